@@ -23,8 +23,10 @@ class QNetworkRequest;
 // apart. The bytes counted are the bytes the caller reads: the door asks for an identity encoding,
 // so nothing is decoded past the bound. What the caller gets is a QNetworkReply like any other,
 // that of the final hop; the transfers run on libcurl, driven by the event loop of the thread that
-// owns the manager, and a reply that ends closes its connection. The manager lends its cookie jar
-// and its children's lifetime; its own request functions are not used.
+// owns the manager, which never waits for a name lookup. A reply that ends before its answer is
+// whole closes its HTTP/1.x connection, or resets its own stream of an HTTP/2 one. The manager
+// lends its cookie jar and its children's lifetime (it may move to another thread with them); its
+// own request functions are not used. The door's parts are in httpdoor/.
 namespace HttpDoor {
 
 // Where a request, and each of its redirects, may go.

@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-// Every HTTP request of the suite goes through one door (desktop/common/httpdoor.cpp), on libcurl, which bounds
+// Every HTTP request of the suite goes through one door (desktop/common/httpdoor/), on libcurl, which bounds
 // the answer, checks each redirect against the caller's address rule and ends a stalled
 // transfer. Calls to the manager's request functions and redirect setters are held by their
 // symbols (tst_requestsymbols); a redirect policy set as a request's attribute of Qt's client leaves none, so
@@ -23,7 +23,8 @@ namespace {
 
 // The program folders, as the build lists them for both request tests.
 const QStringList kProgramFolders = QStringLiteral(TAVELO_PRODUCT_FOLDERS).split(QLatin1Char(','));
-const QString kDoor = QStringLiteral("desktop/common/httpdoor.cpp");
+// The door's folder: its files are read like any other, for it follows redirects itself.
+const QString kDoor = QStringLiteral("desktop/common/httpdoor");
 
 // Comments out, string and character literals kept whole (an address's "//" starts no comment),
 // line breaks kept so that line numbers hold.
@@ -88,7 +89,7 @@ void tst_HttpRequests::scannerFindsRedirectAttributes()
 void tst_HttpRequests::noRedirectAttributeOutsideTheDoor()
 {
     const QDir root(QStringLiteral(TAVELO_SOURCE_DIR));
-    QVERIFY(QFileInfo::exists(root.filePath(kDoor)));
+    QVERIFY(QFileInfo(root.filePath(kDoor)).isDir());
     QStringList outside;
     int files = 0;
     for (const QString &folder : kProgramFolders) {

@@ -6,17 +6,18 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 
-// Every HTTP request of the programs goes through one door (desktop/common/httpdoor.cpp). A call
+// Every HTTP request of the programs goes through one door (desktop/common/httpdoor/). A call
 // to one of QNetworkAccessManager's request functions, however it is spelled in the source (a
 // manager behind auto, a smart pointer, an alias, a subclass, a template), leaves an undefined
 // symbol in the object it is compiled into: Qt exports them and none is inline. This test reads
 // the undefined symbols of every object the programs and libraries are built from and fails on
 // any object that refers to one: the door itself runs its requests on libcurl, and no object but
-// the door's refers to curl.
+// the door's engine and transfer refers to curl.
 class tst_RequestSymbols : public QObject
 {
     Q_OBJECT
@@ -24,6 +25,7 @@ private slots:
     void eachSpellingLeavesItsSymbol_data();
     void eachSpellingLeavesItsSymbol();
     void onlyTheDoorRefersToRequestFunctions();
+    void aBatchLineNamesItsSource();
     void addedFoldersAreRead_data();
     void addedFoldersAreRead();
     void everyProgramFolderIsListed();
@@ -31,7 +33,12 @@ private slots:
 
 namespace {
 
-const QString kDoorObject = QStringLiteral("desktop/common/CMakeFiles/tavelo_httpdoor.dir/httpdoor.cpp.o");
+// The door's objects, each compiled alone; only the engine and the transfer speak to curl.
+const QString kDoorObjects = QStringLiteral("desktop/common/CMakeFiles/tavelo_httpdoor.dir/httpdoor/");
+const QStringList kCurlObjects{QStringLiteral("engine.cpp.o"), QStringLiteral("transfer.cpp.o")};
+const QStringList kOtherDoorObjects{QStringLiteral("httpdoor.cpp.o"), QStringLiteral("policy.cpp.o"),
+                                    QStringLiteral("doorreply.cpp.o"), QStringLiteral("multipartbody.cpp.o"),
+                                    QStringLiteral("trustedstore.cpp.o")};
 // Far below what the programs are built from in any configuration, far above an empty or cut list.
 const int kFewestObjects = 100;
 
@@ -108,18 +115,65 @@ QStringList curlSymbolsOf(const QStringList &symbols)
     return found;
 }
 
+// A line of a unity batch (CMake's Unity/unity_N_cxx.cxx, one #include of a source a line) names
+// the source it includes; a batch's line that includes none names the batch's sources.
+QString batchSource(const QString &batch, int line)
+{
+    QFile file(batch);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*\"([^\"]+)\""));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const QRegularExpressionMatch at = include.match(lines.value(line - 1));
+    if (at.hasMatch())
+        return at.captured(1);
+    QStringList sources;
+    for (const QString &text : lines) {
+        const QRegularExpressionMatch match = include.match(text);
+        if (match.hasMatch())
+            sources.append(match.captured(1));
+    }
+    return sources.join(QLatin1String(" or "));
+}
+
 // nm names the source as the debug information has it (paths mapped for the compiler cache):
-// the longest tail of it that is a file of the source tree.
-QString sourceFile(const QString &written)
+// the longest tail of it that is a file of the source tree; a batch's line, the source it holds.
+QString sourceFile(const QString &written, const QString &buildDir = QStringLiteral(TAVELO_BUILD_DIR))
 {
     const QDir root(QStringLiteral(TAVELO_SOURCE_DIR));
-    const QStringList parts = QDir::cleanPath(written).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (int i = 0; i < parts.size(); ++i) {
-        const QString tail = parts.mid(i).join(QLatin1Char('/'));
-        if (QFileInfo::exists(root.filePath(tail.section(QLatin1Char(':'), 0, 0))))
-            return tail;
+    const auto inTree = [&root](const QString &path) {
+        const QStringList parts = QDir::cleanPath(path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        for (int i = 0; i < parts.size(); ++i) {
+            const QString tail = parts.mid(i).join(QLatin1Char('/'));
+            if (QFileInfo::exists(root.filePath(tail.section(QLatin1Char(':'), 0, 0))))
+                return tail;
+        }
+        return QString();
+    };
+    static const QRegularExpression batch(QStringLiteral("^(.*/Unity/unity_\\w+\\.cxx):(\\d+)"));
+    if (const QRegularExpressionMatch match = batch.match(written); match.hasMatch()) {
+        // The batch is a generated file of the build folder: the tail of its path under it.
+        QString path = match.captured(1);
+        const QStringList parts = QDir::cleanPath(path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        for (int i = 0; i < parts.size(); ++i) {
+            const QString candidate = QDir(buildDir).filePath(parts.mid(i).join(QLatin1Char('/')));
+            if (QFileInfo::exists(candidate)) {
+                path = candidate;
+                break;
+            }
+        }
+        const QString sources = batchSource(path, match.captured(2).toInt());
+        if (!sources.isEmpty()) {
+            QStringList named;
+            for (const QString &source : sources.split(QLatin1String(" or "))) {
+                const QString tail = inTree(source);
+                named.append(tail.isEmpty() ? source : tail);
+            }
+            return named.join(QLatin1String(" or "));
+        }
     }
-    return written;
+    const QString tail = inTree(written);
+    return tail.isEmpty() ? written : tail;
 }
 
 // The folders a CMakeLists.txt adds with add_subdirectory, as written (relative to it), in order.
@@ -201,10 +255,17 @@ void tst_RequestSymbols::onlyTheDoorRefersToRequestFunctions()
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 objects not built, first %2")
                                                .arg(missing.size())
                                                .arg(missing.value(0))));
-    const QString door = build.filePath(kDoorObject);
-    QVERIFY2(objects.contains(door), qPrintable(QStringLiteral("the door's object %1 is not among the objects of the "
-                                                               "programs (is it compiled in a batch?)")
-                                                    .arg(kDoorObject)));
+    QStringList curlObjects;
+    QStringList doorObjects;
+    for (const QString &name : kCurlObjects + kOtherDoorObjects) {
+        const QString object = build.filePath(kDoorObjects + name);
+        QVERIFY2(objects.contains(object), qPrintable(QStringLiteral("the door's object %1 is not among the objects of "
+                                                                     "the programs (is it compiled in a batch?)")
+                                                          .arg(kDoorObjects + name)));
+        doorObjects.append(object);
+        if (kCurlObjects.contains(name))
+            curlObjects.append(object);
+    }
     // The list comes from every target of the program folders; each of them contributes.
     for (const QString &folder : QStringLiteral(TAVELO_PRODUCT_FOLDERS).split(QLatin1Char(','))) {
         const QString prefix = build.filePath(folder) + QLatin1Char('/');
@@ -221,14 +282,17 @@ void tst_RequestSymbols::onlyTheDoorRefersToRequestFunctions()
     QVERIFY2(symbols.undefinedByObject.size() >= kFewestObjects,
              qPrintable(QStringLiteral("only %1 objects read").arg(symbols.undefinedByObject.size())));
     // The door's own engine shows that the reading finds what it looks for.
-    QVERIFY2(!curlSymbolsOf(symbols.undefinedByObject.value(door)).isEmpty(),
-             "the door's object refers to no function of curl: the symbols are not read as expected");
+    for (const QString &object : curlObjects)
+        QVERIFY2(!curlSymbolsOf(symbols.undefinedByObject.value(object)).isEmpty(),
+                 qPrintable(QStringLiteral("%1 refers to no function of curl: the symbols are not read as expected")
+                                .arg(build.relativeFilePath(object))));
 
     QStringList outside;
     for (auto it = symbols.undefinedByObject.cbegin(); it != symbols.undefinedByObject.cend(); ++it) {
-        const bool isDoor = it.key() == door;
-        const auto atFault = [isDoor](const QString &symbol) {
-            return isRequestSymbol(symbol) || (!isDoor && isCurlSymbol(symbol));
+        // The door never calls the manager's request functions either: it runs its own requests.
+        const bool speaksCurl = curlObjects.contains(it.key());
+        const auto atFault = [speaksCurl](const QString &symbol) {
+            return isRequestSymbol(symbol) || (!speaksCurl && isCurlSymbol(symbol));
         };
         if (std::none_of(it.value().cbegin(), it.value().cend(), atFault))
             continue;
@@ -247,9 +311,33 @@ void tst_RequestSymbols::onlyTheDoorRefersToRequestFunctions()
     outside.sort();
     // QTest cuts a long message: each finding gets a line of its own.
     for (const QString &finding : outside)
-        qWarning().noquote() << "HTTP request outside the door's engine:" << finding;
+        qWarning().noquote() << "HTTP request outside the door's engine and transfer:" << finding;
     QVERIFY2(outside.isEmpty(),
              qPrintable(QStringLiteral("%1 references to request functions outside the door").arg(outside.size())));
+}
+
+// A finding in a batch of the unity build names the source the batch's line includes.
+void tst_RequestSymbols::aBatchLineNamesItsSource()
+{
+    QTemporaryDir build;
+    QVERIFY(build.isValid());
+    QVERIFY(QDir(build.path()).mkpath(QStringLiteral("desktop/x/CMakeFiles/lib.dir/Unity")));
+    QFile batch(build.filePath(QStringLiteral("desktop/x/CMakeFiles/lib.dir/Unity/unity_0_cxx.cxx")));
+    QVERIFY(batch.open(QIODevice::WriteOnly));
+    const QString root = QStringLiteral(TAVELO_SOURCE_DIR);
+    batch.write(QStringLiteral("/* generated by CMake */\n\n#include \"%1/desktop/common/serviceorigin.cpp\"\n\n"
+                               "#include \"%1/desktop/common/replyheaders.cpp\"\n\n")
+                    .arg(root)
+                    .toUtf8());
+    batch.close();
+    // As nm gives it with the compiler cache's mapped folder before the build folder's tail.
+    const QString where = QStringLiteral("build/./desktop/x/CMakeFiles/lib.dir/Unity/unity_0_cxx.cxx:%1");
+    QCOMPARE(sourceFile(where.arg(3), build.path()), QStringLiteral("desktop/common/serviceorigin.cpp"));
+    QCOMPARE(sourceFile(where.arg(5), build.path()), QStringLiteral("desktop/common/replyheaders.cpp"));
+    QCOMPARE(sourceFile(where.arg(1), build.path()),
+             QStringLiteral("desktop/common/serviceorigin.cpp or desktop/common/replyheaders.cpp"));
+    QCOMPARE(sourceFile(QStringLiteral("build/./desktop/common/serviceorigin.cpp:6"), build.path()),
+             QStringLiteral("desktop/common/serviceorigin.cpp:6"));
 }
 
 void tst_RequestSymbols::addedFoldersAreRead_data()

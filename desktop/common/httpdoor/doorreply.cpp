@@ -1,0 +1,457 @@
+#include "doorreply.h"
+
+#include "multipartbody.h"
+#include "policy.h"
+
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstring>
+
+Q_LOGGING_CATEGORY(lcHttpDoor, "tavelo.common.httpdoor")
+
+using namespace DoorPolicy;
+using namespace DoorReplyProperty;
+
+DoorReply::DoorReply(QNetworkAccessManager *network, const QNetworkRequest &request, const QByteArray &verb,
+                     const QByteArray &body, QHttpMultiPart *multiPart, const HttpDoor::Limits &limits)
+    : QNetworkReply(network), m_network(network), m_verb(verb), m_body(body), m_multiPart(multiPart),
+      m_limits(limits), m_stall(new QTimer(this)), m_headers(new QTimer(this)), m_deadline(new QTimer(this))
+{
+    setRequest(request);
+    setUrl(request.url());
+    setOperation(operationOf(verb));
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    if (m_multiPart)
+        m_multiPart->setParent(this);
+    // A coarse timer may fire up to 5 % early: each limit gets its whole time.
+    for (QTimer *timer : {m_stall, m_headers, m_deadline}) {
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+    }
+    QObject::connect(m_stall, &QTimer::timeout, this, [this] {
+        endInTime(kStalled, url(), QStringLiteral("Transfer of %1 stalled: nothing for %2 ms; ended"),
+                  QStringLiteral("transfer stalled: nothing for %1 ms"), m_limits.stallMs);
+    });
+    // One header line may grow slowly without end: the headers get a time of their own to
+    // arrive whole, counted from the moment the request is on the wire.
+    QObject::connect(m_headers, &QTimer::timeout, this, [this] {
+        endInTime(kStalled, url(), QStringLiteral("Headers of %1 did not arrive in time: not whole after %2 ms; ended"),
+                  QStringLiteral("headers not whole after %1 ms"), m_limits.headersMs);
+    });
+    QObject::connect(m_deadline, &QTimer::timeout, this, [this] {
+        endInTime(kPastDeadline, this->request().url(),
+                  QStringLiteral("Request to %1 past its deadline: not done in %2 ms; ended"),
+                  QStringLiteral("request not done in %1 ms"), m_limits.deadlineMs);
+    });
+    const QUrl first = request.url();
+    if (!HttpDoor::allows(m_limits.rule, first)) {
+        qCWarning(lcHttpDoor).noquote() << "Request to" << shown(first) << "refused:" << ruleText(m_limits.rule);
+        setProperty(kRefusedAddress, first);
+        // Ended once the caller has connected to the reply.
+        QTimer::singleShot(0, this, [this] {
+            finishWith(QNetworkReply::OperationCanceledError, QStringLiteral("address refused: %1").arg(shown(url())));
+        });
+        return;
+    }
+    if (m_limits.deadlineMs > 0)
+        m_deadline->start(m_limits.deadlineMs);
+    // Started from the event loop, as a QNetworkAccessManager's requests are: the caller
+    // connects first.
+    QTimer::singleShot(0, this, [this, first] {
+        if (!isFinished())
+            startHop(first, hopHeaders(first));
+    });
+}
+
+DoorReply::~DoorReply() = default;
+
+void DoorReply::abort()
+{
+    if (isFinished())
+        return;
+    end(QNetworkReply::OperationCanceledError, QStringLiteral("Operation canceled"));
+}
+
+void DoorReply::close()
+{
+    abort();
+    QNetworkReply::close();
+}
+
+qint64 DoorReply::bytesAvailable() const
+{
+    return qint64(m_buffer.size()) + QNetworkReply::bytesAvailable();
+}
+
+qint64 DoorReply::readData(char *data, qint64 maxSize)
+{
+    const qint64 n = qMin<qint64>(maxSize, m_buffer.size());
+    if (n <= 0)
+        return isFinished() ? -1 : 0;
+    std::memcpy(data, m_buffer.constData(), size_t(n));
+    m_buffer.remove(0, n);
+    return n;
+}
+
+QList<QPair<QByteArray, QByteArray>> DoorReply::hopHeaders(const QUrl &target) const
+{
+    QList<QPair<QByteArray, QByteArray>> headers;
+    const QNetworkRequest &asked = request();
+    bool callerCookie = false;
+    for (const QByteArray &name : asked.rawHeaderList()) {
+        if (!travels(name, m_leftFirstOrigin, uploads()))
+            continue;
+        callerCookie = callerCookie || name.compare("cookie", Qt::CaseInsensitive) == 0;
+        headers.append({name, asked.rawHeader(name)});
+    }
+    // The door asks for an identity encoding: the bytes counted are the bytes the caller reads.
+    headers.append({QByteArray("Accept-Encoding"), QByteArray("identity")});
+    if (m_multiPart && !asked.hasRawHeader("Content-Type"))
+        headers.append({QByteArray("Content-Type"), "multipart/form-data; boundary=" + m_multiPart->boundary()});
+    // A signed-in session's cookies go back to the service that set them, and no further.
+    const bool loadsCookies =
+        asked.attribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Automatic).toInt()
+        == QNetworkRequest::Automatic;
+    if (sendsJarCookies(m_leftFirstOrigin, callerCookie, loadsCookies) && m_network->cookieJar()) {
+        QByteArray cookies;
+        for (const QNetworkCookie &cookie : m_network->cookieJar()->cookiesForUrl(target)) {
+            if (!cookies.isEmpty())
+                cookies += "; ";
+            cookies += cookie.toRawForm(QNetworkCookie::NameAndValueOnly);
+        }
+        if (!cookies.isEmpty())
+            headers.append({QByteArray("Cookie"), cookies});
+    }
+    return headers;
+}
+
+// headers: the hop's own (hopHeaders), as its request key was made of them.
+void DoorReply::startHop(const QUrl &target, const QList<QPair<QByteArray, QByteArray>> &headers)
+{
+    m_asked.insert(requestKey(m_verb, target, cookieOf(headers)));
+    m_hopIsRedirect = false;
+    m_hopHasHeaders = false;
+    m_hopBytes = 0;
+    m_headersTimeStarted = false;
+    setUrl(target);
+
+    HopRequest hop;
+    hop.verb = m_verb;
+    hop.url = target;
+    hop.headers = headers;
+    hop.body = &m_body;
+    hop.bodySize = m_body.size();
+    if (m_multiPart) {
+        const MultipartBody::Body body = MultipartBody::open(m_multiPart, qVersion());
+        if (!body.device) {
+            qCWarning(lcHttpDoor).noquote() << "Upload to" << shown(target) << "not sent:" << body.error;
+            end(QNetworkReply::UnknownNetworkError, body.error);
+            return;
+        }
+        hop.body = nullptr;
+        hop.bodyDevice = body.device;
+        hop.bodySize = body.device->size();
+    }
+    hop.http2Allowed = request().attribute(QNetworkRequest::Http2AllowedAttribute, true).toBool();
+    hop.verifiesPeer = !m_ignoreSslErrors;
+    hop.answerBound = m_verb == "HEAD" ? -1 : m_limits.maxBytes;
+    hop.followsRedirects = m_limits.followRedirects;
+    m_hop = ::startHop(m_network, hop);
+    Hop *started = m_hop.get();
+    started->setListener([this, started] {
+        if (m_hop.get() == started)
+            onHopNews();
+    });
+    restartStall();
+    m_headers->stop();
+}
+
+bool DoorReply::uploads() const
+{
+    return m_multiPart || !m_body.isEmpty();
+}
+
+void DoorReply::startHeadersTime()
+{
+    m_headersTimeStarted = true;
+    if (m_limits.headersMs > 0)
+        m_headers->start(m_limits.headersMs);
+}
+
+void DoorReply::restartStall()
+{
+    if (m_limits.stallMs > 0)
+        m_stall->start(m_limits.stallMs);
+}
+
+// What the hop noted since the last look, in the order it happened.
+void DoorReply::onHopNews()
+{
+    QPointer<DoorReply> self(this);
+    const Hop::Notes notes = m_hop->take();
+    if (notes.requestSent && !uploads() && !m_headersTimeStarted)
+        startHeadersTime();
+    if (notes.activity)
+        restartStall();
+    if (notes.uploadMoved) {
+        restartStall();
+        const qint64 sent = m_hop->uploaded();
+        const qint64 total = m_hop->uploadTotal();
+        // What the socket took is what the service has: its headers' time starts once it has
+        // the whole upload.
+        if (total > 0 && sent >= total && !m_hopHasHeaders && !m_headersTimeStarted)
+            startHeadersTime();
+        emit uploadProgress(sent, total);
+        if (!self || isFinished())
+            return;
+    }
+    if (notes.headersDone && !m_hopHasHeaders) {
+        onHopMetaData();
+        if (!self || isFinished())
+            return;
+    }
+    if (!notes.body.isEmpty()) {
+        onHopBytes(notes.body);
+        if (!self || isFinished())
+            return;
+    }
+    if (m_hop->isPastHeaderBound()) {
+        qCWarning(lcHttpDoor).noquote() << "Headers of" << shown(url()) << "larger than" << kMaxHeaderBytes
+                                        << "bytes; ended";
+        end(QNetworkReply::ProtocolFailure, QStringLiteral("headers larger than %1 bytes").arg(kMaxHeaderBytes));
+        return;
+    }
+    if (m_hop->isPastFramingBound()) {
+        qCWarning(lcHttpDoor).noquote() << "Answer of" << shown(url()) << "sent more than" << kMaxFramingBytes
+                                        << "bytes beside its headers and body; ended";
+        end(QNetworkReply::ProtocolFailure, QStringLiteral("answer framing past %1 bytes").arg(kMaxFramingBytes));
+        return;
+    }
+    if (m_hop->isPastBodyBound()) {
+        // The bytes past the bound were never taken; the count says how far the answer went.
+        // (An announced length past it ended the reply at its headers.)
+        const qint64 bytes = m_hop->bodyBytes();
+        if (m_hopIsRedirect)
+            redirectBodyTooLong(bytes, false);
+        else
+            overLimit(bytes, false);
+        return;
+    }
+    if (notes.done)
+        onHopFinished(notes.error, notes.errorText);
+}
+
+void DoorReply::onHopMetaData()
+{
+    restartStall();
+    m_headers->stop();
+    m_hopHasHeaders = true;
+    const int status = m_hop->status();
+    m_hopIsRedirect = m_limits.followRedirects && isFollowedRedirect(status);
+    if (m_hopIsRedirect && m_hop->header("Location").trimmed().isEmpty()) {
+        qCWarning(lcHttpDoor).noquote() << "Redirect" << status << "of" << shown(url())
+                                        << "has no usable Location; ended";
+        end(QNetworkReply::ProtocolFailure, QStringLiteral("redirect %1 without a location").arg(status));
+        return;
+    }
+    saveCookies();
+    const QByteArray declared = m_hop->header("Content-Length").trimmed();
+    bool known = false;
+    const qint64 length = declared.toLongLong(&known);
+    if (m_verb != "HEAD" && known) {
+        if (m_hopIsRedirect && length > HttpDoor::kMaxRedirectBodyBytes) {
+            redirectBodyTooLong(length, true);
+            return;
+        }
+        if (!m_hopIsRedirect && length > m_limits.maxBytes) {
+            overLimit(length, true);
+            return;
+        }
+    }
+    if (m_hopIsRedirect)
+        return;
+    // The final answer's headers and attributes are the reply's.
+    for (const auto &pair : joined(m_hop->headers()))
+        setRawHeader(pair.first, pair.second);
+    setAttribute(QNetworkRequest::HttpStatusCodeAttribute, status);
+    setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, m_hop->reason());
+    setAttribute(QNetworkRequest::ConnectionEncryptedAttribute, isHttps(url()));
+    setAttribute(QNetworkRequest::Http2WasUsedAttribute, m_hop->usedHttp2());
+    if (status >= 300 && status < 400 && !m_hop->header("Location").isEmpty())
+        setAttribute(QNetworkRequest::RedirectionTargetAttribute,
+                     QUrl::fromEncoded(m_hop->header("Location").trimmed()));
+    emit metaDataChanged();
+}
+
+void DoorReply::saveCookies()
+{
+    const QNetworkRequest &asked = request();
+    const bool saves = asked.attribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Automatic).toInt()
+                       == QNetworkRequest::Automatic;
+    QNetworkCookieJar *jar = m_network->cookieJar();
+    if (!saves || !jar)
+        return;
+    QList<QNetworkCookie> cookies;
+    for (const auto &pair : m_hop->headers()) {
+        if (pair.first.compare("Set-Cookie", Qt::CaseInsensitive) == 0)
+            cookies += QNetworkCookie::parseCookies(pair.second);
+    }
+    if (!cookies.isEmpty())
+        jar->setCookiesFromUrl(cookies, url());
+}
+
+void DoorReply::onHopBytes(const QByteArray &chunk)
+{
+    restartStall();
+    m_hopBytes += chunk.size();
+    // A redirect's own body is dropped as it comes, against a bound of its own (the hop stops
+    // at it).
+    if (m_hopIsRedirect)
+        return;
+    m_buffer.append(chunk);
+    const QVariant length = header(QNetworkRequest::ContentLengthHeader);
+    QPointer<DoorReply> self(this);
+    emit readyRead();
+    if (self)
+        emit downloadProgress(m_hopBytes, length.isValid() ? length.toLongLong() : -1);
+}
+
+void DoorReply::onHopFinished(QNetworkReply::NetworkError error, const QString &text)
+{
+    if (error == QNetworkReply::NoError && !m_hopHasHeaders) {
+        end(QNetworkReply::ProtocolFailure, QStringLiteral("no answer"));
+        return;
+    }
+    if (error == QNetworkReply::NoError && m_hopIsRedirect) {
+        followRedirect();
+        return;
+    }
+    QString told = text;
+    if (error == QNetworkReply::ProtocolFailure) {
+        qCWarning(lcHttpDoor).noquote() << "Answer of" << shown(url()) << "is no HTTP answer:" << text << "; ended";
+    } else if (error == QNetworkReply::NoError) {
+        const int status = m_hop->status();
+        error = errorOfStatus(status);
+        if (error != QNetworkReply::NoError)
+            told = QStringLiteral("Error transferring %1 - server replied: %2")
+                       .arg(shown(url()), QString::fromLatin1(m_hop->reason()));
+    }
+    m_hop.reset();
+    finishWith(error, told);
+}
+
+void DoorReply::refuseRedirect(const QUrl &from, const QUrl &target, const QString &why)
+{
+    qCWarning(lcHttpDoor).noquote() << "Redirect of" << shown(from) << "to" << shown(target) << "refused:" << why;
+    setProperty(kRefusedAddress, target);
+    end(QNetworkReply::OperationCanceledError, QStringLiteral("redirect refused: %1").arg(shown(target)));
+}
+
+void DoorReply::followRedirect()
+{
+    const int status = m_hop->status();
+    const QUrl from = url();
+    const QUrl target =
+        from.resolved(QUrl::fromEncoded(m_hop->header("Location").trimmed())).adjusted(QUrl::RemoveFragment);
+    m_hop.reset();
+    if (!target.isValid() || !HttpDoor::allows(m_limits.rule, target, from)) {
+        refuseRedirect(from, target, ruleText(m_limits.rule));
+        return;
+    }
+    const NextHop next = nextHop(status, m_verb);
+    if (!next.fetchesResult && m_multiPart) {
+        refuseRedirect(from, target, QStringLiteral("an upload is not sent twice"));
+        return;
+    }
+    const bool leaves = !isSameOrigin(target, request().url());
+    // A body is meant for the service it was sealed for, often with that service's own token.
+    if (!next.fetchesResult && leaves && uploads()) {
+        refuseRedirect(from, target, QStringLiteral("a request body goes to no other origin"));
+        return;
+    }
+    if (next.fetchesResult) {
+        m_verb = next.verb;
+        m_body.clear();
+        m_multiPart = nullptr;
+    }
+    if (leaves)
+        m_leftFirstOrigin = true;
+    const QList<QPair<QByteArray, QByteArray>> headers = hopHeaders(target);
+    if (m_asked.contains(requestKey(m_verb, target, cookieOf(headers)))) {
+        qCWarning(lcHttpDoor).noquote() << "Redirect loop:" << shown(from) << "leads back to" << m_verb
+                                        << shown(target);
+        end(QNetworkReply::TooManyRedirectsError, QStringLiteral("Redirect loop at %1").arg(shown(target)));
+        return;
+    }
+    if (++m_hops > HttpDoor::kMaxHops) {
+        qCWarning(lcHttpDoor).noquote() << "Too many redirects from" << shown(request().url());
+        end(QNetworkReply::TooManyRedirectsError, QStringLiteral("Too many redirects"));
+        return;
+    }
+    QPointer<DoorReply> self(this);
+    emit redirected(target);
+    if (!self || isFinished())
+        return;
+    startHop(target, headers);
+}
+
+void DoorReply::overLimit(qint64 bytes, bool announced)
+{
+    setProperty(kOverLimit, true);
+    if (m_limits.overLimit) {
+        m_limits.overLimit(this, bytes, announced);
+    } else {
+        qCWarning(lcHttpDoor).noquote() << "Answer of" << shown(url()) << (announced ? "announces" : "delivered")
+                                        << bytes << "bytes, at most" << m_limits.maxBytes << "accepted; ended";
+    }
+    if (!isFinished())
+        end(QNetworkReply::OperationCanceledError, QStringLiteral("answer larger than %1 bytes").arg(m_limits.maxBytes));
+}
+
+void DoorReply::redirectBodyTooLong(qint64 bytes, bool announced)
+{
+    qCWarning(lcHttpDoor).noquote() << "Redirect of" << shown(url()) << (announced ? "announces" : "delivered")
+                                    << bytes << "bytes of its own, at most" << HttpDoor::kMaxRedirectBodyBytes
+                                    << "accepted; ended";
+    end(QNetworkReply::ProtocolFailure,
+        QStringLiteral("redirect body larger than %1 bytes").arg(HttpDoor::kMaxRedirectBodyBytes));
+}
+
+// logLine takes the address and the time, text the time.
+void DoorReply::endInTime(const char *property, const QUrl &address, const QString &logLine, const QString &text,
+                          int ms)
+{
+    if (isFinished())
+        return;
+    setProperty(property, true);
+    qCWarning(lcHttpDoor).noquote() << logLine.arg(shown(address)).arg(ms);
+    end(QNetworkReply::OperationCanceledError, text.arg(ms));
+}
+
+void DoorReply::end(QNetworkReply::NetworkError error, const QString &text)
+{
+    m_hop.reset();
+    finishWith(error, text);
+}
+
+void DoorReply::finishWith(QNetworkReply::NetworkError error, const QString &text)
+{
+    if (isFinished())
+        return;
+    m_stall->stop();
+    m_headers->stop();
+    m_deadline->stop();
+    if (error != QNetworkReply::NoError)
+        setError(error, text);
+    setFinished(true);
+    QPointer<DoorReply> self(this);
+    if (error != QNetworkReply::NoError)
+        emit errorOccurred(error);
+    if (self)
+        emit finished();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "hop.h"
+#include "httpdoor.h"
+
+#include <QLoggingCategory>
+#include <QNetworkReply>
+#include <QSet>
+
+#include <memory>
+
+class QHttpMultiPart;
+class QTimer;
+
+Q_DECLARE_LOGGING_CATEGORY(lcHttpDoor)
+
+// The properties that tell how a reply of the door ended, beside its error().
+namespace DoorReplyProperty {
+inline constexpr char kOverLimit[] = "tavelo_overLimit";
+inline constexpr char kStalled[] = "tavelo_stalled";
+inline constexpr char kPastDeadline[] = "tavelo_pastDeadline";
+inline constexpr char kRefusedAddress[] = "tavelo_refusedAddress";
+} // namespace DoorReplyProperty
+
+// The reply a caller holds, a child of the manager: it stands for the hop that is asked now, and
+// once the chain reaches its content, for that answer. Each hop follows nothing and decodes
+// nothing the door has not counted. Its timers are its children: the reply, and the manager it
+// belongs to, may move to another thread.
+class DoorReply : public QNetworkReply
+{
+public:
+    DoorReply(QNetworkAccessManager *network, const QNetworkRequest &request, const QByteArray &verb,
+              const QByteArray &body, QHttpMultiPart *multiPart, const HttpDoor::Limits &limits);
+    ~DoorReply() override;
+
+    void abort() override;
+    void close() override;
+    qint64 bytesAvailable() const override;
+    void ignoreSslErrors() override { m_ignoreSslErrors = true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+
+private:
+    QList<QPair<QByteArray, QByteArray>> hopHeaders(const QUrl &target) const;
+    void startHop(const QUrl &target, const QList<QPair<QByteArray, QByteArray>> &headers);
+    bool uploads() const;
+    void startHeadersTime();
+    void restartStall();
+    void onHopNews();
+    void onHopMetaData();
+    void saveCookies();
+    void onHopBytes(const QByteArray &chunk);
+    void onHopFinished(QNetworkReply::NetworkError error, const QString &text);
+    void followRedirect();
+    void refuseRedirect(const QUrl &from, const QUrl &target, const QString &why);
+    void overLimit(qint64 bytes, bool announced);
+    void redirectBodyTooLong(qint64 bytes, bool announced);
+    void endInTime(const char *property, const QUrl &address, const QString &logLine, const QString &text, int ms);
+    void end(QNetworkReply::NetworkError error, const QString &text);
+    void finishWith(QNetworkReply::NetworkError error, const QString &text);
+
+    QNetworkAccessManager *m_network;
+    QByteArray m_verb;
+    QByteArray m_body;
+    QHttpMultiPart *m_multiPart;
+    HttpDoor::Limits m_limits;
+    std::unique_ptr<Hop> m_hop;
+    bool m_hopIsRedirect = false;
+    bool m_hopHasHeaders = false;
+    bool m_headersTimeStarted = false;
+    bool m_leftFirstOrigin = false;
+    bool m_ignoreSslErrors = false;
+    qint64 m_hopBytes = 0;
+    int m_hops = 0;
+    QSet<QByteArray> m_asked;
+    QByteArray m_buffer;
+    QTimer *m_stall;
+    QTimer *m_headers;
+    QTimer *m_deadline;
+};

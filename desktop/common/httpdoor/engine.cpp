@@ -1,0 +1,376 @@
+#include "engine.h"
+
+#include "transfer.h"
+#include "trustedstore.h"
+
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <sys/socket.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <linux/tcp.h>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
+#endif
+
+#include <cstddef>
+#include <mutex>
+#include <utility>
+
+namespace {
+
+const char kEngineName[] = "tavelo_httpdoor_engine";
+
+void initCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+void retire(QSocketNotifier *&notifier)
+{
+    if (!notifier)
+        return;
+    // It may be the one whose activation is running now.
+    notifier->setEnabled(false);
+    notifier->deleteLater();
+    notifier = nullptr;
+}
+
+// What a connection may carry beside its answers' own bytes: the TLS handshake and the peer's
+// settings; per answer on it what curl has read but not handed on yet (its read buffer, a
+// stream's buffer and a frame held back: some 80 KiB), and headers on their way while an answer
+// has none yet; per byte taken a frame and a TLS record around it (an answer sent a byte a
+// frame, a frame a record, is about 32 bytes a byte); per byte sent the window updates it earns.
+constexpr qint64 kConnectionFramingBytes = qint64(16) << 10;
+constexpr qint64 kUnhandedBytesPerAnswer = qint64(96) << 10;
+constexpr qint64 kConnectionFramingPerByte = 48;
+constexpr qint64 kSentBytesPerFramingByte = 64;
+
+// What curl has read of the connection in all, where the system tells it; -1 elsewhere.
+qint64 receivedOn(curl_socket_t socket)
+{
+#ifdef __linux__
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &length) != 0
+        || length < socklen_t(offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received))
+        return -1;
+    // What waits in the system's buffer is not read yet.
+    int unread = 0;
+    if (::ioctl(socket, FIONREAD, &unread) != 0)
+        return -1;
+    return qint64(info.tcpi_bytes_received) - unread;
+#else
+    Q_UNUSED(socket);
+    return -1;
+#endif
+}
+
+int localPortOf(curl_socket_t socket)
+{
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (::getsockname(socket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        return -1;
+    if (address.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in *>(&address)->sin_port);
+    if (address.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6 *>(&address)->sin6_port);
+    return -1;
+}
+
+} // namespace
+
+Engine *Engine::of(QNetworkAccessManager *network)
+{
+    if (auto *found = network->findChild<QObject *>(QLatin1String(kEngineName), Qt::FindDirectChildrenOnly))
+        return static_cast<Engine *>(found);
+    return new Engine(network);
+}
+
+Engine::Engine(QNetworkAccessManager *network)
+    : QObject(network), m_timer(new QTimer(this)), m_drainer(new QTimer(this))
+{
+    m_drainer->setSingleShot(true);
+    m_drainer->setInterval(0);
+    QObject::connect(m_drainer, &QTimer::timeout, this, [this] { drain(); });
+    setObjectName(QLatin1String(kEngineName));
+    initCurlOnce();
+    // The authorities are read once per process, ahead of the first https hop.
+    TrustedStore::prepare();
+    m_multi = curl_multi_init();
+    // A connection to a host asked before resumes its TLS session: no certificate to parse and
+    // check again on this thread.
+    m_share = curl_share_init();
+    curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &Engine::onSocketWatch);
+    curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &Engine::onTimerWatch);
+    curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
+    m_timer->setSingleShot(true);
+    m_timer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(m_timer, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+}
+
+Engine::~Engine()
+{
+    TrustedStore::forget(this);
+    // Replies that outlive their manager's engine keep their hop's easy handle to clean up.
+    const QList<Transfer *> transfers = m_transfers.values();
+    for (Transfer *transfer : transfers) {
+        if (!m_waiting.contains(transfer))
+            curl_multi_remove_handle(m_multi, transfer->easy());
+        curl_easy_setopt(transfer->easy(), CURLOPT_SHARE, nullptr);
+        transfer->setEngine(nullptr);
+    }
+    m_transfers.clear();
+    curl_multi_cleanup(m_multi);
+    curl_share_cleanup(m_share);
+}
+
+int Engine::onSocketWatch(CURL *easy, curl_socket_t socket, int what, void *engine, void *)
+{
+    static_cast<Engine *>(engine)->watch(easy, socket, what);
+    return 0;
+}
+
+int Engine::onTimerWatch(CURLM *, long timeoutMs, void *engine)
+{
+    auto *self = static_cast<Engine *>(engine);
+    // Never called back from here: curl is not re-entered from its own callback.
+    if (timeoutMs < 0)
+        self->m_timer->stop();
+    else
+        self->m_timer->start(int(qMin<long>(timeoutMs, 1 << 30)));
+    return 0;
+}
+
+void Engine::watch(CURL *easy, curl_socket_t socket, int what)
+{
+    Watch &w = m_watches[socket];
+    if (what == CURL_POLL_REMOVE) {
+        retire(w.read);
+        retire(w.write);
+        m_watches.remove(socket);
+        return;
+    }
+    Q_UNUSED(easy);
+    const bool wantsRead = what == CURL_POLL_IN || what == CURL_POLL_INOUT;
+    const bool wantsWrite = what == CURL_POLL_OUT || what == CURL_POLL_INOUT;
+    if (wantsRead && !w.read) {
+        w.read = new QSocketNotifier(qintptr(socket), QSocketNotifier::Read, this);
+        QObject::connect(w.read, &QSocketNotifier::activated, this, [this, socket] { ready(socket, CURL_CSELECT_IN); });
+    }
+    if (wantsWrite && !w.write) {
+        w.write = new QSocketNotifier(qintptr(socket), QSocketNotifier::Write, this);
+        QObject::connect(w.write, &QSocketNotifier::activated, this,
+                         [this, socket] { ready(socket, CURL_CSELECT_OUT); });
+    }
+    w.wantsRead = wantsRead;
+    w.wantsWrite = wantsWrite;
+    rearm(socket);
+}
+
+void Engine::rearm(curl_socket_t socket)
+{
+    const auto it = m_watches.find(socket);
+    if (it == m_watches.end())
+        return;
+    // A socket waiting for its turn is not watched again meanwhile.
+    bool waiting = false;
+    for (const auto &entry : std::as_const(m_ready))
+        waiting = waiting || entry.first == socket;
+    if (it->read)
+        it->read->setEnabled(it->wantsRead && !waiting);
+    if (it->write)
+        it->write->setEnabled(it->wantsWrite && !waiting);
+}
+
+void Engine::ready(curl_socket_t socket, int events)
+{
+    bool merged = false;
+    for (auto &entry : m_ready) {
+        if (entry.first == socket) {
+            entry.second |= events;
+            merged = true;
+        }
+    }
+    if (!merged)
+        m_ready.append({socket, events});
+    rearm(socket);
+    if (!m_drainer->isActive())
+        m_drainer->start();
+}
+
+void Engine::drain()
+{
+    // About a frame's time of curl's work a turn; what is left waits for the next turn.
+    constexpr qint64 kTurnMs = 8;
+    QPointer<Engine> self(this);
+    QElapsedTimer turn;
+    turn.start();
+    while (!m_ready.isEmpty()) {
+        const auto [socket, events] = m_ready.takeFirst();
+        rearm(socket);
+        if (m_watches.contains(socket))
+            act(socket, events);
+        if (!self)
+            return;
+        if (turn.elapsed() >= kTurnMs && !m_ready.isEmpty()) {
+            m_drainer->start();
+            return;
+        }
+    }
+}
+
+void Engine::add(Transfer *transfer)
+{
+    transfer->setEngine(this);
+    // A connection outlives the transfer that opened it: curl tells the engine when it closes.
+    curl_easy_setopt(transfer->easy(), CURLOPT_CLOSESOCKETFUNCTION, &Engine::onSocketClosed);
+    curl_easy_setopt(transfer->easy(), CURLOPT_CLOSESOCKETDATA, this);
+    curl_easy_setopt(transfer->easy(), CURLOPT_SHARE, m_share);
+    m_transfers.insert(transfer->easy(), transfer);
+    // An https hop waits, off curl, for the store of authorities it is to be checked against.
+    if (transfer->isHttps() && !TrustedStore::whenReady(this, [this] { addWaiting(); })) {
+        m_waiting.insert(transfer);
+        return;
+    }
+    curl_multi_add_handle(m_multi, transfer->easy());
+}
+
+void Engine::addWaiting()
+{
+    if (m_waiting.isEmpty() || !TrustedStore::whenReady(this, [this] { addWaiting(); }))
+        return;
+    const QSet<Transfer *> waiting = std::exchange(m_waiting, {});
+    for (Transfer *transfer : waiting)
+        curl_multi_add_handle(m_multi, transfer->easy());
+    // curl sets its timer for them: they start once the loop turns.
+}
+
+void Engine::remove(Transfer *transfer)
+{
+    // Removed in the middle of its transfer, a hop's HTTP/1.x connection is closed at once; an
+    // HTTP/2 stream is reset and its connection kept for the others. A lookup still running is
+    // left to finish on its own thread (the transfer set CURLOPT_QUICK_EXIT).
+    const bool waiting = m_waiting.remove(transfer);
+    if (m_transfers.remove(transfer->easy()) > 0) {
+        if (!waiting)
+            curl_multi_remove_handle(m_multi, transfer->easy());
+        curl_easy_setopt(transfer->easy(), CURLOPT_SHARE, nullptr);
+    }
+    transfer->setEngine(nullptr);
+}
+
+void Engine::act(curl_socket_t socket, int events)
+{
+    QPointer<Engine> self(this);
+    int running = 0;
+    curl_multi_socket_action(m_multi, socket, events, &running);
+    int left = 0;
+    while (CURLMsg *message = curl_multi_info_read(m_multi, &left)) {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        Transfer *transfer = m_transfers.value(message->easy_handle);
+        if (!transfer)
+            continue;
+        if (transfer->asksAgain()) {
+            // Its request was never sent: asked again as it was, on a fresh connection.
+            curl_multi_remove_handle(m_multi, transfer->easy());
+            transfer->prepareToAskAgain();
+            curl_multi_add_handle(m_multi, transfer->easy());
+            continue;
+        }
+        transfer->finish(message->data.result);
+    }
+    // Told after curl has returned: a reply may now end, delete itself or start its next hop.
+    const QList<CURL *> easies = m_transfers.keys();
+    for (CURL *easy : easies) {
+        if (!self)
+            return;
+        Transfer *transfer = m_transfers.value(easy);
+        if (transfer && transfer->hasNews())
+            transfer->tell();
+    }
+}
+
+int Engine::onSocketClosed(void *engine, curl_socket_t socket)
+{
+    static_cast<Engine *>(engine)->m_connections.remove(socket);
+    return ::close(socket);
+}
+
+void Engine::opened(curl_socket_t socket)
+{
+    m_connections.insert(socket, Connection());
+}
+
+curl_socket_t Engine::connectionAt(int localPort) const
+{
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
+        if (localPortOf(it.key()) == localPort)
+            return it.key();
+    }
+    return CURL_SOCKET_BAD;
+}
+
+void Engine::noteAnswered(curl_socket_t socket, bool http1)
+{
+    const auto it = m_connections.find(socket);
+    if (it != m_connections.end())
+        it->answeredHttp1 = http1;
+}
+
+bool Engine::holdsStrayBytes(curl_socket_t socket) const
+{
+    // HTTP/2 frames may come at any time; an HTTP/1.x peer has nothing to say between answers.
+    const auto it = m_connections.find(socket);
+    if (it == m_connections.cend() || !it->answeredHttp1)
+        return false;
+    int waiting = 0;
+    return ::ioctl(socket, FIONREAD, &waiting) == 0 && waiting > 0;
+}
+
+void Engine::drop(curl_socket_t socket)
+{
+    if (m_connections.contains(socket))
+        ::shutdown(socket, SHUT_RDWR);
+}
+
+void Engine::stopReading(curl_socket_t socket)
+{
+    if (m_connections.contains(socket))
+        ::shutdown(socket, SHUT_RD);
+}
+
+void Engine::take(curl_socket_t socket, qint64 answerBytes, qint64 sentBytes)
+{
+    const auto it = m_connections.find(socket);
+    if (it == m_connections.end())
+        return;
+    it->taken += answerBytes;
+    it->sent += sentBytes;
+}
+
+bool Engine::isPastFraming(curl_socket_t socket, bool headersPending) const
+{
+    const auto it = m_connections.find(socket);
+    if (it == m_connections.cend())
+        return false;
+    const qint64 received = receivedOn(socket);
+    if (received < 0)
+        return false;
+    qint64 answers = 0;
+    for (const Transfer *transfer : m_transfers)
+        answers += transfer->connection() == socket ? 1 : 0;
+    const qint64 allowed = kConnectionFramingBytes + kUnhandedBytesPerAnswer * qMax<qint64>(answers, 1)
+                           + (headersPending ? kMaxHeaderBytes : 0)
+                           + kConnectionFramingPerByte * it->taken + it->sent / kSentBytesPerFramingByte;
+    return received - it->taken > allowed;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+
+#include <curl/curl.h>
+
+class QNetworkAccessManager;
+class QSocketNotifier;
+class QTimer;
+class Transfer;
+
+// curl's multi interface driven by the event loop of the thread that owns the manager: curl says
+// which sockets to watch and when to call it back; the transfers are told what happened once
+// curl has returned, never from inside one of its callbacks, so that a reply may end or delete
+// itself in a slot of its caller. A child of the manager: it moves with it to another thread.
+class Engine : public QObject
+{
+public:
+    static Engine *of(QNetworkAccessManager *network);
+    ~Engine() override;
+
+    void add(Transfer *transfer);
+    void remove(Transfer *transfer);
+
+    // The connections curl opened, by socket, for what no single answer shows: what their
+    // answers took in all, and whether the last was an HTTP/1.x answer (such a connection
+    // carries nothing until its next request is sent).
+    void opened(curl_socket_t socket);
+    curl_socket_t connectionAt(int localPort) const;
+    void noteAnswered(curl_socket_t socket, bool http1);
+    bool holdsStrayBytes(curl_socket_t socket) const;
+    // Shut down, so that curl finds it dead and reuses it for nothing.
+    void drop(curl_socket_t socket);
+    // Shut for reading: curl's next read of it ends, whichever stream reads.
+    void stopReading(curl_socket_t socket);
+    void take(curl_socket_t socket, qint64 answerBytes, qint64 sentBytes);
+    bool isPastFraming(curl_socket_t socket, bool headersPending) const;
+
+private:
+    explicit Engine(QNetworkAccessManager *network);
+
+    struct Watch
+    {
+        QSocketNotifier *read = nullptr;
+        QSocketNotifier *write = nullptr;
+        bool wantsRead = false;
+        bool wantsWrite = false;
+    };
+
+    static int onSocketWatch(CURL *easy, curl_socket_t socket, int what, void *engine, void *);
+    static int onTimerWatch(CURLM *, long timeoutMs, void *engine);
+    static int onSocketClosed(void *engine, curl_socket_t socket);
+    void watch(CURL *easy, curl_socket_t socket, int what);
+    void act(curl_socket_t socket, int events);
+    void addWaiting();
+    void ready(curl_socket_t socket, int events);
+    void drain();
+    void rearm(curl_socket_t socket);
+
+    CURLM *m_multi = nullptr;
+    CURLSH *m_share = nullptr;
+    QTimer *m_timer;
+    // Sockets found ready in one turn of the loop, handed to curl a few at a time: many new
+    // connections at once (each a TLS handshake on this thread) never still the loop long.
+    QTimer *m_drainer;
+    QList<QPair<curl_socket_t, int>> m_ready;
+    QHash<curl_socket_t, Watch> m_watches;
+    QHash<CURL *, Transfer *> m_transfers;
+    // https hops not handed to curl yet: the store of authorities is being built.
+    QSet<Transfer *> m_waiting;
+    struct Connection
+    {
+        qint64 taken = 0;
+        qint64 sent = 0;
+        bool answeredHttp1 = false;
+    };
+    QHash<curl_socket_t, Connection> m_connections;
+};

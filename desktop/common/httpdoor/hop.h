@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QList>
+#include <QNetworkReply>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class QNetworkAccessManager;
+
+// One request and its answer, as the reply sees it: what to ask, and what came, in the door's
+// own words. The transfer behind it (transfer.h) is the one place that speaks to curl.
+struct HopRequest
+{
+    QByteArray verb;
+    QUrl url;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    // The body: bytes the reply holds, or a device it reads; bodySize bytes of either.
+    const QByteArray *body = nullptr;
+    QIODevice *bodyDevice = nullptr;
+    qint64 bodySize = 0;
+    bool http2Allowed = true;
+    bool verifiesPeer = true;
+    // The most bytes of the final answer's body; -1 for none (a HEAD).
+    qint64 answerBound = -1;
+    // A redirect is followed, so its body has the redirect's own bound.
+    bool followsRedirects = true;
+};
+
+class Hop
+{
+public:
+    // What the door learns of a hop between two looks.
+    struct Notes
+    {
+        bool requestSent = false;  // on the wire (an upload: its first byte may follow)
+        bool uploadMoved = false;
+        bool activity = false;     // a header line or a byte of the answer came
+        bool headersDone = false;
+        QByteArray body;           // the answer's bytes since the last look
+        bool done = false;
+        // How it ended, once done.
+        QNetworkReply::NetworkError error = QNetworkReply::NoError;
+        QString errorText;
+    };
+
+    virtual ~Hop() = default;
+
+    // The listener is told, never from inside the network library, that there are notes to take;
+    // it may delete the hop.
+    virtual void setListener(std::function<void()> listener) = 0;
+    virtual Notes take() = 0;
+
+    virtual int status() const = 0;
+    virtual QByteArray reason() const = 0;
+    virtual const QList<QPair<QByteArray, QByteArray>> &headers() const = 0;
+    virtual QByteArray header(const QByteArray &name) const = 0;
+    virtual bool usedHttp2() const = 0;
+    virtual qint64 bodyBytes() const = 0;
+    virtual qint64 uploaded() const = 0;
+    virtual qint64 uploadTotal() const = 0;
+
+    virtual bool isPastBodyBound() const = 0;
+    virtual bool isPastHeaderBound() const = 0;
+    virtual bool isPastFramingBound() const = 0;
+};
+
+// Starts a hop on the engine of the manager's thread. Deleting it ends it at once.
+std::unique_ptr<Hop> startHop(QNetworkAccessManager *network, const HopRequest &request);
+
+// The most bytes of one answer's status line and headers together.
+constexpr qint64 kMaxHeaderBytes = qint64(256) << 10;
+// What an answer may carry beside its headers and body (chunk lines, frames).
+constexpr qint64 kMaxFramingBytes = qint64(64) << 10;
+constexpr qint64 kFramingPerByte = 8;

@@ -1,0 +1,80 @@
+#include "httpdoor.h"
+
+#include "doorreply.h"
+
+namespace {
+
+QNetworkReply *send(QNetworkAccessManager *network, const QNetworkRequest &request, const QByteArray &verb,
+                    const QByteArray &body, QHttpMultiPart *multiPart, const HttpDoor::Limits &limits)
+{
+    return new DoorReply(network, request, verb, body, multiPart, limits);
+}
+
+} // namespace
+
+QNetworkReply *HttpDoor::get(QNetworkAccessManager *network, const QNetworkRequest &request, const Limits &limits)
+{
+    return send(network, request, "GET", QByteArray(), nullptr, limits);
+}
+
+QNetworkReply *HttpDoor::head(QNetworkAccessManager *network, const QNetworkRequest &request, const Limits &limits)
+{
+    return send(network, request, "HEAD", QByteArray(), nullptr, limits);
+}
+
+QNetworkReply *HttpDoor::post(QNetworkAccessManager *network, const QNetworkRequest &request, const QByteArray &body,
+                              const Limits &limits)
+{
+    return send(network, request, "POST", body, nullptr, limits);
+}
+
+QNetworkReply *HttpDoor::post(QNetworkAccessManager *network, const QNetworkRequest &request,
+                              QHttpMultiPart *multiPart, const Limits &limits)
+{
+    return send(network, request, "POST", QByteArray(), multiPart, limits);
+}
+
+QNetworkReply *HttpDoor::put(QNetworkAccessManager *network, const QNetworkRequest &request, const QByteArray &body,
+                             const Limits &limits)
+{
+    return send(network, request, "PUT", body, nullptr, limits);
+}
+
+QNetworkReply *HttpDoor::deleteResource(QNetworkAccessManager *network, const QNetworkRequest &request,
+                                        const Limits &limits)
+{
+    return send(network, request, "DELETE", QByteArray(), nullptr, limits);
+}
+
+QNetworkReply *HttpDoor::sendCustomRequest(QNetworkAccessManager *network, const QNetworkRequest &request,
+                                           const QByteArray &verb, const QByteArray &body, const Limits &limits)
+{
+    return send(network, request, verb.toUpper(), body, nullptr, limits);
+}
+
+bool HttpDoor::isOverLimit(const QNetworkReply *reply)
+{
+    return reply && reply->property(DoorReplyProperty::kOverLimit).toBool();
+}
+
+bool HttpDoor::isStalled(const QNetworkReply *reply)
+{
+    return reply && reply->property(DoorReplyProperty::kStalled).toBool();
+}
+
+bool HttpDoor::isPastDeadline(const QNetworkReply *reply)
+{
+    return reply && reply->property(DoorReplyProperty::kPastDeadline).toBool();
+}
+
+QUrl HttpDoor::refusedAddress(const QNetworkReply *reply)
+{
+    return reply ? reply->property(DoorReplyProperty::kRefusedAddress).toUrl() : QUrl();
+}
+
+QByteArray HttpDoor::logPrefix(const QByteArray &answer, int maxBytes)
+{
+    if (answer.size() <= maxBytes)
+        return answer;
+    return answer.left(qMax(maxBytes, 0)) + "... (" + QByteArray::number(answer.size()) + " bytes)";
+}

@@ -1,0 +1,430 @@
+#include "transfer.h"
+
+#include "engine.h"
+#include "policy.h"
+#include "trustedstore.h"
+
+#include <QNetworkAccessManager>
+
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// The socket's send buffer of an upload: small, so that what curl counts as sent is what the peer
+// has taken in, and an upload's headers' time starts once the service has its body. Not smaller:
+// a loopback segment is 64 KiB, and a buffer of one segment waits for each delayed ACK.
+constexpr int kUploadSendBufferBytes = 128 << 10;
+
+} // namespace
+
+std::unique_ptr<Hop> startHop(QNetworkAccessManager *network, const HopRequest &request)
+{
+    auto transfer = std::make_unique<Transfer>(request);
+    Engine::of(network)->add(transfer.get());
+    return transfer;
+}
+
+Transfer::Transfer(const HopRequest &request)
+    : m_url(request.url), m_body(request.body), m_bodyDevice(request.bodyDevice), m_bodySize(request.bodySize),
+      m_answerBound(request.answerBound), m_followsRedirects(request.followsRedirects)
+{
+    m_easy = curl_easy_init();
+    curl_easy_setopt(m_easy, CURLOPT_ERRORBUFFER, m_errorText);
+    // "//a/./b" is "/a/b": the path a service reads, whoever wrote the address.
+    const QByteArray address = request.url.adjusted(QUrl::NormalizePathSegments).toEncoded();
+    curl_easy_setopt(m_easy, CURLOPT_URL, address.constData());
+    curl_easy_setopt(m_easy, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
+    // Ending a hop never waits for its name lookup: curl leaves the lookup's thread to finish
+    // and clean up on its own.
+    curl_easy_setopt(m_easy, CURLOPT_QUICK_EXIT, 1L);
+    curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    // The door follows redirects itself, each against its rule, and decodes nothing: the
+    // bytes it counts are the bytes its caller reads.
+    curl_easy_setopt(m_easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(m_easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+    // No proxy from the environment: a LAN device or a loopback peer is asked directly, and a
+    // service's address is the one the settings name.
+    curl_easy_setopt(m_easy, CURLOPT_PROXY, "");
+    curl_easy_setopt(m_easy, CURLOPT_HTTP_VERSION,
+                     request.http2Allowed ? long(CURL_HTTP_VERSION_2TLS) : long(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(m_easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+    curl_easy_setopt(m_easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+    curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(m_easy, CURLOPT_PREREQFUNCTION, &Transfer::onRequestReady);
+    curl_easy_setopt(m_easy, CURLOPT_PREREQDATA, this);
+    curl_easy_setopt(m_easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(m_easy, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
+    curl_easy_setopt(m_easy, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(m_easy, CURLOPT_SOCKOPTFUNCTION, &Transfer::onSocketOpened);
+    curl_easy_setopt(m_easy, CURLOPT_SOCKOPTDATA, this);
+    // The answer's own bytes as curl read them, after TLS and before dechunking: what its
+    // framing is weighed by.
+    curl_easy_setopt(m_easy, CURLOPT_DEBUGFUNCTION, &Transfer::onWire);
+    curl_easy_setopt(m_easy, CURLOPT_DEBUGDATA, this);
+    curl_easy_setopt(m_easy, CURLOPT_VERBOSE, 1L);
+    if (DoorPolicy::isHttps(request.url)) {
+        // curl reads no file of authorities itself: each connection is handed the one store the
+        // process built (trustedstore.h).
+        curl_easy_setopt(m_easy, CURLOPT_CAINFO, nullptr);
+        curl_easy_setopt(m_easy, CURLOPT_CAPATH, nullptr);
+        curl_easy_setopt(m_easy, CURLOPT_SSL_CTX_FUNCTION, &Transfer::onSslContext);
+        curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYPEER, request.verifiesPeer ? 1L : 0L);
+        curl_easy_setopt(m_easy, CURLOPT_SSL_VERIFYHOST, request.verifiesPeer ? 2L : 0L);
+    }
+
+    const QByteArray &verb = request.verb;
+    const bool uploads = m_bodySize > 0;
+    if (verb == "GET") {
+        curl_easy_setopt(m_easy, CURLOPT_HTTPGET, 1L);
+    } else if (verb == "HEAD") {
+        curl_easy_setopt(m_easy, CURLOPT_NOBODY, 1L);
+    } else if (uploads || verb == "POST" || verb == "PUT") {
+        curl_easy_setopt(m_easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(m_easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_bodySize));
+        curl_easy_setopt(m_easy, CURLOPT_READFUNCTION, &Transfer::onUploadRead);
+        curl_easy_setopt(m_easy, CURLOPT_READDATA, this);
+        if (verb != "POST")
+            curl_easy_setopt(m_easy, CURLOPT_CUSTOMREQUEST, verb.constData());
+    } else {
+        curl_easy_setopt(m_easy, CURLOPT_CUSTOMREQUEST, verb.constData());
+    }
+    // A connection kept from an earlier answer has a system's send buffer.
+    if (uploads)
+        curl_easy_setopt(m_easy, CURLOPT_FRESH_CONNECT, 1L);
+
+    bool hasContentType = false;
+    bool hasUserAgent = false;
+    bool hasAcceptLanguage = false;
+    for (const auto &header : request.headers) {
+        const QByteArray name = header.first.toLower();
+        hasContentType = hasContentType || name == "content-type";
+        hasUserAgent = hasUserAgent || name == "user-agent";
+        hasAcceptLanguage = hasAcceptLanguage || name == "accept-language";
+        // An empty value is sent as "Name;", curl's spelling of a header without one.
+        const QByteArray line = header.second.isEmpty() ? header.first + ';' : header.first + ": " + header.second;
+        m_headers = curl_slist_append(m_headers, line.constData());
+    }
+    // Services that tell browsers from other clients, or pick a language, get the answer a
+    // browser gets.
+    if (!hasUserAgent)
+        m_headers = curl_slist_append(m_headers, "User-Agent: Mozilla/5.0");
+    if (!hasAcceptLanguage)
+        m_headers = curl_slist_append(m_headers, "Accept-Language: en-US,*");
+    if (uploads && !hasContentType)
+        m_headers = curl_slist_append(m_headers, "Content-Type: application/x-www-form-urlencoded");
+    // The body goes at once; a service that wants it later has said so by its answer.
+    m_headers = curl_slist_append(m_headers, "Expect:");
+    curl_easy_setopt(m_easy, CURLOPT_HTTPHEADER, m_headers);
+}
+
+Transfer::~Transfer()
+{
+    if (m_engine)
+        m_engine->remove(this);
+    curl_easy_cleanup(m_easy);
+    curl_slist_free_all(m_headers);
+}
+
+bool Transfer::isHttps() const
+{
+    return DoorPolicy::isHttps(m_url);
+}
+
+QByteArray Transfer::header(const QByteArray &name) const
+{
+    for (const auto &pair : m_answerHeaders) {
+        if (pair.first.compare(name, Qt::CaseInsensitive) == 0)
+            return pair.second;
+    }
+    return QByteArray();
+}
+
+bool Transfer::usedHttp2() const
+{
+    long version = 0;
+    curl_easy_getinfo(m_easy, CURLINFO_HTTP_VERSION, &version);
+    return version == CURL_HTTP_VERSION_2_0;
+}
+
+Hop::Notes Transfer::take()
+{
+    Notes notes = std::move(m_notes);
+    m_notes = Notes();
+    return notes;
+}
+
+void Transfer::finish(CURLcode result)
+{
+    if (result == CURLE_OK && m_engine) {
+        // A kept HTTP/1.x connection is checked for stray bytes before its next request.
+        curl_socket_t socket = CURL_SOCKET_BAD;
+        if (curl_easy_getinfo(m_easy, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK && socket != CURL_SOCKET_BAD)
+            m_engine->noteAnswered(socket, !usedHttp2());
+    }
+    m_notes.done = true;
+    m_notes.error = result == CURLE_OK ? QNetworkReply::NoError : errorOf(result);
+    m_notes.errorText = result == CURLE_OK ? QString() : textOf(m_notes.error, result);
+}
+
+void Transfer::prepareToAskAgain()
+{
+    m_asksAgain = false;
+    m_connection = CURL_SOCKET_BAD;
+    m_takenOnConnection = 0;
+    m_sentOnConnection = 0;
+    m_errorText[0] = '\0';
+    curl_easy_setopt(m_easy, CURLOPT_FRESH_CONNECT, 1L);
+}
+
+bool Transfer::hasNews() const
+{
+    return m_notes.requestSent || m_notes.uploadMoved || m_notes.activity || m_notes.headersDone
+           || !m_notes.body.isEmpty() || m_notes.done;
+}
+
+void Transfer::tell()
+{
+    // The listener may delete this transfer: it runs from a copy.
+    const std::function<void()> listener = m_listener;
+    if (listener)
+        listener();
+}
+
+size_t Transfer::onHeader(char *data, size_t size, size_t count, void *self)
+{
+    return static_cast<Transfer *>(self)->header(data, size * count);
+}
+
+size_t Transfer::header(const char *data, size_t length)
+{
+    m_notes.activity = true;
+    m_headerBytes += qint64(length);
+    if (m_headerBytes > kMaxHeaderBytes) {
+        m_pastHeaderBound = true;
+        return 0;
+    }
+    if (m_answerDone)
+        return length;  // a chunked answer's trailers
+    const QByteArray line = QByteArray(data, qsizetype(length)).trimmed();
+    if (line.startsWith("HTTP/")) {
+        // A new answer: the one before was an interim one (100 Continue).
+        m_answerHeaders.clear();
+        const QList<QByteArray> parts = line.split(' ');
+        m_status = parts.size() > 1 ? parts[1].toInt() : 0;
+        const qsizetype reasonAt = line.indexOf(' ', line.indexOf(' ') + 1);
+        m_reason = reasonAt > 0 ? line.mid(reasonAt + 1) : QByteArray();
+        return length;
+    }
+    if (line.isEmpty()) {
+        if (m_status < 200)
+            return length;  // the end of an interim answer
+        m_answerDone = true;
+        m_notes.headersDone = true;
+        // A redirect the door follows has a bound of its own for its body.
+        const bool redirect = m_followsRedirects && DoorPolicy::isFollowedRedirect(m_status);
+        m_bodyBound = m_answerBound < 0 ? -1 : redirect ? HttpDoor::kMaxRedirectBodyBytes : m_answerBound;
+        bool announces = false;
+        const qint64 announced = header("Content-Length").trimmed().toLongLong(&announces);
+        // An answer announced past its bound is not read.
+        if (announces && m_bodyBound >= 0 && announced > m_bodyBound) {
+            m_pastBodyBound = true;
+            return 0;
+        }
+        return length;
+    }
+    if ((line.front() == ' ' || line.front() == '\t') && !m_answerHeaders.isEmpty()) {
+        m_answerHeaders.last().second += ' ' + line;
+        return length;
+    }
+    const qsizetype colon = line.indexOf(':');
+    if (colon > 0)
+        m_answerHeaders.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    return length;
+}
+
+size_t Transfer::onBody(char *data, size_t size, size_t count, void *self)
+{
+    return static_cast<Transfer *>(self)->body(data, size * count);
+}
+
+size_t Transfer::body(const char *data, size_t length)
+{
+    m_notes.activity = true;
+    m_bodyBytes += qint64(length);
+    if (m_bodyBound >= 0 && m_bodyBytes > m_bodyBound) {
+        m_pastBodyBound = true;
+        return 0;  // curl ends the transfer here: nothing past the bound is read on
+    }
+    m_notes.body.append(data, qsizetype(length));
+    return length;
+}
+
+size_t Transfer::onUploadRead(char *buffer, size_t size, size_t count, void *self)
+{
+    auto *transfer = static_cast<Transfer *>(self);
+    const qint64 room = qint64(size * count);
+    if (transfer->m_body) {
+        const qint64 n = qMin(room, qint64(transfer->m_body->size()) - transfer->m_readAt);
+        if (n <= 0)
+            return 0;
+        std::memcpy(buffer, transfer->m_body->constData() + transfer->m_readAt, size_t(n));
+        transfer->m_readAt += n;
+        return size_t(n);
+    }
+    if (transfer->m_bodyDevice) {
+        const qint64 n = transfer->m_bodyDevice->read(buffer, room);
+        return n < 0 ? CURL_READFUNC_ABORT : size_t(n);
+    }
+    return 0;
+}
+
+int Transfer::onSocketOpened(void *self, curl_socket_t socket, curlsocktype purpose)
+{
+    auto *transfer = static_cast<Transfer *>(self);
+    if (purpose != CURLSOCKTYPE_IPCXN)
+        return CURL_SOCKOPT_OK;
+    if (transfer->m_bodySize > 0) {
+        const int bytes = kUploadSendBufferBytes;
+        ::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
+    }
+    if (transfer->m_engine)
+        transfer->m_engine->opened(socket);
+    return CURL_SOCKOPT_OK;
+}
+
+int Transfer::onRequestReady(void *self, char *, char *, int, int localPort)
+{
+    auto *transfer = static_cast<Transfer *>(self);
+    if (Engine *engine = transfer->m_engine) {
+        transfer->m_connection = engine->connectionAt(localPort);
+        // Bytes that wait on a kept HTTP/1.x connection before its request is sent belong to no
+        // request: the connection is closed, and the request, not sent, goes on a fresh one.
+        if (engine->holdsStrayBytes(transfer->m_connection)) {
+            engine->drop(transfer->m_connection);
+            transfer->m_asksAgain = true;
+            return CURL_PREREQFUNC_ABORT;
+        }
+    }
+    transfer->m_notes.requestSent = true;
+    return CURL_PREREQFUNC_OK;
+}
+
+int Transfer::onWire(CURL *, curl_infotype type, char *, size_t size, void *self)
+{
+    auto *transfer = static_cast<Transfer *>(self);
+    if (type == CURLINFO_HEADER_IN || type == CURLINFO_DATA_IN) {
+        transfer->m_wireBytes += qint64(size);
+    } else if (type == CURLINFO_SSL_DATA_IN && !transfer->m_pastFramingBound) {
+        // Told of each TLS record read. curl reads an HTTP/2 connection on while its frames carry
+        // nothing for a stream, without a callback that could end it: a flood of empty frames
+        // is weighed here, and its connection shut, which ends curl's reading.
+        transfer->weighConnection();
+    }
+    return 0;
+}
+
+CURLcode Transfer::onSslContext(CURL *, void *sslContext, void *)
+{
+    return TrustedStore::applyTo(sslContext) ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+}
+
+int Transfer::onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded)
+{
+    auto *transfer = static_cast<Transfer *>(self);
+    if (qint64(uploaded) != transfer->m_uploaded) {
+        transfer->m_uploaded = qint64(uploaded);
+        transfer->m_notes.uploadMoved = true;
+    }
+    const qint64 taken = transfer->m_headerBytes + transfer->m_bodyBytes;
+    // This answer's own bytes: chunk lines and trailers are all curl hands on of its framing.
+    if (transfer->m_wireBytes - taken > kMaxFramingBytes + kFramingPerByte * taken)
+        transfer->m_pastFramingBound = true;
+    else if (!transfer->m_pastFramingBound)
+        transfer->weighConnection();
+    return transfer->m_pastFramingBound ? 1 : 0;  // 1: curl ends the transfer
+}
+
+void Transfer::weighConnection()
+{
+    // What no answer's bytes show (empty frames, a stream's framing, TLS records) is weighed on
+    // the connection, against every answer it carried.
+    if (!m_engine || m_connection == CURL_SOCKET_BAD)
+        return;
+    const qint64 taken = m_headerBytes + m_bodyBytes;
+    m_engine->take(m_connection, taken - m_takenOnConnection, m_uploaded - m_sentOnConnection);
+    m_takenOnConnection = taken;
+    m_sentOnConnection = m_uploaded;
+    if (!m_engine->isPastFraming(m_connection, !m_answerDone))
+        return;
+    m_pastFramingBound = true;
+    // The peer floods the connection: nothing more is read of it, for any answer.
+    m_engine->stopReading(m_connection);
+}
+
+QNetworkReply::NetworkError Transfer::errorOf(CURLcode result) const
+{
+    switch (result) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QNetworkReply::HostNotFoundError;
+    case CURLE_COULDNT_CONNECT: {
+        long error = 0;
+        curl_easy_getinfo(m_easy, CURLINFO_OS_ERRNO, &error);
+        return error == ECONNREFUSED ? QNetworkReply::ConnectionRefusedError : QNetworkReply::UnknownNetworkError;
+    }
+    case CURLE_OPERATION_TIMEDOUT:
+        return QNetworkReply::TimeoutError;
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+        return QNetworkReply::RemoteHostClosedError;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_USE_SSL_FAILED:
+        return QNetworkReply::SslHandshakeFailedError;
+    case CURLE_URL_MALFORMAT:
+        return QNetworkReply::ProtocolInvalidOperationError;
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_UNSUPPORTED_PROTOCOL:  // the door checked the scheme: bytes without a status line
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+    case CURLE_BAD_CONTENT_ENCODING:
+    case CURLE_OUT_OF_MEMORY:  // a header line past curl's own bound
+    case CURLE_WRITE_ERROR:
+    case CURLE_ABORTED_BY_CALLBACK:
+        return QNetworkReply::ProtocolFailure;
+    default:
+        return QNetworkReply::UnknownNetworkError;
+    }
+}
+
+QString Transfer::textOf(QNetworkReply::NetworkError error, CURLcode result) const
+{
+    const QString curlText =
+        m_errorText[0] ? QString::fromUtf8(m_errorText) : QString::fromUtf8(curl_easy_strerror(result));
+    // curl bounds one header line (CURL_MAX_HTTP_HEADER) and tells a line past it as memory it
+    // would not take: the peer's line was too long, nothing here ran short.
+    if (result == CURLE_OUT_OF_MEMORY)
+        return QStringLiteral("the peer's header line was too long (over %1 bytes)").arg(CURL_MAX_HTTP_HEADER);
+    switch (error) {
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("Host %1 not found").arg(m_url.host());
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("Connection refused");
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("Connection closed: %1").arg(curlText);
+    default:
+        return curlText;
+    }
+}

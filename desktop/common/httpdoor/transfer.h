@@ -1,0 +1,92 @@
+#pragma once
+
+#include "hop.h"
+
+#include <curl/curl.h>
+
+class Engine;
+
+// One hop on curl: one easy handle, its callbacks and its bounds. The callbacks only take
+// note; the reply reads the notes once curl has returned (take()).
+class Transfer : public Hop
+{
+public:
+    explicit Transfer(const HopRequest &request);
+    ~Transfer() override;
+
+    CURL *easy() const { return m_easy; }
+    void setEngine(Engine *engine) { m_engine = engine; }
+    Engine *engine() const { return m_engine; }
+    bool isHttps() const;
+    curl_socket_t connection() const { return m_connection; }
+
+    // Called by the engine once curl has returned.
+    void finish(CURLcode result);
+    // The hop found its kept connection holding bytes nobody asked for, before its request went:
+    // it is asked again on a fresh connection.
+    bool asksAgain() const { return m_asksAgain; }
+    void prepareToAskAgain();
+    bool hasNews() const;
+    void tell();
+
+    void setListener(std::function<void()> listener) override { m_listener = std::move(listener); }
+    Notes take() override;
+    int status() const override { return m_status; }
+    QByteArray reason() const override { return m_reason; }
+    const QList<QPair<QByteArray, QByteArray>> &headers() const override { return m_answerHeaders; }
+    QByteArray header(const QByteArray &name) const override;
+    bool usedHttp2() const override;
+    qint64 bodyBytes() const override { return m_bodyBytes; }
+    qint64 uploaded() const override { return m_uploaded; }
+    qint64 uploadTotal() const override { return m_bodySize; }
+    bool isPastBodyBound() const override { return m_pastBodyBound; }
+    bool isPastHeaderBound() const override { return m_pastHeaderBound; }
+    bool isPastFramingBound() const override { return m_pastFramingBound; }
+
+private:
+    static size_t onHeader(char *data, size_t size, size_t count, void *self);
+    size_t header(const char *data, size_t length);
+    static size_t onBody(char *data, size_t size, size_t count, void *self);
+    size_t body(const char *data, size_t length);
+    static size_t onUploadRead(char *buffer, size_t size, size_t count, void *self);
+    static int onSocketOpened(void *self, curl_socket_t socket, curlsocktype purpose);
+    static int onRequestReady(void *self, char *, char *, int, int localPort);
+    static int onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded);
+    static int onWire(CURL *, curl_infotype type, char *data, size_t size, void *self);
+    static CURLcode onSslContext(CURL *, void *sslContext, void *);
+    void weighConnection();
+    QNetworkReply::NetworkError errorOf(CURLcode result) const;
+    QString textOf(QNetworkReply::NetworkError error, CURLcode result) const;
+
+    CURL *m_easy = nullptr;
+    curl_slist *m_headers = nullptr;
+    QUrl m_url;
+    const QByteArray *m_body;
+    QIODevice *m_bodyDevice;
+    qint64 m_bodySize;
+    qint64 m_readAt = 0;
+    Engine *m_engine = nullptr;
+    std::function<void()> m_listener;
+    Notes m_notes;
+    qint64 m_answerBound;
+    bool m_followsRedirects;
+    bool m_answerDone = false;
+    int m_status = 0;
+    QByteArray m_reason;
+    QList<QPair<QByteArray, QByteArray>> m_answerHeaders;
+    qint64 m_headerBytes = 0;
+    qint64 m_bodyBytes = 0;
+    qint64 m_bodyBound = -1;
+    // What curl read of this answer's own bytes, without TLS, before dechunking.
+    qint64 m_wireBytes = 0;
+    bool m_pastBodyBound = false;
+    bool m_pastHeaderBound = false;
+    bool m_pastFramingBound = false;
+    // The connection the request went on, once curl chose it.
+    curl_socket_t m_connection = CURL_SOCKET_BAD;
+    qint64 m_takenOnConnection = 0;
+    qint64 m_sentOnConnection = 0;
+    bool m_asksAgain = false;
+    qint64 m_uploaded = 0;
+    char m_errorText[CURL_ERROR_SIZE] = {};
+};

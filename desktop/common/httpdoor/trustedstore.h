@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QSslCertificate>
+
+#include <functional>
+
+class QObject;
+
+// The authorities every https connection of the door trusts, in one store that all connections
+// share, whatever thread they run on: the system's (which Qt's default configuration may leave
+// out until a handshake of its own asks for them) and those of Qt's default configuration (a
+// test's loopback authority is added there). Reading the system's and building the store take
+// tens of ms: both run on a worker thread, once per process and again when the default
+// configuration's list changes, and no caller's thread waits for them.
+namespace TrustedStore {
+
+// Starts building the store, if no build is running or done; returns at once.
+void prepare();
+// Whether the store holds the default configuration's authorities of now. When it does not, a
+// build starts, and then() runs on context's thread once it is done (unless forget(context) came
+// first).
+bool whenReady(QObject *context, std::function<void()> then);
+void forget(QObject *context);
+// Hands the shared store to an OpenSSL SSL_CTX that curl is about to connect with (its verify
+// store, which curl's own set-up of the context does not touch).
+bool applyTo(void *sslContext);
+
+} // namespace TrustedStore

@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""A TLS peer on loopback whose answers are framed oddly or without end, for the door's tests.
+
+framingpeer.py CERT KEY MODE: listens on 127.0.0.1, port chosen by the system, and prints
+"port N"; then for each connection "connection", and for an endless answer "sent N" with the bytes
+it had handed to the system when the client closed. Modes:
+  h2-byte-data      HTTP/2: a 200 of 20,000 bytes, each in a DATA frame and a TLS record of its own
+  h2-empty-data     HTTP/2: a 200, then empty DATA frames without end
+  h2-continuation   HTTP/2: a 200 whose header block goes on in CONTINUATION frames without end
+  h2-endless-header HTTP/2: a 200 with one header field whose value never ends
+  h2-slow-beside    HTTP/2: the first stream 640 bytes, 64 every 250 ms; every later stream
+                    4 MiB at once
+  h1-byte-records   HTTP/1.1: a 200 of 20,000 bytes, each byte in a TLS record of its own
+  h1-endless-chunk-line  HTTP/1.1: a chunked 200 whose first chunk-size line never ends
+"""
+import select
+import socket
+import ssl
+import struct
+import sys
+import threading
+import time
+
+DATA, HEADERS, SETTINGS, WINDOW_UPDATE, CONTINUATION = 0, 1, 4, 8, 9
+END_STREAM, ACK, END_HEADERS = 1, 1, 4
+# No answer of these runs longer: a client that never closes still ends the test's peer.
+MOST_SENT = 256 << 20
+
+
+def frame(kind, flags, stream, payload=b""):
+    return struct.pack(">I", len(payload))[1:] + bytes([kind, flags]) + struct.pack(">I", stream) + payload
+
+
+def integer(value, prefix_bits, first=0):
+    """An HPACK integer with its prefix of prefix_bits bits; first holds the bits above it."""
+    top = (1 << prefix_bits) - 1
+    if value < top:
+        return bytes([first | value])
+    out = bytearray([first | top])
+    value -= top
+    while value >= 128:
+        out.append((value & 0x7F) | 0x80)
+        value >>= 7
+    out.append(value)
+    return bytes(out)
+
+
+def literal(name, value):
+    """A header field, literal without indexing and without Huffman coding."""
+    return b"\x00" + integer(len(name), 7) + name + integer(len(value), 7) + value
+
+
+STATUS_200 = b"\x88"  # :status 200 from the static table
+
+
+class H2:
+    def __init__(self, conn):
+        self.conn = conn
+        self.buffer = b""
+
+    def read_frame(self):
+        while len(self.buffer) < 9 or len(self.buffer) < 9 + int.from_bytes(self.buffer[:3], "big"):
+            chunk = self.conn.recv(65536)
+            if not chunk:
+                return None
+            self.buffer += chunk
+        length = int.from_bytes(self.buffer[:3], "big")
+        kind, flags = self.buffer[3], self.buffer[4]
+        stream = struct.unpack(">I", self.buffer[5:9])[0] & 0x7FFFFFFF
+        payload = self.buffer[9:9 + length]
+        self.buffer = self.buffer[9 + length:]
+        if kind == SETTINGS and not flags & ACK:
+            self.conn.sendall(frame(SETTINGS, ACK, 0))
+        return kind, flags, stream, payload
+
+    def start(self):
+        preface = b"PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n"
+        while len(self.buffer) < len(preface):
+            chunk = self.conn.recv(65536)
+            if not chunk:
+                return False
+            self.buffer += chunk
+        if not self.buffer.startswith(preface):
+            return False
+        self.buffer = self.buffer[len(preface):]
+        self.conn.sendall(frame(SETTINGS, 0, 0))
+        return True
+
+    def next_request(self):
+        """The stream of the next request whose headers are whole, None once the client is gone."""
+        while True:
+            got = self.read_frame()
+            if got is None:
+                return None
+            kind, flags, stream, _ = got
+            if kind in (HEADERS, CONTINUATION) and flags & END_HEADERS:
+                return stream
+
+
+def endless(conn, piece):
+    sent = 0
+    try:
+        while sent < MOST_SENT:
+            conn.sendall(piece)
+            sent += len(piece)
+    except (OSError, ssl.SSLError):
+        pass
+    print("sent", sent, flush=True)
+
+
+def serve_h2(conn, mode):
+    h2 = H2(conn)
+    if not h2.start():
+        return
+    stream = h2.next_request()
+    if stream is None:
+        return
+    if mode == "h2-byte-data":
+        conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", b"20000")))
+        # Each frame in a TLS record of its own.
+        for i in range(20000):
+            conn.sendall(frame(DATA, END_STREAM if i == 19999 else 0, stream, b"d"))
+        while h2.read_frame() is not None:
+            pass
+    elif mode == "h2-empty-data":
+        conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200))
+        endless(conn, frame(DATA, 0, stream) * 1000)
+    elif mode == "h2-continuation":
+        conn.sendall(frame(HEADERS, 0, stream, STATUS_200))
+        endless(conn, frame(CONTINUATION, 0, stream, literal(b"x-flood", b"1") * 100) * 10)
+    elif mode == "h2-endless-header":
+        conn.sendall(frame(HEADERS, 0, stream, STATUS_200 + b"\x00" + integer(9, 7) + b"x-endless"
+                           + integer(1 << 30, 7)))
+        endless(conn, frame(CONTINUATION, 0, stream, b"a" * 16384))
+    elif mode == "h2-slow-beside":
+        conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", b"640")))
+        pieces, next_at = 0, time.monotonic() + 0.25
+        conn.setblocking(False)
+        while pieces < 10:
+            wait = max(0.0, next_at - time.monotonic())
+            if conn.pending() == 0:
+                select.select([conn], [], [], wait)
+            try:
+                got = h2.read_frame()
+            except (ssl.SSLWantReadError, BlockingIOError):
+                got = ()
+            if got is None:
+                return
+            if got and got[0] in (HEADERS, CONTINUATION) and got[1] & END_HEADERS:
+                other = got[2]
+                body = bytes(i % 251 for i in range(251)) * (4 * 1048576 // 251 + 1)
+                body = body[:4 * 1048576]
+                out = frame(HEADERS, END_HEADERS, other, STATUS_200 + literal(b"content-length", b"4194304"))
+                for at in range(0, len(body), 16384):
+                    end = at + 16384 >= len(body)
+                    out += frame(DATA, END_STREAM if end else 0, other, body[at:at + 16384])
+                conn.setblocking(True)
+                conn.sendall(out)
+                conn.setblocking(False)
+            if time.monotonic() >= next_at:
+                pieces += 1
+                conn.setblocking(True)
+                conn.sendall(frame(DATA, END_STREAM if pieces == 10 else 0, stream, b"s" * 64))
+                conn.setblocking(False)
+                next_at += 0.25
+        conn.setblocking(True)
+        while h2.read_frame() is not None:
+            pass
+
+
+def serve_h1(conn, mode):
+    head = b""
+    while b"\r\n\r\n" not in head:
+        chunk = conn.recv(65536)
+        if not chunk:
+            return
+        head += chunk
+    if mode == "h1-endless-chunk-line":
+        conn.sendall(b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n")
+        endless(conn, b"1" * 16384)
+        return
+    conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 20000\r\nConnection: close\r\n\r\n")
+    for _ in range(20000):
+        conn.sendall(b"r")
+    while conn.recv(65536):
+        pass
+
+
+def main():
+    cert, key, mode = sys.argv[1:4]
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(cert, key)
+    context.set_alpn_protocols(["h2"] if mode.startswith("h2") else ["http/1.1"])
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(64)
+    print("port", listener.getsockname()[1], flush=True)
+
+    def handle(raw):
+        raw.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        # What it counts as sent is then near what the client took in.
+        raw.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 65536)
+        try:
+            with context.wrap_socket(raw, server_side=True) as conn:
+                print("connection", flush=True)
+                if mode.startswith("h2"):
+                    serve_h2(conn, mode)
+                else:
+                    serve_h1(conn, mode)
+        except (OSError, ssl.SSLError):
+            pass
+
+    while True:
+        raw, _ = listener.accept()
+        threading.Thread(target=handle, args=(raw,), daemon=True).start()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,192 @@
+#include "chainservice.h"
+#include "framingpeer.h"
+#include "loopbacktls.h"
+
+#include <httpdoor.h>
+
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+HttpDoor::Limits limits()
+{
+    return HttpDoor::anySite(qint64(8) << 20, HttpDoor::Times().withStall(20000).withDeadline(30000));
+}
+
+QByteArray pattern(qint64 size)
+{
+    QByteArray cycle(251, Qt::Uninitialized);
+    for (int i = 0; i < 251; ++i)
+        cycle[i] = char(i);
+    QByteArray bytes;
+    while (bytes.size() < size)
+        bytes += cycle;
+    bytes.truncate(size);
+    return bytes;
+}
+
+} // namespace
+
+// Answers framed in many small pieces arrive whole; answers whose framing never ends are ended at
+// once with little read, over HTTP/2 as over HTTP/1.1, through TLS as in the clear.
+class tst_HttpDoorFraming : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void smallPiecesArriveWhole_data();
+    void smallPiecesArriveWhole();
+    void endlessFramingEndsAtOnce_data();
+    void endlessFramingEndsAtOnce();
+    void aSlowAnswerBesideALargeOne();
+    void aHeaderLineTooLongIsNamed();
+
+private:
+    std::unique_ptr<ChainService> m_plain;
+};
+
+void tst_HttpDoorFraming::initTestCase()
+{
+    QVERIFY2(LoopbackTls::instance().isValid(), qPrintable(LoopbackTls::instance().errorString()));
+    LoopbackTls::instance().trustAuthority();
+    m_plain = std::make_unique<ChainService>(false);
+}
+
+void tst_HttpDoorFraming::smallPiecesArriveWhole_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<char>("byte");
+    QTest::addColumn<bool>("http2");
+    QTest::newRow("HTTP/2, a DATA frame per byte") << "h2-byte-data" << 'd' << true;
+    QTest::newRow("HTTP/1.1, a TLS record per byte") << "h1-byte-records" << 'r' << false;
+}
+
+void tst_HttpDoorFraming::smallPiecesArriveWhole()
+{
+    QFETCH(QString, mode);
+    QFETCH(char, byte);
+    QFETCH(bool, http2);
+    FramingPeer peer(mode);
+    QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(20000));
+    QVERIFY2(reply->error() == QNetworkReply::NoError, qPrintable(reply->errorString()));
+    QCOMPARE(reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool(), http2);
+    QCOMPARE(reply->readAll(), QByteArray(20000, byte));
+}
+
+void tst_HttpDoorFraming::endlessFramingEndsAtOnce_data()
+{
+    // A mode of the framing peer, which counts what the system took from it; else a path of the
+    // plain chain service (Qt's TLS sockets buffer all a service writes, so its count would not
+    // say what the client read).
+    QTest::addColumn<QString>("mode");
+
+    QTest::newRow("HTTP/2, empty DATA frames without end") << "h2-empty-data";
+    QTest::newRow("HTTP/2, CONTINUATION frames without end") << "h2-continuation";
+    QTest::newRow("HTTP/2, a header without end") << "h2-endless-header";
+    QTest::newRow("https, a chunk-size line without end") << "h1-endless-chunk-line";
+    QTest::newRow("http, a chunk-size line without end") << "/endless-chunk-line";
+}
+
+void tst_HttpDoorFraming::endlessFramingEndsAtOnce()
+{
+    QFETCH(QString, mode);
+    constexpr int kMostMs = 1000;
+    // The bounds of an answer's framing, curl's buffers and the sockets' own of a loopback
+    // connection: far below what the peer sends in the time a client without bounds reads.
+    constexpr qint64 kMostSent = qint64(16) << 20;
+
+    std::unique_ptr<FramingPeer> peer;
+    QUrl url;
+    ChainService &service = *m_plain;
+    const qint64 sentBefore = service.sent();
+    if (mode.startsWith(u'/')) {
+        url = service.url(mode);
+    } else {
+        peer = std::make_unique<FramingPeer>(mode);
+        QTRY_VERIFY_WITH_TIMEOUT(peer->port() > 0, 10000);
+        url = peer->url();
+    }
+    auto network = std::make_unique<QNetworkAccessManager>();
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<QNetworkReply> reply(HttpDoor::get(network.get(), QNetworkRequest(url), limits()));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(20000));
+    const qint64 took = clock.elapsed();
+    QVERIFY2(reply->error() != QNetworkReply::NoError, "an answer without end was taken as whole");
+    qInfo("ended after %lld ms: %s", took, qPrintable(reply->errorString()));
+    // The peer goes on sending until the connection closes.
+    reply.reset();
+    network.reset();
+    qint64 sent = 0;
+    if (peer) {
+        QTRY_VERIFY_WITH_TIMEOUT(peer->sent() >= 0, 10000);
+        sent = peer->sent();
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(service.lastWrittenMs() + 300 < ChainService::nowMs(), 10000);
+        sent = service.sent() - sentBefore;
+    }
+    qInfo("the peer sent %lld bytes", sent);
+    QVERIFY2(took < kMostMs, qPrintable(QStringLiteral("ended after %1 ms").arg(took)));
+    QVERIFY2(sent < kMostSent, qPrintable(QStringLiteral("the peer sent %1 bytes").arg(sent)));
+}
+
+// A slow answer is not ended by the bytes of a large one sharing its HTTP/2 connection, and both
+// arrive whole.
+void tst_HttpDoorFraming::aSlowAnswerBesideALargeOne()
+{
+    FramingPeer peer(QStringLiteral("h2-slow-beside"));
+    QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> slow(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
+    QByteArray slowBytes;
+    connect(slow.get(), &QNetworkReply::readyRead, this, [&] { slowBytes += slow->readAll(); });
+    // Its first piece says the connection is there to share.
+    QTRY_VERIFY_WITH_TIMEOUT(!slowBytes.isEmpty(), 10000);
+    std::unique_ptr<QNetworkReply> large(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
+    QByteArray largeBytes;
+    connect(large.get(), &QNetworkReply::readyRead, this, [&] { largeBytes += large->readAll(); });
+    bool slowEndedFirst = false;
+    connect(slow.get(), &QNetworkReply::finished, this, [&] { slowEndedFirst = !large->isFinished(); });
+    QTRY_VERIFY_WITH_TIMEOUT(slow->isFinished() && large->isFinished(), 20000);
+    QVERIFY2(large->error() == QNetworkReply::NoError, qPrintable(large->errorString()));
+    QVERIFY2(slow->error() == QNetworkReply::NoError, qPrintable(slow->errorString()));
+    largeBytes += large->readAll();
+    slowBytes += slow->readAll();
+    QVERIFY(largeBytes == pattern(4 << 20));
+    QCOMPARE(slowBytes, QByteArray(640, 's'));
+    QVERIFY2(!slowEndedFirst, "the slow answer was whole before the large one: nothing shared its connection");
+    QVERIFY(large->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool());
+    QCOMPARE(peer.connections(), 1);
+}
+
+// A header line past curl's bound is told as what it is, not as the memory it would have taken.
+void tst_HttpDoorFraming::aHeaderLineTooLongIsNamed()
+{
+    m_plain->setAnswer(QStringLiteral("/long-header"), "HTTP/1.1 200 OK\r\nX-Long: " + QByteArray(150 << 10, 'a')
+                                                           + "\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(
+        HttpDoor::get(&network, QNetworkRequest(m_plain->url("/long-header")), limits()));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(reply->error(), QNetworkReply::ProtocolFailure);
+    const QString text = reply->errorString();
+    QVERIFY2(!text.contains(QLatin1String("memory"), Qt::CaseInsensitive), qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("header line"), Qt::CaseInsensitive)
+                 && text.contains(QLatin1String("too long"), Qt::CaseInsensitive),
+             qPrintable(text));
+}
+
+QTEST_GUILESS_MAIN(tst_HttpDoorFraming)
+#include "tst_httpdoorframing.moc"

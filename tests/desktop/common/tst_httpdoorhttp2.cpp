@@ -1,0 +1,244 @@
+#include "loopbacktls.h"
+
+#include <httpdoor.h>
+
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QSet>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Bytes that say where they stand: a piece lost, doubled or moved changes them.
+QByteArray pattern(qint64 size, int seed = 0)
+{
+    QByteArray cycle(251, Qt::Uninitialized);
+    for (int i = 0; i < 251; ++i)
+        cycle[i] = char((i + seed) % 251);
+    QByteArray bytes;
+    bytes.reserve(size + 251);
+    while (bytes.size() < size)
+        bytes += cycle;
+    bytes.truncate(size);
+    return bytes;
+}
+
+constexpr qint64 kMiB = qint64(1) << 20;
+
+// A reply read as its bytes come, as the application's callers read theirs.
+struct Received
+{
+    explicit Received(QNetworkReply *reply) : reply(reply)
+    {
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [this] { bytes += this->reply->readAll(); });
+        QObject::connect(reply, &QNetworkReply::finished, reply, [this] {
+            bytes += this->reply->readAll();
+            done = true;
+        });
+    }
+    std::unique_ptr<QNetworkReply> reply;
+    QByteArray bytes;
+    bool done = false;
+};
+
+} // namespace
+
+// Answers that share one HTTP/2 connection of a real server, Debian's nghttpd on loopback with
+// the test authority's certificate: each is weighed and ended alone, and arrives whole.
+class tst_HttpDoorHttp2 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void smallAnswersBesideALargeOne();
+    void anUploadBesideADownload();
+    void anEndedStreamLeavesItsNeighbourWhole();
+
+private:
+    QUrl url(const QString &path) const
+    {
+        return QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(m_port).arg(path));
+    }
+    static HttpDoor::Limits limits()
+    {
+        return HttpDoor::anySite(64 * kMiB, HttpDoor::Times().withStall(20000).withDeadline(60000));
+    }
+    // The TLS connections the server has taken since it started.
+    int connections();
+    bool allUsedHttp2(const std::vector<std::unique_ptr<Received>> &received) const;
+
+    QTemporaryDir m_htdocs;
+    QProcess m_server;
+    QByteArray m_log;
+    int m_port = 0;
+};
+
+void tst_HttpDoorHttp2::initTestCase()
+{
+    QVERIFY2(LoopbackTls::instance().isValid(), qPrintable(LoopbackTls::instance().errorString()));
+    LoopbackTls::instance().trustAuthority();
+    QVERIFY2(QFile::exists(QStringLiteral("/usr/sbin/nghttpd")), "Debian's nghttp2-server gives nghttpd");
+    QVERIFY(m_htdocs.isValid());
+    for (const auto &[name, size] : {std::pair{"small", qint64(1000)}, std::pair{"large", 8 * kMiB},
+                                     std::pair{"huge", 32 * kMiB}}) {
+        QFile file(m_htdocs.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(pattern(size)), size);
+    }
+}
+
+// Each test gets a server of its own, so that its connections are its own.
+void tst_HttpDoorHttp2::init()
+{
+    m_log.clear();
+    m_server.setProcessChannelMode(QProcess::MergedChannels);
+    connect(&m_server, &QProcess::readyRead, this, [this] { m_log += m_server.readAll(); });
+    for (int attempt = 0; attempt < 5 && m_server.state() != QProcess::Running; ++attempt) {
+        // A port nothing holds now; the namespace of the test is its own.
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        m_port = probe.serverPort();
+        probe.close();
+        // --echo-upload: a POST is answered with its own body.
+        m_server.start(QStringLiteral("/usr/sbin/nghttpd"),
+                       {QStringLiteral("-v"), QStringLiteral("--echo-upload"), QStringLiteral("-a"),
+                        QStringLiteral("127.0.0.1"), QStringLiteral("-d"), m_htdocs.path(), QString::number(m_port),
+                        LoopbackTls::instance().serverKeyFile(), LoopbackTls::instance().serverCertificateFile()});
+        QVERIFY(m_server.waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("listen 127.0.0.1") || m_server.state() != QProcess::Running, 10000);
+    }
+    QVERIFY2(m_server.state() == QProcess::Running, m_log.constData());
+}
+
+void tst_HttpDoorHttp2::cleanup()
+{
+    disconnect(&m_server, nullptr, this, nullptr);
+    m_server.kill();
+    m_server.waitForFinished(5000);
+}
+
+int tst_HttpDoorHttp2::connections()
+{
+    m_log += m_server.readAll();
+    return int(m_log.count("SSL/TLS handshake completed"));
+}
+
+bool tst_HttpDoorHttp2::allUsedHttp2(const std::vector<std::unique_ptr<Received>> &received) const
+{
+    for (const auto &one : received) {
+        if (!one->reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool())
+            return false;
+    }
+    return true;
+}
+
+// Small answers asked one after another while a large one comes on the same connection are each
+// whole, and so is the large one.
+void tst_HttpDoorHttp2::smallAnswersBesideALargeOne()
+{
+    constexpr int kMostSmall = 40;
+    QNetworkAccessManager network;
+    std::vector<std::unique_ptr<Received>> received;
+    received.push_back(std::make_unique<Received>(HttpDoor::get(&network, QNetworkRequest(url("/huge")), limits())));
+    Received &large = *received.front();
+    int during = 0;
+    std::function<void()> askSmall = [&] {
+        received.push_back(std::make_unique<Received>(HttpDoor::get(&network, QNetworkRequest(url("/small")), limits())));
+        connect(received.back()->reply.get(), &QNetworkReply::finished, this, [&] {
+            if (!large.done)
+                ++during;
+            if (!large.done && received.size() < kMostSmall + 1)
+                askSmall();
+        });
+    };
+    // Once the large answer is coming its connection is there to share.
+    QMetaObject::Connection first =
+        connect(large.reply.get(), &QNetworkReply::readyRead, this, [&] {
+            disconnect(first);
+            askSmall();
+        });
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(received.begin(), received.end(), [](const auto &r) { return r->done; }),
+                             60000);
+    QVERIFY2(large.reply->error() == QNetworkReply::NoError, qPrintable(large.reply->errorString()));
+    QVERIFY(large.bytes == pattern(32 * kMiB));
+    for (size_t i = 1; i < received.size(); ++i) {
+        QVERIFY2(received[i]->reply->error() == QNetworkReply::NoError,
+                 qPrintable(QStringLiteral("small answer %1: %2").arg(i).arg(received[i]->reply->errorString())));
+        QVERIFY(received[i]->bytes == pattern(1000));
+    }
+    qInfo("%d small answers came while the large one did", during);
+    QVERIFY2(during >= 1, "the large answer was whole before a small one: nothing shared its connection");
+    QVERIFY(allUsedHttp2(received));
+    QCOMPARE(connections(), 1);
+}
+
+// An upload and a download on one connection: the service takes the upload whole (and sends it
+// back), and the download arrives whole beside it.
+void tst_HttpDoorHttp2::anUploadBesideADownload()
+{
+    const QByteArray upload = pattern(24 * kMiB, 7);
+    QNetworkAccessManager network;
+    std::vector<std::unique_ptr<Received>> received;
+    QNetworkRequest request(url("/small"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/octet-stream"));
+    // An upload takes a connection of its own; a download asked once it is on its way shares it.
+    received.push_back(std::make_unique<Received>(HttpDoor::post(&network, request, upload, limits())));
+    QMetaObject::Connection first =
+        connect(received.front()->reply.get(), &QNetworkReply::uploadProgress, this, [&](qint64 sent, qint64) {
+            if (sent <= 0)
+                return;
+            disconnect(first);
+            received.push_back(
+                std::make_unique<Received>(HttpDoor::get(&network, QNetworkRequest(url("/large")), limits())));
+        });
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(received.begin(), received.end(), [](const auto &r) { return r->done; }),
+                             60000);
+    QCOMPARE(received.size(), size_t(2));
+    for (const auto &one : received)
+        QVERIFY2(one->reply->error() == QNetworkReply::NoError, qPrintable(one->reply->errorString()));
+    QVERIFY(received[0]->bytes == upload);
+    QVERIFY(received[1]->bytes == pattern(8 * kMiB));
+    QVERIFY(allUsedHttp2(received));
+    QCOMPARE(connections(), 1);
+}
+
+// A stream the caller ends is ended alone: its neighbour on the connection goes on to its end.
+void tst_HttpDoorHttp2::anEndedStreamLeavesItsNeighbourWhole()
+{
+    QNetworkAccessManager network;
+    std::vector<std::unique_ptr<Received>> received;
+    received.push_back(std::make_unique<Received>(HttpDoor::get(&network, QNetworkRequest(url("/huge")), limits())));
+    Received &ended = *received.front();
+    QMetaObject::Connection first = connect(ended.reply.get(), &QNetworkReply::readyRead, this, [&] {
+        disconnect(first);
+        received.push_back(std::make_unique<Received>(HttpDoor::get(&network, QNetworkRequest(url("/large")), limits())));
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(received.size() == 2 && (!received[1]->bytes.isEmpty() || received[1]->done), 30000);
+    QVERIFY2(received[1]->reply->error() == QNetworkReply::NoError, qPrintable(received[1]->reply->errorString()));
+    QVERIFY2(!ended.done, "the first answer was whole before its neighbour began");
+    ended.reply->abort();
+    QCOMPARE(ended.reply->error(), QNetworkReply::OperationCanceledError);
+    Received &neighbour = *received[1];
+    QTRY_VERIFY_WITH_TIMEOUT(neighbour.done, 30000);
+    QVERIFY2(neighbour.reply->error() == QNetworkReply::NoError, qPrintable(neighbour.reply->errorString()));
+    QVERIFY(neighbour.bytes == pattern(8 * kMiB));
+    QVERIFY(neighbour.reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool());
+    QCOMPARE(connections(), 1);
+}
+
+QTEST_GUILESS_MAIN(tst_HttpDoorHttp2)
+#include "tst_httpdoorhttp2.moc"

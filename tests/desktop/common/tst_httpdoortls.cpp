@@ -1,0 +1,121 @@
+#include "chainservice.h"
+#include "loopbacktls.h"
+#include "loopwatch.h"
+
+#include <httpdoor.h>
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+#include <time.h>
+
+namespace {
+
+// The CPU time the calling thread has used, in ms.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+}
+
+} // namespace
+
+// What a new TLS connection costs the thread that asks for it: the service answers on a thread of
+// its own and closes every connection, so each request is a new handshake, whose work on the
+// service's side is not counted. Its key exchange is the one most services take (X25519): a
+// machine's policy may put a NIST curve first, whose key alone costs the client some ms.
+class tst_HttpDoorTls : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void aNewConnectionCostsTheCallerLittle();
+    void manyNewConnectionsHoldNoLoop();
+
+private:
+    std::unique_ptr<ChainService> m_tls;
+};
+
+void tst_HttpDoorTls::initTestCase()
+{
+    QVERIFY2(LoopbackTls::instance().isValid(), qPrintable(LoopbackTls::instance().errorString()));
+    LoopbackTls::instance().trustAuthority();
+    m_tls = std::make_unique<ChainService>(true);
+}
+
+// What is made once per process (the system's authorities read, libcurl's start) is made before
+// anything is counted.
+void tst_HttpDoorTls::init()
+{
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(
+        HttpDoor::get(&network, QNetworkRequest(m_tls->url("/content/100")), HttpDoor::Limits()));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+}
+
+void tst_HttpDoorTls::aNewConnectionCostsTheCallerLittle()
+{
+    constexpr int kRequests = 10;
+    // A handshake's checks of a certificate take well under a millisecond; reading every
+    // authority of the system again for it takes tens.
+    constexpr double kMostMsPerConnection = 5.0;
+    QNetworkAccessManager network;
+    const int servedBefore = m_tls->totalRequests();
+    double cpu = 0;
+    for (int i = 0; i < kRequests; ++i) {
+        const double before = threadCpuMs();
+        std::unique_ptr<QNetworkReply> reply(
+            HttpDoor::get(&network, QNetworkRequest(m_tls->url("/content/1000")), HttpDoor::Limits()));
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        QVERIFY(finished.wait(20000));
+        cpu += threadCpuMs() - before;
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(reply->readAll().size(), 1000);
+    }
+    QCOMPARE(m_tls->totalRequests() - servedBefore, kRequests);
+    qInfo("%.2f ms of the caller's thread per new connection", cpu / kRequests);
+    QVERIFY2(cpu / kRequests < kMostMsPerConnection,
+             qPrintable(QStringLiteral("%1 ms per new connection").arg(cpu / kRequests)));
+}
+
+// Many requests opening their connections at once leave the caller's loop turning.
+void tst_HttpDoorTls::manyNewConnectionsHoldNoLoop()
+{
+    constexpr int kRequests = 30;
+    constexpr int kMostHeldMs = 50;
+    QNetworkAccessManager network;
+    LoopWatch loop;
+    std::vector<std::unique_ptr<QNetworkReply>> replies;
+    int ended = 0;
+    for (int i = 0; i < kRequests; ++i) {
+        replies.emplace_back(HttpDoor::get(&network, QNetworkRequest(m_tls->url("/content/1000")), HttpDoor::Limits()));
+        connect(replies.back().get(), &QNetworkReply::finished, this, [&ended] { ++ended; });
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(ended, kRequests, 30000);
+    for (const auto &reply : replies) {
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(reply->readAll().size(), 1000);
+    }
+    qInfo("the loop stood still for %lld ms at the most", loop.longestGapMs());
+    QVERIFY2(loop.longestGapMs() < kMostHeldMs,
+             qPrintable(QStringLiteral("the loop stood still for %1 ms").arg(loop.longestGapMs())));
+}
+
+int main(int argc, char **argv)
+{
+    // Read once, when OpenSSL starts: before anything of the test uses it.
+    qputenv("OPENSSL_CONF", TAVELO_TEST_DATA_DIR "/x25519-openssl.cnf");
+    QCoreApplication app(argc, argv);
+    tst_HttpDoorTls test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_httpdoortls.moc"

@@ -1,0 +1,236 @@
+// The real application whose update service's host never resolves: its window goes on answering
+// the window manager's pings while the lookup hangs, past the update check's own stall time, and
+// Ctrl+Q ends it within a few seconds.
+
+#include "deckappfixture.h"
+#include "slowlookup/slowlookup.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QSettings>
+#include <QTest>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <poll.h>
+
+// After the other headers: X11 macros clash with Qt headers read after them.
+#include "x11input.h"
+
+#include <memory>
+
+using e2e::DeckAppFixture;
+
+namespace {
+
+// The update service's host, held by the preloaded resolver for good.
+const QString kStalledHost = QStringLiteral("updates.stall.test");
+// The update check asked at start-up waits this long for a byte before it gives up, which ends
+// its transfer while the lookup still hangs.
+constexpr int kUpdateCheckStallMs = 30000;
+// The longest a window may leave a ping unanswered on a busy machine; the window manager takes a
+// window that does not answer within seconds for a hung one.
+constexpr int kMostPingMs = 2000;
+// A quit asked for while the lookup hangs.
+constexpr int kMostQuitMs = 8000;
+
+} // namespace
+
+class tst_WindowLookup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+    void aLookupThatNeverEndsHoldsNoWindow();
+
+private:
+    Window mainWindow() const { return e2e::largestWindowTitled(m_display, QStringLiteral("Tavelo Studio")); }
+    // Pings the window as a window manager does; the time to its answer, -1 when none came in
+    // timeoutMs.
+    qint64 ping(Window window, int timeoutMs);
+    bool isDrawn(Window window, const QString& grabName = QString());
+
+    Display* m_display = nullptr;
+    std::unique_ptr<DeckAppFixture> m_fixture;
+    QString m_grabs;
+    long m_stamp = 1;
+};
+
+void tst_WindowLookup::initTestCase()
+{
+    m_display = XOpenDisplay(nullptr);
+    QVERIFY2(m_display, "this test runs on an X server (xvfb-run)");
+    int event = 0, error = 0, major = 0, minor = 0;
+    QVERIFY2(XTestQueryExtension(m_display, &event, &error, &major, &minor), "the X server has no XTest");
+    // A window answers a ping on the root window, to the clients that watch its structure.
+    XSelectInput(m_display, DefaultRootWindow(m_display), StructureNotifyMask);
+    m_grabs = QStringLiteral(TAVELO_BUILD_DIR "/windowlookup");
+    QVERIFY(QDir().mkpath(m_grabs));
+}
+
+void tst_WindowLookup::cleanup()
+{
+    if (m_fixture)
+        m_fixture->stopAll(false);
+    m_fixture.reset();
+}
+
+void tst_WindowLookup::cleanupTestCase()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+qint64 tst_WindowLookup::ping(Window window, int timeoutMs)
+{
+    const Atom protocols = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    const Atom pingAtom = XInternAtom(m_display, "_NET_WM_PING", False);
+    const long stamp = ++m_stamp;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(pingAtom);
+    event.xclient.data.l[1] = stamp;
+    event.xclient.data.l[2] = long(window);
+    XSendEvent(m_display, window, False, NoEventMask, &event);
+    XFlush(m_display);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        while (XPending(m_display) > 0) {
+            XEvent answer{};
+            XNextEvent(m_display, &answer);
+            if (answer.type == ClientMessage && answer.xclient.message_type == protocols
+                && Atom(answer.xclient.data.l[0]) == pingAtom && answer.xclient.data.l[1] == stamp)
+                return clock.elapsed();
+        }
+        pollfd display{ConnectionNumber(m_display), POLLIN, 0};
+        ::poll(&display, 1, 20);
+    }
+    return -1;
+}
+
+// Shown and drawn: Xvfb's screen is black where nothing is drawn.
+bool tst_WindowLookup::isDrawn(Window window, const QString& grabName)
+{
+    XWindowAttributes shown{};
+    if (!XGetWindowAttributes(m_display, window, &shown) || shown.map_state != IsViewable)
+        return false;
+    Window child = 0;
+    int left = 0, top = 0;
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &left, &top, &child);
+    const QImage shot = e2e::grabScreen(m_grabs, grabName);
+    int lit = 0, all = 0;
+    for (int y = top + 10; y < top + shown.height - 10; y += 20) {
+        for (int x = left + 10; x < left + shown.width - 10; x += 20) {
+            ++all;
+            lit += shot.valid(x, y) && QColor(shot.pixel(x, y)).lightness() > 5;
+        }
+    }
+    return all > 0 && lit * 2 > all;
+}
+
+void tst_WindowLookup::aLookupThatNeverEndsHoldsNoWindow()
+{
+    m_fixture = std::make_unique<DeckAppFixture>();
+    QVERIFY2(m_fixture->init(), qPrintable(m_fixture->errorString()));
+    // The first-start tour would cover the window; its record says it was seen.
+    QVERIFY(DeckAppFixture::writeFile(m_fixture->dataRoot() + QStringLiteral("ui.txt"), QByteArray()));
+    {
+        // A name, never an address off this machine: the resolver holds it.
+        QSettings settings(m_fixture->configHome() + QStringLiteral("/Tavelo/TaveloDeck.conf"), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("UpdateServiceOrigin"), QStringLiteral("https://") + kStalledHost);
+        settings.sync();
+        QCOMPARE(settings.status(), QSettings::NoError);
+    }
+    const QString lookups = m_fixture->path(QStringLiteral("lookups.log"));
+    e2e::AppOptions app;
+    app.platform = QStringLiteral("xcb");
+    app.arguments = QStringList{QStringLiteral("--NOCOUNT")};
+    app.environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TAVELO_SLOW_LOOKUP_LIBRARY));
+    app.environment.insert(QStringLiteral("TAVELO_SLOW_LOOKUP"), QStringLiteral("*.stall.test=never"));
+    app.environment.insert(QStringLiteral("TAVELO_SLOW_LOOKUP_LOG"), lookups);
+    QVERIFY2(m_fixture->startApp(app), qPrintable(m_fixture->errorString()));
+    Window window = 0;
+    QTRY_VERIFY_WITH_TIMEOUT((window = mainWindow()) != 0, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(isDrawn(window), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(slowlookup::hasBegun(kStalledHost, lookups), 60000);
+    QElapsedTimer sinceLookup;
+    sinceLookup.start();
+
+    // Past the update check's stall time, with some to spare: its end must not wait for the lookup.
+    qint64 longest = 0;
+    int pings = 0;
+    while (sinceLookup.elapsed() < kUpdateCheckStallMs + 3000) {
+        const qint64 took = ping(window, kMostPingMs);
+        QVERIFY2(took >= 0, qPrintable(QStringLiteral("no answer to a ping within %1 ms, %2 ms after the lookup began")
+                                           .arg(kMostPingMs)
+                                           .arg(sinceLookup.elapsed())));
+        longest = std::max(longest, took);
+        ++pings;
+        QTest::qWait(100);
+    }
+    qInfo("%d pings answered, the slowest in %lld ms", pings, longest);
+    QCOMPARE(m_fixture->app().state(), QProcess::Running);
+    QVERIFY(isDrawn(window, QStringLiteral("window-while-lookup-hangs")));
+    XWindowAttributes shown{};
+    QVERIFY(XGetWindowAttributes(m_display, window, &shown));
+    QVERIFY2(shown.width >= 640 && shown.height >= 400,
+             qPrintable(QStringLiteral("a window of %1x%2").arg(shown.width).arg(shown.height)));
+
+    // Ctrl+Q, as a user would quit: a click on an empty part of the window makes it the active
+    // one (there is no window manager to give it the focus).
+    XWindowAttributes attributes{};
+    QVERIFY(XGetWindowAttributes(m_display, window, &attributes));
+    Window child = 0;
+    int x = 0, y = 0;
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 60, attributes.height - 60, &x, &y, &child);
+    XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
+    XTestFakeButtonEvent(m_display, Button1, False, CurrentTime);
+    XFlush(m_display);
+    const auto focused = [&] {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(m_display, &focus, &revert);
+        while (focus != 0 && focus != PointerRoot && focus != window) {
+            Window root = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+            if (!XQueryTree(m_display, focus, &root, &parent, &children, &count))
+                return false;
+            if (children)
+                XFree(children);
+            focus = parent == root ? 0 : parent;
+        }
+        return focus == window;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(focused(), 20000);
+    const KeyCode control = XKeysymToKeycode(m_display, XK_Control_L);
+    const KeyCode q = XKeysymToKeycode(m_display, XK_q);
+    QElapsedTimer quitting;
+    quitting.start();
+    XTestFakeKeyEvent(m_display, control, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, q, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, q, False, CurrentTime);
+    XTestFakeKeyEvent(m_display, control, False, CurrentTime);
+    XFlush(m_display);
+    QProcess& process = m_fixture->app();
+    const bool ended = process.waitForFinished(kMostQuitMs);
+    qInfo("asked to quit, %s after %lld ms", ended ? "ended" : "still running", quitting.elapsed());
+    QVERIFY2(ended, "the application kept running after Ctrl+Q while a lookup hung");
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+}
+
+QTEST_MAIN(tst_WindowLookup)
+#include "tst_windowlookup.moc"
