@@ -110,6 +110,8 @@ bool allows(Rule rule, const QUrl &target, const QUrl &from = QUrl());
 bool isOverLimit(const QNetworkReply *reply);
 bool isStalled(const QNetworkReply *reply);
 bool isPastDeadline(const QNetworkReply *reply);
+// The answer's headers, or one of their lines, were past what any answer holds (ProtocolFailure).
+bool isPastHeaderBound(const QNetworkReply *reply);
 // The address the rule refused (the first one, or a redirect's target), empty when none was.
 QUrl refusedAddress(const QNetworkReply *reply);
 

@@ -5,19 +5,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-namespace {
-
-// The door tells its own bound on headers, and curl's bound on one header line, only in the
-// reply's text: curl reports the latter as running out of memory.
-bool isHeaderBound(const QString &errorString)
-{
-    return errorString.contains(QLatin1String("header line"), Qt::CaseInsensitive)
-           || errorString.startsWith(QLatin1String("headers larger than"))
-           || errorString.compare(QLatin1String("Out of memory"), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
-
 ReplyFailure ReplyFailure::of(const QNetworkReply *reply)
 {
     ReplyFailure failure;
@@ -60,7 +47,7 @@ ReplyFailure ReplyFailure::of(const QNetworkReply *reply)
         failure.m_kind = status > 0 ? Kind::AnswerCut : Kind::ConnectionClosed;
         break;
     case QNetworkReply::ProtocolFailure:
-        failure.m_kind = isHeaderBound(reply->errorString()) ? Kind::HeaderTooLong : Kind::Unreadable;
+        failure.m_kind = HttpDoor::isPastHeaderBound(reply) ? Kind::HeaderTooLong : Kind::Unreadable;
         break;
     case QNetworkReply::ProtocolUnknownError:
     case QNetworkReply::ProtocolInvalidOperationError:

@@ -221,6 +221,7 @@ void DoorReply::onHopNews()
             return;
     }
     if (m_hop->isPastHeaderBound()) {
+        setProperty(DoorReplyProperty::kPastHeaderBound, true);
         qCWarning(lcHttpDoor).noquote() << "Headers of" << shown(url()) << "larger than" << kMaxHeaderBytes
                                         << "bytes; ended";
         end(QNetworkReply::ProtocolFailure, QStringLiteral("headers larger than %1 bytes").arg(kMaxHeaderBytes));
@@ -332,6 +333,8 @@ void DoorReply::onHopFinished(QNetworkReply::NetworkError error, const QString &
         return;
     }
     QString told = text;
+    if (m_hop->isPastHeaderLineBound())
+        setProperty(DoorReplyProperty::kPastHeaderBound, true);
     if (error == QNetworkReply::ProtocolFailure) {
         qCWarning(lcHttpDoor).noquote() << "Answer of" << shown(url()) << "is no HTTP answer:" << text << "; ended";
     } else if (error == QNetworkReply::NoError) {

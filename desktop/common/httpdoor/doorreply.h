@@ -20,6 +20,7 @@ inline constexpr char kOverLimit[] = "tavelo_overLimit";
 inline constexpr char kStalled[] = "tavelo_stalled";
 inline constexpr char kPastDeadline[] = "tavelo_pastDeadline";
 inline constexpr char kRefusedAddress[] = "tavelo_refusedAddress";
+inline constexpr char kPastHeaderBound[] = "tavelo_pastHeaderBound";
 } // namespace DoorReplyProperty
 
 // The reply a caller holds, a child of the manager: it stands for the hop that is asked now, and

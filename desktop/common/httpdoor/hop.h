@@ -67,6 +67,8 @@ public:
 
     virtual bool isPastBodyBound() const = 0;
     virtual bool isPastHeaderBound() const = 0;
+    // One header line past curl's own bound ended the hop.
+    virtual bool isPastHeaderLineBound() const = 0;
     virtual bool isPastFramingBound() const = 0;
 };
 

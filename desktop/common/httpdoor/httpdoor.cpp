@@ -67,6 +67,11 @@ bool HttpDoor::isPastDeadline(const QNetworkReply *reply)
     return reply && reply->property(DoorReplyProperty::kPastDeadline).toBool();
 }
 
+bool HttpDoor::isPastHeaderBound(const QNetworkReply *reply)
+{
+    return reply && reply->property(DoorReplyProperty::kPastHeaderBound).toBool();
+}
+
 QUrl HttpDoor::refusedAddress(const QNetworkReply *reply)
 {
     return reply ? reply->property(DoorReplyProperty::kRefusedAddress).toUrl() : QUrl();

@@ -166,6 +166,9 @@ void Transfer::finish(CURLcode result)
         if (curl_easy_getinfo(m_easy, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK && socket != CURL_SOCKET_BAD)
             m_engine->noteAnswered(socket, !usedHttp2());
     }
+    // curl's own bound on one header line is a bound on the answer's headers like the door's.
+    if (result == CURLE_OUT_OF_MEMORY)
+        m_pastHeaderLineBound = true;
     m_notes.done = true;
     m_notes.error = result == CURLE_OK ? QNetworkReply::NoError : errorOf(result);
     m_notes.errorText = result == CURLE_OK ? QString() : textOf(m_notes.error, result);

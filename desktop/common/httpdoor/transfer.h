@@ -41,6 +41,7 @@ public:
     qint64 uploadTotal() const override { return m_bodySize; }
     bool isPastBodyBound() const override { return m_pastBodyBound; }
     bool isPastHeaderBound() const override { return m_pastHeaderBound; }
+    bool isPastHeaderLineBound() const override { return m_pastHeaderLineBound; }
     bool isPastFramingBound() const override { return m_pastFramingBound; }
 
 private:
@@ -81,6 +82,7 @@ private:
     qint64 m_wireBytes = 0;
     bool m_pastBodyBound = false;
     bool m_pastHeaderBound = false;
+    bool m_pastHeaderLineBound = false;
     bool m_pastFramingBound = false;
     // The connection the request went on, once curl chose it.
     curl_socket_t m_connection = CURL_SOCKET_BAD;
