@@ -74,6 +74,7 @@ void TaveloDeck::addWifiButtonToMenu()
 void TaveloDeck::showBluetoothGuide()
 {
     auto *guide = new BluetoothGuideDlg(this);
+    lendQuitAction(guide);
     connect(guide, &BluetoothGuideDlg::signalBlueToothClicked, this, &TaveloDeck::onBlueToothClicked);
     guide->exec();
     delete guide;
@@ -89,6 +90,7 @@ void TaveloDeck::onBlueToothClicked()
     // and nothing offered that cannot happen here.
     if (status == 1) {
         Bluetooth_Scan_FailedDlg guide(this);
+        lendQuitAction(&guide);
         guide.exec();
         return;
     }
@@ -140,6 +142,7 @@ void TaveloDeck::ensureMacWifiLocationThen(std::function<void()> action)
 void TaveloDeck::showLocationPermissionGuide()
 {
     LocationPermissionDlg guide(this);
+    lendQuitAction(&guide);
     connect(&guide, &BaseGuideDialog::guideButtonClicked, &guide, [&guide] {
         MacLocationPermission::openSystemSettings();
         guide.accept();
