@@ -1,5 +1,7 @@
 #include "screenfit.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -48,4 +50,19 @@ void ScreenFit::keepWithin(QWidget *window, QScreen *screen)
         window->resize(inner);
     // A window's position is that of its frame.
     window->move(fit.topLeft());
+}
+
+int ScreenFit::widthForTitle(const QWidget *window)
+{
+    if (!window)
+        return 0;
+    QString title = window->windowTitle();
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (!program.isEmpty() && title != program)
+        title += QStringLiteral(" \u2014 ") + program;
+    QFont font = window->font();
+    font.setBold(true);
+    // The bar's icon, its three buttons and its margins.
+    constexpr int kBarBeside = 160;
+    return QFontMetrics(font).horizontalAdvance(title) + kBarBeside;
 }

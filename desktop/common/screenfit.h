@@ -18,4 +18,8 @@ QRect fitted(const QRect &frame, const QRect &available);
 // is smaller than the window. A window that is not shown yet is centred on that screen.
 void keepWithin(QWidget *window, QScreen *screen = nullptr);
 
+// The width a window needs for the title bar to show its whole title: the title with the
+// program's name that the desktop adds after it, in a bold face, beside the bar's icon and buttons.
+int widthForTitle(const QWidget *window);
+
 }  // namespace ScreenFit
