@@ -6,6 +6,7 @@
 #include "tavelodeck.h"
 
 #include <appcontext.h>
+#include <bledevicemanager.h>
 #include <bluetoothguidedlg.h>
 #include <devicecontroller.h>
 #include <devicelistdialog.h>
@@ -18,6 +19,7 @@
 #include <wifichecker.h>
 
 #include <QAction>
+#include <QPluginLoader>
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -77,6 +79,13 @@ private:
     // The host's Bluetooth (1 none, 2 off, 3 on) and Wi-Fi as the controller reads them.
     void setHost(int bluetooth, bool hasWifi, bool wifiOn);
 
+    // The simulated Bluetooth LE plug-in the window's onboarding loads (one instance per process).
+    QObject* plugin()
+    {
+        static QPluginLoader loader(QStringLiteral(SIMULATED_ZQBLE_DIR "/") + BleDeviceManager::pluginFileName());
+        return loader.instance();
+    }
+
     QTemporaryDir m_home;
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<TaveloDeck> m_window;
@@ -115,6 +124,10 @@ void tst_OnboardingQuit::cleanupTestCase()
 
 void tst_OnboardingQuit::init()
 {
+    // A search finds nothing and goes on until the test ends it.
+    QVERIFY(plugin());
+    plugin()->setProperty("scanScript", QVariantList());
+    plugin()->setProperty("scanFinishes", false);
     // The quit path keeps the program while a firmware update runs.
     m_hold = OtaActivityGate::instance()->acquire();
     QVERIFY(OtaActivityGate::instance()->isActive());
@@ -160,8 +173,12 @@ void tst_OnboardingQuit::ctrlQQuitsFromTheAddEntriesWindows_data()
     QTest::newRow("Wi-Fi entry: Bluetooth off") << "wifi" << 2 << true << true << QStringList() << "BluetoothTikoraGuideDlg";
     QTest::newRow("Wi-Fi entry: no Wi-Fi") << "wifi" << 3 << false << false << QStringList() << "WIFI_NOT_GuideDlg";
     QTest::newRow("Wi-Fi entry: Wi-Fi off") << "wifi" << 3 << true << false << QStringList() << "WifiGuideDlg";
-    // This machine has no Bluetooth LE plug-in for the window: the search finds nothing.
-    QTest::newRow("Wi-Fi entry: no clock found") << "wifi" << 3 << true << true << QStringList()
+    // The search runs on the simulated Bluetooth LE plug-in: its window, and the one that says
+    // no clock was found once the scan ends.
+    QTest::newRow("Wi-Fi entry: the search") << "wifi" << 3 << true << true << QStringList()
+                                             << "Device_ConnectingGuidDlg";
+    QTest::newRow("Wi-Fi entry: no clock found") << "wifi" << 3 << true << true
+                                                 << QStringList{"Device_ConnectingGuidDlg"}
                                                  << "Bluetooth_Not_device_FoundDlg";
 }
 
@@ -201,6 +218,10 @@ void tst_OnboardingQuit::ctrlQQuitsFromTheAddEntriesWindows()
             // Its button, pressed once this poll has returned: what it opens runs a loop of its own.
             if (auto* guide = qobject_cast<BluetoothGuideDlg*>(top))
                 QTimer::singleShot(0, guide->button(), &QPushButton::click);
+            // The scan ends without a clock, as the plug-in tells it.
+            if (qobject_cast<Device_ConnectingGuidDlg*>(top))
+                QMetaObject::invokeMethod(m_window->tikoraDeviceManager(), "onBleDeviceScanFinished",
+                                          Qt::QueuedConnection, Q_ARG(int, 0));
             return;
         }
         poll.stop();
@@ -215,10 +236,9 @@ void tst_OnboardingQuit::ctrlQQuitsFromTheAddEntriesWindows()
             dialog->reject();
     });
     poll.start(20);
+    // Returns once the window closes, or at once for the search's window, which has no loop of its own.
     button->click();
-    // The search a clean run ends with may leave its window shown without a loop of its own.
-    if (Device_ConnectingGuidDlg* searching = m_window->tikoraDeviceManager()->scanGuideDialog())
-        searching->close();
+    QTRY_VERIFY_WITH_TIMEOUT(quitsInside >= 0, 15000);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(seen.mid(0, through.size() + 1), through + QStringList{window});
     QVERIFY(pressed);
