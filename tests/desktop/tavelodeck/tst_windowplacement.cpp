@@ -1,12 +1,14 @@
 // Where the windows the main window opens stand on an X server: a dialog that blocks the program
 // is kept above the window it was opened from (its transient-for property, which the window
 // manager reads), and the marketplace opens whole within the screen. The main window is the one
-// the program builds and starts; the screen is the test server's, 1920x1080.
+// the program builds and starts; the screen is the test server's, 1920x1080 (CTest runs the
+// marketplace's function on a 1280x720 screen too).
 #include "bundlehome.h"
 #include "tavelodeck.h"
 
 #include <accountdialog.h>
 #include <appcontext.h>
+#include <apptheme.h>
 #include <devicemanager.h>
 #include <screenfit.h>
 
@@ -74,6 +76,8 @@ void tst_WindowPlacement::initTestCase()
     QVERIFY(m_home.isValid());
     QVERIFY(!prepareBundleHome(m_home).isEmpty());
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    // The look the program gives every window, for the grabs.
+    AppTheme::apply(*qApp);
     m_context = std::make_unique<AppContext>();
     qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
     DeviceManager::instance().init();
@@ -138,8 +142,8 @@ void tst_WindowPlacement::marketplaceOpensWithinTheScreen()
     const auto hide = qScopeGuard([market] { market->hide(); });
     shop->click();
     QVERIFY(QTest::qWaitForWindowExposed(market));
+    // The test server's screen: 1920x1080, or a small laptop's where the test is run so.
     const QRect available = m_window->screen()->availableGeometry();
-    QCOMPARE(available.size(), QSize(1920, 1080));
     QTRY_VERIFY2(available.contains(market->frameGeometry()),
                  qPrintable(QStringLiteral("frame %1,%2 %3x%4")
                                 .arg(market->frameGeometry().x())
@@ -154,7 +158,7 @@ void tst_WindowPlacement::marketplaceOpensWithinTheScreen()
     QVERIFY2(place.hasMatch(), qPrintable(hints));
     const QRect frame = market->frameGeometry();
     QVERIFY(available.contains(QRect(QPoint(place.captured(1).toInt(), place.captured(2).toInt()), frame.size())));
-    saveGrab(market, QStringLiteral("marketplace"));
+    saveGrab(market, QStringLiteral("marketplace-%1x%2").arg(available.width()).arg(available.height()));
 }
 
 void tst_WindowPlacement::framesAreFittedIntoTheScreen_data()
