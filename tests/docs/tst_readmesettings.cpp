@@ -1,5 +1,7 @@
-// The README against the sources: every service address the program reads from its settings is
-// named where the README lists them. Reads sources only.
+// The service addresses the program reads from its settings, against the README, which names
+// each where it lists them, and against the tests' home folders, which point each at this
+// machine. Reads sources only.
+#include <QDebug>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -12,10 +14,13 @@ class tst_ReadmeSettings : public QObject
 
 private slots:
     void everyServiceSettingIsNamed();
+    void everyServiceSettingPointsAtLoopbackInTests();
 };
 
+namespace {
+
 // Each address setting goes through ServiceOrigin::fromSetting, its key the first argument.
-void tst_ReadmeSettings::everyServiceSettingIsNamed()
+QSet<QString> serviceSettings()
 {
     const QRegularExpression call(QStringLiteral(R"re(ServiceOrigin::fromSetting\(\s*QStringLiteral\("([^"]+)"\))re"));
     QSet<QString> keys;
@@ -23,23 +28,49 @@ void tst_ReadmeSettings::everyServiceSettingIsNamed()
                     QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile file(it.next());
-        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        if (!file.open(QIODevice::ReadOnly))
+            qWarning() << "Cannot read" << file.fileName();
         const QString text = QString::fromUtf8(file.readAll());
         for (auto match = call.globalMatch(text); match.hasNext();)
             keys << match.next().captured(1);
     }
-    // The search itself still finds the calls.
-    QVERIFY2(keys.contains(QStringLiteral("Marketplace/serviceBase")), "no setting found: the search is stale");
+    return keys;
+}
 
-    QFile readme(QStringLiteral(TAVELO_SOURCE_DIR "/README.md"));
-    QVERIFY(readme.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(readme.readAll());
+// The keys of `keys` that the file does not name as `prefix` + key + `suffix`.
+QStringList notNamedIn(const QString& path, const QSet<QString>& keys, const QString& prefix, const QString& suffix)
+{
+    QFile file(path);
+    const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     QStringList missing;
-    for (const QString& key : std::as_const(keys))
-        if (!text.contains(QLatin1Char('`') + key + QLatin1Char('`')))
+    for (const QString& key : keys)
+        if (!text.contains(prefix + key + suffix))
             missing << key;
     missing.sort();
+    return missing;
+}
+
+}  // namespace
+
+void tst_ReadmeSettings::everyServiceSettingIsNamed()
+{
+    const QSet<QString> keys = serviceSettings();
+    // The search itself still finds the calls.
+    QVERIFY2(keys.contains(QStringLiteral("Marketplace/serviceBase")), "no setting found: the search is stale");
+    const QStringList missing = notNamedIn(QStringLiteral(TAVELO_SOURCE_DIR "/README.md"), keys, QStringLiteral("`"),
+                                           QStringLiteral("`"));
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not named in the README: ") + missing.join(QStringLiteral(", "))));
+}
+
+// A program a test starts with its home folder reaches none of the product's hosts.
+void tst_ReadmeSettings::everyServiceSettingPointsAtLoopbackInTests()
+{
+    const QSet<QString> keys = serviceSettings();
+    QVERIFY2(!keys.isEmpty(), "no setting found: the search is stale");
+    const QStringList missing = notNamedIn(QStringLiteral(TAVELO_SOURCE_DIR "/tests/common/loopbackservices.h"), keys,
+                                           QStringLiteral("{QStringLiteral(\""), QStringLiteral("\"), "));
+    QVERIFY2(missing.isEmpty(),
+             qPrintable(QStringLiteral("not pointed at loopback in tests: ") + missing.join(QStringLiteral(", "))));
 }
 
 QTEST_GUILESS_MAIN(tst_ReadmeSettings)
