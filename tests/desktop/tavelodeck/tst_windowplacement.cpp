@@ -10,6 +10,8 @@
 #include <appcontext.h>
 #include <apptheme.h>
 #include <devicemanager.h>
+#include <marketplacewidget.h>
+#include <placedata.h>
 #include <screenfit.h>
 
 #include <QAction>
@@ -18,6 +20,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,6 +63,7 @@ class tst_WindowPlacement : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void loginStaysAboveTheWindowItBlocks_data();
     void loginStaysAboveTheWindowItBlocks();
     void marketplaceOpensWithinTheScreen();
     void framesAreFittedIntoTheScreen_data();
@@ -94,15 +98,32 @@ void tst_WindowPlacement::cleanupTestCase()
     qApp->setProperty("AppContext", QVariant());
 }
 
-// The account menu's "Log in" opens the program's one account dialog, modal to every window;
-// the window manager is told to keep it above the main window, so a click on the main window
-// never buries it.
+void tst_WindowPlacement::loginStaysAboveTheWindowItBlocks_data()
+{
+    QTest::addColumn<bool>("fromMarketplace");
+    QTest::newRow("the account menu's Log in") << false;
+    // A card's press asks to sign in first.
+    QTest::newRow("a marketplace card") << true;
+}
+
+// The program's one account dialog, modal to every window, opened from the main window's account
+// menu or from a marketplace card: the window manager is told to keep it above the window it was
+// opened from, so a click on that window never buries it.
 void tst_WindowPlacement::loginStaysAboveTheWindowItBlocks()
 {
+    QFETCH(bool, fromMarketplace);
     auto* login = qobject_cast<QAction*>(m_window->wiringPeer(QStringLiteral("accountLoginAction")));
     QVERIFY(login);
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    auto* market = qobject_cast<MarketplaceWidget*>(m_window->wiringPeer(QStringLiteral("MarketplaceWidget")));
+    QVERIFY(market && market->services() && market->services()->loginGate);
+    const auto hide = qScopeGuard([market] { market->hide(); });
+    QWidget* from = m_window.get();
+    if (fromMarketplace) {
+        m_window->form().toolButtonShop->click();
+        from = market;
+    }
+    from->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(from));
 
     QPointer<QWidget> shown;
     Qt::WindowModality modality = Qt::NonModal;
@@ -119,16 +140,19 @@ void tst_WindowPlacement::loginStaysAboveTheWindowItBlocks()
         // The property is the X server's, set once the window is mapped.
         QTest::qWaitFor([&] { return (over = transientFor(dialog->winId())) != 0; }, 5000);
         frame = dialog->frameGeometry();
-        saveGrab(dialog, QStringLiteral("login"));
+        saveGrab(dialog, fromMarketplace ? QStringLiteral("login-marketplace") : QStringLiteral("login"));
         dialog->reject();
     });
     poll.start(20);
-    login->trigger();
+    if (fromMarketplace)
+        QVERIFY(!market->services()->loginGate());
+    else
+        login->trigger();
     QVERIFY(shown);
     QCOMPARE(modality, Qt::ApplicationModal);
-    QCOMPARE(over, quint64(m_window->winId()));
+    QCOMPARE(over, quint64(from->winId()));
     // Over the window it blocks, not in a corner of the screen.
-    QVERIFY2(m_window->frameGeometry().intersects(frame),
+    QVERIFY2(from->frameGeometry().intersects(frame),
              qPrintable(QStringLiteral("dialog at %1,%2").arg(frame.x()).arg(frame.y())));
 }
 
