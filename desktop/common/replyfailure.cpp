@@ -5,6 +5,19 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+namespace {
+
+// The door tells its own bound on headers, and curl's bound on one header line, only in the
+// reply's text: curl reports the latter as running out of memory.
+bool isHeaderBound(const QString &errorString)
+{
+    return errorString.contains(QLatin1String("header line"), Qt::CaseInsensitive)
+           || errorString.startsWith(QLatin1String("headers larger than"))
+           || errorString.compare(QLatin1String("Out of memory"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 ReplyFailure ReplyFailure::of(const QNetworkReply *reply)
 {
     ReplyFailure failure;
@@ -32,7 +45,7 @@ ReplyFailure ReplyFailure::of(const QNetworkReply *reply)
         return failure;
     }
     if (status >= 300) {
-        failure.m_kind = Kind::ServiceError;
+        failure.m_kind = status < 400 ? Kind::Redirected : Kind::ServiceError;
         return failure;
     }
     switch (error) {
@@ -43,9 +56,12 @@ ReplyFailure ReplyFailure::of(const QNetworkReply *reply)
         failure.m_kind = Kind::HostNotFound;
         break;
     case QNetworkReply::RemoteHostClosedError:
-        failure.m_kind = Kind::ConnectionClosed;
+        // A status means the headers came: what was cut is the body (fewer bytes than announced).
+        failure.m_kind = status > 0 ? Kind::AnswerCut : Kind::ConnectionClosed;
         break;
     case QNetworkReply::ProtocolFailure:
+        failure.m_kind = isHeaderBound(reply->errorString()) ? Kind::HeaderTooLong : Kind::Unreadable;
+        break;
     case QNetworkReply::ProtocolUnknownError:
     case QNetworkReply::ProtocolInvalidOperationError:
         failure.m_kind = Kind::Unreadable;
@@ -92,6 +108,14 @@ QString ReplyFailure::text() const
         return tr("找不到主机(%1)").arg(m_where);
     case Kind::ConnectionClosed:
         return tr("应答前连接已断开");
+    case Kind::AnswerCut:
+        return tr("应答未完整传完连接就已断开");
+    case Kind::Redirected:
+        if (m_status == 304)
+            return tr("服务器应答内容未修改(HTTP 304)");
+        return tr("服务器将请求转到别处(HTTP %1)").arg(m_status);
+    case Kind::HeaderTooLong:
+        return tr("服务器的应答头过长");
     case Kind::Unreadable:
         return unreadableText();
     case Kind::TooManyRedirects:

@@ -22,7 +22,10 @@ public:
         ServiceError,      // the server answered with an HTTP error status
         ConnectionRefused, // nothing listened at the host and port
         HostNotFound,      // the host's name did not resolve
-        ConnectionClosed,  // the peer hung up before its answer was whole
+        ConnectionClosed,  // the peer hung up before any answer
+        AnswerCut,         // the peer hung up after its headers, before the whole answer
+        Redirected,        // a redirect the caller does not follow, or "not modified"
+        HeaderTooLong,     // a header line (or all headers) past what any answer holds
         Unreadable,        // an answer that is no answer of the protocol
         TooManyRedirects,  // a redirect loop, or more hops than allowed
         Insecure,          // the TLS handshake failed
@@ -41,7 +44,8 @@ public:
     // The server answered, with something unusable: an error status, too much, or garbage.
     bool isAnswered() const
     {
-        return m_kind == Kind::ServiceError || m_kind == Kind::TooLarge || m_kind == Kind::Unreadable;
+        return m_kind == Kind::ServiceError || m_kind == Kind::TooLarge || m_kind == Kind::Unreadable
+               || m_kind == Kind::Redirected;
     }
     // The answer's HTTP status, 0 without one.
     int httpStatus() const { return m_status; }

@@ -29,6 +29,7 @@ class TikoraDeviceManager;
 #include "profilepresenter.h"
 
 #include <httpdoor.h>
+#include <replyfailure.h>
 
 #include <QHash>
 #include <QJsonObject>
@@ -593,8 +594,9 @@ public:
     QWidget *updateDialog() const { return m_updateDialog; }
 
     enum UpdateFailure { UpdateServiceUnreachable, UpdateServiceRefused, UpdateServiceUnreadable, UpdateDownloadFailed };
-    // The plain text the window shows for a failed update check or download.
-    static QString updateFailureText(UpdateFailure failure);
+    // The plain text the window shows for a failed update check or download; a check whose reply
+    // failed is told by how it failed (cause).
+    static QString updateFailureText(UpdateFailure failure, const ReplyFailure &cause = ReplyFailure());
 
 public slots:
     void handleBinUpdateCheckResponse_Bin(QNetworkReply *reply);
@@ -613,8 +615,8 @@ private:
     // Of an update service's answer only a prefix goes into the log, however long the answer.
     static constexpr qsizetype kLoggedAnswerBytes = 512;
     static void logUpdateAnswer(const QByteArray &body);
-    // Logs why a check's reply failed; gives the failure the user is told of.
-    static UpdateFailure updateCheckFailure(const QNetworkReply *reply);
+    // Logs why a check's reply failed; gives the text the user is told.
+    static QString updateCheckFailure(const QNetworkReply *reply);
     int m_updateCheckStallMs = kUpdateCheckStallMs;
     int m_updateCheckDeadlineMs = kUpdateCheckDeadlineMs;
     QUrl m_updateServiceOrigin{QString::fromLatin1(kBuiltInUpdateServiceOrigin)};

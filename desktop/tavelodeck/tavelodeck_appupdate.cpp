@@ -53,7 +53,7 @@ void TaveloDeck::handleUpdateCheckResponse(QNetworkReply *reply, bool silent)
     enum { UpToDate, Offered, Failed } outcome = Failed;
     QString errorText;
     if (reply->error() != QNetworkReply::NoError) {
-        errorText = updateFailureText(updateCheckFailure(reply));
+        errorText = updateCheckFailure(reply);
     } else {
         const QByteArray body = reply->readAll();
         const QJsonDocument document = QJsonDocument::fromJson(body);
@@ -89,22 +89,24 @@ void TaveloDeck::logUpdateAnswer(const QByteArray &body)
     qCInfo(lcDeviceIo) << "Response:" << HttpDoor::logPrefix(body, kLoggedAnswerBytes);
 }
 
-TaveloDeck::UpdateFailure TaveloDeck::updateCheckFailure(const QNetworkReply *reply)
+QString TaveloDeck::updateCheckFailure(const QNetworkReply *reply)
 {
     if (HttpDoor::isOverLimit(reply)) {
         qCWarning(lcDeviceIo) << "检查更新时出错: answer larger than" << HttpDoor::kMaxServiceAnswerBytes << "bytes";
-        return UpdateServiceUnreadable;
+        return updateFailureText(UpdateServiceUnreadable);
     }
     qCWarning(lcDeviceIo) << "检查更新时出错:" << reply->errorString();
-    return UpdateServiceUnreachable;
+    return updateFailureText(UpdateServiceUnreachable, ReplyFailure::of(reply));
 }
 
-QString TaveloDeck::updateFailureText(UpdateFailure failure)
+QString TaveloDeck::updateFailureText(UpdateFailure failure, const ReplyFailure &cause)
 {
     // The service's own wording and the network error stay in the log: the user is told what
     // failed and what to do about it.
     switch (failure) {
     case UpdateServiceUnreachable:
+        if (cause.isFailure())
+            return tr("无法检查更新：%1。请稍后再试。").arg(cause.text());
         return tr("无法连接更新服务。请检查网络连接后重试。");
     case UpdateServiceRefused:
         return tr("更新服务暂时无法检查更新。请稍后再试。");

@@ -84,7 +84,7 @@ void TaveloDeck::handleBinUpdateCheckResponse_Bin(QNetworkReply *reply)
         return;
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        emit firmwareUpdateMessage(updateFailureText(updateCheckFailure(reply)));
+        emit firmwareUpdateMessage(updateCheckFailure(reply));
         return;
     }
     const QByteArray body = reply->readAll();

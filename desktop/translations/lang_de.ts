@@ -3558,6 +3558,10 @@ auf eine leere Taste oben.</translation>
         <source>请在系统的蓝牙设置中配对设备；配对后的设备会显示在 TaveloDeck 中。</source>
         <translation>Koppeln Sie das Gerät in den Bluetooth-Einstellungen des Systems; ein gekoppeltes Gerät erscheint dann in TaveloDeck.</translation>
     </message>
+    <message>
+        <source>无法检查更新：%1。请稍后再试。</source>
+        <translation>Die Suche nach Updates ist fehlgeschlagen: %1. Versuchen Sie es später erneut.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -5642,6 +5646,29 @@ Möchten Sie es jetzt installieren?</translation>
     <message>
         <source>网络错误(%1)</source>
         <translation>Netzwerkfehler bei %1</translation>
+    </message>
+    <message>
+        <source>应答未完整传完连接就已断开</source>
+        <translation>Die Verbindung wurde getrennt, bevor die Antwort vollständig ankam</translation>
+    </message>
+    <message>
+        <source>服务器应答内容未修改(HTTP 304)</source>
+        <translation>Der Server antwortete, dass sich nichts geändert hat (HTTP 304)</translation>
+    </message>
+    <message>
+        <source>服务器将请求转到别处(HTTP %1)</source>
+        <translation>Der Server leitete die Anfrage anderswohin (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>服务器的应答头过长</source>
+        <translation>Die Kopfzeilen der Antwort waren zu lang</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceInfoWidget</name>
+    <message>
+        <source>无法检查新固件。%1</source>
+        <translation>Neue Firmware konnte nicht gesucht werden. %1</translation>
     </message>
 </context>
 </TS>

@@ -3558,6 +3558,10 @@ onto an empty key above.</translation>
         <source>请在系统的蓝牙设置中配对设备；配对后的设备会显示在 TaveloDeck 中。</source>
         <translation>Pair the device in the system&apos;s Bluetooth settings; a paired device then shows in TaveloDeck.</translation>
     </message>
+    <message>
+        <source>无法检查更新：%1。请稍后再试。</source>
+        <translation>The update check failed: %1. Try again later.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -5642,6 +5646,29 @@ Do you want to install it now?</translation>
     <message>
         <source>网络错误(%1)</source>
         <translation>Network error at %1</translation>
+    </message>
+    <message>
+        <source>应答未完整传完连接就已断开</source>
+        <translation>The connection closed before the whole answer had arrived</translation>
+    </message>
+    <message>
+        <source>服务器应答内容未修改(HTTP 304)</source>
+        <translation>The server answered that nothing changed (HTTP 304)</translation>
+    </message>
+    <message>
+        <source>服务器将请求转到别处(HTTP %1)</source>
+        <translation>The server sent the request elsewhere (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>服务器的应答头过长</source>
+        <translation>The answer&apos;s headers were too long</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceInfoWidget</name>
+    <message>
+        <source>无法检查新固件。%1</source>
+        <translation>Could not check for new firmware. %1</translation>
     </message>
 </context>
 </TS>

@@ -51,6 +51,8 @@
 //                     a bomb, so a client that decodes it decodes all of it
 //   /silent           no answer at all
 //   any other path    the answer set with setAnswer, else a 404
+// or, once trickleEveryAnswer is called, every path: a 200 that announces its length and sends a
+// byte at a time.
 // Every answer closes its connection, once a request body of the length its head gives is in. It
 // counts the requests of each path, and keeps what each one asked (see Asked).
 class ChainService : public QThread
@@ -70,6 +72,8 @@ public:
         QByteArray cookie;
         QString host;   // of the Host header, without its port
         QByteArray head;  // the request line and every header, as they came
+        qint64 askedMs = -1;   // when it was in whole, on the clock of nowMs
+        qint64 closedMs = -1;  // when its connection closed, by either side; -1 while it is open
     };
 
     explicit ChainService(bool tls = false) : m_tls(tls)
@@ -118,6 +122,14 @@ public:
         m_answers.insert(path, answer);
     }
 
+    // From now on every request, whatever its path, is answered by a 200 that announces
+    // announcedBytes and sends one of them every byteMs ms.
+    void trickleEveryAnswer(int byteMs, qint64 announcedBytes)
+    {
+        m_trickleAnnounced = announcedBytes;
+        m_trickleMs = byteMs;
+    }
+
     static QByteArray ok(const QByteArray &body, const QByteArray &contentType = "application/json")
     {
         return "HTTP/1.1 200 OK\r\nContent-Type: " + contentType + "\r\nContent-Length: "
@@ -160,6 +172,7 @@ private:
         std::unique_ptr<z_stream> gzip;
         qint64 encoded = 0;
         qint64 written = 0;     // of an answer without end
+        qsizetype asked = -1;   // its request's place in m_asked, once it is in
         ~Connection()
         {
             if (gzip)
@@ -171,6 +184,12 @@ private:
     {
         socket->setParent(parent);
         auto connection = std::make_shared<Connection>();
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, connection] {
+            if (connection->asked < 0)
+                return;
+            QMutexLocker lock(&m_mutex);
+            m_asked[connection->asked].closedMs = nowMs();
+        });
         QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         QObject::connect(socket, &QTcpSocket::readChannelFinished, socket, [this, connection] {
             if (!connection->wroteAny)
@@ -265,8 +284,14 @@ private:
             QMutexLocker lock(&m_mutex);
             ++m_requests[path];
             const QByteArray host = headerOf(head, "host");
+            connection->asked = m_asked.size();
             m_asked.append({s_order++, method, path, connection->body, headerOf(head, "authorization"),
-                            headerOf(head, "cookie"), QString::fromUtf8(host.left(host.lastIndexOf(':'))), head});
+                            headerOf(head, "cookie"), QString::fromUtf8(host.left(host.lastIndexOf(':'))), head,
+                            nowMs()});
+        }
+        if (const int byteMs = m_trickleMs; byteMs > 0) {
+            trickle(socket, byteMs, m_trickleAnnounced);
+            return;
         }
         if (path == QLatin1String("/gate")) {
             if (headerOf(head, "cookie").contains("gate=open"))
@@ -408,13 +433,25 @@ private:
                            + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     }
 
-    void trickle(QTcpSocket *socket, int intervalMs)
+    // A 200 whose bytes come one every intervalMs: without end, or to the length it announces.
+    void trickle(QTcpSocket *socket, int intervalMs, qint64 announced = -1)
     {
-        m_sent += socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n");
+        const QByteArray length = announced >= 0 ? "Content-Length: " + QByteArray::number(announced) + "\r\n" : "";
+        m_sent += socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n" + length
+                                + "Connection: close\r\n\r\n");
         auto *timer = new QTimer(socket);
         timer->setTimerType(Qt::PreciseTimer);
-        QObject::connect(timer, &QTimer::timeout, socket,
-                         [this, socket] { m_sent += qMax<qint64>(0, socket->write("t")); });
+        auto left = std::make_shared<qint64>(announced);
+        QObject::connect(timer, &QTimer::timeout, socket, [this, socket, timer, left] {
+            if (*left == 0) {
+                timer->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            m_sent += qMax<qint64>(0, socket->write("t"));
+            if (*left > 0)
+                --*left;
+        });
         timer->start(intervalMs);
     }
 
@@ -498,6 +535,8 @@ private:
     std::atomic<qint64> m_lastWritten{0};
     std::atomic<int> m_total{0};
     std::atomic<int> m_closedByClient{0};
+    std::atomic<int> m_trickleMs{0};
+    std::atomic<qint64> m_trickleAnnounced{-1};
     mutable QMutex m_mutex;
     QHash<QString, int> m_requests;
     QList<Asked> m_asked;

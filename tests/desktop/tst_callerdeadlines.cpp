@@ -7,7 +7,9 @@
 // a stall time shorter than it (or the one time a caller gives for both). The main window's update
 // checks are held so in tst_mainwindowservices: their window needs a data root and an application
 // context of its own.
+#include "chainservice.h"
 #include "loopbacktls.h"
+#include "mdnspeer.h"
 
 #include <accountdialog.h>
 #include <apiservice.h>
@@ -40,23 +42,14 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLoggingCategory>
-#include <QMutex>
-#include <QNetworkProxy>
 #include <QPushButton>
-#include <QSslServer>
-#include <QSslSocket>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
-#include <QUdpSocket>
-#include <QWaitCondition>
 
 #include <functional>
 #include <memory>
@@ -74,210 +67,12 @@ constexpr int kByteMs = 100;
 // peer's pace.
 constexpr int kAnnouncedBytes = 200;
 static_assert(kAnnouncedBytes < DeviceWatcherWorker::kMaxLiveTimeAnswerBytes);
+// What the program promises a picture of the catalogue at most: ten minutes, and the 128 s its
+// bound of 16 MiB takes on a link of 1 Mbit/s.
+constexpr qint64 kPictureDeadlineMs = 728000;
 // The times the rows set where the caller takes them: a stall time many bytes long, and a deadline
 // some of them later.
 constexpr HttpDoor::Times kShortTimes = HttpDoor::Times().withStall(800).withDeadline(1500);
-
-// Answers every request, once its head has come, with a 200 whose body of kAnnouncedBytes comes a
-// byte per kByteMs; for each connection it records when its request came and when the client closed it.
-// It runs in a thread of its own, so it keeps its pace while the test's thread is busy.
-class TricklingPeer : public QThread
-{
-public:
-    explicit TricklingPeer(bool tls) : m_tls(tls)
-    {
-        m_clock.start();
-        start();
-        QMutexLocker lock(&m_mutex);
-        while (m_port == 0)
-            m_ready.wait(&m_mutex);
-    }
-    ~TricklingPeer() override
-    {
-        quit();
-        wait();
-    }
-
-    QUrl url(const QString &path) const
-    {
-        return QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(m_tls ? "https" : "http").arg(m_port).arg(path));
-    }
-    quint16 port() const { return m_port; }
-    int requests() const
-    {
-        QMutexLocker lock(&m_mutex);
-        return int(m_connections.size());
-    }
-    // How long the first request stayed open from its head's arrival; -1 while it is open.
-    qint64 firstRequestOpenMs() const
-    {
-        QMutexLocker lock(&m_mutex);
-        if (m_connections.empty() || m_connections.front().closedMs < 0)
-            return -1;
-        return m_connections.front().closedMs - m_connections.front().askedMs;
-    }
-    // When the first request was closed, on the peer's clock; -1 while it is open.
-    qint64 firstRequestClosedMs() const
-    {
-        QMutexLocker lock(&m_mutex);
-        return m_connections.empty() ? -1 : m_connections.front().closedMs;
-    }
-    qint64 nowMs() const { return m_clock.elapsed(); }
-
-protected:
-    void run() override
-    {
-        std::unique_ptr<QTcpServer> server;
-        if (m_tls) {
-            auto *tls = new QSslServer;
-            tls->setSslConfiguration(LoopbackTls::instance().serverConfiguration());
-            server.reset(tls);
-        } else {
-            server = std::make_unique<QTcpServer>();
-        }
-        server->setProxy(QNetworkProxy::NoProxy);
-        server->listen(QHostAddress::LocalHost, 0);
-        const auto take = [this, &server] {
-            while (QTcpSocket *socket = server->nextPendingConnection())
-                serve(socket, server.get());
-        };
-        QObject::connect(server.get(), &QTcpServer::pendingConnectionAvailable, server.get(), take);
-        {
-            QMutexLocker lock(&m_mutex);
-            m_port = server->serverPort();
-            m_ready.wakeAll();
-        }
-        exec();
-    }
-
-private:
-    struct Connection
-    {
-        qint64 askedMs = -1;
-        qint64 closedMs = -1;
-    };
-
-    void serve(QTcpSocket *socket, QObject *owner)
-    {
-        socket->setParent(owner);
-        auto head = std::make_shared<QByteArray>();
-        auto index = std::make_shared<qsizetype>(-1);
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, head, index] {
-            const QByteArray data = socket->readAll();
-            if (*index >= 0)
-                return;  // the rest of an upload: taken in and dropped
-            head->append(data.left(16384));
-            if (!head->contains("\r\n\r\n"))
-                return;
-            {
-                QMutexLocker lock(&m_mutex);
-                *index = qsizetype(m_connections.size());
-                m_connections.push_back({m_clock.elapsed(), -1});
-            }
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
-                          + QByteArray::number(kAnnouncedBytes) + "\r\n\r\n{");
-            auto *pace = new QTimer(socket);
-            QObject::connect(pace, &QTimer::timeout, socket, [socket] { socket->write(" "); });
-            pace->start(kByteMs);
-        });
-        QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket, index] {
-            if (*index >= 0) {
-                QMutexLocker lock(&m_mutex);
-                m_connections[size_t(*index)].closedMs = m_clock.elapsed();
-            }
-            socket->deleteLater();
-        });
-    }
-
-    const bool m_tls;
-    QElapsedTimer m_clock;
-    mutable QMutex m_mutex;
-    QWaitCondition m_ready;
-    quint16 m_port = 0;
-    std::vector<Connection> m_connections;
-};
-
-// The mDNS group on loopback, for the clock finder's liveness probe: it takes the finder's
-// queries and announces one clock at the peer.
-namespace mdns {
-
-QByteArray u16(int v)
-{
-    return QByteArray(1, char((v >> 8) & 0xff)) + QByteArray(1, char(v & 0xff));
-}
-QByteArray name(const QString &text)
-{
-    QByteArray out;
-    for (const QString &label : text.split(QLatin1Char('.'), Qt::SkipEmptyParts))
-        out.append(char(label.size())).append(label.toLatin1());
-    return out.append('\0');
-}
-QByteArray record(const QByteArray &owner, int type, const QByteArray &data)
-{
-    return owner + u16(type) + u16(0x8001) + QByteArray("\x00\x00\x00\x78", 4) + u16(int(data.size())) + data;
-}
-// One clock's PTR, SRV, TXT and A records in one answer.
-QByteArray announcement(quint16 port)
-{
-    const QString instance = QStringLiteral("wm415-aabbccddeeff._wm415._tcp.local");
-    const QString host = QStringLiteral("wm415.local");
-    const QByteArray serial = "devsn=S1";
-    const QList<QByteArray> records{
-        record(name(QStringLiteral("_wm415._tcp.local")), 12, name(instance)),
-        record(name(instance), 33, u16(0) + u16(0) + u16(port) + name(host)),
-        record(name(instance), 16, char(serial.size()) + serial),
-        record(name(host), 1, QByteArray("\x7f\x00\x00\x01", 4)),
-    };
-    QByteArray out = u16(0) + u16(0x8400) + u16(0) + u16(int(records.size())) + u16(0) + u16(0);
-    for (const QByteArray &r : records)
-        out += r;
-    return out;
-}
-
-struct Group
-{
-    QUdpSocket socket;
-
-    bool start()
-    {
-        socket.setProxy(QNetworkProxy::NoProxy);
-        if (!socket.bind(QHostAddress::LocalHost, 0))
-            return false;
-        DeviceWatcherWorker::MdnsEndpoint endpoint;
-        endpoint.bindAddress = QHostAddress::LocalHost;
-        endpoint.bindPort = 0;
-        endpoint.queryAddress = QHostAddress::LocalHost;
-        endpoint.queryPort = socket.localPort();
-        endpoint.joinGroup = false;
-        endpoint.fallbackMs = 100;
-        // One probe in the row's time, not a probe per pace.
-        endpoint.probeMs = 60000;
-        DeviceWatcherWorker::setMdnsEndpoint(endpoint);
-        return true;
-    }
-    // Answers the finder's queries with the clock, for as long as the test's loop runs.
-    void answerWith(const QByteArray &answer)
-    {
-        QObject::connect(&socket, &QUdpSocket::readyRead, &socket, [this, answer] {
-            while (socket.hasPendingDatagrams()) {
-                QByteArray data(int(socket.pendingDatagramSize()), '\0');
-                QHostAddress from;
-                quint16 port = 0;
-                socket.readDatagram(data.data(), data.size(), &from, &port);
-                socket.writeDatagram(answer, from, port);
-            }
-        });
-    }
-};
-
-quint16 quietPort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
-    return probe.localPort();
-}
-
-}  // namespace mdns
 
 class LanguageContext : public QObject, public ShellContext
 {
@@ -455,12 +250,16 @@ void tst_CallerDeadlines::tricklingAnswersEndByTheCallersDeadline_data()
     const HttpDoor::Times probe =
         HttpDoor::Times().withStall(DeviceWatcherWorker::kProbeStallMs).withDeadline(DeviceWatcherWorker::kProbeDeadlineMs);
     row("clock liveness probe", {false, probe, probe, false, [](QObject *owner, const QUrl &peer) -> std::function<void()> {
-             auto group = std::make_shared<mdns::Group>();
+             auto group = std::make_shared<MdnsPeer>();
              if (!group->start())
                  qWarning("no mDNS group on loopback");
-             group->answerWith(mdns::announcement(quint16(peer.port())));
+             // One probe in the row's time, not a probe per pace.
+             DeviceWatcherWorker::MdnsEndpoint endpoint = DeviceWatcherWorker::mdnsEndpoint();
+             endpoint.probeMs = 60000;
+             DeviceWatcherWorker::setMdnsEndpoint(endpoint);
+             group->answerWith(Mdns::announcement(QHostAddress::LocalHost, quint16(peer.port())));
              auto *watcher = new DeviceWatcherManager(owner);
-             watcher->startWatching(mdns::quietPort(), 5);
+             watcher->startWatching(Mdns::quietPort(), 5);
              return [group] {};
          }});
     const HttpDoor::Times keyAction = HttpDoor::Times().withStall(Wm415Client::kStallMs).withDeadline(Wm415Client::kDeadlineMs);
@@ -500,7 +299,7 @@ void tst_CallerDeadlines::tricklingAnswersEndByTheCallersDeadline_data()
          }});
     row("marketplace picture",
         {false, kShortTimes,
-         HttpDoor::Times().withStall(CheckedDownload::kDefaultStallTimeoutMs).withDeadline(int(DownloadFileHttp().uncheckedDeadlineMs())),
+         HttpDoor::Times().withStall(CheckedDownload::kDefaultStallTimeoutMs).withDeadline(int(kPictureDeadlineMs)),
          false, [](QObject *owner, const QUrl &peer) -> std::function<void()> {
              auto *download = new DownloadFileHttp(owner);
              download->setStallTimeout(kShortTimes.stallMs);
@@ -633,16 +432,22 @@ void tst_CallerDeadlines::tricklingAnswersEndByTheCallersDeadline()
     qint64 openMs = -1;
     qint64 sinceAskedMs = -1;
     {
-        TricklingPeer peer(row.tls);
+        ChainService peer(row.tls);
+        peer.trickleEveryAnswer(kByteMs, kAnnouncedBytes);
+        const auto closed = [&peer] {
+            const QList<ChainService::Asked> asked = peer.asked();
+            return asked.isEmpty() ? qint64(-1) : asked.first().closedMs;
+        };
         auto owner = std::make_unique<QObject>();
-        const qint64 askedAt = peer.nowMs();
+        const qint64 askedAt = ChainService::nowMs();
         after = row.start(owner.get(), peer.url(QStringLiteral("/")));
-        const bool asked = QTest::qWaitFor([&] { return peer.requests() > 0; }, 10000);
+        const bool asked = QTest::qWaitFor([&] { return peer.totalRequests() > 0; }, 10000);
         if (asked)
-            (void)QTest::qWaitFor([&] { return peer.firstRequestOpenMs() >= 0; }, row.running.deadlineMs + kLateMs + 500);
-        openMs = peer.firstRequestOpenMs();
-        if (openMs >= 0)
-            sinceAskedMs = peer.firstRequestClosedMs() - askedAt;
+            (void)QTest::qWaitFor([&] { return closed() >= 0; }, row.running.deadlineMs + kLateMs + 500);
+        if (closed() >= 0) {
+            openMs = closed() - peer.asked().first().askedMs;
+            sinceAskedMs = closed() - askedAt;
+        }
         owner.reset();
         QVERIFY2(asked, "the caller asked nothing");
     }
@@ -667,7 +472,7 @@ void tst_CallerDeadlines::tricklingAnswersEndByTheCallersDeadline()
 void tst_CallerDeadlines::uncheckedDownloadEndsByItsOwnBound()
 {
     const DownloadFileHttp download;
-    QCOMPARE(download.uncheckedDeadlineMs(), CheckedDownload::defaultDeadlineMs(DownloadFileHttp::kMaxUncheckedBytes));
+    QCOMPARE(download.uncheckedDeadlineMs(), kPictureDeadlineMs);
     QVERIFY(download.uncheckedDeadlineMs() < CheckedDownload::defaultDeadlineMs(CheckedDownload::kDefaultMaxSize));
 }
 

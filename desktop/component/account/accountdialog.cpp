@@ -491,9 +491,17 @@ bool AccountDialog::checkResponse(const StudioAuth::Response &response, bool sho
     }
     endCall();
     if (cleared || showError)
-        showMessage(response.message.isEmpty() ? Error::instance()->toString(Error::NetworkError) : response.message,
-                    cleared || force);
+        showMessage(response.message.isEmpty() ? failureText(response.failure) : response.message, cleared || force);
     return false;
+}
+
+QString AccountDialog::failureText(const ReplyFailure &failure)
+{
+    // The account's own sentence for a failure without the service's words, then how it failed.
+    const QString text = Error::instance()->toString(Error::NetworkError);
+    if (!failure.isFailure())
+        return text;
+    return text + QLatin1Char('\n') + failure.text();
 }
 
 void AccountDialog::reportSaveFailure(bool force)

@@ -79,6 +79,8 @@ private:
     void receive(QNetworkReply *reply, Callback callback);
     void postEncrypted(const StudioAuth::Input &input, Callback callback, bool retry);
     bool checkResponse(const StudioAuth::Response &response, bool showError, bool force);
+    // What the user reads for a failed call that brought no words of the service.
+    static QString failureText(const ReplyFailure &failure);
     void showMessage(const QString &text, bool force);
     // The account store refused a write: said once per sign-in, sign-out or reset, as what it
     // is (the network had no part in it).

@@ -343,6 +343,7 @@ Response readResponse(QNetworkReply *reply)
     if (message.isEmpty())
         message = object.value(QStringLiteral("msg")).toString().trimmed();
     response.message = message.left(1024);
+    response.failure = ReplyFailure::of(reply);
 
     const QJsonValue msg = object.value(QStringLiteral("msg"));
     if (status == 200)

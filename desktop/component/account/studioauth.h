@@ -1,6 +1,7 @@
 #pragma once
 
 #include <httpdoor.h>
+#include <replyfailure.h>
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -92,6 +93,8 @@ struct Response
     bool keyRejected = false;
     std::variant<std::monostate, PublicKey, Credential, UserInfo> payload;
     QString message;
+    // How the reply failed on its way or by its status; Kind::None for an answer that came.
+    ReplyFailure failure;
 };
 
 // The URL of one call on the https base ("/api/..." paths only), empty when refused.

@@ -7,6 +7,8 @@
 #include <customtreeview.h>
 #include <devicesyncservice.h>
 #include <editortext.h>
+#include <httpdoor.h>
+#include <logredaction.h>
 #include <tikoradatamanagercontroller.h>
 #include <tikoralocale.h>
 #include <toastdialogimpl.h>
@@ -322,5 +324,8 @@ void Tikora::onAutomaticFirmwareUpdateFailed(const std::shared_ptr<FirmwareCheck
     if (!request || request != m_firmwareCheckState.activeRequest
         || request->deviceSn != m_firmwareCheckState.targetDeviceSn)
         return;
-    qCWarning(lcTikora) << "[Tikora] Automatic firmware check failed:" << request->deviceSn << error.toString();
+    // An error's text may hold what the service sent: a bounded prefix, without secrets.
+    qCWarning(lcTikora).noquote() << "[Tikora] Automatic firmware check failed:" << ('"' + request->deviceSn + '"')
+                                  << LogRedaction::redact(HttpDoor::logPrefix(error.toString().toUtf8()));
+    emit TikoraLocale::instance()->firmwareCheckFailed(request->deviceSn, error.userText());
 }

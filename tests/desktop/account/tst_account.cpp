@@ -1,11 +1,13 @@
 // The account client against a stand-in service written apart from it (Python): sealed requests
 // opened on the other side, the reading of replies, and the dialog's flows.
 #include <accountdialog.h>
+#include <error.h>
 #include <loopbacktls.h>
 #include <serviceoriginrows.h>
 #include <settingsstore.h>
 #include <shellcontext.h>
 #include <studioauth.h>
+#include <translatorresources.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,10 +15,14 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTranslator>
 #include <QUrlQuery>
 #include <QTest>
 
@@ -107,6 +113,8 @@ private slots:
     void rejectedKeyIsRetriedOnce();
     void storedSessionRejectedAtStart();
     void redirectIsNotFollowed();
+    void signInFailureToldByKind_data();
+    void signInFailureToldByKind();
     void passwordResetSignsOut();
     void codeCountdownStopsOnViewSwitch();
     void logoutClearsTheSession();
@@ -691,6 +699,70 @@ void tst_Account::redirectIsNotFollowed()
     for (const QJsonObject &entry : log())
         paths << entry.value("path").toString();
     QCOMPARE(paths, (QStringList{"/api/v2/auth/key", "/api/v2/auth/login"}));
+    QVERIFY(m_context.saves.isEmpty());
+}
+
+void tst_Account::signInFailureToldByKind_data()
+{
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("silent, en") << "silent" << "en" << "No answer in time";
+    QTest::newRow("silent, de") << "silent" << "de" << "Keine rechtzeitige Antwort";
+    QTest::newRow("refused, en") << "refused" << "en" << "Connection refused by %1";
+    QTest::newRow("refused, de") << "refused" << "de" << "Verbindung von %1 abgelehnt";
+    QTest::newRow("HTTP 500, en") << "HTTP 500" << "en" << "The server answered with an error (HTTP 500)";
+    QTest::newRow("HTTP 500, de") << "HTTP 500" << "de" << "Der Server antwortete mit einem Fehler (HTTP 500)";
+}
+
+// A sign-in that fails without the service's words: the account's own sentence, then how it
+// failed, so that a service that is gone, one that refuses and one that errs read apart.
+void tst_Account::signInFailureToldByKind()
+{
+    QFETCH(QString, service);
+    QFETCH(QString, language);
+    QFETCH(QString, cause);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
+    QCoreApplication::installTranslator(&translator);
+    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+
+    QTcpServer peer;
+    QList<QTcpSocket *> held;
+    QUrl base = m_base;
+    if (service == QLatin1String("HTTP 500")) {
+        script({{"/api/v2/auth/key", QJsonArray{fail(500, QString())}}});
+    } else {
+        QVERIFY(peer.listen(QHostAddress::LocalHost, 0));
+        base.setPort(peer.serverPort());
+        if (service == QLatin1String("refused"))
+            peer.close();
+        connect(&peer, &QTcpServer::newConnection, &peer, [&peer, &held] {
+            while (QTcpSocket *socket = peer.nextPendingConnection())
+                held << socket;  // takes the connection, says nothing
+        });
+    }
+    AccountDialog *d = dialog(language == QLatin1String("de") ? QStringLiteral("de_DE") : QStringLiteral("en_US"));
+    d->setServiceBase(base);
+    d->setCallTimes(HttpDoor::Times().withStall(800).withDeadline(5000));
+    QTimer::singleShot(0, d, [d] {
+        d->findChild<QLineEdit *>("lineEdit_account")->setText("ann@example.com");
+        d->findChild<QLineEdit *>("lineEdit_password")->setText("pw");
+        d->findChild<QPushButton *>("pushButton_login")->click();
+    });
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, d, [this, d] {
+        if (!m_notices.isEmpty())
+            d->reject();
+    });
+    timer.start(50);
+    QTimer::singleShot(30000, d, &QDialog::reject);
+    QCOMPARE(d->showDialog(1), int(QDialog::Rejected));
+    QCOMPARE(m_notices.size(), 1);
+    const QString where = QStringLiteral("127.0.0.1:%1").arg(base.port());
+    QCOMPARE(m_notices.first(), Error::instance()->toString(Error::NetworkError) + QLatin1Char('\n')
+                                    + (cause.contains(QLatin1String("%1")) ? cause.arg(where) : cause));
+    QVERIFY(!d->isLogin());
     QVERIFY(m_context.saves.isEmpty());
 }
 

@@ -8,8 +8,12 @@
 #include <QRegularExpression>
 #include <QFile>
 #include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 
@@ -38,6 +42,10 @@ private slots:
     void redirectedRequests();
     void credentialsStayWithTheFirstOrigin_data();
     void credentialsStayWithTheFirstOrigin();
+    void statusesEndAsCallersKnowThem_data();
+    void statusesEndAsCallersKnowThem();
+    void requestFieldsAndCookieControls_data();
+    void requestFieldsAndCookieControls();
     void redirectsThatLeadNowhere_data();
     void redirectsThatLeadNowhere();
     void redirectBodies_data();
@@ -47,6 +55,7 @@ private slots:
     void headersTimeStartsOnceTheUploadIsSent();
     void anUploadIsSentAsThePeerTakesIt();
     void headersTimeCountsFromTheWire();
+    void headersTimeWaitsForALateHandshake();
     void endlessFramingEndsAtOnce_data();
     void endlessFramingEndsAtOnce();
     void aReplyLetGoClosesItsConnection_data();
@@ -292,21 +301,32 @@ void tst_HttpDoor::credentialsStayWithTheFirstOrigin_data()
 {
     QTest::addColumn<QStringList>("hops");     // each "service host": service A or B (another port)
     QTest::addColumn<QString>("credentials");  // at each hop: y when the service got both, n when neither
+    QTest::addColumn<bool>("fromTheJar");      // the cookie is the manager's, else the caller's field
 
-    QTest::newRow("one origin") << QStringList{"A 127.0.0.1", "A 127.0.0.1", "A 127.0.0.1"} << "yyy";
-    QTest::newRow("another port") << QStringList{"A 127.0.0.1", "B 127.0.0.1"} << "yn";
-    QTest::newRow("another port and back") << QStringList{"A 127.0.0.1", "B 127.0.0.1", "A 127.0.0.1"} << "ynn";
-    QTest::newRow("another host on the same port") << QStringList{"A 127.0.0.1", "A localhost"} << "yn";
-    QTest::newRow("another host and back") << QStringList{"A 127.0.0.1", "A localhost", "A 127.0.0.1"} << "ynn";
-    QTest::newRow("another host and port") << QStringList{"A 127.0.0.1", "B localhost", "B localhost"} << "ynn";
+    QTest::newRow("one origin") << QStringList{"A 127.0.0.1", "A 127.0.0.1", "A 127.0.0.1"} << "yyy" << false;
+    QTest::newRow("another port") << QStringList{"A 127.0.0.1", "B 127.0.0.1"} << "yn" << false;
+    QTest::newRow("another port and back") << QStringList{"A 127.0.0.1", "B 127.0.0.1", "A 127.0.0.1"} << "ynn"
+                                           << false;
+    QTest::newRow("another host on the same port") << QStringList{"A 127.0.0.1", "A localhost"} << "yn" << false;
+    QTest::newRow("another host and back") << QStringList{"A 127.0.0.1", "A localhost", "A 127.0.0.1"} << "ynn"
+                                           << false;
+    QTest::newRow("another host and port") << QStringList{"A 127.0.0.1", "B localhost", "B localhost"} << "ynn"
+                                           << false;
+    // A jar keeps cookies per host, not per port: the jar would give its cookie to every port
+    // of 127.0.0.1.
+    QTest::newRow("jar, one origin") << QStringList{"A 127.0.0.1", "A 127.0.0.1"} << "yy" << true;
+    QTest::newRow("jar, another port") << QStringList{"A 127.0.0.1", "B 127.0.0.1"} << "yn" << true;
+    QTest::newRow("jar, another port and back") << QStringList{"A 127.0.0.1", "B 127.0.0.1", "A 127.0.0.1"}
+                                                << "ynn" << true;
 }
 
-// Authorization and Cookie go only to the first request's origin (scheme, host and port), and
-// once a hop went elsewhere, to no later hop.
+// Authorization and Cookie (the caller's or the jar's) go only to the first request's origin
+// (scheme, host and port), and once a hop went elsewhere, to no later hop.
 void tst_HttpDoor::credentialsStayWithTheFirstOrigin()
 {
     QFETCH(QStringList, hops);
     QFETCH(QString, credentials);
+    QFETCH(bool, fromTheJar);
 
     // Built from the last hop back: each one a redirect to the next.
     QUrl url;
@@ -323,7 +343,10 @@ void tst_HttpDoor::credentialsStayWithTheFirstOrigin()
     QNetworkAccessManager network;
     QNetworkRequest request(url);
     request.setRawHeader("Authorization", "Bearer secret");
-    request.setRawHeader("Cookie", "session=secret");
+    if (fromTheJar)
+        QVERIFY(network.cookieJar()->setCookiesFromUrl(QNetworkCookie::parseCookies("session=secret; Path=/"), url));
+    else
+        request.setRawHeader("Cookie", "session=secret");
     HttpDoor::Limits limits;
     limits.rule = HttpDoor::Rule::AnySite;
     std::unique_ptr<QNetworkReply> reply(HttpDoor::get(&network, request, limits));
@@ -342,6 +365,130 @@ void tst_HttpDoor::credentialsStayWithTheFirstOrigin()
     QCOMPARE(seen, credentials);
     for (qsizetype i = 0; i < asked.size(); ++i)
         QCOMPARE(asked[i].host, hops[i].section(QLatin1Char(' '), 1));
+}
+
+void tst_HttpDoor::statusesEndAsCallersKnowThem_data()
+{
+    QTest::addColumn<QByteArray>("statusLine");  // the answer's status and reason
+    QTest::addColumn<int>("error");              // QNetworkReply::NetworkError
+
+    using E = QNetworkReply;
+    QTest::newRow("200") << QByteArray("200 OK") << int(E::NoError);
+    QTest::newRow("204") << QByteArray("204 No Content") << int(E::NoError);
+    QTest::newRow("400") << QByteArray("400 Bad Request") << int(E::ProtocolInvalidOperationError);
+    QTest::newRow("401") << QByteArray("401 Unauthorized") << int(E::AuthenticationRequiredError);
+    QTest::newRow("403") << QByteArray("403 Forbidden") << int(E::ContentAccessDenied);
+    QTest::newRow("404") << QByteArray("404 Not Found") << int(E::ContentNotFoundError);
+    QTest::newRow("405") << QByteArray("405 Method Not Allowed") << int(E::ContentOperationNotPermittedError);
+    QTest::newRow("407") << QByteArray("407 Proxy Authentication Required")
+                         << int(E::ProxyAuthenticationRequiredError);
+    QTest::newRow("409") << QByteArray("409 Conflict") << int(E::ContentConflictError);
+    QTest::newRow("410") << QByteArray("410 Gone") << int(E::ContentGoneError);
+    QTest::newRow("418") << QByteArray("418 I'm a teapot") << int(E::ProtocolInvalidOperationError);
+    QTest::newRow("429") << QByteArray("429 Too Many Requests") << int(E::UnknownContentError);
+    QTest::newRow("500") << QByteArray("500 Internal Server Error") << int(E::InternalServerError);
+    QTest::newRow("501") << QByteArray("501 Not Implemented") << int(E::OperationNotImplementedError);
+    QTest::newRow("502") << QByteArray("502 Bad Gateway") << int(E::UnknownServerError);
+    QTest::newRow("503") << QByteArray("503 Service Unavailable") << int(E::ServiceUnavailableError);
+}
+
+// An answer's status ends the reply with the error and the words that callers written for Qt's own
+// client tell apart ("ContentNotFoundError", "server replied: Not Found"), its body still readable.
+void tst_HttpDoor::statusesEndAsCallersKnowThem()
+{
+    QFETCH(QByteArray, statusLine);
+    QFETCH(int, error);
+
+    const QString path = QStringLiteral("/replied/") + QString::fromLatin1(statusLine.left(3));
+    m_plain->setAnswer(path, "HTTP/1.1 " + statusLine + "\r\nContent-Length: 4\r\nConnection: close\r\n\r\nsaid");
+    const QUrl url = m_plain->url(path);
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(HttpDoor::get(&network, QNetworkRequest(url), HttpDoor::Limits()));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QSignalSpy errors(reply.get(), &QNetworkReply::errorOccurred);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(int(reply->error()), error);
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), statusLine.left(3).toInt());
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray(), statusLine.mid(4));
+    if (error == QNetworkReply::NoError) {
+        QCOMPARE(errors.size(), 0);
+    } else {
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(reply->errorString(), QStringLiteral("Error transferring %1 - server replied: %2")
+                                           .arg(url.toDisplayString(), QString::fromLatin1(statusLine.mid(4))));
+    }
+    if (statusLine.left(3) != "204")
+        QCOMPARE(reply->readAll(), QByteArray("said"));
+}
+
+void tst_HttpDoor::requestFieldsAndCookieControls_data()
+{
+    QTest::addColumn<QByteArrayList>("fields");    // the caller's own, "Name: value"
+    QTest::addColumn<bool>("loadsCookies");        // CookieLoadControlAttribute Automatic, else Manual
+    QTest::addColumn<bool>("savesCookies");        // CookieSaveControlAttribute the same
+    QTest::addColumn<QByteArrayList>("sent");      // fields the service got, each once, in lower case
+    QTest::addColumn<QByteArrayList>("notSent");   // words no field of the request holds
+    QTest::addColumn<bool>("jarTakesTheAnswers");  // the answer's cookie is in the jar afterwards
+
+    const QByteArrayList none;
+    const QByteArrayList defaults{"user-agent: mozilla/5.0", "accept-language: en-us,*"};
+    QTest::newRow("defaults, the jar read and written")
+        << none << true << true << defaults + QByteArrayList{"cookie: kept=old"} << none << true;
+    QTest::newRow("the caller's own agent and language")
+        << QByteArrayList{"User-Agent: TaveloDeck/1", "Accept-Language: de-DE"} << true << true
+        << QByteArrayList{"user-agent: tavelodeck/1", "accept-language: de-de"}
+        << QByteArrayList{"mozilla", "en-us"} << true;
+    QTest::newRow("the jar not read") << none << false << true << defaults << QByteArrayList{"kept=old"} << true;
+    QTest::newRow("the jar not written") << none << true << false << defaults + QByteArrayList{"cookie: kept=old"}
+                                         << none << false;
+    QTest::newRow("the jar neither read nor written")
+        << none << false << false << defaults << QByteArrayList{"kept=old"} << false;
+}
+
+// What a request carries when its caller sets nothing (the agent and the languages Qt's client
+// sent), and the caller's own fields instead when it sets them; the cookie controls say whether
+// the manager's jar is read for the request and written from its answer.
+void tst_HttpDoor::requestFieldsAndCookieControls()
+{
+    QFETCH(QByteArrayList, fields);
+    QFETCH(bool, loadsCookies);
+    QFETCH(bool, savesCookies);
+    QFETCH(QByteArrayList, sent);
+    QFETCH(QByteArrayList, notSent);
+    QFETCH(bool, jarTakesTheAnswers);
+
+    const QString path = QStringLiteral("/sets-cookie");
+    m_plain->setAnswer(path, "HTTP/1.1 200 OK\r\nSet-Cookie: fresh=new; Path=/\r\nContent-Length: 2\r\n"
+                             "Connection: close\r\n\r\nok");
+    const QUrl url = m_plain->url(path);
+    QNetworkAccessManager network;
+    QVERIFY(network.cookieJar()->setCookiesFromUrl(QNetworkCookie::parseCookies("kept=old; Path=/"), url));
+    QNetworkRequest request(url);
+    for (const QByteArray &field : fields)
+        request.setRawHeader(field.left(field.indexOf(':')), field.mid(field.indexOf(':') + 1).trimmed());
+    const auto control = [](bool automatic) { return automatic ? QNetworkRequest::Automatic : QNetworkRequest::Manual; };
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, control(loadsCookies));
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, control(savesCookies));
+    const qsizetype since = m_plain->asked().size();
+    std::unique_ptr<QNetworkReply> reply(HttpDoor::get(&network, request, HttpDoor::Limits()));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+
+    const QList<ChainService::Asked> asked = m_plain->asked().mid(since);
+    QCOMPARE(asked.size(), 1);
+    const QByteArray head = asked.first().head.toLower() + "\r\n";
+    for (const QByteArray &field : sent) {
+        const QByteArray name = "\r\n" + field.left(field.indexOf(':') + 1);
+        QVERIFY2(head.contains("\r\n" + field + "\r\n"), qPrintable(QString::fromLatin1(field + " not in: " + head)));
+        QVERIFY2(head.count(name) == 1, qPrintable(QString::fromLatin1(name.mid(2) + " not once in: " + head)));
+    }
+    for (const QByteArray &word : notSent)
+        QVERIFY2(!head.contains(word), qPrintable(QString::fromLatin1(word + " in: " + head)));
+    bool fresh = false;
+    for (const QNetworkCookie &cookie : network.cookieJar()->cookiesForUrl(url))
+        fresh = fresh || cookie.name() == "fresh";
+    QCOMPARE(fresh, jarTakesTheAnswers);
 }
 
 void tst_HttpDoor::redirectsThatLeadNowhere_data()
@@ -575,6 +722,66 @@ void tst_HttpDoor::headersTimeCountsFromTheWire()
     }
 }
 
+namespace {
+
+// Takes each connection at once, and passes its bytes on to a loopback port (both ways) only
+// after a while: in front of a TLS service, a peer that ends its handshake that late.
+class LatePassage : public QObject
+{
+public:
+    LatePassage(quint16 target, int delayMs)
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::pendingConnectionAvailable, this, [this, target, delayMs] {
+            while (QTcpSocket *in = m_server.nextPendingConnection()) {
+                in->setParent(this);
+                QTimer::singleShot(delayMs, in, [in, target] { pass(in, target); });
+            }
+        });
+    }
+    quint16 port() const { return m_server.serverPort(); }
+
+private:
+    static void pass(QTcpSocket *in, quint16 target)
+    {
+        auto *out = new QTcpSocket(in);
+        connect(out, &QTcpSocket::connected, in, [in, out] {
+            out->write(in->readAll());
+            connect(in, &QTcpSocket::readyRead, out, [in, out] { out->write(in->readAll()); });
+        });
+        connect(out, &QTcpSocket::readyRead, in, [in, out] { in->write(out->readAll()); });
+        connect(out, &QTcpSocket::disconnected, in, [in] { in->disconnectFromHost(); });
+        connect(in, &QTcpSocket::disconnected, out, [out] { out->disconnectFromHost(); });
+        out->connectToHost(QHostAddress::LocalHost, target);
+    }
+
+    QTcpServer m_server;
+};
+
+} // namespace
+
+// A request is on the wire once its connection is up: a peer that takes longer for its TLS
+// handshake than the headers' time, but well inside the stall time, still gets its answer.
+void tst_HttpDoor::headersTimeWaitsForALateHandshake()
+{
+    constexpr int kHandshakeMs = 1500;
+    LatePassage late(quint16(m_tls->url("/").port()), kHandshakeMs);
+    HttpDoor::Limits limits;
+    limits.headersMs = 1000;
+    limits.stallMs = 5000;
+    QNetworkAccessManager network;
+    QElapsedTimer clock;
+    clock.start();
+    QUrl url = m_tls->url("/content/5");
+    url.setPort(late.port());
+    std::unique_ptr<QNetworkReply> reply(HttpDoor::get(&network, QNetworkRequest(url), limits));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(20000));
+    QVERIFY2(reply->error() == QNetworkReply::NoError, qPrintable(reply->errorString()));
+    QCOMPARE(reply->readAll(), QByteArray(5, 'c'));
+    QVERIFY2(clock.elapsed() >= kHandshakeMs, qPrintable(QString::number(clock.elapsed())));
+}
+
 void tst_HttpDoor::endlessFramingEndsAtOnce_data()
 {
     QTest::addColumn<QString>("path");
@@ -670,9 +877,10 @@ void tst_HttpDoor::onlyWhatDescribesTheRequestLeavesTheOrigin()
     const QUrl elsewhere = m_other->url("/content/5");
     QNetworkRequest request(m_plain->url(QStringLiteral("/to?url=")
                                          + QString::fromLatin1(QUrl::toPercentEncoding(elsewhere.toString()))));
-    const QList<QPair<QByteArray, QByteArray>> secret{{"Authorization", "Bearer secret"},
-                                                      {"Proxy-Authorization", "Basic secret"},
-                                                      {"Cookie", "session=secret"},
+    // Each value its own, so that the one that leaked is named.
+    const QList<QPair<QByteArray, QByteArray>> secret{{"Authorization", "Bearer secret-bearer"},
+                                                      {"Proxy-Authorization", "Basic secret-basic"},
+                                                      {"Cookie", "session=secret-session"},
                                                       {"Token", "secret-token"},
                                                       {"DeviceSN", "secret-serial"}};
     for (const auto &field : secret)
@@ -690,7 +898,9 @@ void tst_HttpDoor::onlyWhatDescribesTheRequestLeavesTheOrigin()
     QCOMPARE(asked.size(), 1);
     const QByteArray head = asked.first().head.toLower();
     for (const auto &field : secret)
-        QVERIFY2(!head.contains("secret"), qPrintable(QString::fromLatin1(field.first + " reached: " + head)));
+        QVERIFY2(!head.contains(field.second.toLower()),
+                 qPrintable(QString::fromLatin1(field.first + " reached: " + head)));
+    QVERIFY2(!head.contains("secret"), head.constData());
     QVERIFY2(head.contains("\r\naccept: application/json"), head.constData());
     QVERIFY2(head.contains("\r\nuser-agent: tavelodeck-test"), head.constData());
 }

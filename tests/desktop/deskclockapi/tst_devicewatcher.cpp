@@ -1,6 +1,7 @@
 #include "chainservice.h"
 #include "clocksimulator.h"
 #include "hostileclock.h"
+#include "mdnspeer.h"
 #include "peakmemory.h"
 
 #include <devicewatchermanager.h>
@@ -57,118 +58,11 @@ private slots:
 
 namespace {
 
-QByteArray dnsName(const QString &name)
-{
-    QByteArray out;
-    for (const QString &label : name.split(QLatin1Char('.'), Qt::SkipEmptyParts)) {
-        const QByteArray bytes = label.toUtf8();
-        out.append(char(bytes.size())).append(bytes);
-    }
-    return out.append('\0');
-}
-
-QByteArray u16(int v)
-{
-    return QByteArray(1, char((v >> 8) & 0xff)) + QByteArray(1, char(v & 0xff));
-}
-
-QByteArray record(const QByteArray &owner, int type, const QByteArray &rdata)
-{
-    return owner + u16(type) + u16(0x8001) + QByteArray("\x00\x00\x00\x78", 4) + u16(rdata.size()) + rdata;
-}
-
-QByteArray packet(const QList<QByteArray> &records)
-{
-    QByteArray out = u16(0) + u16(0x8400) + u16(0) + u16(records.size()) + u16(0) + u16(0);
-    for (const QByteArray &r : records)
-        out += r;
-    return out;
-}
-
-const QString kInstance = QStringLiteral("wm415-aabbccddeeff._wm415._tcp.local");
-
-QByteArray ptr(const QString &instance = kInstance)
-{
-    return record(dnsName(QStringLiteral("_wm415._tcp.local")), 12, dnsName(instance));
-}
-QByteArray srv(quint16 port, const QString &host = QStringLiteral("wm415.local"), const QString &instance = kInstance)
-{
-    return record(dnsName(instance), 33, u16(0) + u16(0) + u16(port) + dnsName(host));
-}
-QByteArray txt(const QList<QByteArray> &entries, const QString &instance = kInstance)
-{
-    QByteArray rdata;
-    for (const QByteArray &e : entries)
-        rdata.append(char(e.size())).append(e);
-    return record(dnsName(instance), 16, rdata);
-}
-QByteArray aRecord(const QHostAddress &address, const QString &host = QStringLiteral("wm415.local"))
-{
-    const quint32 v4 = address.toIPv4Address();
-    QByteArray rdata;
-    for (int shift : {24, 16, 8, 0})
-        rdata.append(char((v4 >> shift) & 0xff));
-    return record(dnsName(host), 1, rdata);
-}
+using namespace Mdns;
 
 bool hasMac(const QList<DeviceTikoraInfo> &list, const QString &mac)
 {
     return std::any_of(list.begin(), list.end(), [&](const DeviceTikoraInfo &d) { return d.mac == mac; });
-}
-
-// Stands in for the mDNS group on loopback: takes the worker's queries and answers them.
-struct MdnsPeer
-{
-    QUdpSocket socket;
-    quint16 workerPort = 0;
-    QByteArray firstQuery;
-
-    bool start()
-    {
-        socket.setProxy(QNetworkProxy::NoProxy);
-        if (!socket.bind(QHostAddress::LocalHost, 0))
-            return false;
-        DeviceWatcherWorker::MdnsEndpoint endpoint;
-        endpoint.bindAddress = QHostAddress::LocalHost;
-        endpoint.bindPort = 0;
-        endpoint.queryAddress = QHostAddress::LocalHost;
-        endpoint.queryPort = socket.localPort();
-        endpoint.joinGroup = false;
-        endpoint.fallbackMs = 100;
-        DeviceWatcherWorker::setMdnsEndpoint(endpoint);
-        return true;
-    }
-    // Waits for the worker's first query; its sender port is the worker's mDNS socket.
-    bool waitForQuery()
-    {
-        return QTest::qWaitFor([this] {
-            while (socket.hasPendingDatagrams()) {
-                QByteArray data(socket.pendingDatagramSize(), '\0');
-                QHostAddress from;
-                socket.readDatagram(data.data(), data.size(), &from, &workerPort);
-                if (firstQuery.isEmpty())
-                    firstQuery = data;
-            }
-            return workerPort != 0;
-        }, 20000);
-    }
-    void send(const QByteArray &data) { socket.writeDatagram(data, QHostAddress::LocalHost, workerPort); }
-    // The queries that came since the last call.
-    int takeQueries()
-    {
-        int count = 0;
-        for (; socket.hasPendingDatagrams(); ++count)
-            socket.readDatagram(nullptr, 0);
-        return count;
-    }
-};
-
-// A UDP port that nothing sends to, so the broadcast source stays quiet and mDNS takes over.
-quint16 quietPort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
-    return probe.localPort();
 }
 
 // Clocks found over mDNS are probed every ms (init sets the rest of the endpoint).
@@ -351,6 +245,8 @@ void tst_DeviceWatcher::mdnsAnswersResolveClocks()
         QVERIFY(!probes.isEmpty());
         QVERIFY(probes.first().query.startsWith(QStringLiteral("t=")));
         QCOMPARE(probes.first().header("cache-control"), QByteArray("no-cache"));
+        // A probe every few seconds to each clock: no connection is kept open on the clock.
+        QCOMPARE(probes.first().header("connection"), QByteArray("close"));
     }
 }
 

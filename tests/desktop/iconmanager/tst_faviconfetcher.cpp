@@ -5,6 +5,7 @@
 #include <faviconfetcher.h>
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -51,6 +52,8 @@ private slots:
     void redirectChains_data();
     void redirectChains();
     void iconAnswerIsBounded();
+    void slowTransfersEndByTheirTime_data();
+    void slowTransfersEndByTheirTime();
     void iconLinkIsFound_data();
     void iconLinkIsFound();
     void invalidIconAddress();
@@ -229,6 +232,42 @@ void tst_FaviconFetcher::iconAnswerIsBounded()
              QStringLiteral("answer larger than %1 bytes").arg(FaviconFetcher::kMaxIconBytes));
     QVERIFY2(taken < (qint64(24) << 20), qPrintable(QStringLiteral("%1 bytes taken by one icon").arg(taken)));
     QCOMPARE(site.requests(icon), 1);
+}
+
+void tst_FaviconFetcher::slowTransfersEndByTheirTime_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("icon");  // the page's icon link
+    // A byte every 200 ms: never a pause as long as a transfer's time.
+    QTest::newRow("a page that trickles") << "/trickle/200" << QString();
+    QTest::newRow("an icon that trickles") << "/page" << "/trickle/200";
+}
+
+// A transfer that keeps sending, slowly, without end, ends at the transfer's time with the
+// fetch's time-out, and not long after it.
+void tst_FaviconFetcher::slowTransfersEndByTheirTime()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, icon);
+    // How late a busy machine may end it.
+    constexpr int kLateMs = 3000;
+    ChainService site;
+    site.setAnswer(QStringLiteral("/page"),
+                   ChainService::ok("<link rel=\"icon\" href=\"" + icon.toUtf8() + "\">", "text/html"));
+    FaviconFetcher fetcher;
+    QSignalSpy fetched(&fetcher, &FaviconFetcher::faviconFetched);
+    QSignalSpy failed(&fetcher, &FaviconFetcher::faviconError);
+    QElapsedTimer clock;
+    clock.start();
+    fetcher.fetchFavicon(site.url(page));
+    QTRY_VERIFY_WITH_TIMEOUT(fetched.count() + failed.count() > 0, FaviconFetcher::kTransferTimeoutMs + kLateMs);
+    const qint64 took = clock.elapsed();
+    QCOMPARE(fetched.count(), 0);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().at(1).toString(), QStringLiteral("reply is timeout"));
+    // A coarse timer may fire 5 % early.
+    QVERIFY2(took >= FaviconFetcher::kTransferTimeoutMs * 95 / 100, qPrintable(QString::number(took)));
+    QCOMPARE(site.requests(QStringLiteral("/trickle/200")), 1);
 }
 
 void tst_FaviconFetcher::iconLinkIsFound_data()

@@ -255,7 +255,8 @@ void tst_TikoraCloud::replyRules_data()
     QTest::newRow("code as text") << 200 << QByteArray(R"({"code":"200"})") << false << "[Server|0] ";
     QTest::newRow("msg behind empty message") << 200 << QByteArray(R"({"code":500,"message":"","msg":"busy"})") << false
                                               << "[Server|500] busy";
-    QTest::newRow("HTTP 401 with a code") << 401 << QByteArray(R"({"code":401})") << false << R"([Server|401] {"code":401})";
+    // A code without a message for people: the status tells it, the document is not the message.
+    QTest::newRow("HTTP 401 with a code") << 401 << QByteArray(R"({"code":401})") << false << "[Server|401] ";
     QTest::newRow("HTTP 401 with HTML") << 401 << QByteArray("<html>no</html>") << false
                                         << "[Network|204] ";
     QTest::newRow("not JSON") << 200 << QByteArray("nope") << false << "[Parse|";
@@ -279,6 +280,9 @@ void tst_TikoraCloud::replyRules()
     }
     QTRY_VERIFY_WITH_TIMEOUT(!outcome.isEmpty(), 10000);
     QVERIFY2(outcome.startsWith(expected), qPrintable(outcome));
+    // An error never carries the answer itself.
+    if (!outcome.startsWith(QLatin1String("ok:")))
+        QVERIFY2(!outcome.contains(QString::fromUtf8(body)), qPrintable(outcome));
 }
 
 void tst_TikoraCloud::checksFailBeforeSending()

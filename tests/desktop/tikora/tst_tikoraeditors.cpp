@@ -15,6 +15,8 @@
 #include <validatedinput.h>
 #include <savebutton.h>
 
+#include <translatorresources.h>
+
 #include <QGridLayout>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -23,6 +25,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 
@@ -128,6 +131,8 @@ private slots:
     void emptyInputsRefused();
     void cloudRefusalShown_data();
     void cloudRefusalShown();
+    void errorAnswerWithoutMessageToldByStatus_data();
+    void errorAnswerWithoutMessageToldByStatus();
     void atOnceFailureLeavesNoOverlay_data();
     void atOnceFailureLeavesNoOverlay();
     void answersMatchOwnRequest();
@@ -484,6 +489,62 @@ void tst_TikoraEditors::cloudRefusalShown()
     QVERIFY(editor->isEnabled());
     QCOMPARE(stored(type)->toJson(), before->toJson());
     QCOMPARE(m_clock.count(clockPath), sent);
+}
+
+void tst_TikoraEditors::errorAnswerWithoutMessageToldByStatus_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVariantMap>("inputs");
+    QTest::addColumn<QString>("cloudPath");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("told");
+    const QString english = QStringLiteral("The request to the Tavelo cloud service failed: The server answered with an "
+                                           "error (HTTP 500). Try again later.");
+    const QString german = QStringLiteral("Die Anfrage an den Tavelo-Clouddienst ist fehlgeschlagen: Der Server "
+                                          "antwortete mit einem Fehler (HTTP 500). Versuchen Sie es später erneut.");
+    const QVariantMap follower{{"userIdInput", "someone"}};
+    const QVariantMap calendar{{"usernameInput", "me"}, {"passwordInput", "pw"}, {"serverInput", "https://dav.example"}};
+    QTest::newRow("follower, en") << int(Social) << int(AppTiktok) << follower << "/api/tikora/follower/tiktok" << "en"
+                                  << english;
+    QTest::newRow("follower, de") << int(Social) << int(AppTiktok) << follower << "/api/tikora/follower/tiktok" << "de"
+                                  << german;
+    QTest::newRow("calendar, en") << int(CalDav) << int(AppFeishu) << calendar
+                                  << "/api/tikora/caldav/fetchServerEvents" << "en" << english;
+    QTest::newRow("calendar, de") << int(CalDav) << int(AppFeishu) << calendar
+                                  << "/api/tikora/caldav/fetchServerEvents" << "de" << german;
+}
+
+// An error status whose document has a code but no message for people: the window tells the
+// status in words, never the document; the log keeps a bounded prefix of it without its secrets.
+void tst_TikoraEditors::errorAnswerWithoutMessageToldByStatus()
+{
+    QFETCH(int, kind);
+    QFETCH(int, type);
+    QFETCH(QVariantMap, inputs);
+    QFETCH(QString, cloudPath);
+    QFETCH(QString, language);
+    QFETCH(QString, told);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
+    QCoreApplication::installTranslator(&translator);
+    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    m_cloud.script("POST", cloudPath, R"({"succ":false,"code":500,"error":"internal","token":"hush-7731"})", 500);
+    std::unique_ptr<AppBaseItemWidget> editor(makeEditor(kind, type));
+    const auto before = stored(type);
+    editor->setData(kSn, stored(type));
+    editor->show();
+    fill(editor.get(), inputs);
+    g_log.clear();
+    clickSave(editor.get());
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->isBusy(), 10000);
+    QCOMPARE(status(editor.get()), told);
+    QCOMPARE(statusIcon(editor.get()), kErrorIcon);
+    QCOMPARE(stored(type)->toJson(), before->toJson());
+    const QStringList logged = g_log.filter(QStringLiteral("Error answer without a message, HTTP 500"));
+    QCOMPARE(logged.size(), 1);
+    QVERIFY2(logged.first().contains(QLatin1String("\"error\":\"internal\"")), qPrintable(logged.first()));
+    QVERIFY2(!g_log.join(QLatin1Char('\n')).contains(QLatin1String("hush-7731")), qPrintable(g_log.join('\n')));
 }
 
 void tst_TikoraEditors::atOnceFailureLeavesNoOverlay_data()

@@ -8,6 +8,7 @@
 #include <citydataupdatecontroller.h>
 #include <configpanel.h>
 #include <customtreeview.h>
+#include <deviceinfowidget.h>
 #include <devicesyncservice.h>
 #include <tikora.h>
 #include <tikoradatamanagercontroller.h>
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -136,6 +138,8 @@ private slots:
     void loadedClockIsCheckedOnce();
     void waitingTargetStartsWhenDataArrives();
     void lateAndFailedAnswers();
+    void automaticCheckFailureIsToldOnTheClocksPage_data();
+    void automaticCheckFailureIsToldOnTheClocksPage();
     void storedClockSurvivesAFailingReload();
     void refusedSaveIsToldInTheWindow();
     void lostChangesAreToldAtQuit_data();
@@ -449,6 +453,78 @@ int clockRun(int argc, char** argv)
 // first stores what the clock reports; in the second the clock answers its base information and
 // then fails every other request. What the first run stored stays, its secret comes back from the
 // keyring, and the second run's base information is written over it.
+void tst_TikoraModule::automaticCheckFailureIsToldOnTheClocksPage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("en") << "en"
+                        << "Could not check for new firmware. The request to the Tavelo cloud service failed: The "
+                           "server answered with an error (HTTP 500). Try again later.";
+    QTest::newRow("de") << "de"
+                        << "Neue Firmware konnte nicht gesucht werden. Die Anfrage an den Tavelo-Clouddienst ist "
+                           "fehlgeschlagen: Der Server antwortete mit einem Fehler (HTTP 500). Versuchen Sie es "
+                           "später erneut.";
+}
+
+namespace {
+QStringList g_logged;
+QtMessageHandler g_previousHandler = nullptr;
+void keepLine(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    g_logged << message;
+    g_previousHandler(type, context, message);
+}
+} // namespace
+
+// The module's own check of a clock fails: the clock's page says so in words, and the log holds
+// no more than a bounded prefix of the answer, without its secrets.
+void tst_TikoraModule::automaticCheckFailureIsToldOnTheClocksPage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, told);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
+    QCoreApplication::installTranslator(&translator);
+    g_logged.clear();
+    g_previousHandler = qInstallMessageHandler(keepLine);
+    const auto restore = qScopeGuard([&] {
+        qInstallMessageHandler(g_previousHandler);
+        QCoreApplication::removeTranslator(&translator);
+        m_cloud.script("GET", kCheckPath, R"({"code":200,"data":{"needUpdate":true,"version":"2.2.0"}})");
+    });
+    const QByteArray detail(6000, 'd');
+    m_cloud.script("GET", kCheckPath, R"({"code":500,"token":"hush-5521","error":")" + detail + R"("})", 500);
+    const QString sn = QStringLiteral("SN-TOLD-") + language;
+
+    Tikora tikora;
+    DeviceInfoWidget page;
+    page.resize(760, 560);
+    page.setDeviceConnectState(sn, true);
+    page.show();
+    QSignalSpy failedAnswers(api(), &ApiService::updateEventsFetchFailed);
+    giveAbout(sn);
+    tikora.setModel(sn, "WM415");
+    tikora.setAutomaticFirmwareCheckDevice(sn);
+    QTRY_COMPARE_WITH_TIMEOUT(failedAnswers.size(), 1, 10000);
+    QCOMPARE(page.firmwareCheckFailure(), told);
+    auto* status = page.findChild<QLabel*>("firmwareCheckStatus");
+    QVERIFY(status);
+    QVERIFY(status->isVisible());
+    // The whole line shows on the page, once its layout has followed it.
+    QTRY_VERIFY(status->height() >= status->heightForWidth(status->width()));
+    const QRect shown(status->mapTo(&page, QPoint(0, 0)), status->size());
+    QVERIFY2(page.rect().contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y())
+                                                         .arg(shown.width()).arg(shown.height())));
+    QVERIFY(page.grab().save(QDir(QCoreApplication::applicationDirPath())
+                                 .filePath(QStringLiteral("tst_tikoramodule-firmware-check-%1.png").arg(language))));
+
+    const QString all = g_logged.join(QLatin1Char('\n'));
+    QVERIFY2(all.contains(QLatin1String("[Tikora] Automatic firmware check failed:")), qPrintable(all));
+    QVERIFY2(!all.contains(QLatin1String("hush-5521")), qPrintable(all));
+    for (const QString& line : g_logged)
+        QVERIFY2(line.size() < 1000, qPrintable(line.left(200)));
+}
+
 void tst_TikoraModule::storedClockSurvivesAFailingReload()
 {
     const QString session = QStandardPaths::findExecutable("dbus-run-session");

@@ -914,12 +914,16 @@ void tst_TikoraPanels::deviceInfoFirmwareCheck()
     QCOMPARE(install.at(0).at(1).value<UpdateResult>().version, QString("2.2.0"));
 
     // A failed check hides the button; a click then has nothing to install. The check ran
-    // because the page opened: its failure raises no notice.
+    // because the page opened: its failure raises no notice, the page says it under the version.
     cloud.serveCloudCheck(R"({"code":500,"message":"down"})");
     page.refreshData("SN-FW", about);
     QTRY_COMPARE(cloud.count("GET /tikora/firmware/checkUpdate"), 2);
     QTRY_VERIFY(!page.updateButton()->isVisible());
     QCOMPARE(failed.size(), 0);
+    QCOMPARE(page.firmwareCheckFailure(),
+             QCoreApplication::translate("DeviceInfoWidget", "无法检查新固件。%1")
+                 .arg(ApiError(500, QStringLiteral("down"), ApiErrorType::Server).userText()));
+    QVERIFY(page.findChild<QWidget*>("firmwareCheckStatus")->isVisible());
     page.updateButton()->click();
     QCOMPARE(install.size(), 1);
 
@@ -935,6 +939,7 @@ void tst_TikoraPanels::deviceInfoFirmwareCheck()
     QCOMPARE(install.size(), 1);
     QTRY_COMPARE(cloud.count("GET /tikora/firmware/checkUpdate"), 4);
     QTRY_VERIFY(page.updateButton()->isVisible());
+    QCOMPARE(page.firmwareCheckFailure(), QString());
 
     // The module root hides its clock's button through the hub: only on a shown page, only for
     // the page's own clock.

@@ -306,7 +306,7 @@ void tst_TikoraWeibo::authorizeFailureIsTold_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("language");
-    for (const char* failure : {"no answer", "HTTP 500", "refused"}) {
+    for (const char* failure : {"no answer", "HTTP 500", "HTTP 500 with a code", "refused"}) {
         for (const char* language : {"en", "de"})
             QTest::addRow("%s, %s", failure, language) << QString::fromLatin1(failure) << QString::fromLatin1(language);
     }
@@ -337,6 +337,10 @@ void tst_TikoraWeibo::authorizeFailureIsTold()
     } else if (failure == QLatin1String("HTTP 500")) {
         m_cloud.script("GET", "/api/tikora/weibo/authorizeUrl", "<html><body>Internal Server Error</body></html>", 500,
                        "text/html");
+        told = QCoreApplication::translate("ReplyFailure", "服务器应答出错(HTTP %1)").arg(500);
+    } else if (failure == QLatin1String("HTTP 500 with a code")) {
+        // A document with a code and no message for people is told by its status, not shown.
+        m_cloud.script("GET", "/api/tikora/weibo/authorizeUrl", R"({"succ":false,"code":500,"error":"internal"})", 500);
         told = QCoreApplication::translate("ReplyFailure", "服务器应答出错(HTTP %1)").arg(500);
     } else {
         QTcpServer closed;

@@ -51,4 +51,6 @@ signals:
     void checkUpdateError(const QString& error);
     void updateImageData(const ImageItemData& item);
     void updateButtonVisible(const QString& sn, bool visible);
+    // The module's own firmware check of a clock failed, told in words for the clock's page.
+    void firmwareCheckFailed(const QString& sn, const QString& words);
 };

@@ -17,7 +17,8 @@ struct ApiError
     int code = 0;
     QString message;
     ApiErrorType type = ApiErrorType::Server;
-    // For a request that failed on its way (no answer in time, refused, an HTTP error status):
+    // For a request that failed on its way (no answer in time, refused, an HTTP error status,
+    // an error document without a message for people):
     // what failed, in words for the window. Empty when the type says all there is to say.
     QString words;
 

@@ -4,6 +4,7 @@
 
 #include <error.h>
 #include <httpdoor.h>
+#include <logredaction.h>
 #include <replyfailure.h>
 
 #include <QCoreApplication>
@@ -149,10 +150,17 @@ ApiError ApiService::buildApiError(QNetworkReply* reply)
             if (value.isDouble() && value.toDouble() == double(value.toInt()))
                 code = value.toInt();
             if (code != -1) {
-                QString message = errorMessageFromRoot(root);
-                if (message.isEmpty())
-                    message = QString::fromUtf8(body);
-                return ApiError{code, message, ApiErrorType::Server};
+                // The service's message is written for people; a document without one is told
+                // by the reply's status, and the document itself stays in the log.
+                ApiError error{code, errorMessageFromRoot(root), ApiErrorType::Server};
+                if (error.message.isEmpty()) {
+                    qCWarning(lcApi).noquote()
+                        << "[ApiService] Error answer without a message, HTTP"
+                        << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() << ":"
+                        << LogRedaction::redact(HttpDoor::logPrefix(body));
+                    error.words = cloudFailureWords(reply);
+                }
+                return error;
             }
         }
     }

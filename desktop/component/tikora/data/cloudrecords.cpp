@@ -45,6 +45,9 @@ QString ApiError::userText() const
         if (!message.trimmed().isEmpty())
             return QCoreApplication::translate("ApiError", "Tavelo 云服务拒绝了请求：%1")
                 .arg(message.trimmed());
+        // Refused without a message for people: how the reply failed.
+        if (!words.isEmpty())
+            return words;
         break;
     }
     return QCoreApplication::translate("ApiError", "Tavelo 云服务拒绝了请求。请稍后再试。");

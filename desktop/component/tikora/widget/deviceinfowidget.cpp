@@ -75,11 +75,22 @@ DeviceInfoWidget::DeviceInfoWidget(QWidget* parent)
     firmwareLayout->addWidget(m_updateButton);
     firmwareLayout->addStretch();
 
+    // Under the version: why its check failed, while it did.
+    auto* firmwareColumn = new QWidget(m_infoSection);
+    auto* firmwareColumnLayout = new QVBoxLayout(firmwareColumn);
+    firmwareColumnLayout->setContentsMargins(0, 0, 0, 0);
+    firmwareColumnLayout->setSpacing(8);
+    firmwareColumnLayout->addWidget(firmwareCell);
+    m_firmwareCheckStatus = valueLabel(firmwareColumn, "firmwareCheckStatus");
+    m_firmwareCheckStatus->setWordWrap(true);
+    m_firmwareCheckStatus->hide();
+    firmwareColumnLayout->addWidget(m_firmwareCheckStatus);
+
     const QList<QPair<QString, QWidget*>> rows = {
-        {tikoraText("设备型号"), m_modelValue}, {tikoraText("序列号"), m_snValue}, {tikoraText("固件版本"), firmwareCell},
+        {tikoraText("设备型号"), m_modelValue}, {tikoraText("序列号"), m_snValue}, {tikoraText("固件版本"), firmwareColumn},
         {tikoraText("IP地址"), m_ipValue}, {tikoraText("Mac地址"), m_macValue}};
     for (int i = 0; i < rows.size(); ++i) {
-        grid->addWidget(new ItemDesTextLabel(rows.at(i).first, m_infoSection), i + 1, 0);
+        grid->addWidget(new ItemDesTextLabel(rows.at(i).first, m_infoSection), i + 1, 0, Qt::AlignTop);
         grid->addWidget(rows.at(i).second, i + 1, 1);
     }
     layout->addWidget(m_infoSection);
@@ -125,6 +136,27 @@ DeviceInfoWidget::DeviceInfoWidget(QWidget* parent)
     connect(&hub->m_apiService, &ApiService::updateEventsFetchFailed, this,
             &DeviceInfoWidget::onUpdateEventsFetchFailed);
     connect(hub, &TikoraLocale::updateButtonVisible, this, &DeviceInfoWidget::setUpdateButtonVisible);
+    connect(hub, &TikoraLocale::firmwareCheckFailed, this, [this](const QString& sn, const QString& words) {
+        if (sn == m_sn)
+            showFirmwareCheckFailure(words);
+    });
+}
+
+QString DeviceInfoWidget::firmwareCheckFailure() const
+{
+    return m_firmwareCheckStatus->isHidden() ? QString() : m_firmwareCheckStatus->text();
+}
+
+void DeviceInfoWidget::showFirmwareCheckFailure(const QString& words)
+{
+    if (words.isEmpty()) {
+        m_firmwareCheckStatus->clear();
+        m_firmwareCheckStatus->hide();
+        return;
+    }
+    m_firmwareCheckStatus->setText(
+        QCoreApplication::translate("DeviceInfoWidget", "无法检查新固件。%1").arg(words));
+    m_firmwareCheckStatus->show();
 }
 
 void DeviceInfoWidget::refreshData(const QString& devSn, const AboutData& about)
@@ -133,6 +165,7 @@ void DeviceInfoWidget::refreshData(const QString& devSn, const AboutData& about)
     m_about = about;
     m_result.clear();
     m_pendingRequest.reset();
+    showFirmwareCheckFailure(QString());
 
     QString firmware = about.mcuVer;
     if (!about.appVer.isEmpty())
@@ -181,6 +214,7 @@ void DeviceInfoWidget::onUpdateEventsReceived(const std::shared_ptr<FirmwareChec
         return;
     req->print();
     events.print();
+    showFirmwareCheckFailure(QString());
     m_updateButton->setVisible(events.needUpdate);
     if (events.needUpdate)
         m_result = events;
@@ -196,8 +230,9 @@ void DeviceInfoWidget::onUpdateEventsFetchFailed(const std::shared_ptr<FirmwareC
     error.print();
     m_result.clear();
     // Without a known update there is nothing the button could install. The check runs by
-    // itself when the page opens: its failure is logged, not put in front of the user.
+    // itself when the page opens: its failure is told on the page, not in a notice.
     m_updateButton->hide();
+    showFirmwareCheckFailure(error.userText());
 }
 
 void DeviceInfoWidget::onUpdateClicked()

@@ -25,6 +25,8 @@ public:
     std::shared_ptr<FirmwareCheckRequest> pendingRequest() const { return m_pendingRequest; }
     TvPushButton* updateButton() const { return m_updateButton; }
     TvPushButton* resetWifiButton() const { return m_resetWifiButton; }
+    // Why the clock's firmware could not be checked, empty while nothing failed.
+    QString firmwareCheckFailure() const;
 
 public slots:
     void setUpdateButtonVisible(const QString& sn, bool visible);
@@ -33,6 +35,7 @@ public slots:
 
 private:
     void onUpdateClicked();
+    void showFirmwareCheckFailure(const QString& words);
 
     QString m_sn;
     AboutData m_about;
@@ -49,5 +52,6 @@ private:
     ItemTextLabel* m_ipValue = nullptr;
     ItemTextLabel* m_macValue = nullptr;
     TvPushButton* m_updateButton = nullptr;
+    ItemTextLabel* m_firmwareCheckStatus = nullptr;
     TvPushButton* m_resetWifiButton = nullptr;
 };
