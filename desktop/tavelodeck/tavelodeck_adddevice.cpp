@@ -110,7 +110,12 @@ DeviceController *TaveloDeck::deviceController()
 {
     if (!m_deviceController) {
         m_deviceController = new DeviceController(this, this);
-        m_deviceController->setNoticeShower(&showBluetoothOffNotice);
+        m_deviceController->setNoticeShower([this](QWidget *parentWidget, bool modal) {
+            QList<QAction *> lent;
+            if (m_quitAction)
+                lent << m_quitAction.data();
+            return showBluetoothOffNotice(parentWidget, modal, lent);
+        });
     }
     return m_deviceController;
 }

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QPluginLoader>
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -47,10 +48,13 @@ bool pressCtrlQ(QWidget* window)
     return true;
 }
 
+// A notice by its name, any other window by its class.
 QString nameOf(const QWidget* window)
 {
-    return window->objectName() == QLatin1String("windowNotice") ? window->objectName()
-                                                                 : QString::fromLatin1(window->metaObject()->className());
+    const QString name = window->objectName();
+    return name == QLatin1String("windowNotice") || name == QLatin1String("bluetoothOffNotice")
+               ? name
+               : QString::fromLatin1(window->metaObject()->className());
 }
 
 // The button of one of the device menu's "add" entries.
@@ -169,6 +173,10 @@ void tst_OnboardingQuit::ctrlQQuitsFromTheAddEntriesWindows_data()
                                                  << QStringList{"BluetoothGuideDlg"} << "windowNotice";
     QTest::newRow("Bluetooth entry: pair in the system") << "bluetooth" << 3 << true << true
                                                          << QStringList{"BluetoothGuideDlg"} << "windowNotice";
+    // With a Bluetooth settings program installed, the notice over the window says to turn it on.
+    QTest::newRow("Bluetooth entry: turned off, settings program") << "bluetooth settings" << 2 << true << true
+                                                                   << QStringList{"BluetoothGuideDlg"}
+                                                                   << "bluetoothOffNotice";
     QTest::newRow("Wi-Fi entry: cannot scan") << "wifi" << 1 << true << true << QStringList() << "Bluetooth_Scan_FailedDlg";
     QTest::newRow("Wi-Fi entry: Bluetooth off") << "wifi" << 2 << true << true << QStringList() << "BluetoothTikoraGuideDlg";
     QTest::newRow("Wi-Fi entry: no Wi-Fi") << "wifi" << 3 << false << false << QStringList() << "WIFI_NOT_GuideDlg";
@@ -193,6 +201,19 @@ void tst_OnboardingQuit::ctrlQQuitsFromTheAddEntriesWindows()
     QFETCH(QStringList, through);
     QFETCH(QString, window);
     setHost(bluetooth, hasWifi, wifiOn);
+    // A stand-in settings program on PATH, never started: the controller's launcher is the test's.
+    QTemporaryDir programs;
+    const QByteArray path = qgetenv("PATH");
+    const auto restorePath = qScopeGuard([path] { qputenv("PATH", path); });
+    if (entry == QLatin1String("bluetooth settings")) {
+        QFile program(programs.filePath(QStringLiteral("blueman-manager")));
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.write("#!/bin/sh\n");
+        program.close();
+        QVERIFY(program.setPermissions(program.permissions() | QFileDevice::ExeOwner));
+        qputenv("PATH", programs.path().toLocal8Bit() + ':' + path);
+        QVERIFY(DeviceController::hasBluetoothSettingsProgram());
+    }
     QPushButton* button = entryButton(entry == QLatin1String("wifi") ? m_window->wifiDeviceEntry()
                                                                      : m_window->bluetoothDeviceEntry());
     QVERIFY(button);
