@@ -194,8 +194,9 @@ void TaveloDeck::initWindowShortcuts()
     quitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quitAction->setShortcutContext(Qt::ApplicationShortcut);
     connect(quitAction, &QAction::triggered, TrayIcon::Instance(), &TrayIcon::closeAll, Qt::QueuedConnection);
+    m_quitAction = quitAction;
     // A window that blocks this one (application-modal) takes no shortcut of it: the desk
-    // clock's Wi-Fi set-up windows carry this same action.
+    // clock's onboarding windows and the device menu's guides carry this same action.
     if (m_tikoraDeviceManager)
         m_tikoraDeviceManager->setQuitAction(quitAction);
     // The shortcuts live in a menu of the hidden menu bar, for the system menu bar of macOS.
@@ -206,6 +207,12 @@ void TaveloDeck::initWindowShortcuts()
     menu->addAction(quitAction);
     menuBar()->hide();
     addActions({closeAction, minimizeAction, quitAction});
+}
+
+void TaveloDeck::lendQuitAction(QWidget *window) const
+{
+    if (m_quitAction && window)
+        window->addAction(m_quitAction);
 }
 
 void TaveloDeck::connectWindowSignals()

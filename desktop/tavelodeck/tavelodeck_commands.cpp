@@ -11,6 +11,7 @@
 #include <itembeanprofilemanager.h>
 #include <micinputmanager.h>
 #include <pathcontainment.h>
+#include <screenfit.h>
 #include <profilemanager.h>
 #include <settingdialog.h>
 
@@ -130,6 +131,9 @@ void TaveloDeck::onShowMarketplace()
 {
     if (!m_marketplace)
         return;
+    // It opens whole on the screen of this window; once shown it stays where the user put it.
+    if (!m_marketplace->isVisible())
+        ScreenFit::keepWithin(m_marketplace, screen());
     m_marketplace->showNormal();
     m_marketplace->activateWindow();
     m_marketplace->raise();
@@ -192,7 +196,7 @@ void TaveloDeck::initAccountMenu()
     // The one account dialog of the program, without a parent; the marketplace shares it.
     ShellContext *context = Common::getShellContext();
     m_accountDialog = std::make_shared<AccountDialog>(context ? context->getLanguageCode() : QString());
-    setAccountDialogOpener([this](int view) { m_accountDialog->showDialog(view); });
+    setAccountDialogOpener([this](int view) { m_accountDialog->showDialog(view, this); });
     setAccountLogout([this] { m_accountDialog->loginOut(); });
     connect(m_accountDialog.get(), &AccountDialog::showAccountName, this, &TaveloDeck::onShowAccountName);
 

@@ -61,7 +61,7 @@ void TaveloDeck::initMarketplace()
     services.serviceBase = NetworkAccessManager::defaultServiceBase();
     // A card's press asks the window's one account dialog: raised when it is already open, else
     // opened on its login view; the press goes on only when the user is signed in afterwards.
-    services.loginGate = [this]() {
+    services.loginGate = [this, window]() {
         const std::shared_ptr<AccountDialog> dialog = m_accountDialog;
         if (!dialog)
             return true;
@@ -71,7 +71,7 @@ void TaveloDeck::initMarketplace()
             dialog->raise();
             dialog->activateWindow();
         } else {
-            dialog->showDialog(1);
+            dialog->showDialog(1, window);
         }
         return dialog->isLogin();
     };

@@ -38,6 +38,8 @@ inline bool pointAtLoopback(const QString& configHome)
         {QStringLiteral("AccountApiBase"), origin + QStringLiteral("/api")},
         // the marketplace and its product lists
         {QStringLiteral("Marketplace/serviceBase"), origin},
+        // the translation export of a profile's texts
+        {QStringLiteral("Translation/serviceBase"), origin},
         // the account service and the Kevra firmware service that shares its base
         {QStringLiteral("Account/serviceBase"), QStringLiteral("https://127.0.0.1:9/api")},
         // the desk clock module's cloud and CDN

@@ -9,6 +9,7 @@
 #include <httpdoor.h>
 #include <shellcontext.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -23,6 +24,7 @@
 #include <QToolButton>
 #include <QUuid>
 #include <QVBoxLayout>
+#include <QWindow>
 
 Q_LOGGING_CATEGORY(lcAccount, "tavelo.account")
 
@@ -366,7 +368,20 @@ void AccountDialog::setState(int state)
 
 int AccountDialog::showDialog(int state)
 {
+    return showDialog(state, QApplication::activeWindow());
+}
+
+int AccountDialog::showDialog(int state, QWidget *over)
+{
     setState(state);
+    // It blocks every window of the program: the window manager keeps it above the one it was
+    // opened from, so that a click there never hides what holds it.
+    QWidget *host = over ? over->window() : nullptr;
+    if (host && host != this) {
+        winId();
+        host->winId();
+        windowHandle()->setTransientParent(host->windowHandle());
+    }
     return exec();
 }
 

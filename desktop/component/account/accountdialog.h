@@ -51,7 +51,10 @@ signals:
     void showAccountName(const QString &name);
 
 public slots:
+    // Runs the dialog on the view `state`, modal to the program's windows and kept above `over`
+    // (the window it is opened from; the active window when none is named).
     int showDialog(int state);
+    int showDialog(int state, QWidget *over);
     void login();
     void loginOut();
     void onPushButtonLogin();

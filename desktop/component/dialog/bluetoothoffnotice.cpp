@@ -2,6 +2,7 @@
 
 #include "confirmdialogimpl.h"
 
+#include <QAction>
 #include <QWidget>
 
 namespace {
@@ -20,7 +21,7 @@ void moveCenter(QWidget *dialog, QWidget *widget)
 constexpr Qt::WindowFlags kNoticeFlags = Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
 }  // namespace
 
-QWidget *showBluetoothOffNotice(QWidget *parentWidget, bool modal)
+QWidget *showBluetoothOffNotice(QWidget *parentWidget, bool modal, const QList<QAction *> &actions)
 {
     const bool centre = parentWidget && parentWidget->isVisible();
     if (modal) {
@@ -28,6 +29,7 @@ QWidget *showBluetoothOffNotice(QWidget *parentWidget, bool modal)
         notice->setObjectName(QStringLiteral("bluetoothOffNotice"));
         notice->setWindowFlags(kNoticeFlags);
         notice->setWindowModality(Qt::ApplicationModal);
+        notice->addActions(actions);
         if (centre)
             moveCenter(notice, parentWidget);
         notice->exec();

@@ -14,14 +14,17 @@
 #include "profiledialogs.h"
 #include "profileuilog.h"
 #include "replyfailure.h"
+#include "screenfit.h"
 #include "shellcontext.h"
 #include "ui/mac/ui_profilewidget.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QInputDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLayout>
 #include <QListWidget>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
@@ -125,6 +128,12 @@ QString ProfileWidget::showButtonSelectionDialog()
     chooser.setComboBoxItems(names);
     chooser.setComboBoxEditable(false);
     chooser.setTextValue(currentName);
+    // The dialog is as narrow as its contents, and the title bar would cut its title: the list
+    // takes the width the whole title needs (the dialog's layout sizes it from its contents).
+    if (auto* list = chooser.findChild<QComboBox*>()) {
+        const QMargins margins = chooser.layout() ? chooser.layout()->contentsMargins() : QMargins();
+        list->setMinimumWidth(ScreenFit::widthForTitle(&chooser) - margins.left() - margins.right());
+    }
     const bool ok = ProfileDialogs::exec(&chooser) == QDialog::Accepted;
     const QString chosen = chooser.textValue();
     if (ok && !chosen.isEmpty()) {

@@ -48,6 +48,12 @@ updatedlg::updatedlg(QWidget *parent)
     for (QLabel *label : {m_ui->lb_title, m_ui->lb_context})
         label->setContentsMargins(0, 0, overhang, 0);
     setupStyle();
+    // A loaded page is drawn on the web's own white ground: a page without a background of its
+    // own has the browser's black text, unreadable on the dialog's dark ground.
+    connect(m_ui->webEngineView, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        m_notesLoaded = ok;
+        setupStyle();
+    });
     connect(m_download, &DownloadFileHttp::currentProgress, this, &updatedlg::onProgress);
     connect(m_download, &DownloadFileHttp::downloadFinished, this, &updatedlg::onDownloadFinished);
     setWindowIcon(QIcon(QStringLiteral(":/TaveloDeck/resource/logo.png")));
@@ -155,7 +161,8 @@ void updatedlg::setupStyle()
             .arg(text, hover);
     // Until the release notes load (or when there are none), the page shows the dialog's ground,
     // not a white box.
-    m_ui->webEngineView->page()->setBackgroundColor(QApplication::palette().color(QPalette::Window));
+    m_ui->webEngineView->page()->setBackgroundColor(m_notesLoaded ? QColor(Qt::white)
+                                                                  : QApplication::palette().color(QPalette::Window));
     m_ui->pbtn_close->setStyleSheet(button);
     m_ui->pbtn_close2->setStyleSheet(button);
     m_ui->pbtn_download->setStyleSheet(button);

@@ -73,6 +73,8 @@ private:
 
     Ui_updatedlg *m_ui = nullptr;
     QUrl m_notesUrl;
+    // The notes page has loaded: its ground is the web's white.
+    bool m_notesLoaded = false;
     QString m_downloadUrl;
     QString m_savePath;
     QString m_newVersion;

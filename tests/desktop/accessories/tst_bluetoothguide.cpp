@@ -85,7 +85,7 @@ void tst_BluetoothGuide::oneNoticeAtATime()
     QTest::ignoreMessage(QtWarningMsg, "No Bluetooth-off notice shown: no notice has been handed to the controller");
     controller.showMessageDlg(false);
     QVERIFY(!controller.notice());
-    controller.setNoticeShower(&showBluetoothOffNotice);
+    controller.setNoticeShower([](QWidget* parent, bool modal) { return showBluetoothOffNotice(parent, modal); });
     controller.showMessageDlg(false);
     QPointer<QWidget> first = controller.notice();
     QVERIFY(first && first->isVisible());

@@ -7,6 +7,8 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -321,6 +323,26 @@ inline QStringList widgetProblems(QWidget* widget)
     if (const QWidget* over = overlappingSibling(widget, text))
         problems << QStringLiteral("%1 \"%2\": runs under %3").arg(where, text.left(40), nameOf(over));
     return problems;
+}
+
+// Whether the title bar can show the window's whole title: the title with the program's name the
+// desktop adds after it (" — name"), set in the bold face title bars use, beside the bar's icon,
+// three buttons and margins (some 150 px).
+inline QStringList titleProblems(QWidget* window)
+{
+    QString title = window->windowTitle();
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (!program.isEmpty() && title != program)
+        title += QString::fromUtf8(" \u2014 ") + program;
+    QFont bold = window->font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(title) + 150;
+    if (window->frameGeometry().width() >= needed)
+        return {};
+    return {QStringLiteral("title \"%1\": cut in a window %2 px wide, needs %3")
+                .arg(title)
+                .arg(window->frameGeometry().width())
+                .arg(needed)};
 }
 
 // Every problem of the widgets that show text in the window (or part of a window) `root`:

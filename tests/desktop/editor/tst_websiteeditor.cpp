@@ -47,6 +47,7 @@ private slots:
     void addressStoredAsTyped();
     void typedAddressIsLookedUpOnce();
     void faviconBecomesTheImage();
+    void olderAddressIconIsDropped();
     void userImageIsKept();
     void browserList();
 
@@ -178,6 +179,38 @@ void tst_WebSiteEditor::faviconBecomesTheImage()
 
     QTRY_VERIFY_WITH_TIMEOUT(!icons.isEmpty(), 30000);
     QCOMPARE(icons.first().at(0).toInt(), 0);
+}
+
+// The older address's icon comes in just as the user types a newer address, before the newer
+// one is looked up: it is not applied; the newer address's icon is, once its lookup ends.
+void tst_WebSiteEditor::olderAddressIconIsDropped()
+{
+    m_server.set("/newer", {200, "text/html",
+                            "<html><head><link rel=\"icon\" href=\"/icon.png\"></head><body>newer</body></html>", {},
+                            false});
+    const auto item = editorItem(kWebsite, {}, "older-action");
+    SystemWebSiteEditor editor;
+    editor.setProfile(item);
+    QSignalSpy icons(item.data(), &ItemBeanProfile::sigIconUpdateRequested);
+    auto* field = editor.findChild<QLineEdit*>("file_path");
+    field->setText(m_server.url("/site").toString());
+    QTRY_VERIFY(SystemWebSiteEditor::faviconFetcher("older-action"));
+    const QSharedPointer<FaviconFetcher> older = SystemWebSiteEditor::faviconFetcher("older-action");
+    QSignalSpy olderFetched(older.data(), &FaviconFetcher::faviconFetched);
+    // The newer address is typed the moment the older icon is fetched, its answer already on its
+    // way to the editor.
+    const QString newer = m_server.url("/newer").toString();
+    connect(older.data(), &FaviconFetcher::faviconFetched, field, [field, newer] { field->setText(newer); },
+            Qt::DirectConnection);
+    QTRY_VERIFY_WITH_TIMEOUT(!olderFetched.isEmpty(), 30000);
+    QCOMPARE(item->m_actionParam.value("Url").toString(), newer);
+    // Once the typing pauses the newer address is looked up: by then the older answer has been
+    // handled, and dropped.
+    QTRY_VERIFY(SystemWebSiteEditor::faviconFetcher("older-action") != older);
+    QCOMPARE(SystemWebSiteEditor::faviconFetcher("older-action")->urlString(), newer);
+    QCOMPARE(icons.size(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!icons.isEmpty(), 30000);
+    QCOMPARE(icons.size(), 1);
 }
 
 void tst_WebSiteEditor::userImageIsKept()

@@ -231,6 +231,7 @@ private slots:
     void loadingIsShownUntilTheFirstAnswer_data();
     void loadingIsShownUntilTheFirstAnswer();
     void olderAnswerWhileHiddenAsksOnShow();
+    void loadingSignLeavesForTheNotFoundLine();
     void sorts_data();
     void sorts();
     void searchOrder();
@@ -1071,6 +1072,40 @@ void tst_Marketplace::olderAnswerWhileHiddenAsksOnShow()
     QCOMPARE(answered.size(), 2);
     QVERIFY(!window.catalogueRequestInFlight());
     QCOMPARE(server.heads().size(), 2);
+}
+
+// A search typed while the first request runs finds nothing yet: the not-found line says so,
+// alone in the list, without the loading sign beside it; the answer then takes their place.
+void tst_Marketplace::loadingSignLeavesForTheNotFoundLine()
+{
+    JsonServer server(QJsonDocument(reply(QJsonArray{product(1, 1, "alpha")})).toJson(), true);
+    QVERIFY(server.listen());
+    CatalogueTiming timing;
+    timing.retryDelayMs = 60000;
+    MarketplaceWidget window("en_US", nullptr, timing);
+    MarketplaceServices services;
+    services.serviceBase = server.base();
+    window.setServices(services);
+    window.resize(1280, 768);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* loading = window.findChild<QLabel*>("loadingLabel");
+    auto* notFound = window.findChild<QLabel*>("notFoundLabel");
+    QVERIFY(loading && notFound);
+    QTRY_COMPARE_WITH_TIMEOUT(server.heads().size(), 1, 10000);
+    QVERIFY(loading->isVisibleTo(&window));
+    QLineEdit* search = window.findChild<SearchLineEdit*>("lineEdit")->innerEdit;
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("alpha"));
+    QVERIFY(window.catalogueRequestInFlight());
+    QVERIFY(notFound->isVisibleTo(&window));
+    QVERIFY2(window.loadingMessage().isEmpty(), qPrintable(window.loadingMessage()));
+    QVERIFY(!loading->isVisibleTo(&window));
+    // The catalogue comes: the search finds its card.
+    server.release();
+    QTRY_COMPARE_WITH_TIMEOUT(window.searchCards().size(), 1, 10000);
+    QVERIFY(!notFound->isVisibleTo(&window));
+    QVERIFY(!loading->isVisibleTo(&window));
 }
 
 void tst_Marketplace::sorts_data()

@@ -4,7 +4,9 @@
 #include "modaldialogrunner.h"
 #include "updatedlg.h"
 
+#include <apptheme.h>
 #include <loopbacktls.h>
+#include <readability.h>
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -13,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -152,6 +155,7 @@ private slots:
     void forcedModeAsksBeforeQuitting();
     void escapeNeverCloses();
     void releaseNotesLinkGoesToBrowser();
+    void notesPageWithoutColoursIsReadable();
 
 private:
     QStringList filesIn(const QString &folder) const
@@ -457,6 +461,47 @@ void TstUpdateDlg::releaseNotesLinkGoesToBrowser()
     // The view stays on the notes.
     QCOMPARE(view->url(), QUrl(m_server.url(QStringLiteral("/notes.html"))));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+// A notes page that sets no colours of its own, opened in the dialog as the program styles it
+// (its dark palette): its text stands out from what it is drawn on, in the grab of the view.
+void TstUpdateDlg::notesPageWithoutColoursIsReadable()
+{
+    const QPalette palette = qApp->palette();
+    const QString sheet = qApp->styleSheet();
+    const auto restore = qScopeGuard([&] {
+        qApp->setStyleSheet(sheet);
+        qApp->setPalette(palette);
+    });
+    AppTheme::apply(*qApp);
+    PackageServer::Answer notes;
+    notes.contentType = "text/html";
+    notes.body = "<html><body><h1>What is new in 3.6.0</h1>"
+                 "<p>Faster start-up, and the device list keeps its order.</p></body></html>";
+    m_server.set("/plain-notes.html", notes);
+
+    QScopedPointer<updatedlg> dlg(makeDialog(QString(), -1, QString()));
+    auto *view = dlg->findChild<QWebEngineView *>(QStringLiteral("webEngineView"));
+    QSignalSpy loaded(view, &QWebEngineView::loadFinished);
+    dlg->setUrl(m_server.url(QStringLiteral("/plain-notes.html")));
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.data()));
+    QTest::mouseClick(dlg->findChild<QPushButton *>(QStringLiteral("pbtn_notes")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 30000);
+    QVERIFY(loaded.first().first().toBool());
+    // The heading's band at the top of the page, once the page is painted.
+    const QRect heading(0, 0, view->width(), 60);
+    Readability::Ink ink;
+    QImage shot;
+    const bool readable = QTest::qWaitFor([&] {
+        shot = dlg->grab().toImage();
+        ink = Readability::inkIn(shot, heading.translated(view->mapTo(dlg.data(), QPoint(0, 0))));
+        return ink.ratio >= Readability::kMinimumContrast;
+    }, 15000);
+    shot.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tst_updatedlg-plain-notes.png")));
+    QVERIFY2(readable, qPrintable(QStringLiteral("text %1 on %2: contrast %3")
+                                      .arg(ink.text.name(), ink.background.name())
+                                      .arg(ink.ratio, 0, 'f', 2)));
 }
 
 QTEST_MAIN(TstUpdateDlg)

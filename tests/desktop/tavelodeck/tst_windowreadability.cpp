@@ -346,6 +346,9 @@ void tst_WindowReadability::initTestCase()
     SettingsPresetPage::setPanelFactory([](QWidget* parent) { return new ProfileWidgetPresetPanel(parent); });
     ProfileWidget::setControlFactories([](QWidget* parent) { return new SettingsTextButton(parent); },
                                        [](QWidget* parent) { return new SettingsCheckbox(parent); });
+    // The preset page offers the export of a preset's texts for translation, as with the
+    // program's --translateExport, so that its language chooser is judged too.
+    ProfileWidget::setTranslateExportOffered([] { return true; });
     AppTheme::apply(*qApp);
     QVERIFY(m_home.isValid());
     const QString dataRoot = prepareBundleHome(m_home);
@@ -678,6 +681,7 @@ void tst_WindowReadability::windows_data()
           "preferences", "preferences: device", "preferences: profiles", "preferences: plug-ins", "preferences: style",
           "profile menu", "device menu", "explore menu", "account menu", "no-device panel", "bluetooth guide",
           "bluetooth guide: every language",
+          "translation language chooser",
           "update offer", "icon library", "icon library from the key preview", "action ring guide", "turnlet guide", "colour chooser", "profile tile menu", "profile creation", "hotkey recorder", "hotkey recorder: German", "title style popup",
           "file chooser", "tour", "desk clock alarm dialog", "account: log in", "account: register",
           "desk clock city picker",
@@ -822,6 +826,35 @@ void tst_WindowReadability::windows()
                  judgeModal([this] { m_window->showBluetoothGuide(); }, "BluetoothGuideDlg",
                             [&](QWidget* modal) { return judge(modal, QStringLiteral("bluetooth guide ") + code); }))
                 problems << code + QStringLiteral(": ") + problem;
+        }
+    } else if (window == QLatin1String("translation language chooser")) {
+        // The preset page's export of a preset's texts asks for the language first; its title,
+        // with the program's name the title bar adds, is read whole in English and in German.
+        const QString language = m_window->getLanguage();
+        const QString program = QGuiApplication::applicationDisplayName();
+        const auto restore = qScopeGuard([&] {
+            QGuiApplication::setApplicationDisplayName(program);
+            m_window->switchToLanguage(language);
+        });
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Tavelo Studio"));
+        for (const QString& code : {QStringLiteral("en_US"), QStringLiteral("de_DE")}) {
+            m_window->switchToLanguage(code);
+            m_window->showPreferences(true);
+            SettingDialog* preferences = m_window->preferencesDialog();
+            QTRY_VERIFY(preferences->isVisible());
+            auto* panel = preferences->findChild<ProfileWidget*>();
+            QVERIFY(panel);
+            QVERIFY(panel->translateExportAction() && panel->translateExportAction()->isEnabled());
+            auto* presets = panel->findChild<QListWidget*>(QStringLiteral("listWidget"));
+            QVERIFY(presets && presets->count() > 0);
+            presets->setCurrentRow(0);
+            for (const QString& problem : judgeModal(
+                     [panel] { panel->translateExportAction()->trigger(); }, "QInputDialog",
+                     [&](QWidget* modal) {
+                         return judge(modal, window + QLatin1Char(' ') + code) + Readability::titleProblems(modal);
+                     }))
+                problems << code + QStringLiteral(": ") + problem;
+            preferences->hide();
         }
     } else if (window == QLatin1String("update offer")) {
         // The service's offer of a newer program, as the update check hands it over.

@@ -37,8 +37,8 @@ public:
     ~TikoraDeviceManager() override;
 
     void setDeviceController(DeviceController *controller) { m_deviceController = controller; }
-    // The application's own quit action (Ctrl+Q). The windows of the Wi-Fi set-up block the main
-    // window, where it lives, so they carry the same action: Ctrl+Q quits there as everywhere.
+    // The application's own quit action (Ctrl+Q). Every window of the onboarding blocks the main
+    // window, where it lives, so each carries the same action: Ctrl+Q quits there as everywhere.
     void setQuitAction(QAction *action);
     DeviceController *deviceController() const { return m_deviceController; }
 

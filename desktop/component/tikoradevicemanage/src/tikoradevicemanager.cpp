@@ -341,6 +341,7 @@ void TikoraDeviceManager::showDeviceOfflineDlg(const QString &mac)
     m_offlineDialog = dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
+    lendQuitAction(dialog);
     connect(dialog, &DeviceOfflineDlg::signalDetailClicked, this, [this, mac] { showDeviceOfflineDetail(mac); });
     connect(dialog, &DeviceOfflineDlg::signalFaqClicked, this, &TikoraDeviceManager::openFaqLink);
     // A replaced notice goes later: only its own reference may be emptied, never its successor's.

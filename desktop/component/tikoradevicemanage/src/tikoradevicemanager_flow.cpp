@@ -40,6 +40,7 @@ void TikoraDeviceManager::checkBluetoothAndShowWifiGuide()
     qDebug() << "Bluetooth status check result:" << status;
     if (status == 2) {
         BluetoothTikoraGuideDlg guide(m_parentWidget);
+        lendQuitAction(&guide);
         if (!DeviceController::hasBluetoothSettingsProgram())
             guide.setTurnOnByHand(DeviceController::turnOnInSystemSettingsText());
         connect(&guide, &BaseGuideDialog::guideButtonClicked, this, [this, &guide] {
@@ -52,6 +53,7 @@ void TikoraDeviceManager::checkBluetoothAndShowWifiGuide()
     }
     if (status == 1) {
         Bluetooth_Scan_FailedDlg guide(m_parentWidget);
+        lendQuitAction(&guide);
         guide.exec();
         return;
     }
@@ -64,6 +66,7 @@ void TikoraDeviceManager::checkBluetoothAndShowWifiGuide()
     wifi->refreshStatus();
     if (!wifi->hasWifi()) {
         WIFI_NOT_GuideDlg guide(m_parentWidget);
+        lendQuitAction(&guide);
         guide.exec();
         return;
     }
@@ -77,6 +80,7 @@ void TikoraDeviceManager::checkBluetoothAndShowWifiGuide()
 void TikoraDeviceManager::showWifiEnabledGuide()
 {
     WifiGuideDlg guide(m_parentWidget);
+    lendQuitAction(&guide);
     connect(&guide, &BaseGuideDialog::guideButtonClicked, this, [this] {
         if (m_deviceController && m_deviceController->m_wifiChecker)
             m_deviceController->m_wifiChecker->openWifiSettings();
@@ -111,6 +115,7 @@ void TikoraDeviceManager::showDeviceFindUI()
     m_scanGuideDialog = guide;
     guide->setWindowModality(Qt::ApplicationModal);
     guide->setAttribute(Qt::WA_DeleteOnClose);
+    lendQuitAction(guide);
     connect(guide, &QDialog::rejected, this, &TikoraDeviceManager::onScanGuideCancelled);
     connect(guide, &QObject::destroyed, this, [] { qDebug() << "Device_ConnectingGuidDlg destroyed"; });
     guide->show();
@@ -180,6 +185,7 @@ void TikoraDeviceManager::showDeviceListAfterScan()
     m_deviceListDialog = dialog;
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    lendQuitAction(dialog);
     connect(dialog, &QObject::destroyed, this, [this] {
         qDebug() << "DeviceListDialog destroyed";
         cleanupDeviceListDialog();
@@ -223,6 +229,7 @@ void TikoraDeviceManager::showLoadingDialog(const QString &text, int delayMs)
         m_loadingDialog->deleteLater();
     }
     m_loadingDialog = new TikoraLoadingDialog(text, m_parentWidget);
+    lendQuitAction(m_loadingDialog);
     m_loadingDialog->showWithDelay(delayMs);
 }
 
@@ -296,6 +303,7 @@ void TikoraDeviceManager::onBleDeviceScanFinished(int count)
     if (count <= 0) {
         qDebug() << "没有发现任何设备";
         Bluetooth_Not_device_FoundDlg dialog(m_parentWidget);
+        lendQuitAction(&dialog);
         connect(&dialog, &Bluetooth_Not_device_FoundDlg::signalRescanClicked, this, [this, &dialog] {
             qDebug() << "[Bluetooth_Not_device_FoundDlg] 重新扫描";
             dialog.accept();
@@ -598,6 +606,7 @@ void TikoraDeviceManager::onSendWifiPwd(const QString &ssid, const QString &pass
     m_connectingDialog = progress;
     progress->setWindowModality(Qt::ApplicationModal);
     progress->setAttribute(Qt::WA_DeleteOnClose);
+    lendQuitAction(progress);
     progress->show();
     connect(progress, &DeviceConnectingDlg::backClicked, this, [this] {
         qDebug() << "backClicked:" << (m_wifiBackClicked ? "true" : "false");
