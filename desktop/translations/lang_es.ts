@@ -3558,6 +3558,10 @@ y suéltela en una tecla vacía de arriba.</translation>
         <source>请在系统的蓝牙设置中配对设备；配对后的设备会显示在 TaveloDeck 中。</source>
         <translation>Empareje el dispositivo en la configuración de Bluetooth del sistema; después, el dispositivo emparejado aparece en TaveloDeck.</translation>
     </message>
+    <message>
+        <source>无法检查更新：%1。请稍后再试。</source>
+        <translation>No se pudieron buscar actualizaciones: %1. Inténtelo de nuevo más tarde.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -5642,6 +5646,29 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
     <message>
         <source>网络错误(%1)</source>
         <translation>Error de red en %1</translation>
+    </message>
+    <message>
+        <source>应答未完整传完连接就已断开</source>
+        <translation>La conexión se cerró antes de que llegara la respuesta completa</translation>
+    </message>
+    <message>
+        <source>服务器的应答头过长</source>
+        <translation>Los encabezados de la respuesta eran demasiado largos</translation>
+    </message>
+    <message>
+        <source>服务器将请求转到别处(HTTP %1)</source>
+        <translation>El servidor redirigió la solicitud a otro lugar (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>服务器应答内容未修改(HTTP 304)</source>
+        <translation>El servidor respondió que nada ha cambiado (HTTP 304)</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceInfoWidget</name>
+    <message>
+        <source>无法检查新固件。%1</source>
+        <translation>No se pudo comprobar si hay firmware nuevo. %1</translation>
     </message>
 </context>
 </TS>

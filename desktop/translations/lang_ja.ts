@@ -3558,6 +3558,10 @@
         <source>请在系统的蓝牙设置中配对设备；配对后的设备会显示在 TaveloDeck 中。</source>
         <translation>システムの Bluetooth 設定でデバイスをペアリングしてください。ペアリングしたデバイスは TaveloDeck に表示されます。</translation>
     </message>
+    <message>
+        <source>无法检查更新：%1。请稍后再试。</source>
+        <translation>アップデートを確認できませんでした：%1。しばらくしてからもう一度お試しください。</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -5640,6 +5644,29 @@ TaveloDeck を再起動してもう一度お試しください。</translation>
     <message>
         <source>网络错误(%1)</source>
         <translation>ネットワークエラー（%1）</translation>
+    </message>
+    <message>
+        <source>应答未完整传完连接就已断开</source>
+        <translation>応答がすべて届く前に接続が切れました</translation>
+    </message>
+    <message>
+        <source>服务器的应答头过长</source>
+        <translation>応答のヘッダーが長すぎました</translation>
+    </message>
+    <message>
+        <source>服务器将请求转到别处(HTTP %1)</source>
+        <translation>サーバーが要求を別の場所へ転送しました(HTTP %1)</translation>
+    </message>
+    <message>
+        <source>服务器应答内容未修改(HTTP 304)</source>
+        <translation>サーバーは内容に変更がないと応答しました(HTTP 304)</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceInfoWidget</name>
+    <message>
+        <source>无法检查新固件。%1</source>
+        <translation>新しいファームウェアを確認できませんでした。%1</translation>
     </message>
 </context>
 </TS>

@@ -3558,6 +3558,10 @@
         <source>请在系统的蓝牙设置中配对设备；配对后的设备会显示在 TaveloDeck 中。</source>
         <translation>시스템의 블루투스 설정에서 기기를 페어링하세요. 페어링된 기기는 TaveloDeck에 표시됩니다.</translation>
     </message>
+    <message>
+        <source>无法检查更新：%1。请稍后再试。</source>
+        <translation>업데이트를 확인할 수 없습니다: %1. 나중에 다시 시도하세요.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -5640,6 +5644,29 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
     <message>
         <source>网络错误(%1)</source>
         <translation>네트워크 오류 (%1)</translation>
+    </message>
+    <message>
+        <source>应答未完整传完连接就已断开</source>
+        <translation>응답이 모두 도착하기 전에 연결이 끊어졌습니다</translation>
+    </message>
+    <message>
+        <source>服务器的应答头过长</source>
+        <translation>응답 헤더가 너무 깁니다</translation>
+    </message>
+    <message>
+        <source>服务器将请求转到别处(HTTP %1)</source>
+        <translation>서버가 요청을 다른 곳으로 보냈습니다(HTTP %1)</translation>
+    </message>
+    <message>
+        <source>服务器应答内容未修改(HTTP 304)</source>
+        <translation>서버가 내용이 변경되지 않았다고 응답했습니다(HTTP 304)</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceInfoWidget</name>
+    <message>
+        <source>无法检查新固件。%1</source>
+        <translation>새 펌웨어를 확인할 수 없습니다. %1</translation>
     </message>
 </context>
 </TS>

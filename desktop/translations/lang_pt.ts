@@ -3558,6 +3558,10 @@ e largue-a numa tecla vazia acima.</translation>
         <source>请在系统的蓝牙设置中配对设备；配对后的设备会显示在 TaveloDeck 中。</source>
         <translation>Emparelhe o dispositivo nas definições de Bluetooth do sistema; o dispositivo emparelhado aparece depois no TaveloDeck.</translation>
     </message>
+    <message>
+        <source>无法检查更新：%1。请稍后再试。</source>
+        <translation>A verificação de atualizações falhou: %1. Tente novamente mais tarde.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -5642,6 +5646,29 @@ Pretende instalá-la agora?</translation>
     <message>
         <source>网络错误(%1)</source>
         <translation>Erro de rede em %1</translation>
+    </message>
+    <message>
+        <source>应答未完整传完连接就已断开</source>
+        <translation>A ligação fechou antes de a resposta chegar completa</translation>
+    </message>
+    <message>
+        <source>服务器的应答头过长</source>
+        <translation>Os cabeçalhos da resposta eram demasiado longos</translation>
+    </message>
+    <message>
+        <source>服务器将请求转到别处(HTTP %1)</source>
+        <translation>O servidor encaminhou o pedido para outro lugar (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>服务器应答内容未修改(HTTP 304)</source>
+        <translation>O servidor respondeu que nada mudou (HTTP 304)</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceInfoWidget</name>
+    <message>
+        <source>无法检查新固件。%1</source>
+        <translation>Não foi possível verificar se há firmware novo. %1</translation>
     </message>
 </context>
 </TS>

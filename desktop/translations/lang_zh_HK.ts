@@ -3558,6 +3558,10 @@
         <source>请在系统的蓝牙设置中配对设备；配对后的设备会显示在 TaveloDeck 中。</source>
         <translation>請在系統的藍牙設定中配對裝置；配對後的裝置會顯示在 TaveloDeck 中。</translation>
     </message>
+    <message>
+        <source>无法检查更新：%1。请稍后再试。</source>
+        <translation>無法檢查更新：%1。請稍後再試。</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -5536,6 +5540,29 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>网络错误(%1)</source>
         <translation>網絡錯誤(%1)</translation>
+    </message>
+    <message>
+        <source>应答未完整传完连接就已断开</source>
+        <translation>應答未完整傳完連線就已中斷</translation>
+    </message>
+    <message>
+        <source>服务器的应答头过长</source>
+        <translation>伺服器的應答標頭過長</translation>
+    </message>
+    <message>
+        <source>服务器将请求转到别处(HTTP %1)</source>
+        <translation>伺服器將請求轉到別處(HTTP %1)</translation>
+    </message>
+    <message>
+        <source>服务器应答内容未修改(HTTP 304)</source>
+        <translation>伺服器應答內容未修改(HTTP 304)</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceInfoWidget</name>
+    <message>
+        <source>无法检查新固件。%1</source>
+        <translation>無法檢查新韌體。%1</translation>
     </message>
 </context>
 </TS>
