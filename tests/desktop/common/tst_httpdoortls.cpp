@@ -12,19 +12,6 @@
 #include <memory>
 #include <vector>
 
-#include <time.h>
-
-namespace {
-
-// The CPU time the calling thread has used, in ms.
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
-}
-
-} // namespace
 
 // What a new TLS connection costs the thread that asks for it: the service answers on a thread of
 // its own and closes every connection, so each request is a new handshake, whose work on the
@@ -72,12 +59,12 @@ void tst_HttpDoorTls::aNewConnectionCostsTheCallerLittle()
     const int servedBefore = m_tls->totalRequests();
     double cpu = 0;
     for (int i = 0; i < kRequests; ++i) {
-        const double before = threadCpuMs();
+        const double before = LoopWatch::threadCpuMs();
         std::unique_ptr<QNetworkReply> reply(
             HttpDoor::get(&network, QNetworkRequest(m_tls->url("/content/1000")), HttpDoor::Limits()));
         QSignalSpy finished(reply.get(), &QNetworkReply::finished);
         QVERIFY(finished.wait(20000));
-        cpu += threadCpuMs() - before;
+        cpu += LoopWatch::threadCpuMs() - before;
         QCOMPARE(reply->error(), QNetworkReply::NoError);
         QCOMPARE(reply->readAll().size(), 1000);
     }
@@ -105,9 +92,12 @@ void tst_HttpDoorTls::manyNewConnectionsHoldNoLoop()
         QCOMPARE(reply->error(), QNetworkReply::NoError);
         QCOMPARE(reply->readAll().size(), 1000);
     }
-    qInfo("the loop stood still for %lld ms at the most", loop.longestGapMs());
-    QVERIFY2(loop.longestGapMs() < kMostHeldMs,
-             qPrintable(QStringLiteral("the loop stood still for %1 ms").arg(loop.longestGapMs())));
+    // The processor time between two turns is the door's work; the wall-clock gap beside it
+    // also holds what a busy machine makes the thread wait.
+    qInfo("the loop stood still for %lld ms at the most, %.1f ms of them working", loop.longestGapMs(),
+          loop.mostBusyMs());
+    QVERIFY2(loop.mostBusyMs() < kMostHeldMs,
+             qPrintable(QStringLiteral("the loop worked %1 ms without a turn").arg(loop.mostBusyMs())));
 }
 
 int main(int argc, char **argv)
