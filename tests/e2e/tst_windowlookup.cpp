@@ -188,42 +188,12 @@ void tst_WindowLookup::aLookupThatNeverEndsHoldsNoWindow()
     QVERIFY2(shown.width >= 640 && shown.height >= 400,
              qPrintable(QStringLiteral("a window of %1x%2").arg(shown.width).arg(shown.height)));
 
-    // Ctrl+Q, as a user would quit: a click on an empty part of the window makes it the active
-    // one (there is no window manager to give it the focus).
-    XWindowAttributes attributes{};
-    QVERIFY(XGetWindowAttributes(m_display, window, &attributes));
-    Window child = 0;
-    int x = 0, y = 0;
-    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 60, attributes.height - 60, &x, &y, &child);
-    XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
-    XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
-    XTestFakeButtonEvent(m_display, Button1, False, CurrentTime);
-    XFlush(m_display);
-    const auto focused = [&] {
-        Window focus = 0;
-        int revert = 0;
-        XGetInputFocus(m_display, &focus, &revert);
-        while (focus != 0 && focus != PointerRoot && focus != window) {
-            Window root = 0, parent = 0, *children = nullptr;
-            unsigned int count = 0;
-            if (!XQueryTree(m_display, focus, &root, &parent, &children, &count))
-                return false;
-            if (children)
-                XFree(children);
-            focus = parent == root ? 0 : parent;
-        }
-        return focus == window;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(focused(), 20000);
-    const KeyCode control = XKeysymToKeycode(m_display, XK_Control_L);
-    const KeyCode q = XKeysymToKeycode(m_display, XK_q);
+    // Ctrl+Q, as a user would quit, once a click has made the window the active one.
+    QVERIFY(e2e::clickToFocus(m_display, window));
+    QTRY_VERIFY_WITH_TIMEOUT(e2e::hasFocus(m_display, window), 20000);
     QElapsedTimer quitting;
     quitting.start();
-    XTestFakeKeyEvent(m_display, control, True, CurrentTime);
-    XTestFakeKeyEvent(m_display, q, True, CurrentTime);
-    XTestFakeKeyEvent(m_display, q, False, CurrentTime);
-    XTestFakeKeyEvent(m_display, control, False, CurrentTime);
-    XFlush(m_display);
+    e2e::pressCtrlQ(m_display);
     QProcess& process = m_fixture->app();
     const bool ended = process.waitForFinished(kMostQuitMs);
     qInfo("asked to quit, %s after %lld ms", ended ? "ended" : "still running", quitting.elapsed());

@@ -118,41 +118,11 @@ void tst_WindowQuit::quitWithoutTray()
     QCOMPARE(process.state(), QProcess::Running);
 
     if (byShortcut) {
-        // A click on an empty part of the window makes it the active one, as a user's would
-        // (there is no window manager to give it the focus).
-        XWindowAttributes attributes{};
-        QVERIFY(XGetWindowAttributes(m_display, window, &attributes));
-        Window child = 0;
-        int x = 0, y = 0;
-        XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 60, attributes.height - 60, &x, &y, &child);
-        XTestFakeMotionEvent(m_display, -1, x, y, CurrentTime);
-        XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
-        XTestFakeButtonEvent(m_display, Button1, False, CurrentTime);
-        XFlush(m_display);
-        // The keys go where the focus is: wait until it is in the window.
-        const auto focused = [&] {
-            Window focus = 0;
-            int revert = 0;
-            XGetInputFocus(m_display, &focus, &revert);
-            while (focus != 0 && focus != PointerRoot && focus != window) {
-                Window root = 0, parent = 0, *children = nullptr;
-                unsigned int count = 0;
-                if (!XQueryTree(m_display, focus, &root, &parent, &children, &count))
-                    return false;
-                if (children)
-                    XFree(children);
-                focus = parent == root ? 0 : parent;
-            }
-            return focus == window;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(focused(), 20000);
-        const KeyCode control = XKeysymToKeycode(m_display, XK_Control_L);
-        const KeyCode q = XKeysymToKeycode(m_display, XK_q);
-        XTestFakeKeyEvent(m_display, control, True, CurrentTime);
-        XTestFakeKeyEvent(m_display, q, True, CurrentTime);
-        XTestFakeKeyEvent(m_display, q, False, CurrentTime);
-        XTestFakeKeyEvent(m_display, control, False, CurrentTime);
-        XFlush(m_display);
+        // A click makes the window the active one, as a user's would; the keys go where the
+        // focus is.
+        QVERIFY(e2e::clickToFocus(m_display, window));
+        QTRY_VERIFY_WITH_TIMEOUT(e2e::hasFocus(m_display, window), 20000);
+        e2e::pressCtrlQ(m_display);
     } else {
         // What a window manager sends for the title bar's close button.
         XEvent event{};

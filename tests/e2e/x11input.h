@@ -147,6 +147,53 @@ inline bool findPopup(Display* display, QRect* where = nullptr)
     return open;
 }
 
+// A click on an empty part of a window near its lower left corner, which makes it the active one
+// as a user's click would (there is no window manager to give it the focus).
+inline bool clickToFocus(Display* display, Window window)
+{
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return false;
+    Window child = 0;
+    int x = 0, y = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 60, attributes.height - 60, &x, &y, &child);
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(display, Button1, True, CurrentTime);
+    XTestFakeButtonEvent(display, Button1, False, CurrentTime);
+    XFlush(display);
+    return true;
+}
+
+// Whether the keyboard's focus is in a window or one of its children: keys go where it is.
+inline bool hasFocus(Display* display, Window window)
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    while (focus != 0 && focus != PointerRoot && focus != window) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, focus, &root, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        focus = parent == root ? 0 : parent;
+    }
+    return focus == window;
+}
+
+// Ctrl+Q, as a user quits, to the window that has the focus.
+inline void pressCtrlQ(Display* display)
+{
+    const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
+    const KeyCode q = XKeysymToKeycode(display, XK_q);
+    XTestFakeKeyEvent(display, control, True, CurrentTime);
+    XTestFakeKeyEvent(display, q, True, CurrentTime);
+    XTestFakeKeyEvent(display, q, False, CurrentTime);
+    XTestFakeKeyEvent(display, control, False, CurrentTime);
+    XFlush(display);
+}
+
 // XTest input on the test's own X server. Without a window manager the keyboard follows the
 // pointer.
 class X11Input
