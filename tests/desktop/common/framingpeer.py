@@ -10,6 +10,9 @@ it had handed to the system when the client closed. Modes:
   h2-endless-header HTTP/2: a 200 with one header field whose value never ends
   h2-slow-beside    HTTP/2: the first stream 640 bytes, 64 every 250 ms; every later stream
                     4 MiB at once
+  h2-tail-K         HTTP/2: the first stream's headers announce 16 MiB; once the client resets that
+                    stream, K KiB of its DATA follow, as a server's bytes on their way do; every
+                    later stream is answered (1,000 bytes) after them
   h1-byte-records   HTTP/1.1: a 200 of 20,000 bytes, each byte in a TLS record of its own
   h1-endless-chunk-line  HTTP/1.1: a chunked 200 whose first chunk-size line never ends
 """
@@ -21,7 +24,7 @@ import sys
 import threading
 import time
 
-DATA, HEADERS, SETTINGS, WINDOW_UPDATE, CONTINUATION = 0, 1, 4, 8, 9
+DATA, HEADERS, RST_STREAM, SETTINGS, WINDOW_UPDATE, CONTINUATION = 0, 1, 3, 4, 8, 9
 END_STREAM, ACK, END_HEADERS = 1, 1, 4
 # No answer of these runs longer: a client that never closes still ends the test's peer.
 MOST_SENT = 256 << 20
@@ -115,7 +118,9 @@ def serve_h2(conn, mode):
     stream = h2.next_request()
     if stream is None:
         return
-    if mode == "h2-byte-data":
+    if mode.startswith("h2-tail-"):
+        serve_tail(conn, h2, stream, int(mode.rsplit("-", 1)[1]) << 10)
+    elif mode == "h2-byte-data":
         conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", b"20000")))
         # Each frame in a TLS record of its own.
         for i in range(20000):
@@ -166,6 +171,34 @@ def serve_h2(conn, mode):
         conn.setblocking(True)
         while h2.read_frame() is not None:
             pass
+
+
+def serve_tail(conn, h2, stream, tail):
+    conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", b"16777216")))
+    reset, waiting = False, []
+
+    def answer(other):
+        body = bytes(i % 251 for i in range(1000))
+        conn.sendall(frame(HEADERS, END_HEADERS, other, STATUS_200 + literal(b"content-length", b"1000"))
+                     + frame(DATA, END_STREAM, other, body))
+
+    while True:
+        got = h2.read_frame()
+        if got is None:
+            return
+        kind, flags, other, _ = got
+        if kind == RST_STREAM and other == stream and not reset:
+            reset = True
+            for at in range(0, tail, 16384):
+                conn.sendall(frame(DATA, 0, stream, b"t" * min(16384, tail - at)))
+            for one in waiting:
+                answer(one)
+        elif kind in (HEADERS, CONTINUATION) and flags & END_HEADERS and other != stream:
+            # Behind the tail, whichever the client sent first.
+            if reset:
+                answer(other)
+            else:
+                waiting.append(other)
 
 
 def serve_h1(conn, mode):

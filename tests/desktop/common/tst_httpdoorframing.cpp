@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -46,6 +47,9 @@ private slots:
     void endlessFramingEndsAtOnce();
     void aSlowAnswerBesideALargeOne();
     void aHeaderLineTooLongIsNamed();
+    void headerLinesWithoutEndAreTold();
+    void anEndedStreamKeepsItsBytes_data();
+    void anEndedStreamKeepsItsBytes();
 
 private:
     std::unique_ptr<ChainService> m_plain;
@@ -186,6 +190,61 @@ void tst_HttpDoorFraming::aHeaderLineTooLongIsNamed()
     QVERIFY2(text.contains(QLatin1String("header line"), Qt::CaseInsensitive)
                  && text.contains(QLatin1String("too long"), Qt::CaseInsensitive),
              qPrintable(text));
+}
+
+// Many short header lines past the headers' bound are told as headers too long, as one long line is.
+void tst_HttpDoorFraming::headerLinesWithoutEndAreTold()
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("larger than 262144 bytes")));
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(
+        HttpDoor::get(&network, QNetworkRequest(m_plain->url("/endless-headers")), limits()));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(reply->error(), QNetworkReply::ProtocolFailure);
+    QVERIFY2(HttpDoor::isPastHeaderBound(reply.get()), qPrintable(reply->errorString()));
+}
+
+void tst_HttpDoorFraming::anEndedStreamKeepsItsBytes_data()
+{
+    QTest::addColumn<int>("tailKiB");
+    QTest::addColumn<bool>("pastItsBound");  // else its caller aborts it at its headers
+
+    // A download of 20 Mbit/s let go 100 ms after its bytes began; one of a fast link.
+    QTest::newRow("256 KiB on their way, aborted") << 256 << false;
+    QTest::newRow("1 MiB on its way, aborted") << 1024 << false;
+    QTest::newRow("1 MiB on its way, past the caller's bound") << 1024 << true;
+}
+
+// An HTTP/2 download let go at its headers while its server still has bytes of it on their way:
+// those bytes are that stream's, and the next answer on the connection arrives whole.
+void tst_HttpDoorFraming::anEndedStreamKeepsItsBytes()
+{
+    QFETCH(int, tailKiB);
+    QFETCH(bool, pastItsBound);
+    FramingPeer peer(QStringLiteral("h2-tail-%1").arg(tailKiB));
+    QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
+    QNetworkAccessManager network;
+    // The peer announces 16 MiB.
+    const HttpDoor::Limits downloadLimits =
+        pastItsBound ? limits() : HttpDoor::anySite(qint64(64) << 20, HttpDoor::Times().withStall(20000));
+    if (pastItsBound)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("announces 16777216 bytes")));
+    std::unique_ptr<QNetworkReply> download(HttpDoor::get(&network, QNetworkRequest(peer.url()), downloadLimits));
+    connect(download.get(), &QNetworkReply::metaDataChanged, this, [&] { download->abort(); });
+    QTRY_VERIFY_WITH_TIMEOUT(download->isFinished(), 10000);
+    if (pastItsBound)
+        QVERIFY(HttpDoor::isOverLimit(download.get()));
+    else
+        QCOMPARE(download->error(), QNetworkReply::OperationCanceledError);
+
+    std::unique_ptr<QNetworkReply> next(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
+    QSignalSpy finished(next.get(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(20000));
+    QVERIFY2(next->error() == QNetworkReply::NoError, qPrintable(next->errorString()));
+    QCOMPARE(next->readAll(), pattern(1000));
+    QVERIFY(next->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool());
+    QCOMPARE(peer.connections(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorFraming)
