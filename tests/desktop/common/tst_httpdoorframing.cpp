@@ -45,7 +45,9 @@ private slots:
     void smallPiecesArriveWhole();
     void endlessFramingEndsAtOnce_data();
     void endlessFramingEndsAtOnce();
+    void aFloodIsReadNoFurtherThanItsBound();
     void aSlowAnswerBesideALargeOne();
+    void aFloodedConnectionIsToldAsShut();
     void aHeaderLineTooLongIsNamed();
     void headerLinesWithoutEndAreTold();
     void anEndedStreamKeepsItsBytes_data();
@@ -145,6 +147,40 @@ void tst_HttpDoorFraming::endlessFramingEndsAtOnce()
     QVERIFY2(sent < kMostSent, qPrintable(QStringLiteral("the peer sent %1 bytes").arg(sent)));
 }
 
+// A flood of empty frames waiting whole on the connection, as it does for a caller's loop that was
+// busy, is read only up to what the connection's answers allow: curl reads an HTTP/2 connection on
+// as long as it finds bytes, and no callback for its answers' bytes comes meanwhile.
+void tst_HttpDoorFraming::aFloodIsReadNoFurtherThanItsBound()
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Connection of .* shut: its peer sent")));
+    FramingPeer peer(QStringLiteral("h2-empty-data-held"));
+    QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
+    auto network = std::make_unique<QNetworkAccessManager>();
+    std::unique_ptr<QNetworkReply> reply(HttpDoor::get(network.get(), QNetworkRequest(peer.url()), limits()));
+    // Once the headers are in, the flood fills the client's buffers while its loop is held here.
+    bool held = false;
+    connect(reply.get(), &QNetworkReply::metaDataChanged, this, [&] {
+        peer.letGo();
+        held = peer.waitForBacklog(10000);
+    });
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(20000));
+    QVERIFY2(held, "the peer told no backlog");
+    QCOMPARE(reply->error(), QNetworkReply::ProtocolFailure);
+    QVERIFY2(HttpDoor::isConnectionShut(reply.get()), qPrintable(reply->errorString()));
+    reply.reset();
+    network.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(peer.sent() >= 0, 10000);
+    const qint64 backlog = peer.backlog();
+    const qint64 after = peer.sent() - backlog;
+    qInfo("the peer sent %lld bytes before the client read, %lld after", backlog, after);
+    // What the door read (the allowance of one answer, some 115 KiB, and a TLS record) the peer sends
+    // again into the room it left; a door that read the backlog whole left room for all of it.
+    constexpr qint64 kMostAfter = qint64(192) << 10;
+    QVERIFY2(backlog > 2 * kMostAfter, qPrintable(QStringLiteral("a backlog of %1 bytes only").arg(backlog)));
+    QVERIFY2(after < kMostAfter, qPrintable(QStringLiteral("%1 bytes after the backlog").arg(after)));
+}
+
 // A slow answer is not ended by the bytes of a large one sharing its HTTP/2 connection, and both
 // arrive whole.
 void tst_HttpDoorFraming::aSlowAnswerBesideALargeOne()
@@ -171,6 +207,32 @@ void tst_HttpDoorFraming::aSlowAnswerBesideALargeOne()
     QCOMPARE(slowBytes, QByteArray(640, 's'));
     QVERIFY2(!slowEndedFirst, "the slow answer was whole before the large one: nothing shared its connection");
     QVERIFY(large->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool());
+    QCOMPARE(peer.connections(), 1);
+}
+
+// A flood of empty frames on one stream shuts its HTTP/2 connection, and the answer beside it ends
+// with it: each says that its connection was shut for what the peer sent, not that its own answer
+// was framed past its bound.
+void tst_HttpDoorFraming::aFloodedConnectionIsToldAsShut()
+{
+    FramingPeer peer(QStringLiteral("h2-flood-beside"));
+    QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
+    for (int i = 0; i < 2; ++i)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Connection of .* shut: its peer sent")));
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> beside(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
+    std::unique_ptr<QNetworkReply> flooded;
+    // Its first piece says the connection is there to share.
+    connect(beside.get(), &QNetworkReply::readyRead, this, [&] {
+        if (!flooded)
+            flooded.reset(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(beside->isFinished() && flooded && flooded->isFinished(), 10000);
+    for (QNetworkReply *reply : {beside.get(), flooded.get()}) {
+        QCOMPARE(reply->error(), QNetworkReply::ProtocolFailure);
+        QVERIFY2(HttpDoor::isConnectionShut(reply), qPrintable(reply->errorString()));
+        QVERIFY2(reply->errorString().contains(QLatin1String("connection shut")), qPrintable(reply->errorString()));
+    }
     QCOMPARE(peer.connections(), 1);
 }
 
