@@ -22,9 +22,9 @@
 
 namespace {
 
-// Copies of one authority that take OpenSSL seconds to read whole (some 0.1 ms each), so that a
+// Copies of one authority that take OpenSSL seconds to read whole (some 0.2 ms each), so that a
 // build of the store is long beside the times below.
-constexpr int kLargeBundleCopies = 16000;
+constexpr int kLargeBundleCopies = 10000;
 // Far below the build of a store from the large bundle.
 constexpr int kShortStallMs = 400;
 
@@ -292,6 +292,7 @@ void tst_HttpDoorTrust::aLongBuildCountsAgainstTheDeadlineOnly()
     QSignalSpy stallsEnded(stalls.get(), &QNetworkReply::finished);
     QVERIFY(stallsEnded.wait(60000));
     const qint64 tookMs = clock.elapsed();
+    qInfo("the first request took %lld ms, the store's build with it", tookMs);
     QVERIFY2(stalls->error() == QNetworkReply::NoError, qPrintable(told(stalls.get())));
     // Else the build was too quick to show what it counts against.
     QVERIFY2(tookMs > 2 * kShortStallMs, qPrintable(QStringLiteral("the first request took %1 ms").arg(tookMs)));
