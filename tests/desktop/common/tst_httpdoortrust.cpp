@@ -82,6 +82,20 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// The current function in a run of its own, whose system bundle takes OpenSSL seconds to read.
+bool passesInOwnRunWithLargeBundle()
+{
+    QTemporaryDir folder;
+    const QString bundle = folder.filePath(QStringLiteral("large.pem"));
+    QFile authority(LoopbackTls::instance().authorityFile());
+    if (!folder.isValid() || !authority.open(QIODevice::ReadOnly)
+        || !writeFile(bundle, authority.readAll().repeated(kLargeBundleCopies))) {
+        qWarning("No large bundle of authorities could be written");
+        return false;
+    }
+    return passesInOwnRunWith("SSL_CERT_FILE", QFile::encodeName(bundle));
+}
+
 // Jobs that hold every thread of the global pool until released (or a minute has passed).
 class BusyPool
 {
@@ -105,8 +119,8 @@ private:
 } // namespace
 
 // The store of authorities every https connection of the door shares: it trusts what the system
-// trusts and what the default configuration adds, and its build holds neither the caller nor
-// another's work, nor the request's own times but its deadline. What is read once per process is
+// trusts and what the default configuration adds, and its build holds no caller, waits behind no
+// other work and counts against a request's deadline alone. What is read once per process is
 // checked in a run of its own, which builds the store afresh.
 class tst_HttpDoorTrust : public QObject
 {
@@ -121,8 +135,6 @@ private slots:
     void aLongBuildCountsAgainstTheDeadlineOnly();
 
 private:
-    bool writeLargeBundle(const QString &path) const;
-
     std::unique_ptr<ChainService> m_tls;
 };
 
@@ -130,14 +142,6 @@ void tst_HttpDoorTrust::initTestCase()
 {
     QVERIFY2(LoopbackTls::instance().isValid(), qPrintable(LoopbackTls::instance().errorString()));
     m_tls = std::make_unique<ChainService>(true);
-}
-
-bool tst_HttpDoorTrust::writeLargeBundle(const QString &path) const
-{
-    QFile authority(LoopbackTls::instance().authorityFile());
-    if (!authority.open(QIODevice::ReadOnly))
-        return false;
-    return writeFile(path, authority.readAll().repeated(kLargeBundleCopies));
 }
 
 // An authority added by hand, as a system often holds one: a file Qt does not read (corp.cer)
@@ -186,8 +190,8 @@ void tst_HttpDoorTrust::trustsTheSystemsBundle()
     QCOMPARE(reply->readAll().size(), 100);
 }
 
-// Each step asks on a manager of its own: a TLS session resumed from an earlier step would not
-// check the chain again.
+// Each step asks on a manager of its own, so that none resumes a TLS session an earlier one made
+// (a resumed session's chain is not checked again).
 void tst_HttpDoorTrust::rebuildsWhenTheDefaultAuthoritiesChange()
 {
     const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
@@ -239,11 +243,7 @@ void tst_HttpDoorTrust::aBusyGlobalPoolHoldsNoRequest()
 void tst_HttpDoorTrust::aLongBuildHoldsNoCaller()
 {
     if (!ownrun::isOwnRun()) {
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const QString bundle = folder.filePath(QStringLiteral("large.pem"));
-        QVERIFY(writeLargeBundle(bundle));
-        QVERIFY(passesInOwnRunWith("SSL_CERT_FILE", QFile::encodeName(bundle)));
+        QVERIFY(passesInOwnRunWithLargeBundle());
         return;
     }
     constexpr double kMostCallMs = 50;
@@ -268,11 +268,7 @@ void tst_HttpDoorTrust::aLongBuildHoldsNoCaller()
 void tst_HttpDoorTrust::aLongBuildCountsAgainstTheDeadlineOnly()
 {
     if (!ownrun::isOwnRun()) {
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const QString bundle = folder.filePath(QStringLiteral("large.pem"));
-        QVERIFY(writeLargeBundle(bundle));
-        QVERIFY(passesInOwnRunWith("SSL_CERT_FILE", QFile::encodeName(bundle)));
+        QVERIFY(passesInOwnRunWithLargeBundle());
         return;
     }
     constexpr int kShortDeadlineMs = 400;
