@@ -14,8 +14,8 @@ class QObject;
 // hand often lies there under a name Qt does not read), and those of Qt's default configuration
 // (a test's loopback authority is added there). Reading the system's and building the store take
 // tens of ms: both run on a thread of the store's own, once per process and again when the
-// default configuration's list changes, and no caller's thread and no other work's waits for
-// them.
+// default configuration's list changes; no caller's thread waits for them, and they wait for no
+// other work.
 namespace TrustedStore {
 
 // Starts building the store, if no build is running or done; returns at once.
