@@ -28,6 +28,8 @@ public:
     void prepareToAskAgain();
     bool hasNews() const;
     void tell();
+    // The engine handed it to curl.
+    void noteHandedOn() { m_notes.handedOn = true; }
 
     void setListener(std::function<void()> listener) override { m_listener = std::move(listener); }
     Notes take() override;
