@@ -3,19 +3,27 @@
 #include "accountstandin.h"
 
 #include <accountdialog.h>
+#include <confirmdialogimpl.h>
 #include <error.h>
 #include <loopbacktls.h>
+#include <settingsstore.h>
 #include <studioauth.h>
 #include <translatorresources.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -42,6 +50,12 @@ private slots:
     void redirectIsNotFollowed();
     void signInFailureToldByKind_data();
     void signInFailureToldByKind();
+    void signInOverPlainHttpToLoopback_data();
+    void signInOverPlainHttpToLoopback();
+    void refusedAddressSendsNothing_data();
+    void refusedAddressSendsNothing();
+    void refusalIsShownOverTheDialog_data();
+    void refusalIsShownOverTheDialog();
     void passwordResetSignsOut();
     void codeCountdownStopsOnViewSwitch();
     void logoutClearsTheSession();
@@ -51,6 +65,8 @@ private:
     QList<QJsonObject> log() const { return m_service.log(); }
     void script(const QJsonObject &answers) { m_service.script(answers); }
     AccountDialog *dialog(const QString &lang = QStringLiteral("en_US"));
+    // Signs in as ann@example.com once the dialog runs, and ends it when a notice is shown.
+    int signIn(AccountDialog *d);
 
     QTemporaryDir m_dir;
     Service m_service;
@@ -91,6 +107,23 @@ AccountDialog *tst_AccountDialog::dialog(const QString &lang)
     m_dialog->setServiceBase(m_base);
     m_dialog->setNoticeRunner([this](const QString &text) { m_notices << text; });
     return m_dialog.get();
+}
+
+int tst_AccountDialog::signIn(AccountDialog *d)
+{
+    QTimer::singleShot(0, d, [d] {
+        d->findChild<QLineEdit *>("lineEdit_account")->setText("ann@example.com");
+        d->findChild<QLineEdit *>("lineEdit_password")->setText("pw");
+        d->findChild<QPushButton *>("pushButton_login")->click();
+    });
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, d, [this, d] {
+        if (!m_notices.isEmpty())
+            d->reject();
+    });
+    timer.start(50);
+    QTimer::singleShot(30000, d, &QDialog::reject);
+    return d->showDialog(1);
 }
 
 void tst_AccountDialog::formatErrorsSendNothing_data()
@@ -333,6 +366,186 @@ void tst_AccountDialog::signInFailureToldByKind()
                                     + (cause.contains(QLatin1String("%1")) ? cause.arg(where) : cause));
     QVERIFY(!d->isLogin());
     QVERIFY(m_context.saves.isEmpty());
+}
+
+void tst_AccountDialog::signInOverPlainHttpToLoopback_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("fromSettings"); // the program's own reading of Account/serviceBase
+    QTest::addColumn<QString>("said"); // the service's words for the sign-in; none signs in
+    QTest::newRow("127.0.0.1 from the settings, signed in") << "127.0.0.1" << true << "";
+    QTest::newRow("localhost, the service's words") << "localhost" << false << "Wrong password, says the stand-in";
+}
+
+// A stand-in of the service on this computer may be reached over plain http: the sealed sign-in
+// reaches it, and what it answers is what the dialog tells.
+void tst_AccountDialog::signInOverPlainHttpToLoopback()
+{
+    QFETCH(QString, host);
+    QFETCH(bool, fromSettings);
+    QFETCH(QString, said);
+    Service plain;
+    plain.start(m_dir.path(), QStringLiteral("plain"), QStringLiteral("-"), QStringLiteral("-"));
+    QVERIFY(plain.port() > 0);
+    plain.script({{"/api/v2/auth/login", QJsonArray{said.isEmpty() ? loginOk() : fail(500, "x", said)}},
+                  {"/api/userInfo", QJsonArray{userOk("Ann")}}});
+    QUrl base = plain.base(QStringLiteral("http"));
+    base.setHost(host);
+    AccountDialog *d = dialog();
+    const auto settings = SettingsStore::open(QStringLiteral("Tavelo"), QStringLiteral("TaveloDeck"));
+    const auto forget = qScopeGuard([&settings] { settings->remove(QStringLiteral("Account/serviceBase")); });
+    if (fromSettings) {
+        settings->setValue(QStringLiteral("Account/serviceBase"), base.toString());
+        settings->sync();
+        d->setServiceBase(QUrl());
+    } else {
+        d->setServiceBase(base);
+    }
+    QSignalSpy names(d, &AccountDialog::showAccountName);
+    const int result = signIn(d);
+
+    const QList<QJsonObject> requests = plain.log();
+    QStringList paths;
+    for (const QJsonObject &entry : requests)
+        paths << entry.value("path").toString();
+    QStringList expected{"/api/v2/auth/key", "/api/v2/auth/login"};
+    if (said.isEmpty())
+        expected << "/api/userInfo";
+    QCOMPARE(paths, expected);
+    const QJsonObject sealed = QJsonDocument::fromJson(requests.at(1).value("plaintext").toString().toUtf8()).object();
+    QCOMPARE(sealed.value("userName").toString(), QStringLiteral("ann@example.com"));
+    if (said.isEmpty()) {
+        QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(names.size(), 1);
+        QCOMPARE(names.first().first().toString(), QStringLiteral("Ann"));
+        QVERIFY(m_notices.isEmpty());
+    } else {
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(m_notices, QStringList{said});
+        QVERIFY(!d->isLogin());
+    }
+    QVERIFY(log().isEmpty()); // the https stand-in was not asked
+}
+
+void tst_AccountDialog::refusedAddressSendsNothing_data()
+{
+    QTest::addColumn<QString>("base"); // %1: the port of a listener on this computer
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("words"); // %1: the address as shown
+    QTest::addColumn<QString>("shown");
+    const QString otherHost = QStringLiteral("http://example.invalid/api");
+    const QString ftp = QStringLiteral("ftp://127.0.0.1:%1/api");
+    const QString user = QStringLiteral("https://ann:secret@127.0.0.1:%1/api");
+    const QString originEn = QStringLiteral("The account service address %1 was refused: only an https address may be "
+                                            "used, or an http address of this computer (localhost or a loopback "
+                                            "address).");
+    const QString originDe = QStringLiteral("Die Adresse des Kontodienstes %1 wurde abgelehnt: Erlaubt ist nur eine "
+                                            "https-Adresse oder eine http-Adresse dieses Computers (localhost oder "
+                                            "eine Loopback-Adresse).");
+    const QString userEn = QStringLiteral("The account service address %1 was refused: an address may not contain a "
+                                          "user name or password.");
+    const QString userDe = QStringLiteral("Die Adresse des Kontodienstes %1 wurde abgelehnt: Eine Adresse darf keinen "
+                                          "Benutzernamen und kein Passwort enthalten.");
+    QTest::newRow("http to another host, en") << otherHost << "en" << originEn << otherHost;
+    QTest::newRow("http to another host, de") << otherHost << "de" << originDe << otherHost;
+    QTest::newRow("ftp to this computer, en") << ftp << "en" << originEn << ftp;
+    QTest::newRow("ftp to this computer, de") << ftp << "de" << originDe << ftp;
+    QTest::newRow("user and password, en") << user << "en" << userEn << "https://127.0.0.1:%1/api";
+    QTest::newRow("user and password, de") << user << "de" << userDe << "https://127.0.0.1:%1/api";
+}
+
+// An address the rule refuses is told as refused, with why, in the user's language; no request
+// goes anywhere, and the password of an address is not shown.
+void tst_AccountDialog::refusedAddressSendsNothing()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, language);
+    QFETCH(QString, words);
+    QFETCH(QString, shown);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
+    QCoreApplication::installTranslator(&translator);
+    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    QTcpServer listener;
+    QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+    const QString port = QString::number(listener.serverPort());
+    const QString address = base.contains(QLatin1String("%1")) ? base.arg(port) : base;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Account service address .* refused; "
+                                                                         "nothing is sent$")));
+
+    AccountDialog *d = dialog(language == QLatin1String("de") ? QStringLiteral("de_DE") : QStringLiteral("en_US"));
+    d->setServiceBase(QUrl(address));
+    QCOMPARE(signIn(d), int(QDialog::Rejected));
+    QCOMPARE(m_notices, QStringList{words.arg(shown.contains(QLatin1String("%1")) ? shown.arg(port) : shown)});
+    QVERIFY(!m_notices.first().contains(QLatin1String("secret")));
+    QVERIFY(!d->isLogin());
+    QVERIFY(d->findChild<QPushButton *>("pushButton_login")->isEnabled());
+    QTest::qWait(200);
+    QVERIFY(!listener.hasPendingConnections());
+    QVERIFY(log().isEmpty());
+}
+
+void tst_AccountDialog::refusalIsShownOverTheDialog_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("de") << "de";
+}
+
+// The refusal in the program's own notice over the login view, kept as a grab beside the test
+// program.
+void tst_AccountDialog::refusalIsShownOverTheDialog()
+{
+    QFETCH(QString, language);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
+    QCoreApplication::installTranslator(&translator);
+    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused; nothing is sent$")));
+    const QUrl base(QStringLiteral("http://example.invalid/api"));
+    AccountDialog d(language == QLatin1String("de") ? QStringLiteral("de_DE") : QStringLiteral("en_US"));
+    d.setServiceBase(base);
+    QString told;
+    QImage grab;
+    QTimer::singleShot(0, &d, [&d] {
+        d.findChild<QLineEdit *>("lineEdit_account")->setText("ann@example.com");
+        d.findChild<QLineEdit *>("lineEdit_password")->setText("pw");
+        d.findChild<QPushButton *>("pushButton_login")->click();
+    });
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &d, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *notice = qobject_cast<ConfirmDialogImpl *>(window);
+            if (!notice || !notice->isVisible())
+                continue;
+            for (const QLabel *label : notice->findChildren<QLabel *>()) {
+                QTextDocument document;
+                document.setHtml(label->text());
+                if (document.toPlainText().contains(base.toString()))
+                    told = document.toPlainText();
+            }
+            // Both windows as they stand on the screen.
+            const QRect area = d.frameGeometry().united(notice->frameGeometry());
+            grab = QImage(area.size(), QImage::Format_RGB32);
+            grab.fill(Qt::black);
+            QPainter painter(&grab);
+            painter.drawPixmap(d.geometry().topLeft() - area.topLeft(), d.grab());
+            painter.drawPixmap(notice->geometry().topLeft() - area.topLeft(), notice->grab());
+            painter.end();
+            poll.stop();
+            notice->reject();
+            d.reject();
+            return;
+        }
+    });
+    poll.start(50);
+    QTimer::singleShot(30000, &d, &QDialog::reject);
+    d.showDialog(1);
+    QVERIFY2(told.startsWith(language == QLatin1String("de") ? QStringLiteral("Die Adresse des Kontodienstes")
+                                                             : QStringLiteral("The account service address")),
+             qPrintable(told));
+    QVERIFY(grab.save(QDir(QCoreApplication::applicationDirPath())
+                          .filePath(QStringLiteral("tst_accountdialog-refusal-%1.png").arg(language))));
 }
 
 void tst_AccountDialog::passwordResetSignsOut()

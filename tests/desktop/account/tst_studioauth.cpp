@@ -117,6 +117,11 @@ void tst_StudioAuth::endpoint_data()
     QTest::newRow("source replaced, last") << "https://a.example:8443/api#f" << "/api/userInfo?source=web&x=1"
                                            << "https://a.example:8443/api/userInfo?x=1&source=app";
     QTest::newRow("http") << "http://a.example/api" << "/api/userInfo" << "";
+    QTest::newRow("http, loopback") << "http://127.0.0.1:9/api" << "/api/userInfo"
+                                    << "http://127.0.0.1:9/api/userInfo?source=app";
+    QTest::newRow("http, localhost") << "http://localhost:9/api" << "/api/userInfo"
+                                     << "http://localhost:9/api/userInfo?source=app";
+    QTest::newRow("ftp, loopback") << "ftp://127.0.0.1:9/api" << "/api/userInfo" << "";
     QTest::newRow("user info") << "https://u:p@a.example/api" << "/api/userInfo" << "";
     QTest::newRow("fragment in path") << "https://a.example/api" << "/api/x#y" << "";
     QTest::newRow("not below /api/") << "https://a.example/api" << "/v2/auth/key" << "";
