@@ -480,8 +480,13 @@ void tst_AccountDialog::refusedAddressSendsNothing()
     QVERIFY(!m_notices.first().contains(QLatin1String("secret")));
     QVERIFY(!d->isLogin());
     QVERIFY(d->findChild<QPushButton *>("pushButton_login")->isEnabled());
-    QTest::qWait(200);
-    QVERIFY(!listener.hasPendingConnections());
+    // A connection made now is queued behind any the dialog made before its notice.
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, listener.serverPort());
+    QVERIFY(listener.waitForNewConnection(10000));
+    QTcpSocket *first = listener.nextPendingConnection();
+    QVERIFY(probe.state() == QAbstractSocket::ConnectedState || probe.waitForConnected(10000));
+    QCOMPARE(first->peerPort(), probe.localPort());
     QVERIFY(log().isEmpty());
 }
 
