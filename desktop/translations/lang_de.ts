@@ -5323,6 +5323,14 @@ Möchten Sie es jetzt installieren?</translation>
         <source>无法在这台电脑上保存账号。请确认磁盘有可用空间、设置文件夹可以写入，然后重试。</source>
         <translation>Das Konto konnte auf diesem Computer nicht gespeichert werden. Prüfen Sie, ob die Festplatte freien Speicher hat und der Einstellungsordner beschreibbar ist, und versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>账号服务的地址 %1 被拒绝：只能使用 https 地址，或指向本机（localhost 或回环地址）的 http 地址。</source>
+        <translation>Die Adresse des Kontodienstes %1 wurde abgelehnt: Erlaubt ist nur eine https-Adresse oder eine http-Adresse dieses Computers (localhost oder eine Loopback-Adresse).</translation>
+    </message>
+    <message>
+        <source>账号服务的地址 %1 被拒绝：地址中不能包含用户名或密码。</source>
+        <translation>Die Adresse des Kontodienstes %1 wurde abgelehnt: Eine Adresse darf keinen Benutzernamen und kein Passwort enthalten.</translation>
+    </message>
 </context>
 <context>
     <name>MarketplaceWidget</name>

@@ -5323,6 +5323,14 @@ Do you want to install it now?</translation>
         <source>无法在这台电脑上保存账号。请确认磁盘有可用空间、设置文件夹可以写入，然后重试。</source>
         <translation>The account could not be saved on this computer. Check that the disk has free space and that the settings folder can be written, then try again.</translation>
     </message>
+    <message>
+        <source>账号服务的地址 %1 被拒绝：只能使用 https 地址，或指向本机（localhost 或回环地址）的 http 地址。</source>
+        <translation>The account service address %1 was refused: only an https address may be used, or an http address of this computer (localhost or a loopback address).</translation>
+    </message>
+    <message>
+        <source>账号服务的地址 %1 被拒绝：地址中不能包含用户名或密码。</source>
+        <translation>The account service address %1 was refused: an address may not contain a user name or password.</translation>
+    </message>
 </context>
 <context>
     <name>MarketplaceWidget</name>

@@ -5323,6 +5323,14 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <source>无法在这台电脑上保存账号。请确认磁盘有可用空间、设置文件夹可以写入，然后重试。</source>
         <translation>No se pudo guardar la cuenta en este equipo. Compruebe que el disco tiene espacio libre y que la carpeta de configuración admite escritura, y vuelva a intentarlo.</translation>
     </message>
+    <message>
+        <source>账号服务的地址 %1 被拒绝：只能使用 https 地址，或指向本机（localhost 或回环地址）的 http 地址。</source>
+        <translation>La dirección del servicio de cuentas %1 se ha rechazado: solo se puede usar una dirección https o una dirección http de este equipo (localhost o una dirección de bucle invertido).</translation>
+    </message>
+    <message>
+        <source>账号服务的地址 %1 被拒绝：地址中不能包含用户名或密码。</source>
+        <translation>La dirección del servicio de cuentas %1 se ha rechazado: una dirección no puede contener un nombre de usuario ni una contraseña.</translation>
+    </message>
 </context>
 <context>
     <name>MarketplaceWidget</name>

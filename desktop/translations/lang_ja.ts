@@ -5321,6 +5321,14 @@ TaveloDeck を再起動してもう一度お試しください。</translation>
         <source>无法在这台电脑上保存账号。请确认磁盘有可用空间、设置文件夹可以写入，然后重试。</source>
         <translation>このコンピューターにアカウントを保存できませんでした。ディスクの空き容量と設定フォルダーへの書き込み権限を確認してから、もう一度お試しください。</translation>
     </message>
+    <message>
+        <source>账号服务的地址 %1 被拒绝：只能使用 https 地址，或指向本机（localhost 或回环地址）的 http 地址。</source>
+        <translation>アカウントサービスのアドレス %1 は拒否されました：使用できるのは https のアドレス、またはこのコンピューター（localhost またはループバックアドレス）を指す http のアドレスだけです。</translation>
+    </message>
+    <message>
+        <source>账号服务的地址 %1 被拒绝：地址中不能包含用户名或密码。</source>
+        <translation>アカウントサービスのアドレス %1 は拒否されました：アドレスにユーザー名やパスワードを含めることはできません。</translation>
+    </message>
 </context>
 <context>
     <name>MarketplaceWidget</name>

@@ -5321,6 +5321,14 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
         <source>无法在这台电脑上保存账号。请确认磁盘有可用空间、设置文件夹可以写入，然后重试。</source>
         <translation>이 컴퓨터에 계정을 저장할 수 없습니다. 디스크에 여유 공간이 있고 설정 폴더에 쓸 수 있는지 확인한 후 다시 시도하세요.</translation>
     </message>
+    <message>
+        <source>账号服务的地址 %1 被拒绝：只能使用 https 地址，或指向本机（localhost 或回环地址）的 http 地址。</source>
+        <translation>계정 서비스 주소 %1이(가) 거부되었습니다: https 주소 또는 이 컴퓨터(localhost 또는 루프백 주소)의 http 주소만 사용할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>账号服务的地址 %1 被拒绝：地址中不能包含用户名或密码。</source>
+        <translation>계정 서비스 주소 %1이(가) 거부되었습니다: 주소에 사용자 이름이나 비밀번호를 포함할 수 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>MarketplaceWidget</name>

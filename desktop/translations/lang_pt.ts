@@ -5323,6 +5323,14 @@ Pretende instalá-la agora?</translation>
         <source>无法在这台电脑上保存账号。请确认磁盘有可用空间、设置文件夹可以写入，然后重试。</source>
         <translation>Não foi possível guardar a conta neste computador. Verifique se o disco tem espaço livre e se a pasta de definições pode ser escrita e tente novamente.</translation>
     </message>
+    <message>
+        <source>账号服务的地址 %1 被拒绝：只能使用 https 地址，或指向本机（localhost 或回环地址）的 http 地址。</source>
+        <translation>O endereço do serviço de conta %1 foi recusado: só pode ser usado um endereço https ou um endereço http deste computador (localhost ou um endereço de loopback).</translation>
+    </message>
+    <message>
+        <source>账号服务的地址 %1 被拒绝：地址中不能包含用户名或密码。</source>
+        <translation>O endereço do serviço de conta %1 foi recusado: um endereço não pode conter nome de utilizador nem palavra-passe.</translation>
+    </message>
 </context>
 <context>
     <name>MarketplaceWidget</name>

@@ -5200,6 +5200,14 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>无法在这台电脑上保存账号。请确认磁盘有可用空间、设置文件夹可以写入，然后重试。</source>
         <translation>无法在这台电脑上保存账号。请确认磁盘有可用空间、设置文件夹可以写入，然后重试。</translation>
     </message>
+    <message>
+        <source>账号服务的地址 %1 被拒绝：只能使用 https 地址，或指向本机（localhost 或回环地址）的 http 地址。</source>
+        <translation>账号服务的地址 %1 被拒绝：只能使用 https 地址，或指向本机（localhost 或回环地址）的 http 地址。</translation>
+    </message>
+    <message>
+        <source>账号服务的地址 %1 被拒绝：地址中不能包含用户名或密码。</source>
+        <translation>账号服务的地址 %1 被拒绝：地址中不能包含用户名或密码。</translation>
+    </message>
 </context>
 <context>
     <name>MarketplaceWidget</name>

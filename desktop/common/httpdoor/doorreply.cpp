@@ -59,6 +59,10 @@ DoorReply::DoorReply(QNetworkAccessManager *network, const QNetworkRequest &requ
         });
         return;
     }
+    // The deadline is the caller's promise of how long it waits in all: it runs from the call,
+    // and whatever the request waits for counts against it (the store of authorities an https
+    // hop waits for, too; a store that never came would be ended by it). The stall and the
+    // headers' time bound what a service does: they run only once the hop could go.
     if (m_limits.deadlineMs > 0)
         m_deadline->start(m_limits.deadlineMs);
     // Started from the event loop, as a QNetworkAccessManager's requests are: the caller
@@ -168,7 +172,8 @@ void DoorReply::startHop(const QUrl &target, const QList<QPair<QByteArray, QByte
         if (m_hop.get() == started)
             onHopNews();
     });
-    restartStall();
+    // Started once the hop is handed on (onHopNews).
+    m_stall->stop();
     m_headers->stop();
 }
 
@@ -195,6 +200,8 @@ void DoorReply::onHopNews()
 {
     QPointer<DoorReply> self(this);
     const Hop::Notes notes = m_hop->takeNotes();
+    if (notes.handedOn)
+        restartStall();
     if (notes.requestSent && !uploads() && !m_headersTimeStarted)
         startHeadersTime();
     if (notes.activity)

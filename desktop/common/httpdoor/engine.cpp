@@ -252,6 +252,7 @@ void Engine::add(Transfer *transfer)
         return;
     }
     curl_multi_add_handle(m_multi, transfer->easy());
+    transfer->noteHandedOn();
 }
 
 void Engine::addWaiting()
@@ -259,9 +260,11 @@ void Engine::addWaiting()
     if (m_waiting.isEmpty() || !TrustedStore::whenReady(this, [this] { addWaiting(); }))
         return;
     const QSet<Transfer *> waiting = std::exchange(m_waiting, {});
-    for (Transfer *transfer : waiting)
+    for (Transfer *transfer : waiting) {
         curl_multi_add_handle(m_multi, transfer->easy());
-    // curl sets its timer for them: they start once the loop turns.
+        transfer->noteHandedOn();
+    }
+    // curl sets its timer for them: they start, and are told they could go, once the loop turns.
 }
 
 void Engine::remove(Transfer *transfer)

@@ -48,6 +48,9 @@ public:
     // What the door learns of a hop between two looks.
     struct Notes
     {
+        // Handed to the network library: the hop could go from here (an https one may wait for
+        // the store of authorities before).
+        bool handedOn = false;
         bool requestSent = false;  // on the wire (an upload: its first byte may follow)
         bool uploadMoved = false;
         bool activity = false;     // a header line or a byte of the answer came

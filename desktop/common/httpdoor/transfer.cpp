@@ -206,7 +206,7 @@ void Transfer::prepareToAskAgain()
 
 bool Transfer::hasNews() const
 {
-    return m_notes.requestSent || m_notes.uploadMoved || m_notes.activity || m_notes.headersDone
+    return m_notes.handedOn || m_notes.requestSent || m_notes.uploadMoved || m_notes.activity || m_notes.headersDone
            || !m_notes.body.isEmpty() || m_notes.done;
 }
 

@@ -30,6 +30,8 @@ public:
     void noteConnectionShut(const Excess &excess);
     bool hasNews() const;
     void tell();
+    // The engine handed it to curl.
+    void noteHandedOn() { m_notes.handedOn = true; }
 
     void setListener(std::function<void()> listener) override { m_listener = std::move(listener); }
     Notes takeNotes() override;

@@ -1,11 +1,13 @@
 #include "trustedstore.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QMetaObject>
 #include <QObject>
 #include <QSslConfiguration>
-#include <QThreadPool>
+#include <QThread>
 
+#include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
@@ -34,6 +36,9 @@ struct Shared
     QList<QSslCertificate> configured;  // what the store was built from
     X509_STORE *store = nullptr;
     std::vector<Waiter> waiters;
+    // The build's own thread, running or done; waited for when the application ends.
+    QThread *builder = nullptr;
+    bool waitedForAtEnd = false;
 };
 
 Shared &shared()
@@ -41,6 +46,32 @@ Shared &shared()
     // Never destroyed: a connection on some thread may hold the store up to the process's end.
     static Shared *instance = new Shared;
     return *instance;
+}
+
+// Where OpenSSL finds the system's authorities: the variable when it is set (as OpenSSL reads
+// it), else the place it was built with.
+QByteArray opensslDefault(const char *variable, const char *builtIn)
+{
+    return qEnvironmentVariableIsSet(variable) ? qgetenv(variable) : QByteArray(builtIn);
+}
+
+// What OpenSSL's own tools trust: its bundle, read whole, and its folder, where a chain's checks
+// look an authority up by the hash of its name. A file of it is read then only for an authority
+// the store does not hold yet, and once (OpenSSL keeps what it read in the store): a handshake on
+// the caller's thread never reads the folder whole.
+void addOpensslDefaults(X509_STORE *store)
+{
+    const QByteArray bundle = opensslDefault(X509_get_default_cert_file_env(), X509_get_default_cert_file());
+    if (!bundle.isEmpty() && X509_STORE_load_file(store, bundle.constData()) != 1)
+        qCDebug(lcHttpDoor).noquote() << "No authorities read from" << QString::fromLocal8Bit(bundle);
+    // A list of folders, as OpenSSL's variable may name.
+    const QByteArray folders = opensslDefault(X509_get_default_cert_dir_env(), X509_get_default_cert_dir());
+    X509_LOOKUP *byHash = X509_STORE_add_lookup(store, X509_LOOKUP_hash_dir());
+    if (!folders.isEmpty() && (!byHash || X509_LOOKUP_add_dir(byHash, folders.constData(), X509_FILETYPE_PEM) != 1))
+        qCWarning(lcHttpDoor).noquote() << "The authorities of" << QString::fromLocal8Bit(folders)
+                                        << "cannot be looked up";
+    // A file that is not there leaves its error behind on this thread.
+    ERR_clear_error();
 }
 
 X509_STORE *buildStore(const QList<QSslCertificate> &system, const QList<QSslCertificate> &configured)
@@ -51,6 +82,7 @@ X509_STORE *buildStore(const QList<QSslCertificate> &system, const QList<QSslCer
     // The same choices curl makes for a store of its own: an authority of the store ends a chain
     // first, and an intermediate one in it is trusted as an anchor.
     X509_STORE_set_flags(store, X509_V_FLAG_TRUSTED_FIRST | X509_V_FLAG_PARTIAL_CHAIN);
+    addOpensslDefaults(store);
     for (const QList<QSslCertificate> *list : {&system, &configured}) {
         for (const QSslCertificate &certificate : *list) {
             const QByteArray der = certificate.toDer();
@@ -65,7 +97,7 @@ X509_STORE *buildStore(const QList<QSslCertificate> &system, const QList<QSslCer
     return store;
 }
 
-// On a worker thread: builds until the store holds what was last asked for.
+// On the builder's thread: builds until the store holds what was last asked for.
 void build()
 {
     Shared &s = shared();
@@ -102,6 +134,22 @@ void build()
     s.waiters.clear();
 }
 
+// Runs as the application ends: no build runs on into Qt's teardown.
+void waitForBuilder()
+{
+    Shared &s = shared();
+    QThread *builder = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        builder = std::exchange(s.builder, nullptr);
+        s.waitedForAtEnd = false;
+    }
+    if (builder) {
+        builder->wait();
+        delete builder;
+    }
+}
+
 // With the lock held.
 void startBuild(Shared &s, const QList<QSslCertificate> &wanted)
 {
@@ -109,8 +157,20 @@ void startBuild(Shared &s, const QList<QSslCertificate> &wanted)
     if (s.building)
         return;
     s.building = true;
-    // The global pool is waited for at the process's end: no build runs on into Qt's teardown.
-    QThreadPool::globalInstance()->start(build);
+    // A thread of its own, not a pool's: every https hop waits for the build, and a pool's threads
+    // may all be taken by others' long work (pictures, imports) for seconds.
+    if (s.builder) {
+        // Done already: it let go of the lock for the last time as it ended.
+        s.builder->wait();
+        delete s.builder;
+    }
+    s.builder = QThread::create(build);
+    s.builder->setObjectName(QStringLiteral("door store"));
+    s.builder->start();
+    if (!s.waitedForAtEnd) {
+        s.waitedForAtEnd = true;
+        qAddPostRoutine(waitForBuilder);
+    }
 }
 
 } // namespace

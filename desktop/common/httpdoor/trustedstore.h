@@ -8,11 +8,14 @@
 class QObject;
 
 // The authorities every https connection of the door trusts, in one store that all connections
-// share, whatever thread they run on: the system's (which Qt's default configuration may leave
-// out until a handshake of its own asks for them) and those of Qt's default configuration (a
-// test's loopback authority is added there). Reading the system's and building the store take
-// tens of ms: both run on a worker thread, once per process and again when the default
-// configuration's list changes, and no caller's thread waits for them.
+// share, whatever thread they run on: the system's as Qt reads them (which Qt's default
+// configuration may leave out until a handshake of its own asks for them) and as OpenSSL finds
+// them (its bundle, and its folder looked up by hash as a chain is checked: an authority added by
+// hand often lies there under a name Qt does not read), and those of Qt's default configuration
+// (a test's loopback authority is added there). Reading the system's and building the store take
+// tens of ms: both run on a thread of the store's own, once per process and again when the
+// default configuration's list changes; no caller's thread waits for them, and they wait for no
+// other work.
 namespace TrustedStore {
 
 // Starts building the store, if no build is running or done; returns at once.

@@ -426,11 +426,34 @@ void AccountDialog::onTick()
     m_ui->toolButton_time->setText(QString::number(m_countdown));
 }
 
+QUrl AccountDialog::serviceBase() const
+{
+    return m_serviceBase.isEmpty() ? StudioAuth::serviceBase() : m_serviceBase;
+}
+
 QNetworkRequest AccountDialog::authRequest(const QString &path, const QString &token) const
 {
     const QString language = LOCALE_FORMAT_MAP.value(m_lang, QStringLiteral("en-US"));
-    return StudioAuth::request(m_serviceBase.isEmpty() ? StudioAuth::serviceBase() : m_serviceBase, path, token,
-                               language);
+    return StudioAuth::request(serviceBase(), path, token, language);
+}
+
+bool AccountDialog::answerRefusal(const Callback &callback)
+{
+    const QUrl base = serviceBase();
+    const StudioAuth::Refusal refusal = StudioAuth::refusalOf(base);
+    if (refusal == StudioAuth::Refusal::None)
+        return false;
+    StudioAuth::Response refused;
+    refused.message = refusalText(refusal, base);
+    qCWarning(lcAccount).noquote() << "Account service address"
+                                   << base.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)
+                                   << "refused; nothing is sent";
+    refused.failure = ReplyFailure(ReplyFailure::Kind::AddressRefused);
+    QTimer::singleShot(0, this, [this, callback, refused, generation = m_generation] {
+        if (generation == m_generation)
+            callback(refused);
+    });
+    return true;
 }
 
 void AccountDialog::receive(QNetworkReply *reply, Callback callback)
@@ -446,6 +469,8 @@ void AccountDialog::receive(QNetworkReply *reply, Callback callback)
 
 void AccountDialog::postEncrypted(const StudioAuth::Input &input, Callback callback, bool retry)
 {
+    if (answerRefusal(callback))
+        return;
     receive(HttpDoor::get(m_network, authRequest(QStringLiteral("/api/v2/auth/key"), QString()),
                           callLimits(m_callTimes)),
             [this, input, callback, retry](const StudioAuth::Response &keyReply) {
@@ -459,6 +484,8 @@ void AccountDialog::postEncrypted(const StudioAuth::Input &input, Callback callb
                     callback(StudioAuth::Response());
                     return;
                 }
+                if (answerRefusal(callback))
+                    return;
                 QNetworkRequest req = authRequest(StudioAuth::requestPath(input), QString());
                 req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json; charset=utf-8"));
                 receive(HttpDoor::post(m_network, req, *body, callLimits(m_callTimes)),
@@ -502,6 +529,15 @@ QString AccountDialog::failureText(const ReplyFailure &failure)
     if (!failure.isFailure())
         return text;
     return text + QLatin1Char('\n') + failure.text();
+}
+
+QString AccountDialog::refusalText(StudioAuth::Refusal refusal, const QUrl &base)
+{
+    const QString shown = base.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    if (refusal == StudioAuth::Refusal::UserInfo)
+        return tr("账号服务的地址 %1 被拒绝：地址中不能包含用户名或密码。").arg(shown);
+    return tr("账号服务的地址 %1 被拒绝：只能使用 https 地址，或指向本机（localhost 或回环地址）的 http 地址。")
+        .arg(shown);
 }
 
 void AccountDialog::reportSaveFailure(bool force)
@@ -619,29 +655,32 @@ void AccountDialog::login(const LoginData &data, bool showError)
 
 void AccountDialog::userInfo(bool showError)
 {
+    const Callback answered = [this, showError](const StudioAuth::Response &reply) {
+        if (!checkResponse(reply, showError, false))
+            return;
+        const auto *user = std::get_if<StudioAuth::UserInfo>(&reply.payload);
+        if (!user) {
+            checkResponse(StudioAuth::Response(), showError, false);
+            return;
+        }
+        m_isLogin = true;
+        const bool unnamed = user->nickname.isEmpty() || user->nickname == QLatin1String("nick name");
+        emit showAccountName(unnamed ? QObject::tr("昵称") : user->nickname);
+        cly::Analytics::getInstance().setUserInfo(user->nickname.toStdString(), user->email.toStdString(),
+                                                  user->phonenumber.toStdString(), user->id.toStdString());
+        ShellContext *context = Common::getShellContext();
+        if (!context || !context->saveAccount(m_account, m_token, user->id, user->nickname))
+            reportSaveFailure(false);
+        m_ui->lineEdit_password->clear();
+        m_ui->lineEdit_verification->clear();
+        endCall();
+        if (isVisible())
+            done(QDialog::Accepted);
+    };
+    if (answerRefusal(answered))
+        return;
     receive(HttpDoor::get(m_network, authRequest(QStringLiteral("/api/userInfo"), m_token), callLimits(m_callTimes)),
-            [this, showError](const StudioAuth::Response &reply) {
-                if (!checkResponse(reply, showError, false))
-                    return;
-                const auto *user = std::get_if<StudioAuth::UserInfo>(&reply.payload);
-                if (!user) {
-                    checkResponse(StudioAuth::Response(), showError, false);
-                    return;
-                }
-                m_isLogin = true;
-                const bool unnamed = user->nickname.isEmpty() || user->nickname == QLatin1String("nick name");
-                emit showAccountName(unnamed ? QObject::tr("昵称") : user->nickname);
-                cly::Analytics::getInstance().setUserInfo(user->nickname.toStdString(), user->email.toStdString(),
-                                                          user->phonenumber.toStdString(), user->id.toStdString());
-                ShellContext *context = Common::getShellContext();
-                if (!context || !context->saveAccount(m_account, m_token, user->id, user->nickname))
-                    reportSaveFailure(false);
-                m_ui->lineEdit_password->clear();
-                m_ui->lineEdit_verification->clear();
-                endCall();
-                if (isVisible())
-                    done(QDialog::Accepted);
-            });
+            answered);
 }
 
 void AccountDialog::loginOut()
@@ -650,15 +689,18 @@ void AccountDialog::loginOut()
         return;
     m_busy = true;
     m_saveFailureShown = false;
+    const Callback answered = [this](const StudioAuth::Response &reply) {
+        if (!checkResponse(reply, true, true))
+            return;
+        if (!clearSession())
+            reportSaveFailure(true);
+        endCall();
+    };
+    if (answerRefusal(answered))
+        return;
     receive(HttpDoor::post(m_network, authRequest(QStringLiteral("/api/v2/auth/logout"), m_token), QByteArray(),
                            callLimits(m_callTimes)),
-            [this](const StudioAuth::Response &reply) {
-                if (!checkResponse(reply, true, true))
-                    return;
-                if (!clearSession())
-                    reportSaveFailure(true);
-                endCall();
-            });
+            answered);
 }
 
 void AccountDialog::onPushButtonLogin()

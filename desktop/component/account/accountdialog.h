@@ -75,12 +75,18 @@ private:
     void startTimer();
     void onTick();
 
+    QUrl serviceBase() const;
     QNetworkRequest authRequest(const QString &path, const QString &token) const;
+    // True when the service's address is refused: nothing is sent, and the call is answered
+    // soon after with why, as the service's own words would be.
+    bool answerRefusal(const Callback &callback);
     void receive(QNetworkReply *reply, Callback callback);
     void postEncrypted(const StudioAuth::Input &input, Callback callback, bool retry);
     bool checkResponse(const StudioAuth::Response &response, bool showError, bool force);
     // What the user reads for a failed call that brought no words of the service.
     static QString failureText(const ReplyFailure &failure);
+    // What the user reads for a service address that is refused: that it is, and why.
+    static QString refusalText(StudioAuth::Refusal refusal, const QUrl &base);
     void showMessage(const QString &text, bool force);
     // The account store refused a write: said once per sign-in, sign-out or reset, as what it
     // is (the network had no part in it).

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 
 // The numeric error codes shared by the account, plug-in loading and installation, and the
-// messages the user sees for them. One table serves the process; its texts keep the interface
-// language that was active when it was first used.
+// messages the user sees for them. One table serves the process; a text is translated when it is
+// asked for, so it reads in the language of the translators installed then.
 class Error : public QObject
 {
     Q_OBJECT
@@ -35,8 +34,4 @@ public:
     QString toString(Code code) const;
     QString toString(int code) const;
 
-private:
-    void initializeMap();
-
-    QHash<int, QString> m_messages;
 };

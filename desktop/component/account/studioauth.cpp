@@ -259,10 +259,21 @@ std::optional<Credential> Credential::deserialize(const QByteArray &bytes)
     return value;
 }
 
+Refusal refusalOf(const QUrl &base)
+{
+    if (!ServiceOrigin::isAcceptable(base))
+        return Refusal::Origin;
+    // A user name or password in the address would go to the service beside the session's own
+    // credential.
+    if (!base.userInfo().isEmpty())
+        return Refusal::UserInfo;
+    return Refusal::None;
+}
+
 QUrl endpoint(const QUrl &base, const QString &path)
 {
-    if (base.scheme() != QLatin1String("https") || base.host(QUrl::FullyDecoded).isEmpty()
-        || !base.userInfo().isEmpty() || !path.startsWith(QLatin1String("/api/")) || path.contains(QLatin1Char('#')))
+    if (refusalOf(base) != Refusal::None || !path.startsWith(QLatin1String("/api/"))
+        || path.contains(QLatin1Char('#')))
         return QUrl();
     const QUrl relative(path, QUrl::TolerantMode);
     QUrl url = base;

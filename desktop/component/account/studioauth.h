@@ -97,7 +97,12 @@ struct Response
     ReplyFailure failure;
 };
 
-// The URL of one call on the https base ("/api/..." paths only), empty when refused.
+// Why base cannot be the account service's address: its scheme and host are held to
+// ServiceOrigin's rule, and it carries no user name or password.
+enum class Refusal { None, Origin, UserInfo };
+Refusal refusalOf(const QUrl &base);
+// The URL of one call on base ("/api/..." paths only), empty when base is refused or the path is
+// not one of the service's.
 QUrl endpoint(const QUrl &base, const QString &path);
 // How long a call may go without a byte, and by when it is whole however its bytes trickle in,
 // before it ends; the caller sends the request with them and follows no redirect.

@@ -1,6 +1,11 @@
 #include "error.h"
 
+#include <translatorresources.h>
+
+#include <QCoreApplication>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTranslator>
 
 // The shared error codes and the messages shown for them.
 class tst_ErrorTable : public QObject
@@ -10,6 +15,7 @@ class tst_ErrorTable : public QObject
 private slots:
     void messages_data();
     void messages();
+    void messagesFollowTheLanguage();
 };
 
 void tst_ErrorTable::messages_data()
@@ -30,6 +36,24 @@ void tst_ErrorTable::messages()
     QFETCH(QString, expected);
     QCOMPARE(Error::instance()->toString(code), expected);
     QCOMPARE(Error::instance()->toString(Error::Code(code)), expected);
+}
+
+// A message reads in the language of the translators installed when it is asked for, whichever
+// was installed when the table was first used.
+void tst_ErrorTable::messagesFollowTheLanguage()
+{
+    QCOMPARE(Error::instance()->toString(Error::EmailFormatInvalid), QStringLiteral("邮箱格式输入不正确"));
+    {
+        QTranslator german;
+        QVERIFY(german.load(QStringLiteral(":%1/lang_de.qm").arg(translatorResourceFolder())));
+        QCoreApplication::installTranslator(&german);
+        const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&german); });
+        QCOMPARE(Error::instance()->toString(Error::NetworkError),
+                 QStringLiteral("Netzwerkfehler, bitte später erneut versuchen"));
+        QCOMPARE(Error::instance()->toString(Error::EmailFormatInvalid), QStringLiteral("Ungültige E-Mail-Adresse"));
+        QCOMPARE(Error::instance()->toString(7), QStringLiteral("Unbekannter Fehlercode: 7"));
+    }
+    QCOMPARE(Error::instance()->toString(Error::NetworkError), QStringLiteral("网络异常，请稍后重试"));
 }
 
 QTEST_GUILESS_MAIN(tst_ErrorTable)

@@ -11,7 +11,8 @@ serve CERT KEY RSAKEY SCRIPT LOG
                 JSON file SCRIPT ({path: [answers]}, each answer {"status": n, "body": {...}} and
                 perhaps "location": a Location header, the
                 last one repeated; a new "_generation" starts the lists again), serves RSAKEY's public key at /api/v2/auth/key and appends
-                every request to LOG as one JSON line, sealed bodies opened.
+                every request to LOG as one JSON line, sealed bodies opened. CERT and KEY "-"
+                serve plain HTTP instead.
 """
 import base64, json, os, ssl, sys
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
@@ -138,9 +139,10 @@ def serve(cert, key, rsa_key, script_path, log_path):
         do_POST = answer
 
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    context.load_cert_chain(cert, key)
-    server.socket = context.wrap_socket(server.socket, server_side=True)
+    if cert != "-":
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(cert, key)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     print(server.server_address[1], flush=True)
     server.serve_forever()
 
