@@ -112,6 +112,9 @@ bool isStalled(const QNetworkReply *reply);
 bool isPastDeadline(const QNetworkReply *reply);
 // The answer's headers, or one of their lines, were past what any answer holds (ProtocolFailure).
 bool isPastHeaderBound(const QNetworkReply *reply);
+// The door shut the reply's connection for what its peer sent beside the answers on it (a flood
+// of empty frames, of this answer or of another sharing its connection; ProtocolFailure).
+bool isConnectionShut(const QNetworkReply *reply);
 // The address the rule refused (the first one, or a redirect's target), empty when none was.
 QUrl refusedAddress(const QNetworkReply *reply);
 

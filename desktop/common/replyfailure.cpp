@@ -47,7 +47,9 @@ ReplyFailure ReplyFailure::of(const QNetworkReply *reply)
         failure.m_kind = status > 0 ? Kind::AnswerCut : Kind::ConnectionClosed;
         break;
     case QNetworkReply::ProtocolFailure:
-        failure.m_kind = HttpDoor::isPastHeaderBound(reply) ? Kind::HeaderTooLong : Kind::Unreadable;
+        failure.m_kind = HttpDoor::isPastHeaderBound(reply) ? Kind::HeaderTooLong
+                         : HttpDoor::isConnectionShut(reply)  ? Kind::ConnectionShut
+                                                              : Kind::Unreadable;
         break;
     case QNetworkReply::ProtocolUnknownError:
     case QNetworkReply::ProtocolInvalidOperationError:
@@ -103,6 +105,8 @@ QString ReplyFailure::text() const
         return tr("服务器将请求转到别处(HTTP %1)").arg(m_status);
     case Kind::HeaderTooLong:
         return tr("服务器的应答头过长");
+    case Kind::ConnectionShut:
+        return tr("服务器发送的数据超出其应答,连接已关闭");
     case Kind::Unreadable:
         return unreadableText();
     case Kind::TooManyRedirects:

@@ -26,6 +26,7 @@ public:
         AnswerCut,         // the peer hung up after its headers, before the whole answer
         Redirected,        // a redirect the caller does not follow, or "not modified"
         HeaderTooLong,     // a header line (or all headers) past what any answer holds
+        ConnectionShut,    // the peer sent more than its answers hold: the connection was shut
         Unreadable,        // an answer that is no answer of the protocol
         TooManyRedirects,  // a redirect loop, or more hops than allowed
         Insecure,          // the TLS handshake failed

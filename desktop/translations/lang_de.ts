@@ -5671,6 +5671,10 @@ Möchten Sie es jetzt installieren?</translation>
         <source>服务器的应答头过长</source>
         <translation>Die Kopfzeilen der Antwort waren zu lang</translation>
     </message>
+    <message>
+        <source>服务器发送的数据超出其应答,连接已关闭</source>
+        <translation>Der Server sandte mehr, als seine Antworten enthalten; die Verbindung wurde geschlossen</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoWidget</name>

@@ -5671,6 +5671,10 @@ Do you want to install it now?</translation>
         <source>服务器的应答头过长</source>
         <translation>The answer&apos;s headers were too long</translation>
     </message>
+    <message>
+        <source>服务器发送的数据超出其应答,连接已关闭</source>
+        <translation>The server sent more than its answers hold; the connection was closed</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoWidget</name>

@@ -5671,6 +5671,10 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <source>服务器应答内容未修改(HTTP 304)</source>
         <translation>El servidor respondió que nada ha cambiado (HTTP 304)</translation>
     </message>
+    <message>
+        <source>服务器发送的数据超出其应答,连接已关闭</source>
+        <translation>El servidor envió más de lo que contienen sus respuestas; se cerró la conexión</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoWidget</name>

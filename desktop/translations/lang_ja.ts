@@ -5669,6 +5669,10 @@ TaveloDeck を再起動してもう一度お試しください。</translation>
         <source>服务器应答内容未修改(HTTP 304)</source>
         <translation>サーバーは内容に変更がないと応答しました(HTTP 304)</translation>
     </message>
+    <message>
+        <source>服务器发送的数据超出其应答,连接已关闭</source>
+        <translation>サーバーが応答に含まれる以上のデータを送ったため、接続を閉じました</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoWidget</name>

@@ -5669,6 +5669,10 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
         <source>服务器应答内容未修改(HTTP 304)</source>
         <translation>서버가 내용이 변경되지 않았다고 응답했습니다(HTTP 304)</translation>
     </message>
+    <message>
+        <source>服务器发送的数据超出其应答,连接已关闭</source>
+        <translation>서버가 응답에 담긴 것보다 많은 데이터를 보내 연결을 닫았습니다</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoWidget</name>

@@ -5671,6 +5671,10 @@ Pretende instalá-la agora?</translation>
         <source>服务器应答内容未修改(HTTP 304)</source>
         <translation>O servidor respondeu que nada mudou (HTTP 304)</translation>
     </message>
+    <message>
+        <source>服务器发送的数据超出其应答,连接已关闭</source>
+        <translation>O servidor enviou mais do que as suas respostas contêm; a ligação foi fechada</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoWidget</name>

@@ -5532,5 +5532,9 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>网络错误(%1)</source>
         <translation>网络错误(%1)</translation>
     </message>
+    <message>
+        <source>服务器发送的数据超出其应答,连接已关闭</source>
+        <translation>服务器发送的数据超出其应答,连接已关闭</translation>
+    </message>
 </context>
 </TS>

@@ -5565,6 +5565,10 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>服务器应答内容未修改(HTTP 304)</source>
         <translation>伺服器應答內容未修改(HTTP 304)</translation>
     </message>
+    <message>
+        <source>服务器发送的数据超出其应答,连接已关闭</source>
+        <translation>伺服器傳送的資料超出其應答,連線已關閉</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoWidget</name>

@@ -1,5 +1,6 @@
 #include "doorreply.h"
 
+#include "bounds.h"
 #include "multipartbody.h"
 #include "policy.h"
 
@@ -198,7 +199,7 @@ void DoorReply::restartStall()
 void DoorReply::onHopNews()
 {
     QPointer<DoorReply> self(this);
-    const Hop::Notes notes = m_hop->take();
+    const Hop::Notes notes = m_hop->takeNotes();
     if (notes.handedOn)
         restartStall();
     if (notes.requestSent && !uploads() && !m_headersTimeStarted)
@@ -234,10 +235,28 @@ void DoorReply::onHopNews()
         end(QNetworkReply::ProtocolFailure, QStringLiteral("headers larger than %1 bytes").arg(kMaxHeaderBytes));
         return;
     }
+    // An answer that came whole before its connection was shut is whole.
+    if (m_hop->isConnectionShut() && !(notes.done && notes.error == QNetworkReply::NoError)) {
+        const Hop::Excess excess = m_hop->excess();
+        setProperty(DoorReplyProperty::kConnectionShut, true);
+        qCWarning(lcHttpDoor).noquote()
+            << QStringLiteral("Connection of %1 shut: its peer sent %2 bytes beside the answers it carried, more "
+                              "than the %3 they allow; ended")
+                   .arg(shown(url()))
+                   .arg(excess.beside)
+                   .arg(excess.allowed);
+        end(QNetworkReply::ProtocolFailure,
+            QStringLiteral("connection shut: its peer sent more than its answers hold"));
+        return;
+    }
     if (m_hop->isPastFramingBound()) {
-        qCWarning(lcHttpDoor).noquote() << "Answer of" << shown(url()) << "sent more than" << kMaxFramingBytes
-                                        << "bytes beside its headers and body; ended";
-        end(QNetworkReply::ProtocolFailure, QStringLiteral("answer framing past %1 bytes").arg(kMaxFramingBytes));
+        const Hop::Excess excess = m_hop->excess();
+        qCWarning(lcHttpDoor).noquote()
+            << QStringLiteral("Answer of %1 sent %2 bytes beside its headers and body, more than the %3 it may; ended")
+                   .arg(shown(url()))
+                   .arg(excess.beside)
+                   .arg(excess.allowed);
+        end(QNetworkReply::ProtocolFailure, QStringLiteral("answer framing past %1 bytes").arg(excess.allowed));
         return;
     }
     if (m_hop->isPastBodyBound()) {

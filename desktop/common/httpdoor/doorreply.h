@@ -21,6 +21,7 @@ inline constexpr char kStalled[] = "tavelo_stalled";
 inline constexpr char kPastDeadline[] = "tavelo_pastDeadline";
 inline constexpr char kRefusedAddress[] = "tavelo_refusedAddress";
 inline constexpr char kPastHeaderBound[] = "tavelo_pastHeaderBound";
+inline constexpr char kConnectionShut[] = "tavelo_connectionShut";
 } // namespace DoorReplyProperty
 
 // The reply a caller holds, a child of the manager: it stands for the hop that is asked now, and

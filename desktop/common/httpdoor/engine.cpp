@@ -1,19 +1,21 @@
 #include "engine.h"
 
+#include "bounds.h"
 #include "transfer.h"
 #include "trustedstore.h"
 
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <linux/tcp.h>
-#include <netinet/in.h>
 #include <sys/ioctl.h>
 #endif
 
@@ -41,16 +43,6 @@ void retire(QSocketNotifier *&notifier)
     notifier = nullptr;
 }
 
-// What a connection may carry beside its answers' own bytes: the TLS handshake and the peer's
-// settings; per answer on it what curl has read but not handed on yet (its read buffer, a
-// stream's buffer and a frame held back: some 80 KiB), and headers on their way while an answer
-// has none yet; per byte taken a frame and a TLS record around it (an answer sent a byte a
-// frame, a frame a record, is about 32 bytes a byte); per byte sent the window updates it earns.
-constexpr qint64 kConnectionFramingBytes = qint64(16) << 10;
-constexpr qint64 kUnhandedBytesPerAnswer = qint64(96) << 10;
-constexpr qint64 kConnectionFramingPerByte = 48;
-constexpr qint64 kSentBytesPerFramingByte = 64;
-
 // What curl has read of the connection in all, where the system tells it; -1 elsewhere.
 qint64 receivedOn(curl_socket_t socket)
 {
@@ -71,17 +63,35 @@ qint64 receivedOn(curl_socket_t socket)
 #endif
 }
 
-int localPortOf(curl_socket_t socket)
+struct End
 {
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    if (::getsockname(socket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
-        return -1;
+    QHostAddress address;
+    int port = -1;
+    bool operator==(const End &other) const { return port == other.port && address == other.address; }
+};
+
+End endOf(const sockaddr_storage &address)
+{
+    End end;
+    end.address.setAddress(reinterpret_cast<const sockaddr *>(&address));
     if (address.ss_family == AF_INET)
-        return ntohs(reinterpret_cast<const sockaddr_in *>(&address)->sin_port);
-    if (address.ss_family == AF_INET6)
-        return ntohs(reinterpret_cast<const sockaddr_in6 *>(&address)->sin6_port);
-    return -1;
+        end.port = ntohs(reinterpret_cast<const sockaddr_in *>(&address)->sin_port);
+    else if (address.ss_family == AF_INET6)
+        end.port = ntohs(reinterpret_cast<const sockaddr_in6 *>(&address)->sin6_port);
+    return end;
+}
+
+// Its own end and its peer's; a port of -1 where the system tells none (not connected yet).
+std::pair<End, End> endsOf(curl_socket_t socket)
+{
+    sockaddr_storage local{};
+    sockaddr_storage peer{};
+    socklen_t localLength = sizeof local;
+    socklen_t peerLength = sizeof peer;
+    if (::getsockname(socket, reinterpret_cast<sockaddr *>(&local), &localLength) != 0
+        || ::getpeername(socket, reinterpret_cast<sockaddr *>(&peer), &peerLength) != 0)
+        return {};
+    return {endOf(local), endOf(peer)};
 }
 
 } // namespace
@@ -314,27 +324,37 @@ void Engine::opened(curl_socket_t socket)
     m_connections.insert(socket, Connection());
 }
 
-curl_socket_t Engine::connectionAt(int localPort) const
+curl_socket_t Engine::connectionBetween(const char *localIp, int localPort, const char *peerIp, int peerPort) const
 {
+    const std::pair<End, End> wanted{End{QHostAddress(QString::fromLatin1(localIp)), localPort},
+                                     End{QHostAddress(QString::fromLatin1(peerIp)), peerPort}};
     for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
-        if (localPortOf(it.key()) == localPort)
+        if (endsOf(it.key()) == wanted)
             return it.key();
     }
     return CURL_SOCKET_BAD;
+}
+
+void Engine::carriesRequest(curl_socket_t socket)
+{
+    const auto it = m_connections.find(socket);
+    if (it != m_connections.end())
+        it->betweenHttp1Answers = false;
 }
 
 void Engine::noteAnswered(curl_socket_t socket, bool http1)
 {
     const auto it = m_connections.find(socket);
     if (it != m_connections.end())
-        it->answeredHttp1 = http1;
+        it->betweenHttp1Answers = http1;
 }
 
 bool Engine::holdsStrayBytes(curl_socket_t socket) const
 {
-    // HTTP/2 frames may come at any time; an HTTP/1.x peer has nothing to say between answers.
+    // HTTP/2 frames may come at any time; an HTTP/1.x peer has nothing to say between answers,
+    // and while one runs the bytes waiting are its own.
     const auto it = m_connections.find(socket);
-    if (it == m_connections.cend() || !it->answeredHttp1)
+    if (it == m_connections.cend() || !it->betweenHttp1Answers)
         return false;
     int waiting = 0;
     return ::ioctl(socket, FIONREAD, &waiting) == 0 && waiting > 0;
@@ -346,34 +366,48 @@ void Engine::drop(curl_socket_t socket)
         ::shutdown(socket, SHUT_RDWR);
 }
 
-void Engine::stopReading(curl_socket_t socket)
+void Engine::stopReading(curl_socket_t socket, const Hop::Excess &excess)
 {
-    if (m_connections.contains(socket))
-        ::shutdown(socket, SHUT_RD);
+    if (!m_connections.contains(socket))
+        return;
+    ::shutdown(socket, SHUT_RD);
+    for (Transfer *transfer : std::as_const(m_transfers)) {
+        if (transfer->connection() == socket)
+            transfer->noteConnectionShut(excess);
+    }
 }
 
-void Engine::take(curl_socket_t socket, qint64 answerBytes, qint64 sentBytes)
+void Engine::addCarried(curl_socket_t socket, qint64 answerBytes, qint64 sentBytes)
 {
     const auto it = m_connections.find(socket);
     if (it == m_connections.end())
         return;
-    it->taken += answerBytes;
+    it->carried += answerBytes;
     it->sent += sentBytes;
 }
 
-bool Engine::isPastFraming(curl_socket_t socket, bool headersPending) const
+void Engine::addLetGo(curl_socket_t socket, qint64 bytes)
+{
+    const auto it = m_connections.find(socket);
+    if (it != m_connections.end())
+        it->letGo += bytes;
+}
+
+Hop::Excess Engine::weigh(curl_socket_t socket, bool headersPending) const
 {
     const auto it = m_connections.find(socket);
     if (it == m_connections.cend())
-        return false;
+        return {};
     const qint64 received = receivedOn(socket);
     if (received < 0)
-        return false;
+        return {};
     qint64 answers = 0;
     for (const Transfer *transfer : m_transfers)
         answers += transfer->connection() == socket ? 1 : 0;
-    const qint64 allowed = kConnectionFramingBytes + kUnhandedBytesPerAnswer * qMax<qint64>(answers, 1)
-                           + (headersPending ? kMaxHeaderBytes : 0)
-                           + kConnectionFramingPerByte * it->taken + it->sent / kSentBytesPerFramingByte;
-    return received - it->taken > allowed;
+    Hop::Excess excess;
+    excess.beside = received - it->carried;
+    excess.allowed = kConnectionFramingBytes + kUnhandedBytesPerAnswer * qMax<qint64>(answers, 1)
+                     + (headersPending ? kMaxHeaderBytes : 0) + kConnectionFramingPerByte * it->carried
+                     + it->sent / kSentBytesPerFramingByte + it->letGo;
+    return excess;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hop.h"
+
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -25,18 +27,28 @@ public:
     void remove(Transfer *transfer);
 
     // The connections curl opened, by socket, for what no single answer shows: what their
-    // answers took in all, and whether the last was an HTTP/1.x answer (such a connection
-    // carries nothing until its next request is sent).
+    // answers carried in all, what the peers of streams let go may still send, and whether the
+    // connection is between two HTTP/1.x answers (it then carries nothing until its next request
+    // is sent).
     void opened(curl_socket_t socket);
-    curl_socket_t connectionAt(int localPort) const;
+    // The connection with these two ends (as curl tells a transfer's, before its request): one
+    // local port may serve connections to many hosts.
+    curl_socket_t connectionBetween(const char *localIp, int localPort, const char *peerIp, int peerPort) const;
+    // A request goes on it now.
+    void carriesRequest(curl_socket_t socket);
     void noteAnswered(curl_socket_t socket, bool http1);
+    // Bytes on a connection between two HTTP/1.x answers belong to no request.
     bool holdsStrayBytes(curl_socket_t socket) const;
     // Shut down, so that curl finds it dead and reuses it for nothing.
     void drop(curl_socket_t socket);
-    // Shut for reading: curl's next read of it ends, whichever stream reads.
-    void stopReading(curl_socket_t socket);
-    void take(curl_socket_t socket, qint64 answerBytes, qint64 sentBytes);
-    bool isPastFraming(curl_socket_t socket, bool headersPending) const;
+    void addCarried(curl_socket_t socket, qint64 answerBytes, qint64 sentBytes);
+    // A stream ended before its answer was whole: its peer may still send this much of it.
+    void addLetGo(curl_socket_t socket, qint64 bytes);
+    // What the connection took beside what its answers carried, against what they allow.
+    Hop::Excess weigh(curl_socket_t socket, bool headersPending) const;
+    // Shut for reading: curl's next read of it ends, whichever stream reads; every transfer on it
+    // is told why.
+    void stopReading(curl_socket_t socket, const Hop::Excess &excess);
 
 private:
     explicit Engine(QNetworkAccessManager *network);
@@ -72,9 +84,10 @@ private:
     QSet<Transfer *> m_waiting;
     struct Connection
     {
-        qint64 taken = 0;
+        qint64 carried = 0;
         qint64 sent = 0;
-        bool answeredHttp1 = false;
+        qint64 letGo = 0;
+        bool betweenHttp1Answers = false;
     };
     QHash<curl_socket_t, Connection> m_connections;
 };

@@ -14,7 +14,9 @@
 class QNetworkAccessManager;
 
 // One request and its answer, as the reply sees it: what to ask, and what came, in the door's
-// own words. The transfer behind it (transfer.h) is the one place that speaks to curl.
+// own words, without curl. Behind it a transfer (transfer.h) holds one hop's easy handle and
+// callbacks, and the engine (engine.h) drives every transfer of a manager on curl's multi
+// interface and keeps what their connections carried; only those two speak to curl.
 struct HopRequest
 {
     QByteArray verb;
@@ -35,6 +37,14 @@ struct HopRequest
 class Hop
 {
 public:
+    // What a peer sent beside the bytes the door handed on, and what the answers allowed, once one
+    // bound of bounds.h was passed.
+    struct Excess
+    {
+        qint64 beside = 0;
+        qint64 allowed = 0;
+    };
+
     // What the door learns of a hop between two looks.
     struct Notes
     {
@@ -57,7 +67,8 @@ public:
     // The listener is told, never from inside the network library, that there are notes to take;
     // it may delete the hop.
     virtual void setListener(std::function<void()> listener) = 0;
-    virtual Notes take() = 0;
+    // The notes since the last look; the hop starts new ones.
+    virtual Notes takeNotes() = 0;
 
     virtual int status() const = 0;
     virtual QByteArray reason() const = 0;
@@ -72,14 +83,14 @@ public:
     virtual bool isPastHeaderBound() const = 0;
     // One header line past curl's own bound ended the hop.
     virtual bool isPastHeaderLineBound() const = 0;
+    // This answer's own framing was past its bound (chunk lines, trailers).
     virtual bool isPastFramingBound() const = 0;
+    // Its connection was shut for what the peer sent on it beside the answers it carried: this
+    // hop's flood, or another's on the same connection.
+    virtual bool isConnectionShut() const = 0;
+    // Of whichever of the two ended the hop.
+    virtual Excess excess() const = 0;
 };
 
 // Starts a hop on the engine of the manager's thread. Deleting it ends it at once.
 std::unique_ptr<Hop> startHop(QNetworkAccessManager *network, const HopRequest &request);
-
-// The most bytes of one answer's status line and headers together.
-constexpr qint64 kMaxHeaderBytes = qint64(256) << 10;
-// What an answer may carry beside its headers and body (chunk lines, frames).
-constexpr qint64 kMaxFramingBytes = qint64(64) << 10;
-constexpr qint64 kFramingPerByte = 8;

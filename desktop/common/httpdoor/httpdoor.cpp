@@ -72,6 +72,11 @@ bool HttpDoor::isPastHeaderBound(const QNetworkReply *reply)
     return reply && reply->property(DoorReplyProperty::kPastHeaderBound).toBool();
 }
 
+bool HttpDoor::isConnectionShut(const QNetworkReply *reply)
+{
+    return reply && reply->property(DoorReplyProperty::kConnectionShut).toBool();
+}
+
 QUrl HttpDoor::refusedAddress(const QNetworkReply *reply)
 {
     return reply ? reply->property(DoorReplyProperty::kRefusedAddress).toUrl() : QUrl();

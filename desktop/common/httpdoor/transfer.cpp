@@ -1,5 +1,6 @@
 #include "transfer.h"
 
+#include "bounds.h"
 #include "engine.h"
 #include "policy.h"
 #include "trustedstore.h"
@@ -124,8 +125,16 @@ Transfer::Transfer(const HopRequest &request)
 
 Transfer::~Transfer()
 {
-    if (m_engine)
+    if (m_engine) {
+        // A stream let go before its end keeps what its peer still sends of it: those bytes are
+        // not the framing of the next answer on the connection. (An HTTP/1.x connection let go
+        // mid-answer is closed.)
+        if (!m_answerWhole && !m_connectionShut && m_connection != CURL_SOCKET_BAD) {
+            countCarried();
+            m_engine->addLetGo(m_connection, stillOwed());
+        }
         m_engine->remove(this);
+    }
     curl_easy_cleanup(m_easy);
     curl_slist_free_all(m_headers);
 }
@@ -151,7 +160,7 @@ bool Transfer::usedHttp2() const
     return version == CURL_HTTP_VERSION_2_0;
 }
 
-Hop::Notes Transfer::take()
+Hop::Notes Transfer::takeNotes()
 {
     Notes notes = std::move(m_notes);
     m_notes = Notes();
@@ -160,6 +169,7 @@ Hop::Notes Transfer::take()
 
 void Transfer::finish(CURLcode result)
 {
+    m_answerWhole = result == CURLE_OK;
     if (result == CURLE_OK && m_engine) {
         // A kept HTTP/1.x connection is checked for stray bytes before its next request.
         curl_socket_t socket = CURL_SOCKET_BAD;
@@ -174,11 +184,21 @@ void Transfer::finish(CURLcode result)
     m_notes.errorText = result == CURLE_OK ? QString() : textOf(m_notes.error, result);
 }
 
+void Transfer::noteConnectionShut(const Excess &excess)
+{
+    if (m_connectionShut)
+        return;
+    m_connectionShut = true;
+    m_excess = excess;
+}
+
 void Transfer::prepareToAskAgain()
 {
+    // Nothing of its body is read again: only a hop without one is ever asked again, as a hop
+    // with a body takes a fresh connection (the constructor), which holds no stray bytes.
     m_asksAgain = false;
     m_connection = CURL_SOCKET_BAD;
-    m_takenOnConnection = 0;
+    m_carriedOnConnection = 0;
     m_sentOnConnection = 0;
     m_errorText[0] = '\0';
     curl_easy_setopt(m_easy, CURLOPT_FRESH_CONNECT, 1L);
@@ -300,11 +320,11 @@ int Transfer::onSocketOpened(void *self, curl_socket_t socket, curlsocktype purp
     return CURL_SOCKOPT_OK;
 }
 
-int Transfer::onRequestReady(void *self, char *, char *, int, int localPort)
+int Transfer::onRequestReady(void *self, char *peerIp, char *localIp, int peerPort, int localPort)
 {
     auto *transfer = static_cast<Transfer *>(self);
     if (Engine *engine = transfer->m_engine) {
-        transfer->m_connection = engine->connectionAt(localPort);
+        transfer->m_connection = engine->connectionBetween(localIp, localPort, peerIp, peerPort);
         // Bytes that wait on a kept HTTP/1.x connection before its request is sent belong to no
         // request: the connection is closed, and the request, not sent, goes on a fresh one.
         if (engine->holdsStrayBytes(transfer->m_connection)) {
@@ -312,6 +332,7 @@ int Transfer::onRequestReady(void *self, char *, char *, int, int localPort)
             transfer->m_asksAgain = true;
             return CURL_PREREQFUNC_ABORT;
         }
+        engine->carriesRequest(transfer->m_connection);
     }
     transfer->m_notes.requestSent = true;
     return CURL_PREREQFUNC_OK;
@@ -322,7 +343,7 @@ int Transfer::onWire(CURL *, curl_infotype type, char *, size_t size, void *self
     auto *transfer = static_cast<Transfer *>(self);
     if (type == CURLINFO_HEADER_IN || type == CURLINFO_DATA_IN) {
         transfer->m_wireBytes += qint64(size);
-    } else if (type == CURLINFO_SSL_DATA_IN && !transfer->m_pastFramingBound) {
+    } else if (type == CURLINFO_SSL_DATA_IN && !transfer->m_pastFramingBound && !transfer->m_connectionShut) {
         // Told of each TLS record read. curl reads an HTTP/2 connection on while its frames carry
         // nothing for a stream, without a callback that could end it: a flood of empty frames
         // is weighed here, and its connection shut, which ends curl's reading.
@@ -345,11 +366,15 @@ int Transfer::onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_of
     }
     const qint64 taken = transfer->m_headerBytes + transfer->m_bodyBytes;
     // This answer's own bytes: chunk lines and trailers are all curl hands on of its framing.
-    if (transfer->m_wireBytes - taken > kMaxFramingBytes + kFramingPerByte * taken)
+    const qint64 framing = transfer->m_wireBytes - taken;
+    const qint64 allowed = kMaxFramingBytes + kFramingPerByte * taken;
+    if (!transfer->m_pastFramingBound && !transfer->m_connectionShut && framing > allowed) {
         transfer->m_pastFramingBound = true;
-    else if (!transfer->m_pastFramingBound)
+        transfer->m_excess = {framing, allowed};
+    } else if (!transfer->m_pastFramingBound && !transfer->m_connectionShut) {
         transfer->weighConnection();
-    return transfer->m_pastFramingBound ? 1 : 0;  // 1: curl ends the transfer
+    }
+    return transfer->m_pastFramingBound || transfer->m_connectionShut ? 1 : 0;  // 1: curl ends the transfer
 }
 
 void Transfer::weighConnection()
@@ -358,15 +383,28 @@ void Transfer::weighConnection()
     // the connection, against every answer it carried.
     if (!m_engine || m_connection == CURL_SOCKET_BAD)
         return;
-    const qint64 taken = m_headerBytes + m_bodyBytes;
-    m_engine->take(m_connection, taken - m_takenOnConnection, m_uploaded - m_sentOnConnection);
-    m_takenOnConnection = taken;
-    m_sentOnConnection = m_uploaded;
-    if (!m_engine->isPastFraming(m_connection, !m_answerDone))
-        return;
-    m_pastFramingBound = true;
+    countCarried();
+    const Excess excess = m_engine->weigh(m_connection, !m_answerDone);
     // The peer floods the connection: nothing more is read of it, for any answer.
-    m_engine->stopReading(m_connection);
+    if (excess.beside > excess.allowed)
+        m_engine->stopReading(m_connection, excess);
+}
+
+void Transfer::countCarried()
+{
+    const qint64 taken = m_headerBytes + m_bodyBytes;
+    m_engine->addCarried(m_connection, taken - m_carriedOnConnection, m_uploaded - m_sentOnConnection);
+    m_carriedOnConnection = taken;
+    m_sentOnConnection = m_uploaded;
+}
+
+qint64 Transfer::stillOwed() const
+{
+    bool announces = false;
+    const qint64 announced = header("Content-Length").trimmed().toLongLong(&announces);
+    const qint64 left = m_answerDone && announces ? qMax<qint64>(announced - m_bodyBytes, 0) : kStreamWindowBytes;
+    const qint64 bytes = qMin(left, kStreamWindowBytes);
+    return bytes + bytes / kLetGoBytesPerFramingByte;
 }
 
 QNetworkReply::NetworkError Transfer::errorOf(CURLcode result) const

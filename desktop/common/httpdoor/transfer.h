@@ -7,7 +7,7 @@
 class Engine;
 
 // One hop on curl: one easy handle, its callbacks and its bounds. The callbacks only take
-// note; the reply reads the notes once curl has returned (take()).
+// note; the reply reads the notes once curl has returned (takeNotes()).
 class Transfer : public Hop
 {
 public:
@@ -26,13 +26,15 @@ public:
     // it is asked again on a fresh connection.
     bool asksAgain() const { return m_asksAgain; }
     void prepareToAskAgain();
+    // The engine shut the connection for what its peer sent: the hop ends, and says why.
+    void noteConnectionShut(const Excess &excess);
     bool hasNews() const;
     void tell();
     // The engine handed it to curl.
     void noteHandedOn() { m_notes.handedOn = true; }
 
     void setListener(std::function<void()> listener) override { m_listener = std::move(listener); }
-    Notes take() override;
+    Notes takeNotes() override;
     int status() const override { return m_status; }
     QByteArray reason() const override { return m_reason; }
     const QList<QPair<QByteArray, QByteArray>> &headers() const override { return m_answerHeaders; }
@@ -45,6 +47,8 @@ public:
     bool isPastHeaderBound() const override { return m_pastHeaderBound; }
     bool isPastHeaderLineBound() const override { return m_pastHeaderLineBound; }
     bool isPastFramingBound() const override { return m_pastFramingBound; }
+    bool isConnectionShut() const override { return m_connectionShut; }
+    Excess excess() const override { return m_excess; }
 
 private:
     static size_t onHeader(char *data, size_t size, size_t count, void *self);
@@ -53,11 +57,15 @@ private:
     size_t body(const char *data, size_t length);
     static size_t onUploadRead(char *buffer, size_t size, size_t count, void *self);
     static int onSocketOpened(void *self, curl_socket_t socket, curlsocktype purpose);
-    static int onRequestReady(void *self, char *, char *, int, int localPort);
+    static int onRequestReady(void *self, char *peerIp, char *localIp, int peerPort, int localPort);
     static int onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded);
     static int onWire(CURL *, curl_infotype type, char *data, size_t size, void *self);
     static CURLcode onSslContext(CURL *, void *sslContext, void *);
     void weighConnection();
+    // What the answer carried since the last count, added to its connection's.
+    void countCarried();
+    // What this answer's peer may still send once its stream is let go.
+    qint64 stillOwed() const;
     QNetworkReply::NetworkError errorOf(CURLcode result) const;
     QString textOf(QNetworkReply::NetworkError error, CURLcode result) const;
 
@@ -86,9 +94,13 @@ private:
     bool m_pastHeaderBound = false;
     bool m_pastHeaderLineBound = false;
     bool m_pastFramingBound = false;
+    bool m_connectionShut = false;
+    Excess m_excess;
+    // curl ended it with every byte of its answer.
+    bool m_answerWhole = false;
     // The connection the request went on, once curl chose it.
     curl_socket_t m_connection = CURL_SOCKET_BAD;
-    qint64 m_takenOnConnection = 0;
+    qint64 m_carriedOnConnection = 0;
     qint64 m_sentOnConnection = 0;
     bool m_asksAgain = false;
     qint64 m_uploaded = 0;

@@ -3,6 +3,7 @@
 #include "loopbacktls.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QProcess>
 #include <QUrl>
@@ -35,14 +36,30 @@ public:
     QUrl url() const { return QUrl(QStringLiteral("https://127.0.0.1:%1/answer").arg(port())); }
     int connections() const { return int(m_output.count("connection\n")); }
     // What an endless answer had handed to the system when its client left; -1 before.
-    qint64 sent() const
+    qint64 sent() const { return number("sent "); }
+    // What a held answer had handed to the system when the client's buffers were full; -1 before.
+    qint64 backlog() const { return number("backlog "); }
+    // A line on the peer's standard input lets a held answer go.
+    void letGo() { m_process.write("go\n"); }
+    // Waits, blocking the caller's thread, until the peer has told its backlog.
+    bool waitForBacklog(int ms)
     {
-        const qsizetype at = m_output.indexOf("sent ");
-        const qsizetype end = m_output.indexOf('\n', at);
-        return at < 0 || end < 0 ? -1 : m_output.mid(at + 5, end - at - 5).toLongLong();
+        QElapsedTimer clock;
+        clock.start();
+        while (backlog() < 0 && clock.elapsed() < ms)
+            m_process.waitForReadyRead(int(qMax<qint64>(ms - clock.elapsed(), 1)));
+        return backlog() >= 0;
     }
 
 private:
+    qint64 number(const char *word) const
+    {
+        const qsizetype at = m_output.indexOf(word);
+        const qsizetype end = m_output.indexOf('\n', at);
+        const qsizetype from = at + qsizetype(qstrlen(word));
+        return at < 0 || end < 0 ? -1 : m_output.mid(from, end - from).toLongLong();
+    }
+
     QProcess m_process;
     QByteArray m_output;
 };

@@ -6,10 +6,18 @@ framingpeer.py CERT KEY MODE: listens on 127.0.0.1, port chosen by the system, a
 it had handed to the system when the client closed. Modes:
   h2-byte-data      HTTP/2: a 200 of 20,000 bytes, each in a DATA frame and a TLS record of its own
   h2-empty-data     HTTP/2: a 200, then empty DATA frames without end
+  h2-empty-data-held  HTTP/2: a 200, then, once a line comes on standard input, empty DATA frames
+                    until the client's buffers are full ("backlog N": the bytes sent by then),
+                    and on without end
   h2-continuation   HTTP/2: a 200 whose header block goes on in CONTINUATION frames without end
   h2-endless-header HTTP/2: a 200 with one header field whose value never ends
   h2-slow-beside    HTTP/2: the first stream 640 bytes, 64 every 250 ms; every later stream
                     4 MiB at once
+  h2-flood-beside   HTTP/2: the first stream 64 of its 640 bytes, then nothing more; the next
+                    stream a 200, then empty DATA frames without end
+  h2-tail-K         HTTP/2: the first stream's headers announce 16 MiB; once the client resets that
+                    stream, K KiB of its DATA follow, as a server's bytes on their way do; every
+                    later stream is answered (1,000 bytes) after them
   h1-byte-records   HTTP/1.1: a 200 of 20,000 bytes, each byte in a TLS record of its own
   h1-endless-chunk-line  HTTP/1.1: a chunked 200 whose first chunk-size line never ends
 """
@@ -21,8 +29,9 @@ import sys
 import threading
 import time
 
-DATA, HEADERS, SETTINGS, WINDOW_UPDATE, CONTINUATION = 0, 1, 4, 8, 9
+DATA, HEADERS, RST_STREAM, SETTINGS, WINDOW_UPDATE, CONTINUATION = 0, 1, 3, 4, 8, 9
 END_STREAM, ACK, END_HEADERS = 1, 1, 4
+SO_SNDBUFFORCE = 32  # Linux
 # No answer of these runs longer: a client that never closes still ends the test's peer.
 MOST_SENT = 256 << 20
 
@@ -97,8 +106,11 @@ class H2:
                 return stream
 
 
-def endless(conn, piece):
-    sent = 0
+# Set once a line comes on standard input.
+GO = threading.Event()
+
+
+def endless(conn, piece, sent=0):
     try:
         while sent < MOST_SENT:
             conn.sendall(piece)
@@ -115,7 +127,17 @@ def serve_h2(conn, mode):
     stream = h2.next_request()
     if stream is None:
         return
-    if mode == "h2-byte-data":
+    if mode.startswith("h2-tail-"):
+        serve_tail(conn, h2, stream, int(mode.rsplit("-", 1)[1]) << 10)
+    elif mode == "h2-flood-beside":
+        conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", b"640"))
+                     + frame(DATA, 0, stream, b"s" * 64))
+        other = h2.next_request()
+        if other is None:
+            return
+        conn.sendall(frame(HEADERS, END_HEADERS, other, STATUS_200))
+        endless(conn, frame(DATA, 0, other) * 1000)
+    elif mode == "h2-byte-data":
         conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", b"20000")))
         # Each frame in a TLS record of its own.
         for i in range(20000):
@@ -125,6 +147,21 @@ def serve_h2(conn, mode):
     elif mode == "h2-empty-data":
         conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200))
         endless(conn, frame(DATA, 0, stream) * 1000)
+    elif mode == "h2-empty-data-held":
+        conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200))
+        GO.wait()
+        piece = frame(DATA, 0, stream) * 1000
+        sent = 0
+        conn.setblocking(False)
+        while True:
+            try:
+                sent += conn.send(piece)
+            except (ssl.SSLWantWriteError, BlockingIOError):
+                break
+        conn.setblocking(True)
+        print("backlog", sent, flush=True)
+        # The piece left half written is written whole first.
+        endless(conn, piece, sent)
     elif mode == "h2-continuation":
         conn.sendall(frame(HEADERS, 0, stream, STATUS_200))
         endless(conn, frame(CONTINUATION, 0, stream, literal(b"x-flood", b"1") * 100) * 10)
@@ -168,6 +205,34 @@ def serve_h2(conn, mode):
             pass
 
 
+def serve_tail(conn, h2, stream, tail):
+    conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", b"16777216")))
+    reset, waiting = False, []
+
+    def answer(other):
+        body = bytes(i % 251 for i in range(1000))
+        conn.sendall(frame(HEADERS, END_HEADERS, other, STATUS_200 + literal(b"content-length", b"1000"))
+                     + frame(DATA, END_STREAM, other, body))
+
+    while True:
+        got = h2.read_frame()
+        if got is None:
+            return
+        kind, flags, other, _ = got
+        if kind == RST_STREAM and other == stream and not reset:
+            reset = True
+            for at in range(0, tail, 16384):
+                conn.sendall(frame(DATA, 0, stream, b"t" * min(16384, tail - at)))
+            for one in waiting:
+                answer(one)
+        elif kind in (HEADERS, CONTINUATION) and flags & END_HEADERS and other != stream:
+            # Behind the tail, whichever the client sent first.
+            if reset:
+                answer(other)
+            else:
+                waiting.append(other)
+
+
 def serve_h1(conn, mode):
     head = b""
     while b"\r\n\r\n" not in head:
@@ -198,8 +263,16 @@ def main():
 
     def handle(raw):
         raw.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-        # What it counts as sent is then near what the client took in.
-        raw.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 65536)
+        if mode == "h2-empty-data-held":
+            # Room for a backlog far larger than what a connection's answers allow; root may pass
+            # the system's own bound.
+            try:
+                raw.setsockopt(socket.SOL_SOCKET, SO_SNDBUFFORCE, 8 << 20)
+            except OSError:
+                raw.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 8 << 20)
+        else:
+            # What it counts as sent is then near what the client took in.
+            raw.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 65536)
         try:
             with context.wrap_socket(raw, server_side=True) as conn:
                 print("connection", flush=True)
@@ -210,6 +283,7 @@ def main():
         except (OSError, ssl.SSLError):
             pass
 
+    threading.Thread(target=lambda: (sys.stdin.readline(), GO.set()), daemon=True).start()
     while True:
         raw, _ = listener.accept()
         threading.Thread(target=handle, args=(raw,), daemon=True).start()

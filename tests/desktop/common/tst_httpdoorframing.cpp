@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -44,8 +45,13 @@ private slots:
     void smallPiecesArriveWhole();
     void endlessFramingEndsAtOnce_data();
     void endlessFramingEndsAtOnce();
+    void aFloodIsReadNoFurtherThanItsBound();
     void aSlowAnswerBesideALargeOne();
+    void aFloodedConnectionIsToldAsShut();
     void aHeaderLineTooLongIsNamed();
+    void headerLinesWithoutEndAreTold();
+    void anEndedStreamKeepsItsBytes_data();
+    void anEndedStreamKeepsItsBytes();
 
 private:
     std::unique_ptr<ChainService> m_plain;
@@ -141,6 +147,40 @@ void tst_HttpDoorFraming::endlessFramingEndsAtOnce()
     QVERIFY2(sent < kMostSent, qPrintable(QStringLiteral("the peer sent %1 bytes").arg(sent)));
 }
 
+// A flood of empty frames waiting whole on the connection, as it does for a caller's loop that was
+// busy, is read only up to what the connection's answers allow: curl reads an HTTP/2 connection on
+// as long as it finds bytes, and no callback for its answers' bytes comes meanwhile.
+void tst_HttpDoorFraming::aFloodIsReadNoFurtherThanItsBound()
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Connection of .* shut: its peer sent")));
+    FramingPeer peer(QStringLiteral("h2-empty-data-held"));
+    QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
+    auto network = std::make_unique<QNetworkAccessManager>();
+    std::unique_ptr<QNetworkReply> reply(HttpDoor::get(network.get(), QNetworkRequest(peer.url()), limits()));
+    // Once the headers are in, the flood fills the client's buffers while its loop is held here.
+    bool held = false;
+    connect(reply.get(), &QNetworkReply::metaDataChanged, this, [&] {
+        peer.letGo();
+        held = peer.waitForBacklog(10000);
+    });
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(20000));
+    QVERIFY2(held, "the peer told no backlog");
+    QCOMPARE(reply->error(), QNetworkReply::ProtocolFailure);
+    QVERIFY2(HttpDoor::isConnectionShut(reply.get()), qPrintable(reply->errorString()));
+    reply.reset();
+    network.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(peer.sent() >= 0, 10000);
+    const qint64 backlog = peer.backlog();
+    const qint64 after = peer.sent() - backlog;
+    qInfo("the peer sent %lld bytes before the client read, %lld after", backlog, after);
+    // What the door read (the allowance of one answer, some 115 KiB, and a TLS record) the peer sends
+    // again into the room it left; a door that read the backlog whole left room for all of it.
+    constexpr qint64 kMostAfter = qint64(192) << 10;
+    QVERIFY2(backlog > 2 * kMostAfter, qPrintable(QStringLiteral("a backlog of %1 bytes only").arg(backlog)));
+    QVERIFY2(after < kMostAfter, qPrintable(QStringLiteral("%1 bytes after the backlog").arg(after)));
+}
+
 // A slow answer is not ended by the bytes of a large one sharing its HTTP/2 connection, and both
 // arrive whole.
 void tst_HttpDoorFraming::aSlowAnswerBesideALargeOne()
@@ -170,6 +210,32 @@ void tst_HttpDoorFraming::aSlowAnswerBesideALargeOne()
     QCOMPARE(peer.connections(), 1);
 }
 
+// A flood of empty frames on one stream shuts its HTTP/2 connection, and the answer beside it ends
+// with it: each says that its connection was shut for what the peer sent, not that its own answer
+// was framed past its bound.
+void tst_HttpDoorFraming::aFloodedConnectionIsToldAsShut()
+{
+    FramingPeer peer(QStringLiteral("h2-flood-beside"));
+    QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
+    for (int i = 0; i < 2; ++i)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Connection of .* shut: its peer sent")));
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> beside(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
+    std::unique_ptr<QNetworkReply> flooded;
+    // Its first piece says the connection is there to share.
+    connect(beside.get(), &QNetworkReply::readyRead, this, [&] {
+        if (!flooded)
+            flooded.reset(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(beside->isFinished() && flooded && flooded->isFinished(), 10000);
+    for (QNetworkReply *reply : {beside.get(), flooded.get()}) {
+        QCOMPARE(reply->error(), QNetworkReply::ProtocolFailure);
+        QVERIFY2(HttpDoor::isConnectionShut(reply), qPrintable(reply->errorString()));
+        QVERIFY2(reply->errorString().contains(QLatin1String("connection shut")), qPrintable(reply->errorString()));
+    }
+    QCOMPARE(peer.connections(), 1);
+}
+
 // A header line past curl's bound is told as what it is, not as the memory it would have taken.
 void tst_HttpDoorFraming::aHeaderLineTooLongIsNamed()
 {
@@ -186,6 +252,61 @@ void tst_HttpDoorFraming::aHeaderLineTooLongIsNamed()
     QVERIFY2(text.contains(QLatin1String("header line"), Qt::CaseInsensitive)
                  && text.contains(QLatin1String("too long"), Qt::CaseInsensitive),
              qPrintable(text));
+}
+
+// Many short header lines past the headers' bound are told as headers too long, as one long line is.
+void tst_HttpDoorFraming::headerLinesWithoutEndAreTold()
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("larger than 262144 bytes")));
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(
+        HttpDoor::get(&network, QNetworkRequest(m_plain->url("/endless-headers")), limits()));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(reply->error(), QNetworkReply::ProtocolFailure);
+    QVERIFY2(HttpDoor::isPastHeaderBound(reply.get()), qPrintable(reply->errorString()));
+}
+
+void tst_HttpDoorFraming::anEndedStreamKeepsItsBytes_data()
+{
+    QTest::addColumn<int>("tailKiB");
+    QTest::addColumn<bool>("pastItsBound");  // else its caller aborts it at its headers
+
+    // A download of 20 Mbit/s let go 100 ms after its bytes began; one of a fast link.
+    QTest::newRow("256 KiB on their way, aborted") << 256 << false;
+    QTest::newRow("1 MiB on its way, aborted") << 1024 << false;
+    QTest::newRow("1 MiB on its way, past the caller's bound") << 1024 << true;
+}
+
+// An HTTP/2 download let go at its headers while its server still has bytes of it on their way:
+// those bytes are that stream's, and the next answer on the connection arrives whole.
+void tst_HttpDoorFraming::anEndedStreamKeepsItsBytes()
+{
+    QFETCH(int, tailKiB);
+    QFETCH(bool, pastItsBound);
+    FramingPeer peer(QStringLiteral("h2-tail-%1").arg(tailKiB));
+    QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
+    QNetworkAccessManager network;
+    // The peer announces 16 MiB.
+    const HttpDoor::Limits downloadLimits =
+        pastItsBound ? limits() : HttpDoor::anySite(qint64(64) << 20, HttpDoor::Times().withStall(20000));
+    if (pastItsBound)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("announces 16777216 bytes")));
+    std::unique_ptr<QNetworkReply> download(HttpDoor::get(&network, QNetworkRequest(peer.url()), downloadLimits));
+    connect(download.get(), &QNetworkReply::metaDataChanged, this, [&] { download->abort(); });
+    QTRY_VERIFY_WITH_TIMEOUT(download->isFinished(), 10000);
+    if (pastItsBound)
+        QVERIFY(HttpDoor::isOverLimit(download.get()));
+    else
+        QCOMPARE(download->error(), QNetworkReply::OperationCanceledError);
+
+    std::unique_ptr<QNetworkReply> next(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
+    QSignalSpy finished(next.get(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(20000));
+    QVERIFY2(next->error() == QNetworkReply::NoError, qPrintable(next->errorString()));
+    QCOMPARE(next->readAll(), pattern(1000));
+    QVERIFY(next->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool());
+    QCOMPARE(peer.connections(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorFraming)

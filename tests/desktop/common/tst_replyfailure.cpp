@@ -1,3 +1,4 @@
+#include "framingpeer.h"
 #include "loopbacktls.h"
 
 #include <httpdoor.h>
@@ -8,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSslServer>
@@ -91,9 +93,17 @@ class tst_ReplyFailure : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void kindsInWords_data();
     void kindsInWords();
 };
+
+void tst_ReplyFailure::initTestCase()
+{
+    // The flood's peer presents the authority's certificate; the untrusted row a stranger's.
+    QVERIFY2(LoopbackTls::instance().isValid(), qPrintable(LoopbackTls::instance().errorString()));
+    LoopbackTls::instance().trustAuthority();
+}
 
 void tst_ReplyFailure::kindsInWords_data()
 {
@@ -145,6 +155,12 @@ void tst_ReplyFailure::kindsInWords_data()
          "HTTP/1.1 200 OK\r\nX-Long: " + repeated('a', 4 << 20) + "\r\nContent-Length: 0\r\n\r\n",
          ReplyFailure::Kind::HeaderTooLong, "The answer's headers were too long",
          "Die Kopfzeilen der Antwort waren zu lang"},
+        {"header lines without end", "tcp", "HTTP/1.1 200 OK\r\n" + QByteArray("X-Line: a\r\n").repeated(32 << 10),
+         ReplyFailure::Kind::HeaderTooLong, "The answer's headers were too long",
+         "Die Kopfzeilen der Antwort waren zu lang"},
+        {"a flood of empty frames", "flood", {}, ReplyFailure::Kind::ConnectionShut,
+         "The server sent more than its answers hold; the connection was closed",
+         "Der Server sandte mehr, als seine Antworten enthalten; die Verbindung wurde geschlossen"},
     };
     for (const Row &row : rows) {
         QTest::addRow("%s", row.name) << QString::fromLatin1(row.peer) << row.answer << int(row.kind)
@@ -160,8 +176,14 @@ void tst_ReplyFailure::kindsInWords()
     QFETCH(QString, english);
     QFETCH(QString, german);
 
+    std::unique_ptr<FramingPeer> flood;
     std::unique_ptr<QTcpServer> server;
-    if (peer == QLatin1String("untrusted tls")) {
+    if (peer == QLatin1String("flood")) {
+        flood = std::make_unique<FramingPeer>(QStringLiteral("h2-empty-data"));
+        QTRY_VERIFY_WITH_TIMEOUT(flood->port() > 0, 10000);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Connection of .* shut")));
+        server = std::make_unique<QTcpServer>();
+    } else if (peer == QLatin1String("untrusted tls")) {
         QVERIFY2(LoopbackTls::instance().isValid(), qPrintable(LoopbackTls::instance().errorString()));
         auto tls = std::make_unique<QSslServer>();
         tls->setSslConfiguration(LoopbackTls::instance().serverConfiguration(false));
@@ -179,7 +201,7 @@ void tst_ReplyFailure::kindsInWords()
     scripted.hangUp = peer == QLatin1String("hang up");
 
     const QString scheme = peer == QLatin1String("untrusted tls") ? QStringLiteral("https") : QStringLiteral("http");
-    const QUrl url(QStringLiteral("%1://%2/check").arg(scheme, where));
+    const QUrl url = flood ? flood->url() : QUrl(QStringLiteral("%1://%2/check").arg(scheme, where));
     QNetworkAccessManager network;
     std::unique_ptr<QNetworkReply> reply;
     if (peer == QLatin1String("stub")) {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QtGlobal>
+
+// What the peer may send beside the bytes the door hands on, in one place: past an answer's own
+// bounds the door ends that hop (transfer.cpp); past its connection's it shuts the connection for
+// reading, ending every answer on it (engine.cpp).
+
+// Per answer, as curl hands it on after TLS.
+// The most bytes of one answer's status line and headers together.
+constexpr qint64 kMaxHeaderBytes = qint64(256) << 10;
+// What an answer may carry beside its headers and body (chunk lines, trailers): a fixed part, and
+// a part per byte of the answer.
+constexpr qint64 kMaxFramingBytes = qint64(64) << 10;
+constexpr qint64 kFramingPerByte = 8;
+
+// Per connection, as the system read it off the wire, against the answers it carried: the TLS
+// handshake and the peer's settings; per answer on it what curl has read but not handed on yet
+// (its read buffer, a stream's buffer and a frame held back: some 80 KiB), and headers on their
+// way while an answer has none yet; per byte carried a frame and a TLS record around it (an answer
+// sent a byte a frame, a frame a record, is about 32 bytes a byte); per byte sent the window
+// updates it earns.
+constexpr qint64 kConnectionFramingBytes = qint64(16) << 10;
+constexpr qint64 kUnhandedBytesPerAnswer = qint64(96) << 10;
+constexpr qint64 kConnectionFramingPerByte = 48;
+constexpr qint64 kSentBytesPerFramingByte = 64;
+// What the peer of an HTTP/2 stream the door let go may still send of it: what it had not sent of
+// its announced length, and at most what the window curl gives a stream lets it send unread
+// (32 MiB), with its frames and records (a frame of 16 KiB in two records takes some 60 bytes;
+// one in 64 leaves room for frames of 1 KiB).
+constexpr qint64 kStreamWindowBytes = qint64(32) << 20;
+constexpr qint64 kLetGoBytesPerFramingByte = 64;
