@@ -69,6 +69,7 @@ private slots:
     void anUploadBesideADownload();
     void anEndedStreamLeavesItsNeighbourWhole();
     void requestsAskedTogetherShareOneConnection();
+    void aNewConnectionResumesTheHostsSession();
     void anHttp1HostIsAskedOnManyConnectionsAtOnce_data();
     void anHttp1HostIsAskedOnManyConnectionsAtOnce();
 
@@ -261,6 +262,25 @@ void tst_HttpDoorHttp2::requestsAskedTogetherShareOneConnection()
     }
     QVERIFY(allUsedHttp2(received));
     QCOMPARE(connections(), 1);
+}
+
+// A second connection to a host the manager asked before resumes the TLS session of the first:
+// its certificate is not checked again on the caller's thread. An upload takes a connection of
+// its own.
+void tst_HttpDoorHttp2::aNewConnectionResumesTheHostsSession()
+{
+    QNetworkAccessManager network;
+    Received first(HttpDoor::get(&network, QNetworkRequest(url("/small")), limits()));
+    QTRY_VERIFY_WITH_TIMEOUT(first.done, 20000);
+    QVERIFY2(first.reply->error() == QNetworkReply::NoError, qPrintable(first.reply->errorString()));
+    QNetworkRequest request(url("/small"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/octet-stream"));
+    Received upload(HttpDoor::post(&network, request, pattern(1000, 3), limits()));
+    QTRY_VERIFY_WITH_TIMEOUT(upload.done, 20000);
+    QVERIFY2(upload.reply->error() == QNetworkReply::NoError, qPrintable(upload.reply->errorString()));
+    QVERIFY(upload.bytes == pattern(1000, 3));
+    QCOMPARE(connections(), 2);
+    QCOMPARE(int(m_log.count("SSL/TLS session reused")), 1);
 }
 
 void tst_HttpDoorHttp2::anHttp1HostIsAskedOnManyConnectionsAtOnce_data()

@@ -13,9 +13,9 @@
 #include <vector>
 
 
-// What a new TLS connection costs the thread that asks for it: the service answers on a thread of
-// its own and closes every connection, so each request is a new handshake, whose work on the
-// service's side is not counted. Its key exchange is the one most services take (X25519): a
+// What a new TLS connection, and many answers at once, cost the thread that asks for them: the
+// services answer on threads of their own and close every connection, so each request is a new
+// handshake, whose work on the service's side is not counted. Its key exchange is the one most services take (X25519): a
 // machine's policy may put a NIST curve first, whose key alone costs the client some ms.
 class tst_HttpDoorTls : public QObject
 {
@@ -25,9 +25,11 @@ private slots:
     void init();
     void aNewConnectionCostsTheCallerLittle();
     void manyNewConnectionsHoldNoLoop();
+    void manyAnswersAtOnceHoldNoLoop();
 
 private:
     std::unique_ptr<ChainService> m_tls;
+    std::unique_ptr<ChainService> m_plain;
 };
 
 void tst_HttpDoorTls::initTestCase()
@@ -35,6 +37,7 @@ void tst_HttpDoorTls::initTestCase()
     QVERIFY2(LoopbackTls::instance().isValid(), qPrintable(LoopbackTls::instance().errorString()));
     LoopbackTls::instance().trustAuthority();
     m_tls = std::make_unique<ChainService>(true);
+    m_plain = std::make_unique<ChainService>(false);
 }
 
 // What is made once per process (the system's authorities read, libcurl's start) is made before
@@ -94,6 +97,38 @@ void tst_HttpDoorTls::manyNewConnectionsHoldNoLoop()
     }
     // The processor time between two turns is the door's work; the wall-clock gap beside it
     // also holds what a busy machine makes the thread wait.
+    qInfo("the loop stood still for %lld ms at the most, %.1f ms of them working", loop.longestGapMs(),
+          loop.mostBusyMs());
+    QVERIFY2(loop.mostBusyMs() < kMostHeldMs,
+             qPrintable(QStringLiteral("the loop worked %1 ms without a turn").arg(loop.mostBusyMs())));
+}
+
+// Answers that come together are handed on a few in a turn of the loop. Each answer here costs
+// the caller's thread a known time, as a handshake or a parse does: sockets found ready together
+// (the service answers every request at once) never hold the loop for the sum of them.
+void tst_HttpDoorTls::manyAnswersAtOnceHoldNoLoop()
+{
+    constexpr int kRequests = 30;
+    constexpr double kWorkPerAnswerMs = 5.0;
+    constexpr int kMostHeldMs = 50;
+    QNetworkAccessManager network;
+    LoopWatch loop;
+    std::vector<std::unique_ptr<QNetworkReply>> replies;
+    int ended = 0;
+    for (int i = 0; i < kRequests; ++i) {
+        replies.emplace_back(HttpDoor::get(&network, QNetworkRequest(m_plain->url("/delay/300")), HttpDoor::Limits()));
+        connect(replies.back().get(), &QNetworkReply::finished, this, [&ended] {
+            ++ended;
+            const double until = LoopWatch::threadCpuMs() + kWorkPerAnswerMs;
+            while (LoopWatch::threadCpuMs() < until) {
+            }
+        });
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(ended, kRequests, 30000);
+    for (const auto &reply : replies) {
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(reply->readAll(), QByteArray("done"));
+    }
     qInfo("the loop stood still for %lld ms at the most, %.1f ms of them working", loop.longestGapMs(),
           loop.mostBusyMs());
     QVERIFY2(loop.mostBusyMs() < kMostHeldMs,
