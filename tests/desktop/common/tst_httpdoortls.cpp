@@ -15,8 +15,9 @@
 
 // What a new TLS connection, and many answers at once, cost the thread that asks for them: the
 // services answer on threads of their own and close every connection, so each request is a new
-// handshake, whose work on the service's side is not counted. Its key exchange is the one most services take (X25519): a
-// machine's policy may put a NIST curve first, whose key alone costs the client some ms.
+// handshake, whose work on the service's side is not counted. Its key exchange is the one most
+// services take (X25519): a machine's policy may put a NIST curve first, whose key alone costs
+// the client some ms.
 class tst_HttpDoorTls : public QObject
 {
     Q_OBJECT
