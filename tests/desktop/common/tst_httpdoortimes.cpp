@@ -7,15 +7,18 @@
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -38,6 +41,8 @@ private slots:
     void anUploadIsSentAsThePeerTakesIt();
     void headersTimeCountsFromTheWire();
     void headersTimeWaitsForALateHandshake();
+    void aReplyKeepsItsTimesOnTheThreadItMovedTo_data();
+    void aReplyKeepsItsTimesOnTheThreadItMovedTo();
 
 private:
     std::unique_ptr<ChainService> m_plain;
@@ -254,6 +259,53 @@ void tst_HttpDoorTimes::headersTimeWaitsForALateHandshake()
     QVERIFY2(reply->error() == QNetworkReply::NoError, qPrintable(reply->errorString()));
     QCOMPARE(reply->readAll(), QByteArray(5, 'c'));
     QVERIFY2(clock.elapsed() >= kHandshakeMs, qPrintable(QString::number(clock.elapsed())));
+}
+
+void tst_HttpDoorTimes::aReplyKeepsItsTimesOnTheThreadItMovedTo_data()
+{
+    QTest::addColumn<int>("stallMs");
+    QTest::addColumn<int>("headersMs");
+    QTest::addColumn<QString>("log");
+
+    QTest::newRow("stall") << 300 << 0 << "stalled: nothing for 300 ms";
+    QTest::newRow("headers") << 30000 << 300 << "did not arrive in time: not whole after 300 ms";
+}
+
+// A reply asked of a manager that then moves to another thread, before its first hop starts,
+// takes its timers along: the times its hops start there end it there.
+void tst_HttpDoorTimes::aReplyKeepsItsTimesOnTheThreadItMovedTo()
+{
+    QFETCH(int, stallMs);
+    QFETCH(int, headersMs);
+    QFETCH(QString, log);
+    constexpr int kDeadlineMs = 8000;
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(log)));
+    HttpDoor::Limits limits;
+    limits.stallMs = stallMs;
+    limits.headersMs = headersMs;
+    limits.deadlineMs = kDeadlineMs;
+    auto *network = new QNetworkAccessManager;
+    QNetworkReply *reply = HttpDoor::get(network, QNetworkRequest(m_plain->url("/silent")), limits);
+    std::atomic<bool> ended{false};
+    std::atomic<bool> stalled{false};
+    std::atomic<bool> pastDeadline{false};
+    connect(reply, &QNetworkReply::finished, reply, [reply, &ended, &stalled, &pastDeadline] {
+        stalled = HttpDoor::isStalled(reply);
+        pastDeadline = HttpDoor::isPastDeadline(reply);
+        ended = true;
+    });
+    QThread worker;
+    worker.start();
+    network->moveToThread(&worker);
+    const auto stop = qScopeGuard([&worker, network] {
+        QMetaObject::invokeMethod(network, [network] { delete network; }, Qt::BlockingQueuedConnection);
+        worker.quit();
+        worker.wait();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(ended, kDeadlineMs + 5000);
+    QVERIFY(stalled);
+    QVERIFY(!pastDeadline);
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorTimes)
