@@ -373,7 +373,8 @@ private:
             const QString rest = path.mid(6);
             const qsizetype slash = rest.indexOf(QLatin1Char('/'));
             const QByteArray location = slash < 0 ? QByteArray("/") : rest.mid(slash).toUtf8();
-            QTimer::singleShot(rest.left(slash).toInt(), socket, [this, socket, location] { redirect(socket, location); });
+            QTimer::singleShot(rest.left(slash).toInt(), socket,
+                               [this, socket, location] { redirect(socket, location); });
             return;
         }
         if (path.startsWith(QLatin1String("/paced-upload/"))) {

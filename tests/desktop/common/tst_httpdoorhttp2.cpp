@@ -252,8 +252,10 @@ void tst_HttpDoorHttp2::requestsAskedTogetherShareOneConnection()
     constexpr int kRequests = 100;
     QNetworkAccessManager network;
     std::vector<std::unique_ptr<Received>> received;
-    for (int i = 0; i < kRequests; ++i)
-        received.push_back(std::make_unique<Received>(HttpDoor::get(&network, QNetworkRequest(url("/small")), limits())));
+    for (int i = 0; i < kRequests; ++i) {
+        received.push_back(
+            std::make_unique<Received>(HttpDoor::get(&network, QNetworkRequest(url("/small")), limits())));
+    }
     QTRY_VERIFY_WITH_TIMEOUT(std::all_of(received.begin(), received.end(), [](const auto &r) { return r->done; }),
                              60000);
     for (const auto &one : received) {
@@ -316,9 +318,9 @@ void tst_HttpDoorHttp2::anHttp1HostIsAskedOnManyConnectionsAtOnce()
     QCOMPARE(asked.size(), kRequests);
     const auto [first, last] = std::minmax_element(asked.begin(), asked.end(),
                                                    [](const auto &a, const auto &b) { return a.askedMs < b.askedMs; });
-    qInfo("the service had every request within %lld ms", last->askedMs - first->askedMs);
-    QVERIFY2(last->askedMs - first->askedMs < kAnswerMs,
-             qPrintable(QStringLiteral("the last request came %1 ms after the first").arg(last->askedMs - first->askedMs)));
+    const qint64 spread = last->askedMs - first->askedMs;
+    qInfo("the service had every request within %lld ms", spread);
+    QVERIFY2(spread < kAnswerMs, qPrintable(QStringLiteral("the last request came %1 ms after the first").arg(spread)));
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorHttp2)
