@@ -25,8 +25,8 @@ private slots:
     void initTestCase();
     void init();
     void aNewConnectionCostsTheCallerLittle();
-    void manyNewConnectionsHoldNoLoop();
-    void manyAnswersAtOnceHoldNoLoop();
+    void manyRequestsAtOnceHoldNoLoop_data();
+    void manyRequestsAtOnceHoldNoLoop();
 
 private:
     std::unique_ptr<ChainService> m_tls;
@@ -78,49 +78,40 @@ void tst_HttpDoorTls::aNewConnectionCostsTheCallerLittle()
              qPrintable(QStringLiteral("%1 ms per new connection").arg(cpu / kRequests)));
 }
 
-// Many requests opening their connections at once leave the caller's loop turning.
-void tst_HttpDoorTls::manyNewConnectionsHoldNoLoop()
+void tst_HttpDoorTls::manyRequestsAtOnceHoldNoLoop_data()
 {
-    constexpr int kRequests = 30;
-    constexpr int kMostHeldMs = 50;
-    QNetworkAccessManager network;
-    LoopWatch loop;
-    std::vector<std::unique_ptr<QNetworkReply>> replies;
-    int ended = 0;
-    for (int i = 0; i < kRequests; ++i) {
-        replies.emplace_back(HttpDoor::get(&network, QNetworkRequest(m_tls->url("/content/1000")), HttpDoor::Limits()));
-        connect(replies.back().get(), &QNetworkReply::finished, this, [&ended] { ++ended; });
-    }
-    QTRY_COMPARE_WITH_TIMEOUT(ended, kRequests, 30000);
-    for (const auto &reply : replies) {
-        QCOMPARE(reply->error(), QNetworkReply::NoError);
-        QCOMPARE(reply->readAll().size(), 1000);
-    }
-    // The processor time between two turns is the door's work; the wall-clock gap beside it
-    // also holds what a busy machine makes the thread wait.
-    qInfo("the loop stood still for %lld ms at the most, %.1f ms of them working", loop.longestGapMs(),
-          loop.mostBusyMs());
-    QVERIFY2(loop.mostBusyMs() < kMostHeldMs,
-             qPrintable(QStringLiteral("the loop worked %1 ms without a turn").arg(loop.mostBusyMs())));
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<double>("workPerAnswerMs");  // what the caller's thread spends on each answer
+    QTest::addColumn<int>("bytes");
+
+    // Each request opens a connection of its own: the handshakes come together.
+    QTest::newRow("new TLS connections") << true << "/content/1000" << 0.0 << 1000;
+    // Each answer costs the caller's thread a known time, as a handshake or a parse does, and the
+    // service answers every request at once: sockets found ready together never hold the loop for
+    // the sum of them, they are handed on a few in a turn.
+    QTest::newRow("answers that come together") << false << "/delay/300" << 5.0 << 4;
 }
 
-// Answers that come together are handed on a few in a turn of the loop. Each answer here costs
-// the caller's thread a known time, as a handshake or a parse does: sockets found ready together
-// (the service answers every request at once) never hold the loop for the sum of them.
-void tst_HttpDoorTls::manyAnswersAtOnceHoldNoLoop()
+// Many requests asked at once leave the caller's loop turning.
+void tst_HttpDoorTls::manyRequestsAtOnceHoldNoLoop()
 {
+    QFETCH(bool, tls);
+    QFETCH(QString, path);
+    QFETCH(double, workPerAnswerMs);
+    QFETCH(int, bytes);
     constexpr int kRequests = 30;
-    constexpr double kWorkPerAnswerMs = 5.0;
     constexpr int kMostHeldMs = 50;
+    const ChainService &service = tls ? *m_tls : *m_plain;
     QNetworkAccessManager network;
     LoopWatch loop;
     std::vector<std::unique_ptr<QNetworkReply>> replies;
     int ended = 0;
     for (int i = 0; i < kRequests; ++i) {
-        replies.emplace_back(HttpDoor::get(&network, QNetworkRequest(m_plain->url("/delay/300")), HttpDoor::Limits()));
-        connect(replies.back().get(), &QNetworkReply::finished, this, [&ended] {
+        replies.emplace_back(HttpDoor::get(&network, QNetworkRequest(service.url(path)), HttpDoor::Limits()));
+        connect(replies.back().get(), &QNetworkReply::finished, this, [&ended, workPerAnswerMs] {
             ++ended;
-            const double until = LoopWatch::threadCpuMs() + kWorkPerAnswerMs;
+            const double until = LoopWatch::threadCpuMs() + workPerAnswerMs;
             while (LoopWatch::threadCpuMs() < until) {
             }
         });
@@ -128,8 +119,10 @@ void tst_HttpDoorTls::manyAnswersAtOnceHoldNoLoop()
     QTRY_COMPARE_WITH_TIMEOUT(ended, kRequests, 30000);
     for (const auto &reply : replies) {
         QCOMPARE(reply->error(), QNetworkReply::NoError);
-        QCOMPARE(reply->readAll(), QByteArray("done"));
+        QCOMPARE(reply->readAll().size(), bytes);
     }
+    // The processor time between two turns is the door's work; the wall-clock gap beside it
+    // also holds what a busy machine makes the thread wait.
     qInfo("the loop stood still for %lld ms at the most, %.1f ms of them working", loop.longestGapMs(),
           loop.mostBusyMs());
     QVERIFY2(loop.mostBusyMs() < kMostHeldMs,
