@@ -39,6 +39,7 @@
 //   /gate, /set       a cookie check: /gate answers 200 "in" to a request with the cookie
 //                     gate=open, else a 302 to /set, which sets it and leads back to /gate
 //   /delay/MS         a 200 "done" MS ms after the request is in
+//   /late/MS/REST     a 302 to /REST, MS ms after the request is in
 //   /paced-upload/KIB the request's body read at KIB KiB a second, then a 200 "done"
 //   /slow-upload/MS   the request's body is not read for MS ms, then a 200 "done" once it is in
 //   /content/N        N bytes with their length
@@ -366,6 +367,14 @@ private:
         }
         if (path.startsWith(QLatin1String("/delay/"))) {
             QTimer::singleShot(path.mid(7).toInt(), socket, [this, socket] { finish(socket, ok("done", "text/plain")); });
+            return;
+        }
+        if (path.startsWith(QLatin1String("/late/"))) {
+            const QString rest = path.mid(6);
+            const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+            const QByteArray location = slash < 0 ? QByteArray("/") : rest.mid(slash).toUtf8();
+            QTimer::singleShot(rest.left(slash).toInt(), socket,
+                               [this, socket, location] { redirect(socket, location); });
             return;
         }
         if (path.startsWith(QLatin1String("/paced-upload/"))) {

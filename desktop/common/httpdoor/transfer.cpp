@@ -52,6 +52,12 @@ Transfer::Transfer(const HopRequest &request)
     curl_easy_setopt(m_easy, CURLOPT_PROXY, "");
     curl_easy_setopt(m_easy, CURLOPT_HTTP_VERSION,
                      request.http2Allowed ? long(CURL_HTTP_VERSION_2TLS) : long(CURL_HTTP_VERSION_1_1));
+    // Requests asked together of a host wait for its first connection to say whether it speaks
+    // HTTP/2, and then share it, instead of each opening (and shaking hands on) a connection of its
+    // own. Only of an https host: its handshake tells an HTTP/1.1 one at once, where curl learns a
+    // plain http host by an answer, and its requests would wait one for another's.
+    if (request.http2Allowed && DoorPolicy::isHttps(request.url))
+        curl_easy_setopt(m_easy, CURLOPT_PIPEWAIT, 1L);
     curl_easy_setopt(m_easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
     curl_easy_setopt(m_easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody);

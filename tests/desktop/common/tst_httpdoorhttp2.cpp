@@ -1,3 +1,4 @@
+#include "chainservice.h"
 #include "loopbacktls.h"
 
 #include <httpdoor.h>
@@ -67,6 +68,10 @@ private slots:
     void smallAnswersBesideALargeOne();
     void anUploadBesideADownload();
     void anEndedStreamLeavesItsNeighbourWhole();
+    void requestsAskedTogetherShareOneConnection();
+    void aNewConnectionResumesTheHostsSession();
+    void anHttp1HostIsAskedOnManyConnectionsAtOnce_data();
+    void anHttp1HostIsAskedOnManyConnectionsAtOnce();
 
 private:
     QUrl url(const QString &path) const
@@ -238,6 +243,84 @@ void tst_HttpDoorHttp2::anEndedStreamLeavesItsNeighbourWhole()
     QVERIFY(neighbour.bytes == pattern(8 * kMiB));
     QVERIFY(neighbour.reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool());
     QCOMPARE(connections(), 1);
+}
+
+// Requests asked at once of a host not seen before wait for its first connection, and ride it
+// once it says it speaks HTTP/2, instead of each opening its own.
+void tst_HttpDoorHttp2::requestsAskedTogetherShareOneConnection()
+{
+    constexpr int kRequests = 100;
+    QNetworkAccessManager network;
+    std::vector<std::unique_ptr<Received>> received;
+    for (int i = 0; i < kRequests; ++i) {
+        received.push_back(
+            std::make_unique<Received>(HttpDoor::get(&network, QNetworkRequest(url("/small")), limits())));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(received.begin(), received.end(), [](const auto &r) { return r->done; }),
+                             60000);
+    for (const auto &one : received) {
+        QVERIFY2(one->reply->error() == QNetworkReply::NoError, qPrintable(one->reply->errorString()));
+        QVERIFY(one->bytes == pattern(1000));
+    }
+    QVERIFY(allUsedHttp2(received));
+    QCOMPARE(connections(), 1);
+}
+
+// A second connection to a host the manager asked before resumes the TLS session of the first:
+// its certificate is not checked again on the caller's thread. An upload takes a connection of
+// its own.
+void tst_HttpDoorHttp2::aNewConnectionResumesTheHostsSession()
+{
+    QNetworkAccessManager network;
+    Received first(HttpDoor::get(&network, QNetworkRequest(url("/small")), limits()));
+    QTRY_VERIFY_WITH_TIMEOUT(first.done, 20000);
+    QVERIFY2(first.reply->error() == QNetworkReply::NoError, qPrintable(first.reply->errorString()));
+    QNetworkRequest request(url("/small"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/octet-stream"));
+    Received upload(HttpDoor::post(&network, request, pattern(1000, 3), limits()));
+    QTRY_VERIFY_WITH_TIMEOUT(upload.done, 20000);
+    QVERIFY2(upload.reply->error() == QNetworkReply::NoError, qPrintable(upload.reply->errorString()));
+    QVERIFY(upload.bytes == pattern(1000, 3));
+    QCOMPARE(connections(), 2);
+    QCOMPARE(int(m_log.count("SSL/TLS session reused")), 1);
+}
+
+void tst_HttpDoorHttp2::anHttp1HostIsAskedOnManyConnectionsAtOnce_data()
+{
+    QTest::addColumn<bool>("tls");
+    QTest::newRow("https") << true;
+    QTest::newRow("plain http") << false;
+}
+
+// A host that speaks HTTP/1.1 only gets the requests asked together at once, each on a
+// connection of its own: none waits for another's answer.
+void tst_HttpDoorHttp2::anHttp1HostIsAskedOnManyConnectionsAtOnce()
+{
+    QFETCH(bool, tls);
+    constexpr int kRequests = 10;
+    constexpr int kAnswerMs = 1000;
+    ChainService service(tls);
+    QNetworkAccessManager network;
+    std::vector<std::unique_ptr<Received>> received;
+    for (int i = 0; i < kRequests; ++i) {
+        received.push_back(std::make_unique<Received>(
+            HttpDoor::get(&network, QNetworkRequest(service.url(QStringLiteral("/delay/%1").arg(kAnswerMs))),
+                          limits())));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(received.begin(), received.end(), [](const auto &r) { return r->done; }),
+                             30000);
+    for (const auto &one : received) {
+        QVERIFY2(one->reply->error() == QNetworkReply::NoError, qPrintable(one->reply->errorString()));
+        QCOMPARE(one->bytes, QByteArray("done"));
+        QVERIFY(!one->reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool());
+    }
+    const QList<ChainService::Asked> asked = service.asked();
+    QCOMPARE(asked.size(), kRequests);
+    const auto [first, last] = std::minmax_element(asked.begin(), asked.end(),
+                                                   [](const auto &a, const auto &b) { return a.askedMs < b.askedMs; });
+    const qint64 spread = last->askedMs - first->askedMs;
+    qInfo("the service had every request within %lld ms", spread);
+    QVERIFY2(spread < kAnswerMs, qPrintable(QStringLiteral("the last request came %1 ms after the first").arg(spread)));
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorHttp2)

@@ -13,10 +13,11 @@
 #include <vector>
 
 
-// What a new TLS connection costs the thread that asks for it: the service answers on a thread of
-// its own and closes every connection, so each request is a new handshake, whose work on the
-// service's side is not counted. Its key exchange is the one most services take (X25519): a
-// machine's policy may put a NIST curve first, whose key alone costs the client some ms.
+// What a new TLS connection, and many answers at once, cost the thread that asks for them: the
+// services answer on threads of their own and close every connection, so each request is a new
+// handshake, whose work on the service's side is not counted. Its key exchange is the one most
+// services take (X25519): a machine's policy may put a NIST curve first, whose key alone costs
+// the client some ms.
 class tst_HttpDoorTls : public QObject
 {
     Q_OBJECT
@@ -24,10 +25,12 @@ private slots:
     void initTestCase();
     void init();
     void aNewConnectionCostsTheCallerLittle();
-    void manyNewConnectionsHoldNoLoop();
+    void manyRequestsAtOnceHoldNoLoop_data();
+    void manyRequestsAtOnceHoldNoLoop();
 
 private:
     std::unique_ptr<ChainService> m_tls;
+    std::unique_ptr<ChainService> m_plain;
 };
 
 void tst_HttpDoorTls::initTestCase()
@@ -35,6 +38,7 @@ void tst_HttpDoorTls::initTestCase()
     QVERIFY2(LoopbackTls::instance().isValid(), qPrintable(LoopbackTls::instance().errorString()));
     LoopbackTls::instance().trustAuthority();
     m_tls = std::make_unique<ChainService>(true);
+    m_plain = std::make_unique<ChainService>(false);
 }
 
 // What is made once per process (the system's authorities read, libcurl's start) is made before
@@ -74,23 +78,48 @@ void tst_HttpDoorTls::aNewConnectionCostsTheCallerLittle()
              qPrintable(QStringLiteral("%1 ms per new connection").arg(cpu / kRequests)));
 }
 
-// Many requests opening their connections at once leave the caller's loop turning.
-void tst_HttpDoorTls::manyNewConnectionsHoldNoLoop()
+void tst_HttpDoorTls::manyRequestsAtOnceHoldNoLoop_data()
 {
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<double>("workPerAnswerMs");  // what the caller's thread spends on each answer
+    QTest::addColumn<int>("bytes");
+
+    // Each request opens a connection of its own: the handshakes come together.
+    QTest::newRow("new TLS connections") << true << "/content/1000" << 0.0 << 1000;
+    // Each answer costs the caller's thread a known time, as a handshake or a parse does, and the
+    // service answers every request at once: sockets found ready together never hold the loop for
+    // the sum of them, they are handed on a few in a turn.
+    QTest::newRow("answers that come together") << false << "/delay/300" << 5.0 << 4;
+}
+
+// Many requests asked at once leave the caller's loop turning.
+void tst_HttpDoorTls::manyRequestsAtOnceHoldNoLoop()
+{
+    QFETCH(bool, tls);
+    QFETCH(QString, path);
+    QFETCH(double, workPerAnswerMs);
+    QFETCH(int, bytes);
     constexpr int kRequests = 30;
     constexpr int kMostHeldMs = 50;
+    const ChainService &service = tls ? *m_tls : *m_plain;
     QNetworkAccessManager network;
     LoopWatch loop;
     std::vector<std::unique_ptr<QNetworkReply>> replies;
     int ended = 0;
     for (int i = 0; i < kRequests; ++i) {
-        replies.emplace_back(HttpDoor::get(&network, QNetworkRequest(m_tls->url("/content/1000")), HttpDoor::Limits()));
-        connect(replies.back().get(), &QNetworkReply::finished, this, [&ended] { ++ended; });
+        replies.emplace_back(HttpDoor::get(&network, QNetworkRequest(service.url(path)), HttpDoor::Limits()));
+        connect(replies.back().get(), &QNetworkReply::finished, this, [&ended, workPerAnswerMs] {
+            ++ended;
+            const double until = LoopWatch::threadCpuMs() + workPerAnswerMs;
+            while (LoopWatch::threadCpuMs() < until) {
+            }
+        });
     }
     QTRY_COMPARE_WITH_TIMEOUT(ended, kRequests, 30000);
     for (const auto &reply : replies) {
         QCOMPARE(reply->error(), QNetworkReply::NoError);
-        QCOMPARE(reply->readAll().size(), 1000);
+        QCOMPARE(reply->readAll().size(), bytes);
     }
     // The processor time between two turns is the door's work; the wall-clock gap beside it
     // also holds what a busy machine makes the thread wait.

@@ -182,10 +182,14 @@ void tst_FaviconFetcher::redirectChains_data()
     QTest::newRow("page behind three redirects") << "/hops/3/page" << "/icon.png" << QString();
     QTest::newRow("icon behind three redirects") << "/page" << "/hops/3/icon.png" << QString();
     QTest::newRow("page in a loop") << "/loop/a" << "/icon.png" << "Too many redirects";
+    // Each hop half the transfer's time, the chain longer than it.
+    const QString late = QStringLiteral("/late/%1").arg(FaviconFetcher::kTransferTimeoutMs / 2);
+    QTest::newRow("page behind three slow redirects") << late + late + late + "/page" << "/icon.png" << QString();
+    QTest::newRow("icon behind three slow redirects") << "/page" << late + late + late + "/icon.png" << QString();
 }
 
 // The redirects of a site and of its icon are followed, each hop checked, to their content; a
-// loop ends with an error.
+// loop ends with an error. Each hop is a transfer with a time of its own.
 void tst_FaviconFetcher::redirectChains()
 {
     QFETCH(QString, page);
