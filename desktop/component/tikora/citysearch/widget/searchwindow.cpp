@@ -4,12 +4,16 @@
 #include "searchbox.h"
 #include "searchresultlist.h"
 
+#include <screenfit.h>
+
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -84,6 +88,36 @@ void SearchWindow::onItemClicked(const CityData& city)
     emit selectedCity(city);
 }
 
+QRect SearchWindow::placeBeside(const QRect& field, const QSize& size, const QRect& available)
+{
+    constexpr int kGap = 4;
+    QRect place(QPoint(field.left(), field.bottom() + 1 + kGap), size);
+    // No room below on this screen: above the field, if there is room there.
+    if (place.bottom() > available.bottom() && field.top() - kGap - size.height() >= available.top())
+        place.moveBottom(field.top() - 1 - kGap);
+    return ScreenFit::fitted(place, available);
+}
+
+void SearchWindow::openBeside(QWidget* field)
+{
+    if (field) {
+        const QRect at(field->mapToGlobal(QPoint(0, 0)), field->size());
+        QScreen* screen = QGuiApplication::screenAt(at.center());
+        if (!screen)
+            screen = field->screen();
+        if (screen) {
+            const QRect available = screen->availableGeometry();
+            const QRect place = m_movedByUser ? ScreenFit::fitted(frameGeometry(), available)
+                                              : placeBeside(at, frameGeometry().size(), available);
+            move(place.topLeft());
+            qCDebug(lcCityPicker) << "Opens at" << place << "for the field at" << at << "on" << available;
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
 void SearchWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -104,6 +138,7 @@ void SearchWindow::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_dragging && (event->buttons() & Qt::LeftButton)) {
         move(event->globalPosition().toPoint() - m_dragOffset);
+        m_movedByUser = true;
         event->accept();
     }
     QMainWindow::mouseMoveEvent(event);
