@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QTest>
 
+#include <optional>
+
 using e2e::AccessibilityBus;
 using e2e::AccessibleNode;
 using e2e::DeckAppFixture;
@@ -34,6 +36,41 @@ const QColor kAccent(0x00, 0xFF, 0xE6);
 QString runLocale()
 {
     return qEnvironmentVariable("TAVELO_E2E_LOCALE");
+}
+
+// A name the window shows, in the run's language.
+QString shown(const char* english, const char* german)
+{
+    return QString::fromUtf8(runLocale().startsWith(QLatin1String("de")) ? german : english);
+}
+
+// The grab's name, with the language of a run in another language and the size of a screen
+// other than the test server's usual one.
+QString grabName(const QString& name)
+{
+    QString full = runLocale().isEmpty() ? name : name + QLatin1Char('-') + runLocale().left(2);
+    const QString screen = qEnvironmentVariable("TAVELO_XVFB_SCREEN").section(QLatin1Char('x'), 0, 1);
+    return screen.isEmpty() ? full : full + QLatin1Char('-') + screen;
+}
+
+// The city picker is a frameless window of its own size: its rectangle on the screen, when one
+// of that size is viewable.
+std::optional<QRect> pickerWindow(Display* display)
+{
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    std::optional<QRect> found;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count))
+        return found;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable
+            && attributes.width == 389 && attributes.height == 400)
+            found = QRect(attributes.x, attributes.y, attributes.width, attributes.height);
+    }
+    if (children)
+        XFree(children);
+    return found;
 }
 }  // namespace
 
@@ -222,7 +259,7 @@ void tst_DeskClockModule::sideBarInTheInterfaceLanguage()
         for (const QString& text : english)
             QVERIFY2(!names.contains(text), qPrintable(text));
         // The general settings page, for a person to look at its lists in the language; the
-        // other test functions are skipped in this run, so the page can stay.
+        // weather function after this one opens its page from the side bar.
         const QList<AccessibleNode> general = e2e::findNodes(nodes(), [&](const AccessibleNode& n) {
             return n.showing && n.role != QLatin1String("label") && n.name == expected.at(5);
         });
@@ -272,20 +309,22 @@ void tst_DeskClockModule::cardSwitchReachesTheClock()
 
 void tst_DeskClockModule::weatherCityReachesTheClock()
 {
-    if (!runLocale().isEmpty())
-        QSKIP("The weather editor is worked by its English names; the run in the fixture's language covers it.");
     // Tools in the side bar, the weather card opened by its arrow, its city field, a city typed
     // and clicked in the picker window, Save: the cloud checks the city, the clock gets it.
     e2e::X11Input input(m_display);
     const auto showing = [this](const std::function<bool(const AccessibleNode&)>& match) {
         return e2e::findNodes(nodes(), [&match](const AccessibleNode& n) { return n.showing && match(n); });
     };
+    const QString tools = shown("Tools", "Werkzeuge");
+    const QString weatherName = shown("Weather", "Wetter");
+    const QString save = shown("Save", "Speichern");
     QList<AccessibleNode> found;
+    // Run alone, the clock is found and its module shown first.
     QTRY_VERIFY_WITH_TIMEOUT(
-        !(found = showing([](const AccessibleNode& n) { return n.name == QLatin1String("Tools"); })).isEmpty(), 20000);
+        !(found = showing([&tools](const AccessibleNode& n) { return n.name == tools; })).isEmpty(), 90000);
     input.click(found.first().rect.center());
-    const auto weatherTitle = [](const AccessibleNode& n) {
-        return n.role == QLatin1String("label") && n.name == QLatin1String("Weather");
+    const auto weatherTitle = [&weatherName](const AccessibleNode& n) {
+        return n.role == QLatin1String("label") && n.name == weatherName;
     };
     QTRY_VERIFY_WITH_TIMEOUT(!(found = showing(weatherTitle)).isEmpty(), 20000);
     const QRect title = found.first().rect;
@@ -308,6 +347,26 @@ void tst_DeskClockModule::weatherCityReachesTheClock()
     const QList<AccessibleNode> textsBefore = showing([](const AccessibleNode& n) { return n.role == QLatin1String("text"); });
     input.click(cityField.center());
 
+    // The picker opens by the field, below or above it (beside it on a screen too low for
+    // either), its left edge near the field's, and all of it on the screen.
+    std::optional<QRect> picker;
+    QTRY_VERIFY_WITH_TIMEOUT((picker = pickerWindow(m_display)).has_value(), 20000);
+    const QRect screen(0, 0, DisplayWidth(m_display, DefaultScreen(m_display)),
+                       DisplayHeight(m_display, DefaultScreen(m_display)));
+    const QString where = QStringLiteral("picker %1,%2 %3x%4, field %5,%6 %7x%8, screen %9x%10")
+                              .arg(picker->x()).arg(picker->y()).arg(picker->width()).arg(picker->height())
+                              .arg(cityField.x()).arg(cityField.y()).arg(cityField.width()).arg(cityField.height())
+                              .arg(screen.width()).arg(screen.height());
+    e2e::grabScreen(outputFolder(), grabName(QStringLiteral("deskclockmodule-citypicker")));
+    QVERIFY2(screen.contains(*picker), qPrintable(where));
+    // The field's text area sits inside the field with its search icon to its left.
+    const bool under = picker->top() >= cityField.bottom() && picker->top() - cityField.bottom() <= 24;
+    const bool over = picker->bottom() <= cityField.top() && cityField.top() - picker->bottom() <= 24;
+    const bool nearLeft = qAbs(picker->left() - cityField.left()) <= 48;
+    const bool beside = (qAbs(picker->left() - cityField.right()) <= 60 || qAbs(cityField.left() - picker->right()) <= 60)
+                        && picker->top() <= cityField.bottom() && picker->bottom() >= cityField.top();
+    QVERIFY2(((under || over) && nearLeft) || beside, qPrintable(where));
+
     // The picker window: a text field that was not there, typed into.
     QList<AccessibleNode> newTexts;
     QTRY_VERIFY_WITH_TIMEOUT(!(newTexts = showing([&textsBefore](const AccessibleNode& n) {
@@ -329,30 +388,72 @@ void tst_DeskClockModule::weatherCityReachesTheClock()
                                })).isEmpty(),
                              30000);
     input.click(found.first().rect.center());
-    e2e::grabScreen(outputFolder(), QStringLiteral("deskclockmodule-weather"));
+    // After a pick the picker stays open where it opened.
+    QTest::qWait(300);
+    QCOMPARE(pickerWindow(m_display), picker);
+    e2e::grabScreen(outputFolder(), grabName(QStringLiteral("deskclockmodule-weather")));
+    // Done picking, the user closes it with the button at its top right.
+    input.click(QPoint(picker->right() - 23, picker->top() + 24));
+    QTRY_VERIFY_WITH_TIMEOUT(!pickerWindow(m_display), 10000);
 
     // Save under the weather card. On a busy machine the accessibility bus can still report the
     // button where it stood before the pick moved the card's rows, so a click that starts no
     // check is given again at the button's newest place.
     const auto saveButton = [&] {
-        QList<AccessibleNode> buttons = showing([&title](const AccessibleNode& n) {
+        QList<AccessibleNode> buttons = showing([&title, &save](const AccessibleNode& n) {
             return n.role == QLatin1String("push button") && n.rect.top() > title.bottom()
-                && (n.name == QLatin1String("Save") || n.name == QStringLiteral("保存"));
+                && (n.name == save || n.name == QStringLiteral("保存"));
         });
         std::sort(buttons.begin(), buttons.end(),
                   [](const AccessibleNode& a, const AccessibleNode& b) { return a.rect.y() < b.rect.y(); });
         return buttons;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(!(found = saveButton()).isEmpty(), 10000);
-    m_clock.clearRequests();
     const QString weatherCheck = QStringLiteral("/api/tikora/weather/weatherInfo");
-    const int checksBefore = m_cloud.count(weatherCheck);
-    input.click(found.first().rect.center());
-    for (int attempt = 0; attempt < 3 && !QTest::qWaitFor([&] { return m_cloud.count(weatherCheck) > checksBefore; }, 10000);
-         ++attempt) {
-        if (!(found = saveButton()).isEmpty())
-            input.click(found.first().rect.center());
+    const auto pressSave = [&] {
+        QList<AccessibleNode> buttons;
+        if (!QTest::qWaitFor([&] { return !(buttons = saveButton()).isEmpty(); }, 10000))
+            return false;
+        const int checksBefore = m_cloud.count(weatherCheck);
+        input.click(buttons.first().rect.center());
+        for (int attempt = 0; attempt < 3 && !QTest::qWaitFor([&] { return m_cloud.count(weatherCheck) > checksBefore; }, 10000);
+             ++attempt) {
+            if (!(buttons = saveButton()).isEmpty())
+                input.click(buttons.first().rect.center());
+        }
+        return m_cloud.count(weatherCheck) > checksBefore;
+    };
+    const auto failureLine = [&] {
+        return showing([](const AccessibleNode& n) {
+            return n.role == QLatin1String("label") && n.name.contains(QLatin1String("HTTP 500"));
+        });
+    };
+
+    // The cloud fails: beside Save its whole cause, on more than one line where the row is
+    // narrower than the text, inside the screen.
+    m_cloud.script("POST", weatherCheck, R"({"succ":false,"code":500,"error":"internal"})", 500);
+    QVERIFY(pressSave());
+    QTRY_VERIFY_WITH_TIMEOUT(!(found = failureLine()).isEmpty(), 20000);
+    // On a low screen the card's last row lies below the window's edge: the list is scrolled to it.
+    for (int turn = 0; turn < 20 && !screen.contains(found.first().rect); ++turn) {
+        input.click(cityField.center(), Button5);
+        QTest::qWait(100);
+        found = failureLine();
+        QVERIFY(!found.isEmpty());
     }
+    const AccessibleNode failure = found.first();
+    QVERIFY2(failure.name.endsWith(shown("Try again later.", "Versuchen Sie es später erneut.")), qPrintable(failure.name));
+    QVERIFY2(failure.rect.height() >= 30, qPrintable(QStringLiteral("%1: %2 px high").arg(failure.name).arg(failure.rect.height())));
+    QVERIFY(screen.contains(failure.rect));
+    QTest::qWait(300);
+    e2e::grabScreen(outputFolder(), grabName(QStringLiteral("deskclockmodule-weather-failure")));
+
+    // Asked again, the cloud takes its time: meanwhile the earlier failure is not shown.
+    m_cloud.script("POST", weatherCheck, R"({"code":200,"data":{}})", 200, "application/json", QJsonObject{{"delay", 5}});
+    m_clock.clearRequests();
+    QVERIFY(pressSave());
+    QTRY_VERIFY_WITH_TIMEOUT(failureLine().isEmpty(), 3000);
+    QCOMPARE(m_clock.count("POST /setToolsConfig"), 0);
+    e2e::grabScreen(outputFolder(), grabName(QStringLiteral("deskclockmodule-weather-retry")));
     QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("POST /setToolsConfig") >= 1, 30000);
     QCOMPARE(m_cloud.lastEntry(QStringLiteral("/api/tikora/weather/weatherInfo")).value("plain").toObject().value("city").toString(),
              QStringLiteral("广州"));

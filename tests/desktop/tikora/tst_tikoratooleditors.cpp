@@ -893,13 +893,18 @@ void tst_TikoraToolEditors::pickerPlacement_data()
     QTest::addColumn<QRect>("available");
     QTest::addColumn<QRect>("place");
     const QRect full(0, 0, 1920, 1040);
-    QTest::newRow("below") << QRect(600, 300, 396, 40) << full << QRect(600, 344, 389, 400);
-    QTest::newRow("above, no room below") << QRect(600, 800, 396, 40) << full << QRect(600, 396, 389, 400);
-    QTest::newRow("at the right edge") << QRect(1700, 300, 396, 40) << full << QRect(1531, 344, 389, 400);
-    QTest::newRow("low screen, no room either way") << QRect(100, 200, 396, 40) << QRect(0, 0, 1280, 500)
-                                                    << QRect(100, 100, 389, 400);
+    QTest::newRow("right of the field") << QRect(600, 300, 396, 40) << full << QRect(1000, 300, 389, 400);
+    QTest::newRow("low on the screen: right, moved up") << QRect(600, 900, 396, 40) << full
+                                                       << QRect(1000, 640, 389, 400);
+    QTest::newRow("near the right edge: below") << QRect(1500, 300, 396, 40) << full << QRect(1500, 344, 389, 400);
+    QTest::newRow("near the right edge and low: above") << QRect(1500, 800, 396, 40) << full
+                                                       << QRect(1500, 396, 389, 400);
+    QTest::newRow("past the right edge: below, moved in") << QRect(1700, 300, 396, 40) << full
+                                                         << QRect(1531, 344, 389, 400);
+    QTest::newRow("low screen, field at its right: to the left") << QRect(800, 150, 396, 40)
+                                                                 << QRect(0, 0, 1280, 500) << QRect(407, 100, 389, 400);
     QTest::newRow("second screen") << QRect(2000, 900, 396, 40) << QRect(1920, 0, 1280, 1024)
-                                   << QRect(2000, 496, 389, 400);
+                                   << QRect(2400, 624, 389, 400);
     QTest::newRow("screen smaller than the window") << QRect(10, 10, 200, 40) << QRect(0, 0, 300, 300)
                                                     << QRect(0, 0, 300, 300);
 }
@@ -930,7 +935,6 @@ void tst_TikoraToolEditors::pickerOpensBesideTheField()
     const QRect available = editor->cityBox()->screen()->availableGeometry();
     QCOMPARE(picker->geometry(), SearchWindow::placeBeside(field, picker->size(), available));
     QVERIFY(available.contains(picker->geometry()));
-    QVERIFY(qAbs(picker->geometry().top() - field.bottom()) < 10 || qAbs(picker->geometry().bottom() - field.top()) < 10);
 
     // Dragged by its title bar, closed, opened again: where the user put it.
     const QPoint grip(120, 20);

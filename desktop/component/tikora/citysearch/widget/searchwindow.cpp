@@ -91,11 +91,28 @@ void SearchWindow::onItemClicked(const CityData& city)
 QRect SearchWindow::placeBeside(const QRect& field, const QSize& size, const QRect& available)
 {
     constexpr int kGap = 4;
-    QRect place(QPoint(field.left(), field.bottom() + 1 + kGap), size);
-    // No room below on this screen: above the field, if there is room there.
-    if (place.bottom() > available.bottom() && field.top() - kGap - size.height() >= available.top())
-        place.moveBottom(field.top() - 1 - kGap);
-    return ScreenFit::fitted(place, available);
+    const auto heightFits = [&available](const QRect& place) {
+        return place.top() >= available.top() && place.bottom() <= available.bottom();
+    };
+    const auto widthFits = [&available](const QRect& place) {
+        return place.left() >= available.left() && place.right() <= available.right();
+    };
+    // To the right of the field, its top at the field's: the window stays open after a pick, and
+    // there it leaves the rows below the field, the key and Save among them, free to use.
+    const QRect right(QPoint(field.right() + 1 + kGap, field.top()), size);
+    if (widthFits(right))
+        return ScreenFit::fitted(right, available);
+    // No room there on this screen: below the field, else above it, moved sideways to the screen.
+    const QRect below(QPoint(field.left(), field.bottom() + 1 + kGap), size);
+    if (heightFits(below))
+        return ScreenFit::fitted(below, available);
+    const QRect above(QPoint(field.left(), field.top() - kGap - size.height()), size);
+    if (heightFits(above))
+        return ScreenFit::fitted(above, available);
+    const QRect left(QPoint(field.left() - kGap - size.width(), field.top()), size);
+    if (widthFits(left))
+        return ScreenFit::fitted(left, available);
+    return ScreenFit::fitted(below, available);
 }
 
 void SearchWindow::openBeside(QWidget* field)
@@ -107,8 +124,10 @@ void SearchWindow::openBeside(QWidget* field)
             screen = field->screen();
         if (screen) {
             const QRect available = screen->availableGeometry();
-            const QRect place = m_movedByUser ? ScreenFit::fitted(frameGeometry(), available)
-                                              : placeBeside(at, frameGeometry().size(), available);
+            // Frameless: the window is its frame. (Before its first showing the frame Qt tells
+            // is a pixel short each way.)
+            const QRect place = m_movedByUser ? ScreenFit::fitted(QRect(pos(), size()), available)
+                                              : placeBeside(at, size(), available);
             move(place.topLeft());
             qCDebug(lcCityPicker) << "Opens at" << place << "for the field at" << at << "on" << available;
         }

@@ -22,8 +22,8 @@ public:
     SearchResultList* resultList() const { return m_resultList; }
     QPushButton* closeButton() const { return m_closeButton; }
 
-    // Shows, raises and activates the window beside the field it picks for: below it, or above it
-    // where the screen has no room below, left edges together, all of it on the field's screen.
+    // Shows, raises and activates the window beside the field it picks for: to its right, or
+    // below or above it where the screen has no room there, all of it on the field's screen.
     // Once the user has dragged the window it opens where they left it, kept on the screen.
     void openBeside(QWidget* field);
     // Where the window opens for a field at `field` (global coordinates) on a screen whose free
