@@ -719,6 +719,11 @@ void tst_TikoraEditors::failureLineShownWhole()
     QLabel* line = saveRow(shown)->statusLabel()->textLabel();
     list.scrollArea()->ensureWidgetVisible(line);
     QTRY_VERIFY2(lineCut(line).isEmpty(), qPrintable(status(shown) + QStringLiteral(": ") + lineCut(line)));
+    if (language == QLatin1String("en") || language == QLatin1String("de")) {
+        const QString name = QStringLiteral("%1/editorfailure-%2-%3.png")
+                                 .arg(QStringLiteral(TAVELO_TEST_OUTPUT_DIR), QString::fromLatin1(row.name).replace(' ', '-'), language);
+        QVERIFY(list.grab().save(name));
+    }
 }
 
 void tst_TikoraEditors::newTryClearsTheLastFailure_data()
