@@ -88,6 +88,8 @@ private slots:
 
 private:
     QList<AccessibleNode> nodes() const { return m_bus.tree(m_service); }
+    // Clicks the side bar's entry and waits for its page.
+    void showPage(const QString& entry);
     QString outputFolder() const { return QStringLiteral(TAVELO_TEST_OUTPUT_DIR); }
     // The module's firmware checks for the clock that reached the cloud so far.
     int firmwareChecks()
@@ -217,10 +219,12 @@ void tst_DeskClockModule::registeredClockIsLoadedAndShown()
     QVERIFY2(panel.count > 200, qPrintable(QString::number(panel.count)));
     const e2e::ColourSpot on = e2e::findColour(shot, row, kSwitchOn, 24);
     QVERIFY2(on.count > 20, qPrintable(QString::number(on.count)));
-    // Above the cards the preview shows the category on the clock's lit cells.
-    const QRect preview(0, 0, row.width(), title.rect.top() - 40);
-    const e2e::ColourSpot lit = e2e::findColour(shot, preview, kAccent, 24);
-    QVERIFY2(lit.count > 500, qPrintable(QString::number(lit.count)));
+    // Above the cards the preview shows the category on the clock's lit cells, in the accent
+    // colour; after another function opened an app it shows that app, some of it in white.
+    // Below the window's header, whose name is white too.
+    const QRect preview(0, 80, row.width(), title.rect.top() - 120);
+    const int lit = e2e::findColour(shot, preview, kAccent, 24).count + e2e::findColour(shot, preview, Qt::white, 24).count;
+    QVERIFY2(lit > 500, qPrintable(QString::number(lit)));
 }
 
 // The module's side bar and the heading of the page it opens read in the interface language; a
@@ -277,25 +281,31 @@ void tst_DeskClockModule::cardSwitchReachesTheClock()
 {
     if (!runLocale().isEmpty())
         QSKIP("The pushes to the clock do not depend on the language; the run in the fixture's language covers them.");
+    // Run alone or after another page: the clock's accounts loaded, the social page shown.
+    QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("GET /getSocial") >= 1, 90000);
+    e2e::X11Input input(m_display);
+    showPage(QStringLiteral("Social Media"));
     const auto cardTitle = [](const AccessibleNode& node) {
         return node.showing && node.role == QLatin1String("label") && node.name.contains(QLatin1String("Bilibili"));
     };
-    const QList<AccessibleNode> found = e2e::findNodes(nodes(), cardTitle);
-    QVERIFY(!found.isEmpty());
-    const QImage shot = e2e::grabScreen(outputFolder(), QString());
-    const QRect row(found.first().rect.right(), found.first().rect.top() - 12, shot.width(),
-                    found.first().rect.height() + 24);
-    const e2e::ColourSpot on = e2e::findColour(shot, row, kSwitchOn, 24);
-    QVERIFY(on.count > 0);
+    QList<AccessibleNode> found;
+    QTRY_VERIFY_WITH_TIMEOUT(!(found = e2e::findNodes(nodes(), cardTitle)).isEmpty(), 20000);
+    const QRect row(found.first().rect.right(), found.first().rect.top() - 12, 4000, found.first().rect.height() + 24);
+    // The clock has Bilibili switched on.
+    e2e::ColourSpot on;
+    QTRY_VERIFY_WITH_TIMEOUT((on = e2e::findColour(e2e::grabScreen(outputFolder(), QString()), row, kSwitchOn, 24)).count > 20,
+                             20000);
 
     // A click on the switch turns Bilibili off: the card pushes the account's enable flag.
-    m_clock.clearRequests();
-    e2e::X11Input input(m_display);
+    const auto pushed = [this](int index) {
+        return QJsonDocument::fromJson(m_clock.requests("POST /setSocial").at(index).body)
+            .object().value("socialInfos").toObject().value("bilibili").toObject();
+    };
+    const int before = m_clock.count("POST /setSocial");
     input.click(on.centre);
-    QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("POST /setSocial") >= 1, 20000);
-    const QJsonObject body = QJsonDocument::fromJson(m_clock.requests("POST /setSocial").first().body).object();
-    const QJsonObject bilibili = body.value("socialInfos").toObject().value("bilibili").toObject();
-    QVERIFY2(bilibili.contains("enable"), m_clock.requests("POST /setSocial").first().body.constData());
+    QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("POST /setSocial") > before, 20000);
+    const QJsonObject bilibili = pushed(before);
+    QVERIFY2(bilibili.contains("enable"), m_clock.requests("POST /setSocial").at(before).body.constData());
     QCOMPARE(bilibili.value("enable").toBool(true), false);
     // The switch shows off now.
     QTRY_VERIFY_WITH_TIMEOUT(e2e::findColour(e2e::grabScreen(outputFolder(), QString()), row, kSwitchOn, 24).count
@@ -304,7 +314,29 @@ void tst_DeskClockModule::cardSwitchReachesTheClock()
     e2e::grabScreen(outputFolder(), QStringLiteral("deskclockmodule-switched"));
     // However often the clock announced itself meanwhile, it was checked once in this run.
     QCOMPARE(firmwareChecks(), 1);
+
+    // Switched on again, as the clock had it, for the functions that follow.
+    const int off = m_clock.count("POST /setSocial");
+    input.click(on.centre);
+    QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("POST /setSocial") > off, 20000);
+    QCOMPARE(pushed(off).value("enable").toBool(false), true);
+    QTRY_VERIFY_WITH_TIMEOUT(e2e::findColour(e2e::grabScreen(outputFolder(), QString()), row, kSwitchOn, 24).count
+                                 > on.count / 2,
+                             10000);
     m_passed = true;
+}
+
+void tst_DeskClockModule::showPage(const QString& entry)
+{
+    QList<AccessibleNode> found;
+    const auto named = [&entry](const AccessibleNode& n) { return n.showing && n.name == entry; };
+    QTRY_VERIFY_WITH_TIMEOUT(!(found = e2e::findNodes(nodes(), named)).isEmpty(), 90000);
+    e2e::X11Input(m_display).click(found.first().rect.center());
+    // The page's heading names the entry.
+    QTRY_VERIFY_WITH_TIMEOUT(!e2e::findNodes(nodes(), [&entry](const AccessibleNode& n) {
+                                  return n.showing && n.role == QLatin1String("label") && n.name.contains(entry);
+                              }).isEmpty(),
+                             20000);
 }
 
 void tst_DeskClockModule::weatherCityReachesTheClock()
@@ -449,18 +481,20 @@ void tst_DeskClockModule::weatherCityReachesTheClock()
 
     // Asked again, the cloud takes its time: meanwhile the earlier failure is not shown.
     m_cloud.script("POST", weatherCheck, R"({"code":200,"data":{}})", 200, "application/json", QJsonObject{{"delay", 5}});
-    m_clock.clearRequests();
+    const int sent = m_clock.count("POST /setToolsConfig");
     QVERIFY(pressSave());
     QTRY_VERIFY_WITH_TIMEOUT(failureLine().isEmpty(), 3000);
-    QCOMPARE(m_clock.count("POST /setToolsConfig"), 0);
+    QCOMPARE(m_clock.count("POST /setToolsConfig"), sent);
     e2e::grabScreen(outputFolder(), grabName(QStringLiteral("deskclockmodule-weather-retry")));
-    QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("POST /setToolsConfig") >= 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("POST /setToolsConfig") > sent, 30000);
     QCOMPARE(m_cloud.lastEntry(QStringLiteral("/api/tikora/weather/weatherInfo")).value("plain").toObject().value("city").toString(),
              QStringLiteral("广州"));
-    const QJsonObject body = QJsonDocument::fromJson(m_clock.requests("POST /setToolsConfig").first().body).object();
+    const QJsonObject body = QJsonDocument::fromJson(m_clock.requests("POST /setToolsConfig").at(sent).body).object();
     const QJsonObject weather = body.value("toolsInfos").toObject().value("weather").toObject();
     QCOMPARE(weather.value("city").toString(), QStringLiteral("广州"));
     QVERIFY(!weather.value("lat").toString().isEmpty());
+    // Back on the page the module opens with, for the functions that follow.
+    showPage(shown("Social Media", "Soziale Medien"));
 }
 
 QTEST_MAIN(tst_DeskClockModule)
