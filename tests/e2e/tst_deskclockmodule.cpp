@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QTest>
 
+#include <optional>
+
 using e2e::AccessibilityBus;
 using e2e::AccessibleNode;
 using e2e::DeckAppFixture;
@@ -35,6 +37,41 @@ QString runLocale()
 {
     return qEnvironmentVariable("TAVELO_E2E_LOCALE");
 }
+
+// A name the window shows, in the run's language.
+QString shown(const char* english, const char* german)
+{
+    return QString::fromUtf8(runLocale().startsWith(QLatin1String("de")) ? german : english);
+}
+
+// The grab's name, with the language of a run in another language and the size of a screen
+// other than the test server's usual one.
+QString grabName(const QString& name)
+{
+    QString full = runLocale().isEmpty() ? name : name + QLatin1Char('-') + runLocale().left(2);
+    const QString screen = qEnvironmentVariable("TAVELO_XVFB_SCREEN").section(QLatin1Char('x'), 0, 1);
+    return screen.isEmpty() ? full : full + QLatin1Char('-') + screen;
+}
+
+// The city picker is a frameless window of its own size: its rectangle on the screen, when one
+// of that size is viewable.
+std::optional<QRect> pickerWindow(Display* display)
+{
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    std::optional<QRect> found;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count))
+        return found;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable
+            && attributes.width == 389 && attributes.height == 400)
+            found = QRect(attributes.x, attributes.y, attributes.width, attributes.height);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
 }  // namespace
 
 class tst_DeskClockModule : public QObject
@@ -51,6 +88,8 @@ private slots:
 
 private:
     QList<AccessibleNode> nodes() const { return m_bus.tree(m_service); }
+    // Clicks the side bar's entry and waits for its page.
+    void showPage(const QString& entry);
     QString outputFolder() const { return QStringLiteral(TAVELO_TEST_OUTPUT_DIR); }
     // The module's firmware checks for the clock that reached the cloud so far.
     int firmwareChecks()
@@ -180,10 +219,12 @@ void tst_DeskClockModule::registeredClockIsLoadedAndShown()
     QVERIFY2(panel.count > 200, qPrintable(QString::number(panel.count)));
     const e2e::ColourSpot on = e2e::findColour(shot, row, kSwitchOn, 24);
     QVERIFY2(on.count > 20, qPrintable(QString::number(on.count)));
-    // Above the cards the preview shows the category on the clock's lit cells.
-    const QRect preview(0, 0, row.width(), title.rect.top() - 40);
-    const e2e::ColourSpot lit = e2e::findColour(shot, preview, kAccent, 24);
-    QVERIFY2(lit.count > 500, qPrintable(QString::number(lit.count)));
+    // Above the cards the preview shows the category on the clock's lit cells, in the accent
+    // colour; after another function opened an app it shows that app, some of it in white.
+    // Below the window's header, whose name is white too.
+    const QRect preview(0, 80, row.width(), title.rect.top() - 120);
+    const int lit = e2e::findColour(shot, preview, kAccent, 24).count + e2e::findColour(shot, preview, Qt::white, 24).count;
+    QVERIFY2(lit > 500, qPrintable(QString::number(lit)));
 }
 
 // The module's side bar and the heading of the page it opens read in the interface language; a
@@ -222,7 +263,7 @@ void tst_DeskClockModule::sideBarInTheInterfaceLanguage()
         for (const QString& text : english)
             QVERIFY2(!names.contains(text), qPrintable(text));
         // The general settings page, for a person to look at its lists in the language; the
-        // other test functions are skipped in this run, so the page can stay.
+        // weather function after this one opens its page from the side bar.
         const QList<AccessibleNode> general = e2e::findNodes(nodes(), [&](const AccessibleNode& n) {
             return n.showing && n.role != QLatin1String("label") && n.name == expected.at(5);
         });
@@ -240,25 +281,31 @@ void tst_DeskClockModule::cardSwitchReachesTheClock()
 {
     if (!runLocale().isEmpty())
         QSKIP("The pushes to the clock do not depend on the language; the run in the fixture's language covers them.");
+    // Run alone or after another page: the clock's accounts loaded, the social page shown.
+    QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("GET /getSocial") >= 1, 90000);
+    e2e::X11Input input(m_display);
+    showPage(QStringLiteral("Social Media"));
     const auto cardTitle = [](const AccessibleNode& node) {
         return node.showing && node.role == QLatin1String("label") && node.name.contains(QLatin1String("Bilibili"));
     };
-    const QList<AccessibleNode> found = e2e::findNodes(nodes(), cardTitle);
-    QVERIFY(!found.isEmpty());
-    const QImage shot = e2e::grabScreen(outputFolder(), QString());
-    const QRect row(found.first().rect.right(), found.first().rect.top() - 12, shot.width(),
-                    found.first().rect.height() + 24);
-    const e2e::ColourSpot on = e2e::findColour(shot, row, kSwitchOn, 24);
-    QVERIFY(on.count > 0);
+    QList<AccessibleNode> found;
+    QTRY_VERIFY_WITH_TIMEOUT(!(found = e2e::findNodes(nodes(), cardTitle)).isEmpty(), 20000);
+    const QRect row(found.first().rect.right(), found.first().rect.top() - 12, 4000, found.first().rect.height() + 24);
+    // The clock has Bilibili switched on.
+    e2e::ColourSpot on;
+    QTRY_VERIFY_WITH_TIMEOUT((on = e2e::findColour(e2e::grabScreen(outputFolder(), QString()), row, kSwitchOn, 24)).count > 20,
+                             20000);
 
     // A click on the switch turns Bilibili off: the card pushes the account's enable flag.
-    m_clock.clearRequests();
-    e2e::X11Input input(m_display);
+    const auto pushed = [this](int index) {
+        return QJsonDocument::fromJson(m_clock.requests("POST /setSocial").at(index).body)
+            .object().value("socialInfos").toObject().value("bilibili").toObject();
+    };
+    const int before = m_clock.count("POST /setSocial");
     input.click(on.centre);
-    QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("POST /setSocial") >= 1, 20000);
-    const QJsonObject body = QJsonDocument::fromJson(m_clock.requests("POST /setSocial").first().body).object();
-    const QJsonObject bilibili = body.value("socialInfos").toObject().value("bilibili").toObject();
-    QVERIFY2(bilibili.contains("enable"), m_clock.requests("POST /setSocial").first().body.constData());
+    QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("POST /setSocial") > before, 20000);
+    const QJsonObject bilibili = pushed(before);
+    QVERIFY2(bilibili.contains("enable"), m_clock.requests("POST /setSocial").at(before).body.constData());
     QCOMPARE(bilibili.value("enable").toBool(true), false);
     // The switch shows off now.
     QTRY_VERIFY_WITH_TIMEOUT(e2e::findColour(e2e::grabScreen(outputFolder(), QString()), row, kSwitchOn, 24).count
@@ -267,25 +314,49 @@ void tst_DeskClockModule::cardSwitchReachesTheClock()
     e2e::grabScreen(outputFolder(), QStringLiteral("deskclockmodule-switched"));
     // However often the clock announced itself meanwhile, it was checked once in this run.
     QCOMPARE(firmwareChecks(), 1);
+
+    // Switched on again, as the clock had it, for the functions that follow.
+    const int off = m_clock.count("POST /setSocial");
+    input.click(on.centre);
+    QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("POST /setSocial") > off, 20000);
+    QCOMPARE(pushed(off).value("enable").toBool(false), true);
+    QTRY_VERIFY_WITH_TIMEOUT(e2e::findColour(e2e::grabScreen(outputFolder(), QString()), row, kSwitchOn, 24).count
+                                 > on.count / 2,
+                             10000);
     m_passed = true;
+}
+
+void tst_DeskClockModule::showPage(const QString& entry)
+{
+    QList<AccessibleNode> found;
+    const auto named = [&entry](const AccessibleNode& n) { return n.showing && n.name == entry; };
+    QTRY_VERIFY_WITH_TIMEOUT(!(found = e2e::findNodes(nodes(), named)).isEmpty(), 90000);
+    e2e::X11Input(m_display).click(found.first().rect.center());
+    // The page's heading names the entry.
+    QTRY_VERIFY_WITH_TIMEOUT(!e2e::findNodes(nodes(), [&entry](const AccessibleNode& n) {
+                                  return n.showing && n.role == QLatin1String("label") && n.name.contains(entry);
+                              }).isEmpty(),
+                             20000);
 }
 
 void tst_DeskClockModule::weatherCityReachesTheClock()
 {
-    if (!runLocale().isEmpty())
-        QSKIP("The weather editor is worked by its English names; the run in the fixture's language covers it.");
     // Tools in the side bar, the weather card opened by its arrow, its city field, a city typed
     // and clicked in the picker window, Save: the cloud checks the city, the clock gets it.
     e2e::X11Input input(m_display);
     const auto showing = [this](const std::function<bool(const AccessibleNode&)>& match) {
         return e2e::findNodes(nodes(), [&match](const AccessibleNode& n) { return n.showing && match(n); });
     };
+    const QString tools = shown("Tools", "Werkzeuge");
+    const QString weatherName = shown("Weather", "Wetter");
+    const QString save = shown("Save", "Speichern");
     QList<AccessibleNode> found;
+    // Run alone, the clock is found and its module shown first.
     QTRY_VERIFY_WITH_TIMEOUT(
-        !(found = showing([](const AccessibleNode& n) { return n.name == QLatin1String("Tools"); })).isEmpty(), 20000);
+        !(found = showing([&tools](const AccessibleNode& n) { return n.name == tools; })).isEmpty(), 90000);
     input.click(found.first().rect.center());
-    const auto weatherTitle = [](const AccessibleNode& n) {
-        return n.role == QLatin1String("label") && n.name == QLatin1String("Weather");
+    const auto weatherTitle = [&weatherName](const AccessibleNode& n) {
+        return n.role == QLatin1String("label") && n.name == weatherName;
     };
     QTRY_VERIFY_WITH_TIMEOUT(!(found = showing(weatherTitle)).isEmpty(), 20000);
     const QRect title = found.first().rect;
@@ -308,6 +379,26 @@ void tst_DeskClockModule::weatherCityReachesTheClock()
     const QList<AccessibleNode> textsBefore = showing([](const AccessibleNode& n) { return n.role == QLatin1String("text"); });
     input.click(cityField.center());
 
+    // The picker opens by the field, below or above it (beside it on a screen too low for
+    // either), its left edge near the field's, and all of it on the screen.
+    std::optional<QRect> picker;
+    QTRY_VERIFY_WITH_TIMEOUT((picker = pickerWindow(m_display)).has_value(), 20000);
+    const QRect screen(0, 0, DisplayWidth(m_display, DefaultScreen(m_display)),
+                       DisplayHeight(m_display, DefaultScreen(m_display)));
+    const QString where = QStringLiteral("picker %1,%2 %3x%4, field %5,%6 %7x%8, screen %9x%10")
+                              .arg(picker->x()).arg(picker->y()).arg(picker->width()).arg(picker->height())
+                              .arg(cityField.x()).arg(cityField.y()).arg(cityField.width()).arg(cityField.height())
+                              .arg(screen.width()).arg(screen.height());
+    e2e::grabScreen(outputFolder(), grabName(QStringLiteral("deskclockmodule-citypicker")));
+    QVERIFY2(screen.contains(*picker), qPrintable(where));
+    // The field's text area sits inside the field with its search icon to its left.
+    const bool under = picker->top() >= cityField.bottom() && picker->top() - cityField.bottom() <= 24;
+    const bool over = picker->bottom() <= cityField.top() && cityField.top() - picker->bottom() <= 24;
+    const bool nearLeft = qAbs(picker->left() - cityField.left()) <= 48;
+    const bool beside = (qAbs(picker->left() - cityField.right()) <= 60 || qAbs(cityField.left() - picker->right()) <= 60)
+                        && picker->top() <= cityField.bottom() && picker->bottom() >= cityField.top();
+    QVERIFY2(((under || over) && nearLeft) || beside, qPrintable(where));
+
     // The picker window: a text field that was not there, typed into.
     QList<AccessibleNode> newTexts;
     QTRY_VERIFY_WITH_TIMEOUT(!(newTexts = showing([&textsBefore](const AccessibleNode& n) {
@@ -329,37 +420,81 @@ void tst_DeskClockModule::weatherCityReachesTheClock()
                                })).isEmpty(),
                              30000);
     input.click(found.first().rect.center());
-    e2e::grabScreen(outputFolder(), QStringLiteral("deskclockmodule-weather"));
+    // After a pick the picker stays open where it opened.
+    QTest::qWait(300);
+    QCOMPARE(pickerWindow(m_display), picker);
+    e2e::grabScreen(outputFolder(), grabName(QStringLiteral("deskclockmodule-weather")));
+    // Done picking, the user closes it with the button at its top right.
+    input.click(QPoint(picker->right() - 23, picker->top() + 24));
+    QTRY_VERIFY_WITH_TIMEOUT(!pickerWindow(m_display), 10000);
 
     // Save under the weather card. On a busy machine the accessibility bus can still report the
     // button where it stood before the pick moved the card's rows, so a click that starts no
     // check is given again at the button's newest place.
     const auto saveButton = [&] {
-        QList<AccessibleNode> buttons = showing([&title](const AccessibleNode& n) {
+        QList<AccessibleNode> buttons = showing([&title, &save](const AccessibleNode& n) {
             return n.role == QLatin1String("push button") && n.rect.top() > title.bottom()
-                && (n.name == QLatin1String("Save") || n.name == QStringLiteral("保存"));
+                && (n.name == save || n.name == QStringLiteral("保存"));
         });
         std::sort(buttons.begin(), buttons.end(),
                   [](const AccessibleNode& a, const AccessibleNode& b) { return a.rect.y() < b.rect.y(); });
         return buttons;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(!(found = saveButton()).isEmpty(), 10000);
-    m_clock.clearRequests();
     const QString weatherCheck = QStringLiteral("/api/tikora/weather/weatherInfo");
-    const int checksBefore = m_cloud.count(weatherCheck);
-    input.click(found.first().rect.center());
-    for (int attempt = 0; attempt < 3 && !QTest::qWaitFor([&] { return m_cloud.count(weatherCheck) > checksBefore; }, 10000);
-         ++attempt) {
-        if (!(found = saveButton()).isEmpty())
-            input.click(found.first().rect.center());
+    const auto pressSave = [&] {
+        QList<AccessibleNode> buttons;
+        if (!QTest::qWaitFor([&] { return !(buttons = saveButton()).isEmpty(); }, 10000))
+            return false;
+        const int checksBefore = m_cloud.count(weatherCheck);
+        input.click(buttons.first().rect.center());
+        for (int attempt = 0; attempt < 3 && !QTest::qWaitFor([&] { return m_cloud.count(weatherCheck) > checksBefore; }, 10000);
+             ++attempt) {
+            if (!(buttons = saveButton()).isEmpty())
+                input.click(buttons.first().rect.center());
+        }
+        return m_cloud.count(weatherCheck) > checksBefore;
+    };
+    const auto failureLine = [&] {
+        return showing([](const AccessibleNode& n) {
+            return n.role == QLatin1String("label") && n.name.contains(QLatin1String("HTTP 500"));
+        });
+    };
+
+    // The cloud fails: beside Save its whole cause, on more than one line where the row is
+    // narrower than the text, inside the screen.
+    m_cloud.script("POST", weatherCheck, R"({"succ":false,"code":500,"error":"internal"})", 500);
+    QVERIFY(pressSave());
+    QTRY_VERIFY_WITH_TIMEOUT(!(found = failureLine()).isEmpty(), 20000);
+    // On a low screen the card's last row lies below the window's edge: the list is scrolled to it.
+    for (int turn = 0; turn < 20 && !screen.contains(found.first().rect); ++turn) {
+        input.click(cityField.center(), Button5);
+        QTest::qWait(100);
+        found = failureLine();
+        QVERIFY(!found.isEmpty());
     }
-    QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("POST /setToolsConfig") >= 1, 30000);
+    const AccessibleNode failure = found.first();
+    QVERIFY2(failure.name.endsWith(shown("Try again later.", "Versuchen Sie es später erneut.")), qPrintable(failure.name));
+    QVERIFY2(failure.rect.height() >= 30, qPrintable(QStringLiteral("%1: %2 px high").arg(failure.name).arg(failure.rect.height())));
+    QVERIFY(screen.contains(failure.rect));
+    QTest::qWait(300);
+    e2e::grabScreen(outputFolder(), grabName(QStringLiteral("deskclockmodule-weather-failure")));
+
+    // Asked again, the cloud takes its time: meanwhile the earlier failure is not shown.
+    m_cloud.script("POST", weatherCheck, R"({"code":200,"data":{}})", 200, "application/json", QJsonObject{{"delay", 5}});
+    const int sent = m_clock.count("POST /setToolsConfig");
+    QVERIFY(pressSave());
+    QTRY_VERIFY_WITH_TIMEOUT(failureLine().isEmpty(), 3000);
+    QCOMPARE(m_clock.count("POST /setToolsConfig"), sent);
+    e2e::grabScreen(outputFolder(), grabName(QStringLiteral("deskclockmodule-weather-retry")));
+    QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("POST /setToolsConfig") > sent, 30000);
     QCOMPARE(m_cloud.lastEntry(QStringLiteral("/api/tikora/weather/weatherInfo")).value("plain").toObject().value("city").toString(),
              QStringLiteral("广州"));
-    const QJsonObject body = QJsonDocument::fromJson(m_clock.requests("POST /setToolsConfig").first().body).object();
+    const QJsonObject body = QJsonDocument::fromJson(m_clock.requests("POST /setToolsConfig").at(sent).body).object();
     const QJsonObject weather = body.value("toolsInfos").toObject().value("weather").toObject();
     QCOMPARE(weather.value("city").toString(), QStringLiteral("广州"));
     QVERIFY(!weather.value("lat").toString().isEmpty());
+    // Back on the page the module opens with, for the functions that follow.
+    showPage(shown("Social Media", "Soziale Medien"));
 }
 
 QTEST_MAIN(tst_DeskClockModule)

@@ -3,7 +3,9 @@
 #include "cloudserver.h"
 
 #include <appbaseitemwidget.h>
+#include <appitemeditor.h>
 #include <applink.h>
+#include <appparameterpanel.h>
 #include <devicesyncservice.h>
 #include <diymqttitemwidget.h>
 #include <loadingdialog.h>
@@ -11,19 +13,24 @@
 #include <socialitemwidget.h>
 #include <tikoradatamanagercontroller.h>
 #include <tikoralocale.h>
+#include <toolweatheritemwidget.h>
 #include <tvcombobox.h>
 #include <validatedinput.h>
 #include <savebutton.h>
 
 #include <translatorresources.h>
 
+#include <QDir>
 #include <QGridLayout>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTranslator>
 
@@ -48,7 +55,7 @@ void capture(QtMsgType, const QMessageLogContext&, const QString& message)
     g_log << message;
 }
 
-enum EditorKind { Mqtt, Social, SocialToken, CalDav, WebCal };
+enum EditorKind { Mqtt, Social, SocialToken, CalDav, WebCal, Weather };
 
 AppBaseItemWidget* makeEditor(int kind, int type)
 {
@@ -57,6 +64,7 @@ AppBaseItemWidget* makeEditor(int kind, int type)
     case Social: return new SocialItemWidget(TikoraAppType(type));
     case SocialToken: return new SocialTokenItemWidget(TikoraAppType(type));
     case CalDav: return new ScheduleGeneralItemWidget(TikoraAppType(type));
+    case Weather: return new ToolWeatherItemWidget;
     default: return new ScheduleUrlItemWidget(TikoraAppType(type));
     }
 }
@@ -94,6 +102,93 @@ QString statusIcon(QWidget* editor)
 
 const QString kSuccessIcon = QStringLiteral(":/resource/images/success.svg");
 const QString kErrorIcon = QStringLiteral(":/resource/images/alert.svg");
+
+// Every language the program ships a translation of.
+QStringList shippedLanguages()
+{
+    QStringList languages;
+    const QStringList files =
+        QDir(QStringLiteral(":%1").arg(translatorResourceFolder())).entryList({QStringLiteral("lang_*.qm")}, QDir::Files);
+    for (const QString& file : files)
+        languages << file.mid(5, file.size() - 8);
+    return languages;
+}
+
+// The editors whose Save asks the cloud first, each filled so that the request leaves, with the
+// cloud path it asks.
+struct CloudEditor
+{
+    const char* name;
+    int kind;
+    int type;
+    QVariantMap inputs;
+    QString cloudPath;
+};
+
+const QList<CloudEditor>& cloudEditors()
+{
+    static const QList<CloudEditor> editors{
+        {"follower", Social, AppTiktok, {{"userIdInput", "someone"}}, "/api/tikora/follower/tiktok"},
+        {"follower with token", SocialToken, AppYoutube, {{"userIdInput", "UC1"}, {"tokenInput", "t-1"}},
+         "/api/tikora/follower/youtube"},
+        {"weather", Weather, AppWeather, {}, "/api/tikora/weather/weatherInfo"},
+        {"calendar account", CalDav, AppFeishu,
+         {{"usernameInput", "me"}, {"passwordInput", "pw"}, {"serverInput", "https://dav.example"}},
+         "/api/tikora/caldav/fetchServerEvents"},
+        {"calendar subscription", WebCal, AppGoogleCalendar, {{"urlInput", "https://cal.example/me.ics"}},
+         "/api/tikora/caldav/fetchWebCalEvents"},
+    };
+    return editors;
+}
+
+// The record an editor of that kind is given: the weather editor's with a city already picked.
+std::shared_ptr<TikoraAppData> recordFor(int kind, std::shared_ptr<TikoraAppData> stored)
+{
+    if (kind != Weather)
+        return stored;
+    auto weather = std::dynamic_pointer_cast<ToolWeatherData>(TikoraAppFactory::copy(*stored));
+    weather->cityInfo.city = QStringLiteral("Berlin");
+    weather->cityInfo.latitude = QStringLiteral("52.52");
+    weather->cityInfo.longitude = QStringLiteral("13.40");
+    weather->apiKey = QStringLiteral("k-1");
+    return weather;
+}
+
+// What keeps a status line's text from showing whole, empty when nothing does. The text is laid
+// out as the label lays it out, at the label's own width: every line must fit that width and all
+// lines the label's height, and all of the label's text area must be visible, not cut off by the
+// editor, its card or the list that scrolls them.
+QString lineCut(QLabel* label)
+{
+    const QRect box = label->contentsRect();
+    if (box.isEmpty())
+        return QStringLiteral("the label has no room: %1x%2").arg(box.width()).arg(box.height());
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option(label->alignment());
+    option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    const QFontMetricsF metrics(label->font());
+    qreal height = 0;
+    qreal widest = 0;
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        widest = std::max(widest, line.naturalTextWidth());
+        height += lines > 0 ? metrics.lineSpacing() : metrics.height();
+        ++lines;
+    }
+    layout.endLayout();
+    QStringList cuts;
+    if (std::ceil(widest) > box.width())
+        cuts << QStringLiteral("a line needs %1 px, the label is %2 px wide").arg(std::ceil(widest)).arg(box.width());
+    if (std::ceil(height) > box.height())
+        cuts << QStringLiteral("%1 lines need %2 px, the label is %3 px high").arg(lines).arg(std::ceil(height)).arg(box.height());
+    const QRegion hidden = QRegion(box) - label->visibleRegion();
+    if (!hidden.isEmpty())
+        cuts << QStringLiteral("%1x%2 px of it are hidden").arg(hidden.boundingRect().width()).arg(hidden.boundingRect().height());
+    return cuts.join(QStringLiteral("; "));
+}
 
 // The base as its editors see it.
 class ProbeEditor : public AppBaseItemWidget
@@ -135,6 +230,10 @@ private slots:
     void errorAnswerWithoutMessageToldByStatus();
     void atOnceFailureLeavesNoOverlay_data();
     void atOnceFailureLeavesNoOverlay();
+    void failureLineShownWhole_data();
+    void failureLineShownWhole();
+    void newTryClearsTheLastFailure_data();
+    void newTryClearsTheLastFailure();
     void answersMatchOwnRequest();
     void lateAnswerSavesWhatItChecked_data();
     void lateAnswerSavesWhatItChecked();
@@ -574,6 +673,98 @@ void tst_TikoraEditors::atOnceFailureLeavesNoOverlay()
     QVERIFY(editor->isEnabled());
     QCOMPARE(editor->pendingRequest(), -1);
     QTRY_VERIFY(editor->findChildren<LoadingDialog*>().isEmpty());
+}
+
+void tst_TikoraEditors::failureLineShownWhole_data()
+{
+    QTest::addColumn<int>("editor");
+    QTest::addColumn<QString>("language");
+    const QStringList languages = shippedLanguages();
+    QVERIFY(languages.size() > 1);
+    for (int i = 0; i < cloudEditors().size(); ++i) {
+        for (const QString& language : languages)
+            QTest::addRow("%s, %s", cloudEditors().at(i).name, qPrintable(language)) << i << language;
+    }
+}
+
+// The failure the cloud service causes, in each language the program ships: shown beside Save
+// in the editor's card as the app list holds it, its whole text inside the label and on view.
+void tst_TikoraEditors::failureLineShownWhole()
+{
+    QFETCH(int, editor);
+    QFETCH(QString, language);
+    const CloudEditor& row = cloudEditors().at(editor);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
+    QCoreApplication::installTranslator(&translator);
+    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    m_cloud.script("POST", row.cloudPath, R"({"succ":false,"code":500,"error":"internal"})", 500);
+
+    AppParameterPanel list;
+    list.createItemList(TikoraAppFactory::instance().createApp(TikoraAppType(row.type))->category);
+    AppItemEditor* card = list.card(TikoraAppType(row.type));
+    QVERIFY(card && card->itemWidget());
+    card->setData(kSn, recordFor(row.kind, stored(row.type)));
+    card->onExpanded(true);
+    list.resize(1000, 700);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    AppBaseItemWidget* shown = card->itemWidget();
+    fill(shown, row.inputs);
+    clickSave(shown);
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 10000);
+    QCOMPARE(statusIcon(shown), kErrorIcon);
+    QVERIFY2(status(shown).contains(QLatin1String("500")), qPrintable(status(shown)));
+
+    QLabel* line = saveRow(shown)->statusLabel()->textLabel();
+    list.scrollArea()->ensureWidgetVisible(line);
+    QTRY_VERIFY2(lineCut(line).isEmpty(), qPrintable(status(shown) + QStringLiteral(": ") + lineCut(line)));
+    if (language == QLatin1String("en") || language == QLatin1String("de")) {
+        const QString name = QStringLiteral("%1/editorfailure-%2-%3.png")
+                                 .arg(QStringLiteral(TAVELO_TEST_OUTPUT_DIR), QString::fromLatin1(row.name).replace(' ', '-'), language);
+        QVERIFY(list.grab().save(name));
+    }
+}
+
+void tst_TikoraEditors::newTryClearsTheLastFailure_data()
+{
+    QTest::addColumn<int>("editor");
+    for (int i = 0; i < cloudEditors().size(); ++i)
+        QTest::newRow(cloudEditors().at(i).name) << i;
+}
+
+// While a new request waits for the cloud, the failure of the one before is no longer shown as
+// if it were the new one's; the new answer then shows.
+void tst_TikoraEditors::newTryClearsTheLastFailure()
+{
+    QFETCH(int, editor);
+    const CloudEditor& row = cloudEditors().at(editor);
+    const auto answerAtOnce = qScopeGuard([&] { m_cloud.script("POST", row.cloudPath, R"({"code":200,"data":{}})"); });
+    m_cloud.script("POST", row.cloudPath, R"({"succ":false,"code":500,"error":"internal"})", 500);
+    std::unique_ptr<AppBaseItemWidget> shown(makeEditor(row.kind, row.type));
+    shown->setData(kSn, recordFor(row.kind, stored(row.type)));
+    shown->show();
+    fill(shown.get(), row.inputs);
+    clickSave(shown.get());
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 10000);
+    QCOMPARE(statusIcon(shown.get()), kErrorIcon);
+    const QString first = status(shown.get());
+    QVERIFY(first.contains(QLatin1String("500")));
+
+    // Asked again, the cloud takes its time and then refuses in other words.
+    m_cloud.script("POST", row.cloudPath, R"({"code":40401,"message":"still no"})", 200, "application/json",
+                   QJsonObject{{"delay", 1}});
+    const int asked = cloudCount(row.cloudPath);
+    clickSave(shown.get());
+    QVERIFY(shown->isBusy());
+    QCOMPARE(status(shown.get()), QString());
+    QCOMPARE(statusIcon(shown.get()), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(cloudCount(row.cloudPath) > asked, 10000);
+    QVERIFY(shown->isBusy());
+    QCOMPARE(status(shown.get()), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 10000);
+    QCOMPARE(statusIcon(shown.get()), kErrorIcon);
+    QVERIFY2(status(shown.get()).contains(QLatin1String("still no")), qPrintable(status(shown.get())));
 }
 
 void tst_TikoraEditors::answersMatchOwnRequest()

@@ -1403,7 +1403,9 @@ void tst_TikoraPanels::panelsReadWell()
     layout->addWidget(content, 1);
     connect(&tree, &CustomTreeView::sigSelect, content, &ConfigPanel::selectNode);
     content->setDevice(sn);
-    window.resize(1400, 1000);
+    // Tall enough for every card of a category open with a failure beside its Save: a widget the
+    // list's edge cuts through cannot be judged from a grab.
+    window.resize(1400, 3200);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -1415,14 +1417,21 @@ void tst_TikoraPanels::panelsReadWell()
                 AppParameterPanel* list = content->appConfigPanel()->parameterPanel();
                 for (TikoraAppType type : list->order()) {
                     AppItemEditor* card = list->card(type);
-                    if (card->itemWidget() && !card->isHidden())
+                    if (card->itemWidget() && !card->isHidden()) {
                         card->onExpanded(true);
+                        // Beside each Save a failure as long as the cloud's in German, which
+                        // reads whole only on more than one line.
+                        for (ValidatedSaveButton* save : card->itemWidget()->findChildren<ValidatedSaveButton*>())
+                            save->showError(QStringLiteral(
+                                "Die Anfrage an den Tavelo-Clouddienst ist fehlgeschlagen: Der Server antwortete "
+                                "mit einem Fehler (HTTP 500). Versuchen Sie es später erneut."));
+                    }
                 }
             }
-            QCoreApplication::processEvents();
-            const QStringList problems = Readability::problems(&window);
-            QVERIFY2(problems.isEmpty(), qPrintable(actionIndex(tree, group, a).data().toString() + ": "
-                                                    + problems.join("\n")));
+            // The rows that grew for the failures settle in a few turns of layout.
+            QStringList problems;
+            QTRY_VERIFY2((problems = Readability::problems(&window)).isEmpty(),
+                         qPrintable(actionIndex(tree, group, a).data().toString() + ": " + problems.join("\n")));
         }
     }
 }

@@ -77,6 +77,9 @@ private slots:
     void weatherRepliesMatchTheirRequest();
     void weatherReadings();
     void weatherKeyHiddenInChina();
+    void pickerPlacement_data();
+    void pickerPlacement();
+    void pickerOpensBesideTheField();
     void readable();
     void cleanupTestCase();
 
@@ -101,6 +104,23 @@ QJsonObject toolEntry(const ClockSimulator::Request& request)
 std::shared_ptr<TikoraAppData> storedApp(TikoraAppType type)
 {
     return TikoraDataManagerController::instance()->getAppData(kSn, type, false);
+}
+
+// Stores the record of that type with the factory's settings, its place in the list and its
+// switch kept: a function starts from them whatever an earlier one saved.
+std::shared_ptr<TikoraAppData> storeFactorySettings(TikoraAppType type)
+{
+    const auto stored = storedApp(type);
+    if (!stored)
+        return nullptr;
+    const auto fresh = TikoraAppFactory::instance().createApp(type);
+    QJsonObject json = fresh->toJson();
+    const QJsonObject kept = stored->toJson();
+    for (const char* key : {"category", "type", "name", "enabled", "index"})
+        json.insert(QLatin1String(key), kept.value(QLatin1String(key)));
+    fresh->fromJson(json);
+    TikoraDataManagerController::instance()->updateAppData(kSn, fresh, false);
+    return storedApp(type);
 }
 
 void clickSave(ValidatedSaveButton* button)
@@ -196,7 +216,7 @@ void tst_TikoraToolEditors::saveSendsTheEdit()
 {
     QFETCH(int, type);
     QFETCH(QJsonObject, expected);
-    const auto app = storedApp(TikoraAppType(type));
+    const auto app = storeFactorySettings(TikoraAppType(type));
     QVERIFY(app);
 
     AppBaseItemWidget* editor = nullptr;
@@ -214,13 +234,6 @@ void tst_TikoraToolEditors::saveSendsTheEdit()
     }
     case AppTomatoClock:
     case AppBusyClock: {
-        // The factory's phases, whatever an earlier function stored.
-        const auto factory =
-            std::dynamic_pointer_cast<ToolTomatoClcokData>(TikoraAppFactory::instance().createApp(TikoraAppType(type)));
-        const auto timer = std::dynamic_pointer_cast<ToolTomatoClcokData>(app);
-        QVERIFY(factory && timer);
-        timer->busyDuration = factory->busyDuration;
-        timer->restDuration = factory->restDuration;
         auto* tomato = new ToolTomatoClockItemWidget(TikoraAppType(type));
         tomato->setData(kSn, app);
         // The factory's phases are entries of the lists.
@@ -272,10 +285,10 @@ void tst_TikoraToolEditors::saveSendsTheEdit()
 
     // Refused: the clock's message is shown as an error.
     m_clock.setAnswer("POST /setToolsConfig", 200, R"({"code":500,"message":"busy now"})");
+    const auto answerAgain = qScopeGuard([this] { m_clock.setAnswer("POST /setToolsConfig", 200, R"({"code":200})"); });
     clickSave(save);
     QTRY_COMPARE_WITH_TIMEOUT(save->statusLabel()->iconPath(), QString(":/resource/images/alert.svg"), 10000);
     QCOMPARE(save->statusLabel()->text(), QString("busy now"));
-    m_clock.setAnswer("POST /setToolsConfig", 200, R"({"code":200})");
 }
 
 void tst_TikoraToolEditors::timerLists_data()
@@ -872,6 +885,71 @@ void tst_TikoraToolEditors::weatherKeyHiddenInChina()
     QTRY_COMPARE_WITH_TIMEOUT(m_cloud.lastEntry(kWeatherPath).value("plain").toObject().value("token").toString(),
                               QString("kept"), 15000);
     QTRY_VERIFY(!editor->isBusy());
+}
+
+void tst_TikoraToolEditors::pickerPlacement_data()
+{
+    QTest::addColumn<QRect>("field");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("place");
+    const QRect full(0, 0, 1920, 1040);
+    QTest::newRow("right of the field") << QRect(600, 300, 396, 40) << full << QRect(1000, 300, 389, 400);
+    QTest::newRow("low on the screen: right, moved up") << QRect(600, 900, 396, 40) << full
+                                                       << QRect(1000, 640, 389, 400);
+    QTest::newRow("near the right edge: below") << QRect(1500, 300, 396, 40) << full << QRect(1500, 344, 389, 400);
+    QTest::newRow("near the right edge and low: above") << QRect(1500, 800, 396, 40) << full
+                                                       << QRect(1500, 396, 389, 400);
+    QTest::newRow("past the right edge: below, moved in") << QRect(1700, 300, 396, 40) << full
+                                                         << QRect(1531, 344, 389, 400);
+    QTest::newRow("low screen, field at its right: to the left") << QRect(800, 150, 396, 40)
+                                                                 << QRect(0, 0, 1280, 500) << QRect(407, 100, 389, 400);
+    QTest::newRow("second screen") << QRect(2000, 900, 396, 40) << QRect(1920, 0, 1280, 1024)
+                                   << QRect(2400, 624, 389, 400);
+    QTest::newRow("screen smaller than the window") << QRect(10, 10, 200, 40) << QRect(0, 0, 300, 300)
+                                                    << QRect(0, 0, 300, 300);
+}
+
+void tst_TikoraToolEditors::pickerPlacement()
+{
+    QFETCH(QRect, field);
+    QFETCH(QRect, available);
+    QFETCH(QRect, place);
+    QCOMPARE(SearchWindow::placeBeside(field, QSize(389, 400), available), place);
+}
+
+// Opened by a click on its field, the picker comes beside that field, on the screen; dragged
+// away and closed, it opens again where it was left.
+void tst_TikoraToolEditors::pickerOpensBesideTheField()
+{
+    QWidget page;
+    page.resize(900, 300);
+    ToolWeatherItemWidget* editor = weatherEditor(&page, "SN-NOT-CONNECTED", TikoraAppFactory::instance().createApp(AppWeather));
+    editor->setGeometry(20, 20, 860, 260);
+    page.move(40, 30);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTest::mouseClick(editor->cityBox(), Qt::LeftButton, {}, QPoint(40, 10));
+    SearchWindow* picker = editor->searchWindow();
+    QVERIFY(picker && picker->isVisible());
+    const QRect field(editor->cityBox()->mapToGlobal(QPoint(0, 0)), editor->cityBox()->size());
+    const QRect available = editor->cityBox()->screen()->availableGeometry();
+    QCOMPARE(picker->geometry(), SearchWindow::placeBeside(field, picker->size(), available));
+    QVERIFY(available.contains(picker->geometry()));
+
+    // Dragged by its title bar, closed, opened again: where the user put it.
+    const QPoint grip(120, 20);
+    QTest::mousePress(picker, Qt::LeftButton, {}, grip);
+    QMouseEvent move(QEvent::MouseMove, QPointF(grip + QPoint(-30, -20)), picker->mapToGlobal(QPointF(grip + QPoint(-30, -20))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(picker, &move);
+    QTest::mouseRelease(picker, Qt::LeftButton, {}, grip + QPoint(-30, -20));
+    const QRect dragged = picker->geometry();
+    QVERIFY(dragged != SearchWindow::placeBeside(field, picker->size(), available));
+    QTest::mouseClick(picker->closeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!picker->isVisible());
+    QTest::mouseClick(editor->cityBox(), Qt::LeftButton, {}, QPoint(40, 10));
+    QVERIFY(picker->isVisible());
+    QCOMPARE(picker->geometry(), dragged);
 }
 
 void tst_TikoraToolEditors::readable()

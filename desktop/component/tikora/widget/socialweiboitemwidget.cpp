@@ -93,6 +93,8 @@ SocialWeiboItemWidget::SocialWeiboItemWidget(QWidget* parent) : AppBaseItemWidge
 
     connect(m_saveButton->m_saveButton, &QPushButton::clicked, this, &SocialWeiboItemWidget::validInput);
     connect(m_userIdInput->m_lineEdit, &QLineEdit::textChanged, m_saveButton, &ValidatedSaveButton::resetValidatedLabel);
+    // The editor's height is fixed to the part it shows: a status that breaks into lines needs more.
+    connect(m_saveButton, &ValidatedSaveButton::statusChanged, this, &SocialWeiboItemWidget::fitHeight);
     connect(m_authorizationRow->m_button, &QPushButton::clicked, this, &SocialWeiboItemWidget::requestAuthorizeUrl);
 
     TikoraLocale* hub = TikoraLocale::instance();

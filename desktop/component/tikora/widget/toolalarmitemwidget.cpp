@@ -171,7 +171,9 @@ void ToolAlarmItemWidget::setupUI()
     hintLayout->setContentsMargins(24, 24, 24, 24);
     auto* hint = new QLabel(tikoraText("暂无闹钟，点击下方按钮添加"), m_emptyHint);
     hint->setAlignment(Qt::AlignCenter);
-    hint->setStyleSheet(labelStyle("#65686D", " font-size: 14px;"));
+    // The border's grey reads too faintly as text on the page (under 3:1); the hint takes the
+    // module's secondary text grey.
+    hint->setStyleSheet(labelStyle("#A6A6A6", " font-size: 14px;"));
     hintLayout->addWidget(hint);
     box->addWidget(m_emptyHint, 0, Qt::AlignLeft);
 

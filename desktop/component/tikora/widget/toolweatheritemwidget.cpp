@@ -121,9 +121,7 @@ void ToolWeatherItemWidget::onShowCitySearchWidget()
         m_searchWindow = new SearchWindow(this);
         connect(m_searchWindow, &SearchWindow::selectedCity, this, &ToolWeatherItemWidget::selectedCity);
     }
-    m_searchWindow->show();
-    m_searchWindow->raise();
-    m_searchWindow->activateWindow();
+    m_searchWindow->openBeside(m_cityBox);
 }
 
 void ToolWeatherItemWidget::selectedCity(const CityData& city)

@@ -6,6 +6,34 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include <algorithm>
+
+namespace {
+
+// The text of a status line. A wrapping QLabel asks for a width of its own choosing; this one asks
+// for the width of its text on one line, so that a short text stays on one line and a long one
+// takes the row's whole width before it breaks.
+class StatusText : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    QSize sizeHint() const override
+    {
+        QSize hint = QLabel::sizeHint();
+        if (!wordWrap() || text().isEmpty())
+            return hint;
+        const QMargins margins = contentsMargins();
+        const int oneLine = fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right() + 2 * margin()
+                            + 1;
+        hint.setWidth(oneLine);
+        hint.setHeight(std::max(heightForWidth(oneLine), minimumHeight()));
+        return hint;
+    }
+};
+
+} // namespace
+
 ValidatedLabel::ValidatedLabel(QWidget *parent) : QWidget(parent)
 {
     qRegisterMetaType<Status>();
@@ -14,14 +42,16 @@ ValidatedLabel::ValidatedLabel(QWidget *parent) : QWidget(parent)
     layout->setSpacing(8);
     m_iconLabel = new IconLabel(this);
     m_iconLabel->setFixedSize(20, 20);
-    m_textLabel = new QLabel(this);
+    m_textLabel = new StatusText(this);
     m_textLabel->setMinimumHeight(20);
+    m_textLabel->setWordWrap(true);
     m_textLabel->setStyleSheet(QStringLiteral(
         "font-family: 'Source Han Sans SC'; font-style: normal; font-weight: 400; font-size: 14px;"
         " line-height: 20px; letter-spacing: 0px; color: #FFFFFF; background: transparent;"
         " padding: 0px; border: none;"));
-    layout->addWidget(m_iconLabel);
-    layout->addWidget(m_textLabel);
+    // The icon stays beside the first line of a text that breaks.
+    layout->addWidget(m_iconLabel, 0, Qt::AlignTop);
+    layout->addWidget(m_textLabel, 1);
 }
 
 void ValidatedLabel::setContext(const QString &icon, const QString &text)
@@ -82,8 +112,12 @@ ValidatedSaveButton::ValidatedSaveButton(QWidget *parent) : QWidget(parent)
     m_saveButton = new SaveButton(this);
     m_saveButton->initStyle();
     m_statusLabel = new ValidatedLabel(this);
-    m_layout->addWidget(m_saveButton);
-    m_layout->addWidget(m_statusLabel);
+    // A line of one row sits in the middle of the button's height; one that breaks grows down
+    // from the button's top.
+    m_layout->addWidget(m_saveButton, 0, Qt::AlignTop);
+    m_layout->addWidget(m_statusLabel, 1, Qt::AlignVCenter);
+    // Connected before any owner's slot, so it runs first.
+    connect(m_saveButton, &QPushButton::clicked, this, &ValidatedSaveButton::resetValidatedLabel);
 }
 
 void ValidatedSaveButton::setContentsMargins(int left, int top, int right, int bottom)
@@ -94,14 +128,17 @@ void ValidatedSaveButton::setContentsMargins(int left, int top, int right, int b
 void ValidatedSaveButton::resetValidatedLabel()
 {
     m_statusLabel->setStatus(NoStatus, QString());
+    emit statusChanged();
 }
 
 void ValidatedSaveButton::showError(const QString &msg)
 {
     m_statusLabel->setStatus(ErrorStatus, msg);
+    emit statusChanged();
 }
 
 void ValidatedSaveButton::showSuccess(const QString &msg)
 {
     m_statusLabel->setStatus(SuccessStatus, msg);
+    emit statusChanged();
 }

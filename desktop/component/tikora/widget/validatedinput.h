@@ -11,7 +11,8 @@ class SaveButton;
 // The status shown beside a control; the owner decides it.
 enum Status { NoStatus = 0, SuccessStatus = 1, ErrorStatus = 2 };
 
-// A status line: an icon and a text.
+// A status line: an icon and a text. The text asks for the width it takes on one line; where its
+// row gives it less, it breaks into lines beside the icon and the row grows to hold them all.
 class ValidatedLabel : public QWidget
 {
     Q_OBJECT
@@ -20,10 +21,11 @@ public:
     explicit ValidatedLabel(QWidget *parent = nullptr);
 
     void setContext(const QString &icon, const QString &text);
-    // A long text breaks into lines beside the icon.
+    // On by default; off keeps the text on one line, cut where the row ends.
     void setWordWrap(bool wrap);
     QString iconPath() const { return m_iconPath; }
     QString text() const;
+    QLabel *textLabel() const { return m_textLabel; }
 
 public slots:
     void setStatus(Status state, const QString &des);
@@ -49,7 +51,8 @@ public slots:
     void setStatus(Status state, const QString &des);
 };
 
-// A save button with a status line to its right.
+// A save button with a status line to its right. A press clears the line before the owner acts
+// on it, so the answer to an earlier press never reads as that of the new one.
 class ValidatedSaveButton : public QWidget
 {
     Q_OBJECT
@@ -61,6 +64,10 @@ public:
     QHBoxLayout *m_layout = nullptr;
     SaveButton *m_saveButton = nullptr;
     ValidatedLabel *statusLabel() const { return m_statusLabel; }
+
+signals:
+    // The line shows another status or text: owners of a fixed height measure it anew.
+    void statusChanged();
 
 public slots:
     void resetValidatedLabel();

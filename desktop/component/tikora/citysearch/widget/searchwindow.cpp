@@ -4,12 +4,16 @@
 #include "searchbox.h"
 #include "searchresultlist.h"
 
+#include <screenfit.h>
+
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -84,6 +88,55 @@ void SearchWindow::onItemClicked(const CityData& city)
     emit selectedCity(city);
 }
 
+QRect SearchWindow::placeBeside(const QRect& field, const QSize& size, const QRect& available)
+{
+    constexpr int kGap = 4;
+    const auto heightFits = [&available](const QRect& place) {
+        return place.top() >= available.top() && place.bottom() <= available.bottom();
+    };
+    const auto widthFits = [&available](const QRect& place) {
+        return place.left() >= available.left() && place.right() <= available.right();
+    };
+    // To the right of the field, its top at the field's: the window stays open after a pick, and
+    // there it leaves the rows below the field, the key and Save among them, free to use.
+    const QRect right(QPoint(field.right() + 1 + kGap, field.top()), size);
+    if (widthFits(right))
+        return ScreenFit::fitted(right, available);
+    // No room there on this screen: below the field, else above it, moved sideways to the screen.
+    const QRect below(QPoint(field.left(), field.bottom() + 1 + kGap), size);
+    if (heightFits(below))
+        return ScreenFit::fitted(below, available);
+    const QRect above(QPoint(field.left(), field.top() - kGap - size.height()), size);
+    if (heightFits(above))
+        return ScreenFit::fitted(above, available);
+    const QRect left(QPoint(field.left() - kGap - size.width(), field.top()), size);
+    if (widthFits(left))
+        return ScreenFit::fitted(left, available);
+    return ScreenFit::fitted(below, available);
+}
+
+void SearchWindow::openBeside(QWidget* field)
+{
+    if (field) {
+        const QRect at(field->mapToGlobal(QPoint(0, 0)), field->size());
+        QScreen* screen = QGuiApplication::screenAt(at.center());
+        if (!screen)
+            screen = field->screen();
+        if (screen) {
+            const QRect available = screen->availableGeometry();
+            // Frameless: the window is its frame. (Before its first showing the frame Qt tells
+            // is a pixel short each way.)
+            const QRect place = m_movedByUser ? ScreenFit::fitted(QRect(pos(), size()), available)
+                                              : placeBeside(at, size(), available);
+            move(place.topLeft());
+            qCDebug(lcCityPicker) << "Opens at" << place << "for the field at" << at << "on" << available;
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
 void SearchWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -104,6 +157,7 @@ void SearchWindow::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_dragging && (event->buttons() & Qt::LeftButton)) {
         move(event->globalPosition().toPoint() - m_dragOffset);
+        m_movedByUser = true;
         event->accept();
     }
     QMainWindow::mouseMoveEvent(event);

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QRect>
 
 class QPushButton;
 class SearchBox;
@@ -20,6 +21,14 @@ public:
     SearchBox* searchBox() const { return m_searchBox; }
     SearchResultList* resultList() const { return m_resultList; }
     QPushButton* closeButton() const { return m_closeButton; }
+
+    // Shows, raises and activates the window beside the field it picks for: to its right, or
+    // below or above it where the screen has no room there, all of it on the field's screen.
+    // Once the user has dragged the window it opens where they left it, kept on the screen.
+    void openBeside(QWidget* field);
+    // Where the window opens for a field at `field` (global coordinates) on a screen whose free
+    // area is `available`.
+    static QRect placeBeside(const QRect& field, const QSize& size, const QRect& available);
 
 signals:
     void selectedCity(const CityData& city);
@@ -40,5 +49,6 @@ private:
     SearchBox* m_searchBox = nullptr;
     SearchResultList* m_resultList = nullptr;
     bool m_dragging = false;
+    bool m_movedByUser = false;
     QPoint m_dragOffset;
 };
