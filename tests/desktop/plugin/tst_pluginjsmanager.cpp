@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QScopeGuard>
+#include <QLoggingCategory>
 #include <QTest>
 
 namespace {
@@ -104,6 +106,7 @@ private slots:
     void keyEvents();
     void runNeedsARunningPlugin();
     void paramFromAppReachesInspectorAndPlugin();
+    void settingsSecretsStayOutOfTheLog();
     void clearKeepsAnotherUuidsEntry();
     void aiAgentStateReachesSubscribers();
     void aiAgentQueriesAnswerInOrder();
@@ -527,6 +530,40 @@ void tst_PluginJsManager::paramFromAppReachesInspectorAndPlugin()
                                {"key", "0_1"}, {"param", param}};
     QCOMPARE(inspector->m_received.first(), expected);
     QCOMPARE(plugin->m_received.last(), expected);
+}
+
+namespace {
+QStringList g_lines;
+QtMessageHandler g_previousHandler = nullptr;
+void keepLine(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    g_lines << message;
+    g_previousHandler(type, context, message);
+}
+} // namespace
+
+// An action's settings go to its plug-in whole, and its debug lines, written here, carry none of
+// the secrets among them.
+void tst_PluginJsManager::settingsSecretsStayOutOfTheLog()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("tavelo.plugin.debug=true"));
+    g_lines.clear();
+    g_previousHandler = qInstallMessageHandler(keepLine);
+    const auto restore = qScopeGuard([] {
+        qInstallMessageHandler(g_previousHandler);
+        QLoggingCategory::setFilterRules(QString());
+    });
+    m_runtime->load(kPlugin);
+    PluginWsClient* plugin = connectClient(kPlugin);
+    QVERIFY(plugin);
+    const QJsonObject param{{QStringLiteral("password"), "pw-9931"}, {QStringLiteral("apiKey"), "key-9931"},
+                            {QStringLiteral("volume"), 7}};
+    m_runtime->updateParam(kAction, QStringLiteral("inst-6"), QStringLiteral("0_2"), param);
+    QTRY_COMPARE_WITH_TIMEOUT(plugin->m_received.size(), 1, kWait);
+    QCOMPARE(plugin->m_received.last().value("param").toObject(), param);
+    QVERIFY2(!g_lines.filter(QStringLiteral("updateParam")).isEmpty(), qPrintable(g_lines.join('\n')));
+    for (const QString& line : std::as_const(g_lines))
+        QVERIFY2(!line.contains(QStringLiteral("9931")), qPrintable(line));
 }
 
 void tst_PluginJsManager::clearKeepsAnotherUuidsEntry()
