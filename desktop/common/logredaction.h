@@ -9,8 +9,9 @@
 // answer of a device or a service (JSON, an address, raw text, possibly cut short) goes through it.
 // A secret is masked as "***" in each form the program gives it:
 // - a JSON key and its value, at any depth, also in JSON held as a string value ({"data":"{\"token\":1}"});
-// - a field of a query or form body (?access_token=...&password=...), its name possibly percent-encoded;
-// - a header line or a "name: value" / "name=value" in plain text, to the end of the line;
+// - a field of a query, a form body or plain text (?access_token=...&password=...), to the next "&"
+//   or "#", its name possibly percent-encoded;
+// - a header line or a "name: value" in plain text, to the end of the line;
 // - a bearer token, and the account's session token wherever it stands.
 namespace LogRedaction {
 

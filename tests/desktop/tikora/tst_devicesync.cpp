@@ -8,6 +8,7 @@
 #include <tikoradatamanagercontroller.h>
 
 #include <tikoralocale.h>
+#include <logredaction.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -90,6 +91,7 @@ private slots:
     void leftOutPicturesKeepTheirFilesWhenTheClockListsNone();
     void secretsStayOutOfTheLog_data();
     void secretsStayOutOfTheLog();
+    void everySecretFieldOfTheRecordsIsMasked();
     void aClockReportingItsMqttAgainAndAgainHoldsOneChange();
 };
 
@@ -845,6 +847,28 @@ void tst_DeviceSync::secretsStayOutOfTheLog()
     QVERIFY2(!lines.filter(QStringLiteral("postRequest body")).isEmpty(), qPrintable(lines.join('\n')));
     for (const QString& line : lines)
         QVERIFY2(!line.contains(QStringLiteral("s3cret")), qPrintable(line));
+}
+
+// Every secret field a record holds, under the name its JSON form gives it, is one the log's
+// redaction masks: a record's secrets never reach a log line whatever prints the record.
+void tst_DeviceSync::everySecretFieldOfTheRecordsIsMasked()
+{
+    int secrets = 0;
+    for (int type = 0; type < 400; ++type) {
+        auto app = TikoraAppFactory::instance().createApp(TikoraAppType(type));
+        if (!app)
+            continue;
+        QJsonObject json = app->toJson();
+        for (const QString& field : TikoraDataManager::secretFields(TikoraAppType(type))) {
+            QVERIFY2(LogRedaction::isSecretName(field), qPrintable(field));
+            json.insert(field, QStringLiteral("s3cret-%1").arg(type));
+            ++secrets;
+        }
+        app->fromJson(json);
+        const QString logged = LogRedaction::redact(app->toJson());
+        QVERIFY2(!logged.contains(QStringLiteral("s3cret")), qPrintable(logged));
+    }
+    QVERIFY(secrets >= 15);
 }
 
 namespace {
