@@ -1,5 +1,6 @@
 #include "../iconmanager/loopbackhttpserver.h"
 #include "chainservice.h"
+#include "logcapture.h"
 #include "peakmemory.h"
 
 #include <checkeddownload.h>
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -287,23 +287,11 @@ void tst_CheckedDownload::plainHttpOnlyToLoopback()
     QFile::remove(target);
 }
 
-namespace {
-QStringList g_lines;
-QtMessageHandler g_previousHandler = nullptr;
-void keepLine(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    g_lines << message;
-    g_previousHandler(type, context, message);
-}
-} // namespace
-
 // A token in the query of an address shows neither in the log nor in a failure's text: a plain
 // http address refused before it is asked, a redirect to another host refused.
 void tst_CheckedDownload::addressTokensAreMasked()
 {
-    g_lines.clear();
-    g_previousHandler = qInstallMessageHandler(keepLine);
-    const auto restore = qScopeGuard([] { qInstallMessageHandler(g_previousHandler); });
+    LogCapture log;
     const CheckedDownload::Expected expected{8, md5Of("firmware")};
 
     QUrl plain = m_server.url("/good?access_token=t0k-5ecret&x=1");
@@ -318,8 +306,9 @@ void tst_CheckedDownload::addressTokensAreMasked()
     const QString error = finished.first().at(2).toString();
     QVERIFY2(error.startsWith("redirect refused: ") && error.endsWith("/good?token=***&x=1"), qPrintable(error));
 
-    QVERIFY(!g_lines.filter("access_token=***&x=1").isEmpty());
-    for (const QString& line : std::as_const(g_lines))
+    const QStringList lines = log.lines();
+    QVERIFY(!lines.filter("access_token=***&x=1").isEmpty());
+    for (const QString& line : lines)
         QVERIFY2(!line.contains("t0k-5ecret"), qPrintable(line));
 }
 

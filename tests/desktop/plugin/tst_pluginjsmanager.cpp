@@ -1,6 +1,7 @@
 #include "connectionownerlookup.h"
 #include "itembeanprofile.h"
 #include "pluginmanager.h"
+#include "logcapture.h"
 #include "pluginwsclient.h"
 #include "websocketserver.h"
 
@@ -11,8 +12,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QSignalSpy>
-#include <QScopeGuard>
-#include <QLoggingCategory>
 #include <QTest>
 
 namespace {
@@ -532,27 +531,11 @@ void tst_PluginJsManager::paramFromAppReachesInspectorAndPlugin()
     QCOMPARE(plugin->m_received.last(), expected);
 }
 
-namespace {
-QStringList g_lines;
-QtMessageHandler g_previousHandler = nullptr;
-void keepLine(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    g_lines << message;
-    g_previousHandler(type, context, message);
-}
-} // namespace
-
 // An action's settings go to its plug-in whole, and its debug lines, written here, carry none of
 // the secrets among them.
 void tst_PluginJsManager::settingsSecretsStayOutOfTheLog()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("tavelo.plugin.debug=true"));
-    g_lines.clear();
-    g_previousHandler = qInstallMessageHandler(keepLine);
-    const auto restore = qScopeGuard([] {
-        qInstallMessageHandler(g_previousHandler);
-        QLoggingCategory::setFilterRules(QString());
-    });
+    LogCapture log("tavelo.plugin");
     m_runtime->load(kPlugin);
     PluginWsClient* plugin = connectClient(kPlugin);
     QVERIFY(plugin);
@@ -561,8 +544,9 @@ void tst_PluginJsManager::settingsSecretsStayOutOfTheLog()
     m_runtime->updateParam(kAction, QStringLiteral("inst-6"), QStringLiteral("0_2"), param);
     QTRY_COMPARE_WITH_TIMEOUT(plugin->m_received.size(), 1, kWait);
     QCOMPARE(plugin->m_received.last().value("param").toObject(), param);
-    QVERIFY2(!g_lines.filter(QStringLiteral("updateParam")).isEmpty(), qPrintable(g_lines.join('\n')));
-    for (const QString& line : std::as_const(g_lines))
+    const QStringList lines = log.lines();
+    QVERIFY2(!lines.filter(QStringLiteral("updateParam")).isEmpty(), qPrintable(lines.join('\n')));
+    for (const QString& line : lines)
         QVERIFY2(!line.contains(QStringLiteral("9931")), qPrintable(line));
 }
 

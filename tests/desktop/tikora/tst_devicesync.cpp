@@ -1,6 +1,7 @@
 #include "privatehome.h"
 #include "clocksimulator.h"
 #include "storedpictures.h"
+#include "logcapture.h"
 
 #include <deviceprotocolservice.h>
 #include <deviceprotocolconverter.h>
@@ -16,7 +17,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
-#include <QMutex>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -732,60 +732,6 @@ void tst_DeviceSync::leftOutPicturesKeepTheirFilesWhenTheClockListsNone()
         QVERIFY2(QFileInfo::exists(folder + files.at(i)) == (i >= 2), qPrintable(QString::number(i)));
 }
 
-namespace {
-
-QMutex g_logMutex;
-QStringList g_logLines;
-QtMessageHandler g_previousHandler = nullptr;
-
-void keepLogLine(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    {
-        const QMutexLocker locker(&g_logMutex);
-        g_logLines << message;
-    }
-    g_previousHandler(type, context, message);
-}
-
-// Every debug line of the program's categories is written, and kept, while it lives.
-class EveryLogLine
-{
-public:
-    EveryLogLine()
-    {
-        {
-            const QMutexLocker locker(&g_logMutex);
-            g_logLines.clear();
-        }
-        // installFilter runs the new filter over every category before it returns the old one,
-        // so the old one is fetched first.
-        s_previousFilter = QLoggingCategory::installFilter(nullptr);
-        QLoggingCategory::installFilter(&EveryLogLine::filter);
-        g_previousHandler = qInstallMessageHandler(keepLogLine);
-    }
-    ~EveryLogLine()
-    {
-        qInstallMessageHandler(g_previousHandler);
-        QLoggingCategory::installFilter(s_previousFilter);
-    }
-    QStringList lines() const
-    {
-        const QMutexLocker locker(&g_logMutex);
-        return g_logLines;
-    }
-
-private:
-    static void filter(QLoggingCategory* category)
-    {
-        s_previousFilter(category);
-        if (qstrncmp(category->categoryName(), "tavelo", 6) == 0)
-            category->setEnabled(QtDebugMsg, true);
-    }
-    static inline QLoggingCategory::CategoryFilter s_previousFilter = nullptr;
-};
-
-} // namespace
-
 void tst_DeviceSync::secretsStayOutOfTheLog_data()
 {
     QTest::addColumn<int>("type");
@@ -810,7 +756,7 @@ void tst_DeviceSync::secretsStayOutOfTheLog()
     QVERIFY(clock.listen(QHostAddress("127.0.0.3"), 0));
     fill(clock, sn);
     clock.linkPushToRead(post, get);
-    EveryLogLine log;
+    LogCapture log("tavelo");
     DeviceSyncService sync;
     QSignalSpy saved(&sync, &DeviceSyncService::appSaveResult);
     QSignalSpy loaded(&sync, &DeviceSyncService::dataLoadedFromDevice);

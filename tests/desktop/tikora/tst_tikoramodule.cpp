@@ -3,6 +3,7 @@
 #include "privatehome.h"
 #include "clocksimulator.h"
 #include "cloudserver.h"
+#include "logcapture.h"
 
 #include <citydatamanager.h>
 #include <citydataupdatecontroller.h>
@@ -400,16 +401,6 @@ void tst_TikoraModule::automaticCheckFailureIsToldOnTheClocksPage_data()
                            "später erneut.";
 }
 
-namespace {
-QStringList g_logged;
-QtMessageHandler g_previousHandler = nullptr;
-void keepLine(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    g_logged << message;
-    g_previousHandler(type, context, message);
-}
-} // namespace
-
 // The module's own check of a clock fails: the clock's page says so in words, and the log holds
 // no more than a bounded prefix of the answer, without its secrets.
 void tst_TikoraModule::automaticCheckFailureIsToldOnTheClocksPage()
@@ -419,10 +410,8 @@ void tst_TikoraModule::automaticCheckFailureIsToldOnTheClocksPage()
     QTranslator translator;
     QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
     QCoreApplication::installTranslator(&translator);
-    g_logged.clear();
-    g_previousHandler = qInstallMessageHandler(keepLine);
+    LogCapture log;
     const auto restore = qScopeGuard([&] {
-        qInstallMessageHandler(g_previousHandler);
         QCoreApplication::removeTranslator(&translator);
         m_cloud.script("GET", kCheckPath, R"({"code":200,"data":{"needUpdate":true,"version":"2.2.0"}})");
     });
@@ -452,10 +441,11 @@ void tst_TikoraModule::automaticCheckFailureIsToldOnTheClocksPage()
     QVERIFY(page.grab().save(QDir(QCoreApplication::applicationDirPath())
                                  .filePath(QStringLiteral("tst_tikoramodule-firmware-check-%1.png").arg(language))));
 
-    const QString all = g_logged.join(QLatin1Char('\n'));
+    const QStringList logged = log.lines();
+    const QString all = logged.join(QLatin1Char('\n'));
     QVERIFY2(all.contains(QLatin1String("[Tikora] Automatic firmware check failed:")), qPrintable(all));
     QVERIFY2(!all.contains(QLatin1String("hush-5521")), qPrintable(all));
-    for (const QString& line : g_logged)
+    for (const QString& line : logged)
         QVERIFY2(line.size() < 1000, qPrintable(line.left(200)));
 }
 
@@ -464,10 +454,8 @@ void tst_TikoraModule::automaticCheckFailureIsToldOnTheClocksPage()
 // the secrets masked.
 void tst_TikoraModule::automaticCheckFailureIsLoggedBoundedWithoutSecrets()
 {
-    g_logged.clear();
-    g_previousHandler = qInstallMessageHandler(keepLine);
+    LogCapture log;
     const auto restore = qScopeGuard([&] {
-        qInstallMessageHandler(g_previousHandler);
         m_cloud.script("GET", kCheckPath, R"({"code":200,"data":{"needUpdate":true,"version":"2.2.0"}})");
     });
     const QByteArray detail(6000, 'd');
@@ -485,14 +473,15 @@ void tst_TikoraModule::automaticCheckFailureIsLoggedBoundedWithoutSecrets()
     QTRY_COMPARE_WITH_TIMEOUT(failedAnswers.size(), 1, 10000);
     QVERIFY(failedAnswers.at(0).at(1).value<ApiError>().message.contains(QLatin1String("hush-5521")));
 
-    const QStringList lines = g_logged.filter(QLatin1String("[Tikora] Automatic firmware check failed:"));
+    const QStringList logged = log.lines();
+    const QStringList lines = logged.filter(QLatin1String("[Tikora] Automatic firmware check failed:"));
     QCOMPARE(lines.size(), 1);
     const QString& line = lines.first();
     QVERIFY2(line.contains(QLatin1String(R"("SN-LOGGED" [Server|500] refused {"token":"***","apiKey":"***"} ddd)")),
              qPrintable(line.left(300)));
     QVERIFY2(line.size() < 1000, qPrintable(QString::number(line.size())));
-    for (const QString& logged : std::as_const(g_logged))
-        QVERIFY2(!logged.contains(QLatin1String("hush-")), qPrintable(logged.left(300)));
+    for (const QString& other : logged)
+        QVERIFY2(!other.contains(QLatin1String("hush-")), qPrintable(other.left(300)));
 }
 
 int main(int argc, char** argv)
