@@ -1,6 +1,7 @@
 #include "checkeddownload.h"
 
 #include "httpdoor.h"
+#include "logredaction.h"
 #include "replyheaders.h"
 #include "serviceorigin.h"
 
@@ -19,6 +20,16 @@
 #include <limits>
 
 Q_LOGGING_CATEGORY(lcCheckedDownload, "tavelo.common.download")
+
+namespace {
+
+// An address as a log line or a failure text shows it: a token in its query is masked.
+QString shownAddress(const QUrl &url)
+{
+    return LogRedaction::redact(url.toDisplayString());
+}
+
+} // namespace
 
 class CheckedDownload::Hasher : public QCryptographicHash
 {
@@ -64,42 +75,42 @@ qint64 CheckedDownload::sizeFromJson(const QVariant &value)
 bool CheckedDownload::start(const QUrl &url, const QString &targetPath, const Expected &expected)
 {
     if (m_reply) {
-        qCWarning(lcCheckedDownload) << "Download already running; refused" << url.toDisplayString();
+        qCWarning(lcCheckedDownload) << "Download already running; refused" << shownAddress(url);
         return false;
     }
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         m_error = QStringLiteral("invalid download address");
-        qCWarning(lcCheckedDownload) << "Download refused, invalid address" << url.toDisplayString();
+        qCWarning(lcCheckedDownload) << "Download refused, invalid address" << shownAddress(url);
         return false;
     }
     if (!expected.checkedByCaller && !ServiceOrigin::isAcceptable(url)) {
         m_error = QStringLiteral("plain http address of a host that is not loopback");
-        qCWarning(lcCheckedDownload) << "Download refused, plain http only to a loopback host:" << url.toDisplayString();
+        qCWarning(lcCheckedDownload) << "Download refused, plain http only to a loopback host:" << shownAddress(url);
         return false;
     }
     static const QRegularExpression md5Form(QStringLiteral("^[0-9a-fA-F]{32}$"));
     const QString md5 = expected.md5.trimmed();
     if (md5.isEmpty() && expected.checkedByCaller) {
-        qCInfo(lcCheckedDownload) << "No MD5 for" << url.toDisplayString() << "; the caller checks the content, at most"
+        qCInfo(lcCheckedDownload) << "No MD5 for" << shownAddress(url) << "; the caller checks the content, at most"
                                   << expected.maxSize << "bytes";
     } else if (md5.isEmpty() && expected.httpsWithoutMd5) {
         if (scheme != QLatin1String("https")) {
             m_error = QStringLiteral("no checksum for a plain http address");
-            qCWarning(lcCheckedDownload) << "Download refused, no MD5 and no TLS for" << url.toDisplayString();
+            qCWarning(lcCheckedDownload) << "Download refused, no MD5 and no TLS for" << shownAddress(url);
             return false;
         }
-        qCInfo(lcCheckedDownload) << "No MD5 announced for" << url.toDisplayString()
+        qCInfo(lcCheckedDownload) << "No MD5 announced for" << shownAddress(url)
                                   << "; fetched over verified TLS, at most" << expected.maxSize << "bytes";
     } else if (!md5Form.match(md5).hasMatch()) {
         m_error = QStringLiteral("missing or malformed checksum");
-        qCWarning(lcCheckedDownload) << "Download refused, no valid MD5 for" << url.toDisplayString();
+        qCWarning(lcCheckedDownload) << "Download refused, no valid MD5 for" << shownAddress(url);
         return false;
     }
     if (expected.maxSize < 0 || expected.size > expected.maxSize) {
         m_error = QStringLiteral("file larger than %1 bytes").arg(expected.maxSize);
         qCWarning(lcCheckedDownload) << "Download refused," << expected.size << "bytes exceed the cap for"
-                                     << url.toDisplayString();
+                                     << shownAddress(url);
         return false;
     }
     if (!QDir().mkpath(QFileInfo(targetPath).absolutePath())) {
@@ -234,7 +245,7 @@ void CheckedDownload::onFinished()
     if (!m_reply)
         return;
     if (const QUrl refused = HttpDoor::refusedAddress(m_reply); !refused.isEmpty()) {
-        fail(QStringLiteral("redirect refused: %1").arg(refused.toDisplayString()));
+        fail(QStringLiteral("redirect refused: %1").arg(shownAddress(refused)));
         return;
     }
     if (m_reply->error() != QNetworkReply::NoError) {
@@ -249,12 +260,12 @@ void CheckedDownload::onFinished()
         return;
     }
     if (!m_expected.checkedByCaller && !ServiceOrigin::isAcceptable(m_reply->url())) {
-        fail(QStringLiteral("redirected to plain http of a host that is not loopback: %1").arg(m_reply->url().toDisplayString()));
+        fail(QStringLiteral("redirected to plain http of a host that is not loopback: %1").arg(shownAddress(m_reply->url())));
         return;
     }
     if (m_expectedMd5.isEmpty() && !m_expected.checkedByCaller
         && m_reply->url().scheme().toLower() != QLatin1String("https")) {
-        fail(QStringLiteral("no checksum and the transfer left TLS: %1").arg(m_reply->url().toDisplayString()));
+        fail(QStringLiteral("no checksum and the transfer left TLS: %1").arg(shownAddress(m_reply->url())));
         return;
     }
     const QByteArray md5 = m_hasher->result().toHex();

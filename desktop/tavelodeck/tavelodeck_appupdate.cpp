@@ -10,6 +10,7 @@
 #include <confirmdialogimpl.h>
 #include <datapaths.h>
 #include <httpdoor.h>
+#include <logredaction.h>
 #include <loguploaderthread.h>
 #include <modaldialogrunner.h>
 #include <serviceorigin.h>
@@ -86,7 +87,7 @@ void TaveloDeck::handleUpdateCheckResponse(QNetworkReply *reply, bool silent)
 
 void TaveloDeck::logUpdateAnswer(const QByteArray &body)
 {
-    qCInfo(lcDeviceIo) << "Response:" << HttpDoor::logPrefix(body, kLoggedAnswerBytes);
+    qCInfo(lcDeviceIo).noquote() << "Response:" << LogRedaction::redact(HttpDoor::logPrefix(body, kLoggedAnswerBytes));
 }
 
 QString TaveloDeck::updateCheckFailure(const QNetworkReply *reply)

@@ -11,6 +11,7 @@
 #include <datapaths.h>
 #include <decktypes.h>
 #include <httpdoor.h>
+#include <logredaction.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -90,7 +91,8 @@ void TaveloDeck::handleBinUpdateCheckResponse_Bin(QNetworkReply *reply)
     const QByteArray body = reply->readAll();
     const QJsonDocument document = QJsonDocument::fromJson(body);
     if (!document.isObject()) {
-        qCWarning(lcDeviceIo) << "Firmware check answer is not JSON:" << HttpDoor::logPrefix(body, kLoggedAnswerBytes);
+        qCWarning(lcDeviceIo).noquote() << "Firmware check answer is not JSON:"
+                                          << LogRedaction::redact(HttpDoor::logPrefix(body, kLoggedAnswerBytes));
         emit firmwareUpdateMessage(updateFailureText(UpdateServiceUnreadable));
         return;
     }

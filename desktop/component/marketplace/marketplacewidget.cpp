@@ -15,6 +15,7 @@
 #include <devicemanager.h>
 #include <eventbus.h>
 #include <externallinks.h>
+#include <logredaction.h>
 #include <networkaccessmanager.h>
 #include <orderitemwidget.h>
 #include <replyfailure.h>
@@ -289,7 +290,7 @@ void MarketplaceWidget::receiveData(const QJsonObject& json, int type)
 {
     Q_UNUSED(type)
     m_catalogue.clear();
-    qCDebug(lcMarketplace) << "======================" << QJsonDocument(json).toJson(QJsonDocument::Compact);
+    qCDebug(lcMarketplace).noquote() << "Catalogue answer:" << LogRedaction::redact(json).left(2048);
     const QJsonValue data = json.value(QStringLiteral("data"));
     m_serviceUnreachable = !(json.value(QStringLiteral("succ")).toBool(false) && data.isArray());
     if (m_serviceUnreachable) {

@@ -1,6 +1,7 @@
 #include "productcard.h"
 
 #include "downloadfilehttp.h"
+#include "logredaction.h"
 #include "networkaccessmanager.h"
 #include "shellcontext.h"
 #include "common.h"
@@ -46,7 +47,7 @@ void ProductCard::onReceived(const QJsonObject &response, int)
 {
     if (response.isEmpty())
         return;
-    qCDebug(lcWidgetKit) << "ProductCard::onReceived:" << response;
+    qCDebug(lcWidgetKit).noquote() << "ProductCard::onReceived:" << LogRedaction::redact(response).left(2048);
     if (!response.contains(QStringLiteral("code")) || !response.contains(QStringLiteral("succ")))
         return;
     if (!response.value(QStringLiteral("succ")).toBool(false) || response.value(QStringLiteral("code")).toInt(0) != 200)

@@ -11,6 +11,7 @@
 #include "filefunc.h"
 #include "httpdoor.h"
 #include "itembeanprofile.h"
+#include "logredaction.h"
 #include "profiledialogs.h"
 #include "profileuilog.h"
 #include "replyfailure.h"
@@ -224,7 +225,7 @@ void ProfileWidget::onTranslateReply(QNetworkReply* reply, const QString& device
         return;
     }
     qCInfo(lcProfileUi).noquote() << "ProfileWidget::onTranslateExportAction reply:"
-                                  << HttpDoor::logPrefix(QJsonDocument(data.toObject()).toJson(QJsonDocument::Compact));
+                                  << LogRedaction::redact(HttpDoor::logPrefix(QJsonDocument(data.toObject()).toJson(QJsonDocument::Compact)));
     const QString target = ProfileDialogs::saveFileName(this, QObject::tr("导出"), name + QStringLiteral(".taveloDeckProfile"),
                                                         QObject::tr("tdProfile (*.taveloDeckProfile)"));
     qCDebug(lcProfileUi) << "ProfileWidget::onExportAction:" << device << name << target;

@@ -10,6 +10,7 @@
 #include <dialdeviceport.h>
 #include <firmwareupdatedialog.h>
 #include <httpdoor.h>
+#include <logredaction.h>
 
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -63,7 +64,7 @@ KevraOtaManager::FirmwareCheckResult KevraOtaManager::resultOf(bool needUpdate, 
 void KevraOtaManager::sendCheck(const QUrl &url, const char *prefix, CheckCallback callback)
 {
     auto *network = new QNetworkAccessManager(this);
-    qCInfo(lcKevraOta).noquote() << prefix << "Checking:" << url.toString(QUrl::FullyEncoded);
+    qCInfo(lcKevraOta).noquote() << prefix << "Checking:" << LogRedaction::redact(url.toString(QUrl::FullyEncoded));
     const QString tag = QString::fromLatin1(prefix);
     // The answer is read whole: it gets the bound of every web service answer.
     QNetworkReply *reply = HttpDoor::get(network, QNetworkRequest(url), HttpDoor::serviceAnswer(m_checkTimes));
@@ -85,7 +86,7 @@ void KevraOtaManager::sendCheck(const QUrl &url, const char *prefix, CheckCallba
             needUpdate = answer.value(QLatin1String("data")).toObject().value(QLatin1String("needUpdate")).toBool(false);
         const QJsonObject data = needUpdate ? answer.value(QLatin1String("data")).toObject() : QJsonObject();
         if (tag.startsWith(QLatin1String("[Kevra")))
-            qCDebug(lcKevraOta).noquote() << "[Kevra OTA] data result:" << QJsonDocument(data).toJson(QJsonDocument::Compact);
+            qCDebug(lcKevraOta).noquote() << "[Kevra OTA] data result:" << LogRedaction::redact(data);
         qCInfo(lcKevraOta).noquote() << tag << "Check result:" << (needUpdate ? "UPDATE" : "no update");
         callback(needUpdate, data);
     });

@@ -5,6 +5,7 @@
 #include "common.h"
 #include "devicemanager.h"
 #include "itembeanprofile.h"
+#include "logredaction.h"
 #include "pluginlog.h"
 #include "websocketserver.h"
 
@@ -90,7 +91,7 @@ void PluginJsManager::addAction(const QSharedPointer<ItemBeanProfile>& action, b
         return;
     }
     const QJsonObject message = AddActionMessage(action).build();
-    qCDebug(lcPluginHost) << "addParam" << message;
+    qCDebug(lcPluginHost).noquote() << "addParam" << LogRedaction::redact(message);
     doSendMessage(ownerId(uuid), message);
     m_actionPlugins.insert(actionid, uuid);
     // An open property-inspector page of the action learns of it too.
@@ -149,7 +150,7 @@ void PluginJsManager::keyEvent(const QString& uuid, MessageBuilder builder, Deck
     if (Common::isKnobRotateEvent(event.type))
         builder.insert(QStringLiteral("rotateEvent"), Common::convertKeyType2RotateEvent(event.type));
     const QJsonObject message = builder.build();
-    qCDebug(lcPluginHost) << "PluginJsManager::keyEvent" << plugin << message;
+    qCDebug(lcPluginHost).noquote() << "PluginJsManager::keyEvent" << plugin << LogRedaction::redact(message);
     doSendMessage(plugin, message);
 }
 
@@ -161,7 +162,8 @@ void PluginJsManager::updateParam(const QString& uuid, const QString& actionid, 
     QJsonObject message = refJson(uuid, actionid, key);
     message.insert(QStringLiteral("cmd"), QStringLiteral("paramfromapp"));
     message.insert(QStringLiteral("param"), param);
-    qCDebug(lcPluginHost) << QDateTime::currentDateTime() << "updateParam" << message;
+    // The settings of an action are what the user typed into its page: a password or a token among them.
+    qCDebug(lcPluginHost).noquote() << "updateParam" << LogRedaction::redact(message);
     doSendMessage(uuid, message);  // the property-inspector page, when one is open
     doSendMessage(ownerId(uuid), message);
 }

@@ -1,5 +1,6 @@
 #include "../iconmanager/loopbackhttpserver.h"
 #include "chainservice.h"
+#include "logcapture.h"
 #include "peakmemory.h"
 
 #include <checkeddownload.h>
@@ -47,6 +48,7 @@ private slots:
     void withoutMd5();
     void plainHttpOnlyToLoopback_data();
     void plainHttpOnlyToLoopback();
+    void addressTokensAreMasked();
     void stallDefault();
     void steadyTrickleEndsAtTheDeadline();
     void chainsAndEndlessAnswers_data();
@@ -88,6 +90,8 @@ void tst_CheckedDownload::initTestCase()
     m_tls.set("/to-http", {302, {}, {}, m_server.url("/good").toEncoded(), false});
     m_server.set("/to-any", {302, {}, {}, anyHost(m_server.url("/good")).toEncoded(), false});
     m_server.set("/to-loopback", {302, {}, {}, m_server.url("/good").toEncoded(), false});
+    m_server.set("/to-any-with-token",
+                 {302, {}, {}, anyHost(m_server.url("/good?token=t0k-5ecret&x=1")).toEncoded(), false});
 }
 
 void tst_CheckedDownload::verifiedFileIsKept()
@@ -281,6 +285,31 @@ void tst_CheckedDownload::plainHttpOnlyToLoopback()
     QCOMPARE(QFile::exists(target), error.isEmpty());
     QCOMPARE(m_server.hits("/good") - hits, fetches);
     QFile::remove(target);
+}
+
+// A token in the query of an address shows neither in the log nor in a failure's text: a plain
+// http address refused before it is asked, a redirect to another host refused.
+void tst_CheckedDownload::addressTokensAreMasked()
+{
+    LogCapture log;
+    const CheckedDownload::Expected expected{8, md5Of("firmware")};
+
+    QUrl plain = m_server.url("/good?access_token=t0k-5ecret&x=1");
+    plain.setHost("10.77.0.1");
+    CheckedDownload refused(&m_network);
+    QVERIFY(!refused.start(plain, m_dir.filePath("plain.bin"), expected));
+
+    CheckedDownload redirected(&m_network);
+    QSignalSpy finished(&redirected, &CheckedDownload::finished);
+    QVERIFY(redirected.start(m_server.url("/to-any-with-token"), m_dir.filePath("redirected.bin"), expected));
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 20000);
+    const QString error = finished.first().at(2).toString();
+    QVERIFY2(error.startsWith("redirect refused: ") && error.endsWith("/good?token=***&x=1"), qPrintable(error));
+
+    const QStringList lines = log.lines();
+    QVERIFY(!lines.filter("access_token=***&x=1").isEmpty());
+    for (const QString& line : lines)
+        QVERIFY2(!line.contains("t0k-5ecret"), qPrintable(line));
 }
 
 // The program never sets a stall time: what it gets is the default, watched from the start.

@@ -1,6 +1,7 @@
 #include "connectionownerlookup.h"
 #include "itembeanprofile.h"
 #include "pluginmanager.h"
+#include "logcapture.h"
 #include "pluginwsclient.h"
 #include "websocketserver.h"
 
@@ -104,6 +105,7 @@ private slots:
     void keyEvents();
     void runNeedsARunningPlugin();
     void paramFromAppReachesInspectorAndPlugin();
+    void settingsSecretsStayOutOfTheLog();
     void clearKeepsAnotherUuidsEntry();
     void aiAgentStateReachesSubscribers();
     void aiAgentQueriesAnswerInOrder();
@@ -527,6 +529,25 @@ void tst_PluginJsManager::paramFromAppReachesInspectorAndPlugin()
                                {"key", "0_1"}, {"param", param}};
     QCOMPARE(inspector->m_received.first(), expected);
     QCOMPARE(plugin->m_received.last(), expected);
+}
+
+// An action's settings go to its plug-in whole, and its debug lines, written here, carry none of
+// the secrets among them.
+void tst_PluginJsManager::settingsSecretsStayOutOfTheLog()
+{
+    LogCapture log("tavelo.plugin");
+    m_runtime->load(kPlugin);
+    PluginWsClient* plugin = connectClient(kPlugin);
+    QVERIFY(plugin);
+    const QJsonObject param{{QStringLiteral("password"), "pw-9931"}, {QStringLiteral("apiKey"), "key-9931"},
+                            {QStringLiteral("volume"), 7}};
+    m_runtime->updateParam(kAction, QStringLiteral("inst-6"), QStringLiteral("0_2"), param);
+    QTRY_COMPARE_WITH_TIMEOUT(plugin->m_received.size(), 1, kWait);
+    QCOMPARE(plugin->m_received.last().value("param").toObject(), param);
+    const QStringList lines = log.lines();
+    QVERIFY2(!lines.filter(QStringLiteral("updateParam")).isEmpty(), qPrintable(lines.join('\n')));
+    for (const QString& line : lines)
+        QVERIFY2(!line.contains(QStringLiteral("9931")), qPrintable(line));
 }
 
 void tst_PluginJsManager::clearKeepsAnotherUuidsEntry()

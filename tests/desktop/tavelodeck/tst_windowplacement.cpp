@@ -101,9 +101,13 @@ void tst_WindowPlacement::cleanupTestCase()
 void tst_WindowPlacement::loginStaysAboveTheWindowItBlocks_data()
 {
     QTest::addColumn<bool>("fromMarketplace");
-    QTest::newRow("the account menu's Log in") << false;
+    QTest::addColumn<bool>("mainWindowActive");
+    QTest::newRow("the account menu's Log in") << false << true;
     // A card's press asks to sign in first.
-    QTest::newRow("a marketplace card") << true;
+    QTest::newRow("a marketplace card") << true << false;
+    // The press of a window that is not the active one (the main window is): the dialog still
+    // stands over the marketplace, where the press came from.
+    QTest::newRow("a marketplace card, the main window active") << true << true;
 }
 
 // The program's one account dialog, modal to every window, opened from the main window's account
@@ -112,6 +116,7 @@ void tst_WindowPlacement::loginStaysAboveTheWindowItBlocks_data()
 void tst_WindowPlacement::loginStaysAboveTheWindowItBlocks()
 {
     QFETCH(bool, fromMarketplace);
+    QFETCH(bool, mainWindowActive);
     auto* login = qobject_cast<QAction*>(m_window->wiringPeer(QStringLiteral("accountLoginAction")));
     QVERIFY(login);
     auto* market = qobject_cast<MarketplaceWidget*>(m_window->wiringPeer(QStringLiteral("MarketplaceWidget")));
@@ -121,9 +126,15 @@ void tst_WindowPlacement::loginStaysAboveTheWindowItBlocks()
     if (fromMarketplace) {
         m_window->form().toolButtonShop->click();
         from = market;
+        QVERIFY(QTest::qWaitForWindowExposed(market));
     }
-    from->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(from));
+    QWidget* active = mainWindowActive ? m_window.get() : from;
+    active->activateWindow();
+    // Without a window manager the X server does not always give the focus at once after an
+    // earlier dialog closed; the program's own active window is the one a dialog would go to.
+    if (!QTest::qWaitForWindowActive(active, 1000))
+        QApplication::setActiveWindow(active);
+    QCOMPARE(QApplication::activeWindow(), active);
 
     QPointer<QWidget> shown;
     Qt::WindowModality modality = Qt::NonModal;

@@ -1,6 +1,7 @@
 #include "privatehome.h"
 #include "clocksimulator.h"
 #include "storedpictures.h"
+#include "logcapture.h"
 
 #include <deviceprotocolservice.h>
 #include <deviceprotocolconverter.h>
@@ -8,16 +9,22 @@
 #include <tikoradatamanagercontroller.h>
 
 #include <tikoralocale.h>
+#include <logredaction.h>
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <atomic>
+#include <cstdio>
 
 namespace {
 
@@ -82,6 +89,10 @@ private slots:
     void longTextsStayOutOfTheStore();
     void unreadPictureKeepsItsFileThroughAFailedFetch();
     void leftOutPicturesKeepTheirFilesWhenTheClockListsNone();
+    void secretsStayOutOfTheLog_data();
+    void secretsStayOutOfTheLog();
+    void everySecretFieldOfTheRecordsIsMasked();
+    void aClockReportingItsMqttAgainAndAgainHoldsOneChange();
 };
 
 void tst_DeviceSync::initTestCase()
@@ -721,5 +732,178 @@ void tst_DeviceSync::leftOutPicturesKeepTheirFilesWhenTheClockListsNone()
         QVERIFY2(QFileInfo::exists(folder + files.at(i)) == (i >= 2), qPrintable(QString::number(i)));
 }
 
-QTEST_MAIN(tst_DeviceSync)
+void tst_DeviceSync::secretsStayOutOfTheLog_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QByteArray>("post");
+    QTest::addColumn<QByteArray>("get");
+    QTest::newRow("social token") << int(AppBilibili) << QByteArray("/setSocial") << QByteArray("/getSocial");
+    QTest::newRow("calendar password") << int(AppICloudCalendar) << QByteArray("/setCalendar") << QByteArray("/getCalendar");
+    QTest::newRow("weather key") << int(AppWeather) << QByteArray("/setToolsConfig") << QByteArray("/getToolsConfig");
+    QTest::newRow("MQTT password") << int(AppDiyMqtt) << QByteArray("/setMqttConfig") << QByteArray("/getMqttConfig");
+}
+
+// A secret of an app goes to the clock whole and comes back whole in its answer, and no line of
+// the program's log, at its most talkative, carries it on the way there or back.
+void tst_DeviceSync::secretsStayOutOfTheLog()
+{
+    QFETCH(int, type);
+    QFETCH(QByteArray, post);
+    QFETCH(QByteArray, get);
+    const QString sn = QStringLiteral("SN-SECRET-%1").arg(type);
+    const QString secret = QStringLiteral("s3cret value %1").arg(type);
+    ClockSimulator clock;
+    QVERIFY(clock.listen(QHostAddress("127.0.0.3"), 0));
+    fill(clock, sn);
+    clock.linkPushToRead(post, get);
+    LogCapture log("tavelo");
+    DeviceSyncService sync;
+    QSignalSpy saved(&sync, &DeviceSyncService::appSaveResult);
+    QSignalSpy loaded(&sync, &DeviceSyncService::dataLoadedFromDevice);
+    sync.connectDevice(sn, clock.host(), clock.port());
+
+    auto app = TikoraAppFactory::instance().createApp(TikoraAppType(type));
+    app->enabled = true;
+    if (auto* social = dynamic_cast<SocialData*>(app.get())) {
+        social->userId = "uid-1";
+        social->token = secret;
+    }
+    if (auto* calendar = dynamic_cast<ScheduleGenericData*>(app.get())) {
+        calendar->serverAddress = "https://dav.example";
+        calendar->username = "me";
+        calendar->password = secret;
+    }
+    if (auto* weather = dynamic_cast<ToolWeatherData*>(app.get()))
+        weather->apiKey = secret;
+    if (auto* mqtt = dynamic_cast<DiyMqttData*>(app.get())) {
+        mqtt->addr = "broker";
+        mqtt->password = secret;
+    }
+    sync.pushAppDataToDevice(sn, app, MsgSaved);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 1, 10000);
+    QVERIFY(saved.at(0).at(3).toBool());
+    QVERIFY(QString::fromUtf8(clock.requests("POST " + post).at(0).body).contains(secret));
+    sync.loadFromDevice(sn);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 15000);
+    const QJsonObject stored = store()->getAppData(sn, TikoraAppType(type), false)->toJson();
+    QVERIFY2(QString::fromUtf8(QJsonDocument(stored).toJson()).contains(secret), "the secret came back from the clock");
+
+    const QStringList lines = log.lines();
+    QVERIFY(lines.size() > 10);
+    QVERIFY2(!lines.filter(QStringLiteral("postRequest body")).isEmpty(), qPrintable(lines.join('\n')));
+    for (const QString& line : lines)
+        QVERIFY2(!line.contains(QStringLiteral("s3cret")), qPrintable(line));
+}
+
+// Every secret field a record holds, under the name its JSON form gives it, is one the log's
+// redaction masks: a record's secrets never reach a log line whatever prints the record.
+void tst_DeviceSync::everySecretFieldOfTheRecordsIsMasked()
+{
+    int secrets = 0;
+    for (int type = 0; type < 400; ++type) {
+        auto app = TikoraAppFactory::instance().createApp(TikoraAppType(type));
+        if (!app)
+            continue;
+        QJsonObject json = app->toJson();
+        for (const QString& field : TikoraDataManager::secretFields(TikoraAppType(type))) {
+            QVERIFY2(LogRedaction::isSecretName(field), qPrintable(field));
+            json.insert(field, QStringLiteral("s3cret-%1").arg(type));
+            ++secrets;
+        }
+        app->fromJson(json);
+        const QString logged = LogRedaction::redact(app->toJson());
+        QVERIFY2(!logged.contains(QStringLiteral("s3cret")), qPrintable(logged));
+    }
+    QVERIFY(secrets >= 15);
+}
+
+namespace {
+
+// One run of the store and the synchronisation as the program starts them, over a data file that
+// cannot be read (a link to a file whose read fails): the clock argv[2] reports its MQTT link
+// argv[3] times, as the clock's service hands each answer on; then the file can be read again and
+// the store saves. Prints "tooMany=<times the store told that changes were not kept>
+// prefix=<the prefix the file holds>".
+int mqttReportsRun(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    usePrivateHome();
+    const QString sn = QString::fromLocal8Bit(argv[2]);
+    const int reports = QByteArray(argv[3]).toInt();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/../Tavelo/Tikora/config";
+    if (!QDir().mkpath(folder) || !QFile::link("/proc/self/mem", folder + "/data.json"))
+        return 2;
+    std::atomic<int> tooMany{0};
+    QObject::connect(store(), &TikoraDataManagerController::dataNotSaved, store(),
+                     [&tooMany](TikoraDataManager::SaveRefusal reason) {
+                         tooMany += reason == TikoraDataManager::SaveRefusal::TooManyChanges;
+                     }, Qt::DirectConnection);
+    store()->start();
+    DeviceSyncService sync;
+    // Never asked: the reports come as the service hands them on.
+    sync.connectDevice(sn, QStringLiteral("127.0.0.3"), 9);
+    DeviceProtocolService* service = sync.protocolService(sn);
+    for (int report = 1; report <= reports; ++report) {
+        DeviceMqttConfig config;
+        config.isMqtt = true;
+        config.ip = QStringLiteral("broker");
+        config.mqtt_prefix = QString::number(report);
+        emit service->mqttConfigReceived(config);
+    }
+    store()->saveDataToFile(false);
+    QFile::remove(folder + "/data.json");
+    store()->saveDataToFile(false);
+    store()->shutdown();
+    // The store's notices reach the controller's signal through this thread's loop.
+    QCoreApplication::processEvents();
+    QFile file(folder + "/data.json");
+    if (!file.open(QIODevice::ReadOnly))
+        return 3;
+    QString prefix;
+    for (const QJsonValue& device : QJsonDocument::fromJson(file.readAll()).object().value("devices").toArray()) {
+        if (device.toObject().value("devSn").toString() != sn)
+            continue;
+        const QJsonObject apps = device.toObject().value("appData").toObject();
+        for (const QJsonValue& entry : apps.value("diyApps").toArray()) {
+            if (entry.toObject().value("type").toInt() == AppDiyMqtt)
+                prefix = entry.toObject().value("prefix").toString();
+        }
+    }
+    std::printf("tooMany=%d prefix=%s\n", tooMany.load(), qPrintable(prefix));
+    return 0;
+}
+
+} // namespace
+
+// The clock's MQTT link, reported again and again while the data file cannot be read, sets the
+// record whatever it held: the store holds one change of it, so more reports than the store holds
+// changes for the file lose none, and the last one reaches the file once it can be read. The
+// store is the program's one, so the run is a process of its own.
+void tst_DeviceSync::aClockReportingItsMqttAgainAndAgainHoldsOneChange()
+{
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_LOGGING_RULES", "tavelo.*.debug=false");
+    run.setProcessEnvironment(env);
+    run.start(QCoreApplication::applicationFilePath(), {"--mqtt-reports", "SN-AGAIN", "4200"});
+    QVERIFY(run.waitForStarted());
+    const bool finished = run.waitForFinished(60000);
+    if (!finished)
+        run.kill();
+    const QByteArray output = run.readAll();
+    QVERIFY2(finished && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, output.constData());
+    const QList<QByteArray> lines = output.trimmed().split('\n');
+    QCOMPARE(lines.last().trimmed(), QByteArray("tooMany=0 prefix=4200"));
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 3 && qstrcmp(argv[1], "--mqtt-reports") == 0)
+        return mqttReportsRun(argc, argv);
+    QTEST_MAIN_SETUP()
+    tst_DeviceSync test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_devicesync.moc"

@@ -4,7 +4,6 @@
 #include <aesgcm.h>
 #include <apiservice.h>
 #include <error.h>
-#include <logredaction.h>
 #include <tikorarequestprotocol.h>
 #include <tokenmanager.h>
 
@@ -63,8 +62,6 @@ private slots:
     void cityPackage();
     void onlyHttpsOrLoopback();
     void noSecretInLogs();
-    void redaction_data();
-    void redaction();
     void errorTexts();
     void tokenLifetimes();
     void thirtyDayToken();
@@ -432,26 +429,6 @@ void tst_TikoraCloud::noSecretInLogs()
     for (const QString& line : std::as_const(g_log)) {
         QVERIFY2(!line.contains("hunter2") && !line.contains(token), qPrintable(line));
     }
-}
-
-void tst_TikoraCloud::redaction_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("strings") << R"({"ssid":"home","password":"p\"w","mqtt_pwd":"m"})"
-                             << R"({"ssid":"home","password":"***","mqtt_pwd":"***"})";
-    QTest::newRow("number and spacing") << R"({ "token" : 12345, "a": 1})" << R"({ "token" : "***", "a": 1})";
-    QTest::newRow("key in any case") << R"({"Token":"abc"})" << R"({"Token":"***"})";
-    QTest::newRow("answer cut short") << R"({"password":"abcdef)" << R"({"password":"***")";
-    QTest::newRow("other keys kept") << R"({"tokens":"x","userToken":"y"})" << R"({"tokens":"x","userToken":"y"})";
-}
-
-void tst_TikoraCloud::redaction()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, expected);
-    QCOMPARE(LogRedaction::redact(text), expected);
-    QCOMPARE(LogRedaction::redact(QJsonObject{{"nested", QJsonObject{{"password", "x"}}}}), QString(R"({"nested":{"password":"***"}})"));
 }
 
 void tst_TikoraCloud::errorTexts()

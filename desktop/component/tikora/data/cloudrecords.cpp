@@ -1,5 +1,7 @@
 #include "cloudrecords.h"
 
+#include <logredaction.h>
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QJsonDocument>
@@ -176,6 +178,5 @@ QJsonObject UpdateResult::toJson() const
 
 void UpdateResult::print() const
 {
-    qCDebug(lcCloudRecords).noquote() << "UpdateResult: [" << QJsonDocument(toJson()).toJson(QJsonDocument::Compact)
-                                      << "]";
+    qCDebug(lcCloudRecords).noquote() << "UpdateResult: [" << LogRedaction::redact(toJson()) << "]";
 }

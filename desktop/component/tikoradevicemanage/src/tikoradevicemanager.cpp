@@ -12,6 +12,7 @@
 #include "wificonfigdlg.h"
 
 #include <devicecontroller.h>
+#include <logredaction.h>
 #include <devicemanager.h>
 #include <documentationlink.h>
 #include <settingsstore.h>
@@ -253,7 +254,7 @@ void TikoraDeviceManager::sendDisableBluetoothToDevice(const DeviceTikoraInfo &d
     auto *client = new ProtocolClient(this);
     client->setDeviceIp(device.ip.toString(), device.port);
     connect(client, &ProtocolClient::requestFinished, this, [client](const QByteArray &data, int statusCode) {
-        qDebug() << "关闭蓝牙请求完成，状态码:" << statusCode << "响应:" << data;
+        qDebug().noquote() << "关闭蓝牙请求完成，状态码:" << statusCode << "响应:" << LogRedaction::redact(data).left(2048);
         client->deleteLater();
     });
     connect(client, &ProtocolClient::networkError, this, [client](const QString &errorMsg) {

@@ -1,0 +1,119 @@
+// The one masking of secrets in log lines: every secret field the program holds, in each form it
+// takes (JSON at any depth and in strings, query and form fields, headers, plain "name: value"),
+// and the usual names of OAuth and API secrets; what is no secret stays as it is.
+#include "logredaction.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+
+class tst_LogRedaction : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void redaction_data();
+    void redaction();
+    void jsonObjects();
+};
+
+namespace {
+// An account session token of the form the account service gives: "sv2.s.", the session id, a secret.
+const QString kSessionId = QStringLiteral("0123456789abcdef0123456789abcdef");
+const QString kSessionToken = QStringLiteral("sv2.s.") + kSessionId + QStringLiteral(".AbCdEfGhIjKlMnOpQrStUvWxYz0123456789-_AbCdE");
+} // namespace
+
+void tst_LogRedaction::redaction_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    // The clock's own fields: Wi-Fi and CalDAV "password", MQTT "mqtt_pwd", social and weather "token".
+    QTest::newRow("strings") << R"({"ssid":"home","password":"p\"w","mqtt_pwd":"m"})"
+                             << R"({"ssid":"home","password":"***","mqtt_pwd":"***"})";
+    QTest::newRow("number and spacing") << R"({ "token" : 12345, "a": 1})" << R"({ "token" : "***", "a": 1})";
+    QTest::newRow("key in any case") << R"({"Token":"abc"})" << R"({"Token":"***"})";
+    QTest::newRow("answer cut short") << R"({"password":"abcdef)" << R"({"password":"***")";
+    QTest::newRow("other keys kept") << R"({"tokens":"x","userToken":"y"})" << R"({"tokens":"x","userToken":"y"})";
+    QTest::newRow("spaces and escaped quotes in the value")
+        << R"({"password":"a \"b\" c, d}","ssid":"x y"})" << R"({"password":"***","ssid":"x y"})";
+    QTest::newRow("literals") << R"({"token":null,"pwd":12.5e3,"on":true})" << R"({"token":"***","pwd":"***","on":true})";
+    QTest::newRow("escaped letters in the key") << R"({"pass\u0077ord":"x"})" << R"({"pass\u0077ord":"***"})";
+
+    // The records' weather key, the account's session, the usual names of OAuth and API secrets.
+    QTest::newRow("weather record") << R"({"type":301,"apiKey":"wk-1","city":"Bonn"})"
+                                    << R"({"type":301,"apiKey":"***","city":"Bonn"})";
+    QTest::newRow("account session")
+        << QString(R"({"account":"me@example.com","sessionId":"%1","sessionToken":"%2"})").arg(kSessionId, kSessionToken)
+        << QString(R"({"account":"me@example.com","sessionId":"%1","sessionToken":"***"})").arg(kSessionId);
+    QTest::newRow("OAuth answer")
+        << R"({"access_token":"at-1","token_type":"Bearer","expires_in":3600,"refresh_token":"rt-1","id_token":"it-1"})"
+        << R"({"access_token":"***","token_type":"Bearer","expires_in":3600,"refresh_token":"***","id_token":"***"})";
+    QTest::newRow("other spellings")
+        << R"({"accessToken":"a","RefreshToken":"r","clientSecret":"c","client_secret":"c2","api_key":"k","X-Api-Key":"k2","client_id":"app"})"
+        << R"({"accessToken":"***","RefreshToken":"***","clientSecret":"***","client_secret":"***","api_key":"***","X-Api-Key":"***","client_id":"app"})";
+
+    // At any depth, and in JSON held as a string.
+    QTest::newRow("nested") << R"({"data":{"list":[{"token":"t","uid":"u"}],"weather":{"apiKey":"w"}}})"
+                            << R"({"data":{"list":[{"token":"***","uid":"u"}],"weather":{"apiKey":"***"}}})";
+    QTest::newRow("object as the value") << R"({"password":{"value":"x","old":["y"]},"a":1})"
+                                         << R"({"password":"***","a":1})";
+    QTest::newRow("JSON in a string") << R"({"code":500,"data":"{\"apiKey\":\"k-9\",\"city\":\"Bonn\"}"})"
+                                      << R"({"code":500,"data":"{\"apiKey\":\"***\",\"city\":\"Bonn\"}"})";
+    QTest::newRow("JSON cut out of a string") << R"({\"token\":\"abc\",\"uid\":\"u\"})"
+                                              << R"({\"token\":\"***\",\"uid\":\"u\"})";
+
+    // Query and form fields: each to the next "&" or "#", its name possibly percent-encoded.
+    QTest::newRow("query") << "https://h.example/cb?password=pw&access_token=at&uid=7"
+                           << "https://h.example/cb?password=***&access_token=***&uid=7";
+    QTest::newRow("encoded value") << "/get?token=a%26b%3Dc&x=1" << "/get?token=***&x=1";
+    QTest::newRow("encoded name") << "/get?access%5Ftoken=at&x=1" << "/get?access%5Ftoken=***&x=1";
+    QTest::newRow("numeric value") << "/get?token=123456&x=1" << "/get?token=***&x=1";
+    QTest::newRow("form body") << "grant_type=refresh_token&refresh_token=rt&client_id=app&client_secret=cs"
+                               << "grant_type=refresh_token&refresh_token=***&client_id=app&client_secret=***";
+    QTest::newRow("fragment") << "https://h.example/cb#access_token=at&state=s"
+                              << "https://h.example/cb#access_token=***&state=s";
+    QTest::newRow("decoded spaces in an address")
+        << R"(QUrl("tikora://auth/callback?token=a b c&uid=9"))" << R"(QUrl("tikora://auth/callback?token=***&uid=9"))";
+    QTest::newRow("address in JSON") << R"({"url":"https://h.example/f?signature=sig&id=1","ok":true})"
+                                     << R"({"url":"https://h.example/f?signature=***&id=1","ok":true})";
+
+    // Headers and plain "name: value", to the end of the line; bearer tokens; the session token by its form.
+    QTest::newRow("authorization") << "Authorization: Bearer abc.def" << "Authorization: ***";
+    QTest::newRow("cookie") << "Cookie: sid=1; theme=dark" << "Cookie: ***";
+    QTest::newRow("header block") << "Version: 1\nToken: 5f2b\r\nDeviceSN: SN1" << "Version: 1\nToken: ***\r\nDeviceSN: SN1";
+    QTest::newRow("quoted value after the name") << R"(password: "hunter 2" ssid: "home")"
+                                                 << R"(password: "***" ssid: "home")";
+    QTest::newRow("bearer alone") << "refused Bearer eyJhbGciOi.x-y_z for /me" << "refused Bearer *** for /me";
+    QTest::newRow("session token by its form") << "refused " + kSessionToken + " at /api" << "refused *** at /api";
+
+    // What is no secret stays.
+    QTest::newRow("words kept") << "Token info fetch failed: timeout; password length 8"
+                                << "Token info fetch failed: timeout; password length 8";
+    QTest::newRow("fields kept") << "code=200&msg=ok #1 key=k" << "code=200&msg=ok #1 key=k";
+    QTest::newRow("plain line kept") << R"([Tikora] Automatic firmware check failed: "SN1" [Server|500] down)"
+                                     << R"([Tikora] Automatic firmware check failed: "SN1" [Server|500] down)";
+    QTest::newRow("path with backslashes kept") << R"(open "C:\Users\me\x.json": denied)"
+                                                << R"(open "C:\Users\me\x.json": denied)";
+    QTest::newRow("empty") << "" << "";
+}
+
+void tst_LogRedaction::redaction()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(LogRedaction::redact(text), expected);
+    QCOMPARE(LogRedaction::redact(text.toUtf8()), expected);
+}
+
+void tst_LogRedaction::jsonObjects()
+{
+    QCOMPARE(LogRedaction::redact(QJsonObject{{"nested", QJsonObject{{"password", "x"}}}}),
+             QString(R"({"nested":{"password":"***"}})"));
+    const QJsonObject answer{{"data", QJsonArray{QJsonObject{{"refresh_token", "r"}, {"n", 1}}}},
+                             {"note", "token=abc&x=1"}};
+    QCOMPARE(LogRedaction::redact(answer), QString(R"({"data":[{"n":1,"refresh_token":"***"}],"note":"token=***&x=1"})"));
+}
+
+QTEST_APPLESS_MAIN(tst_LogRedaction)
+#include "tst_logredaction.moc"
