@@ -217,8 +217,10 @@ void DeviceProtocolService::postRequest(const QString& path, const QJsonObject& 
     QNetworkReply* reply = send(path, nullptr, &bytes, contentType, upload ? m_timing.transfer : m_timing.request);
     qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService::postRequest" << apiName;
     qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService::postRequest QUrl" << reply->url().toString();
+    // Cut before it is masked: an upload's body is megabytes of picture, and a value cut short is
+    // masked as a whole one.
     qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService::postRequest body"
-                                        << LogRedaction::redact(body).left(2048);
+                                        << LogRedaction::redact(bytes.left(2048));
     connect(reply, &QNetworkReply::finished, this,
             [=, this] { finishJson(reply, true, apiName, {}, withObject<ParsedAnswer>(onSuccess), onError); });
 }
