@@ -147,6 +147,27 @@ inline bool findPopup(Display* display, QRect* where = nullptr)
     return open;
 }
 
+// Whether a window is shown and drawn: Xvfb's screen is black where nothing is drawn, so more than
+// half of a grid of points inside it must be lit. The grab is kept as NAME.png when a name is given.
+inline bool isDrawn(Display* display, Window window, const QString& folder, const QString& grabName = QString())
+{
+    XWindowAttributes shown{};
+    if (!XGetWindowAttributes(display, window, &shown) || shown.map_state != IsViewable)
+        return false;
+    Window child = 0;
+    int left = 0, top = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &left, &top, &child);
+    const QImage shot = grabScreen(folder, grabName);
+    int lit = 0, all = 0;
+    for (int y = top + 10; y < top + shown.height - 10; y += 20) {
+        for (int x = left + 10; x < left + shown.width - 10; x += 20) {
+            ++all;
+            lit += shot.valid(x, y) && QColor(shot.pixel(x, y)).lightness() > 5;
+        }
+    }
+    return all > 0 && lit * 2 > all;
+}
+
 // A click on an empty part of a window near its lower left corner, which makes it the active one
 // as a user's click would (there is no window manager to give it the focus).
 inline bool clickToFocus(Display* display, Window window)

@@ -19,6 +19,8 @@
 #include <wifichecker.h>
 
 #include <QAction>
+#include <QInputDialog>
+#include <QMenu>
 #include <QPluginLoader>
 #include <QApplication>
 #include <QFile>
@@ -78,6 +80,8 @@ private slots:
     void ctrlQQuitsFromTheAddEntriesWindows();
     void ctrlQQuitsFromTheOnboardingsOwnWindows_data();
     void ctrlQQuitsFromTheOnboardingsOwnWindows();
+    void ctrlQQuitsFromAnyWindowTheProgramShows_data();
+    void ctrlQQuitsFromAnyWindowTheProgramShows();
 
 private:
     // The host's Bluetooth (1 none, 2 off, 3 on) and Wi-Fi as the controller reads them.
@@ -319,6 +323,37 @@ void tst_OnboardingQuit::ctrlQQuitsFromTheOnboardingsOwnWindows()
     QCoreApplication::processEvents();
     QVERIFY(shown && shown->isVisible());
     QVERIFY(m_window->isVisible());
+}
+
+void tst_OnboardingQuit::ctrlQQuitsFromAnyWindowTheProgramShows_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("modal dialog") << "QDialog";
+    QTest::newRow("input dialog") << "QInputDialog";
+}
+
+// No code lends these the quit: every window shown over the main window carries it, one that
+// blocks the main window included. A menu shown meanwhile gets no entry of it.
+void tst_OnboardingQuit::ctrlQQuitsFromAnyWindowTheProgramShows()
+{
+    QFETCH(QString, window);
+    QSignalSpy quits(m_quit, &QAction::triggered);
+    std::unique_ptr<QDialog> shown(window == QLatin1String("QInputDialog") ? new QInputDialog(m_window.get())
+                                                                            : new QDialog(m_window.get()));
+    shown->open();
+    QCOMPARE(QApplication::activeModalWidget(), shown.get());
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    QMenu menu(shown.get());
+    menu.addAction(QStringLiteral("entry"));
+    menu.popup(shown->mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QCOMPARE(menu.actions().size(), 1);
+    menu.close();
+    QVERIFY(pressCtrlQ(shown.get()));
+    QTRY_COMPARE(quits.size(), 1);
+    // The queued quit runs, and keeps the program for the update.
+    QCoreApplication::processEvents();
+    QVERIFY(shown->isVisible());
 }
 
 QTEST_MAIN(tst_OnboardingQuit)
