@@ -3,6 +3,7 @@
 // clock's onboarding. Each blocks the main window, and the key takes the application's one quit
 // path there all the same. A firmware update is held meanwhile, so the quit path keeps the program.
 #include "bundlehome.h"
+#include "quitkeys.h"
 #include "tavelodeck.h"
 
 #include <appcontext.h>
@@ -39,16 +40,6 @@
 namespace {
 
 const QString kDeck = QStringLiteral("01aaaqz31000000w1");
-
-// Presses Ctrl+Q in the window as a user would: once it is the active window, the key goes to it.
-bool pressCtrlQ(QWidget* window)
-{
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
-        return false;
-    QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
-    return true;
-}
 
 // A notice by its name, any other window by its class.
 QString nameOf(const QWidget* window)
@@ -119,9 +110,8 @@ void tst_OnboardingQuit::initTestCase()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QVERIFY(m_window->tikoraDeviceManager());
-    m_quit = m_window->findChild<QAction*>(QStringLiteral("quitAction"));
+    m_quit = quitkeys::quitAction(m_window.get());
     QVERIFY(m_quit);
-    QCOMPARE(m_quit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 void tst_OnboardingQuit::cleanupTestCase()
@@ -250,7 +240,7 @@ void tst_OnboardingQuit::ctrlQQuitsFromTheAddEntriesWindows()
             return;
         }
         poll.stop();
-        pressed = pressCtrlQ(top);
+        pressed = quitkeys::pressCtrlQ(top);
         QTest::qWaitFor([&] { return !quits.isEmpty(); }, 10000);
         quitsInside = int(quits.size());
         // The queued quit runs, and keeps the program for the update.
@@ -318,7 +308,7 @@ void tst_OnboardingQuit::ctrlQQuitsFromTheOnboardingsOwnWindows()
     QVERIFY(QTest::qWaitForWindowExposed(shown));
     QCOMPARE(nameOf(shown), window);
     QCOMPARE(QApplication::activeModalWidget(), shown.data());
-    QVERIFY(pressCtrlQ(shown));
+    QVERIFY(quitkeys::pressCtrlQ(shown));
     QTRY_COMPARE(quits.size(), 1);
     QCoreApplication::processEvents();
     QVERIFY(shown && shown->isVisible());
@@ -349,7 +339,7 @@ void tst_OnboardingQuit::ctrlQQuitsFromAnyWindowTheProgramShows()
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     QCOMPARE(menu.actions().size(), 1);
     menu.close();
-    QVERIFY(pressCtrlQ(shown.get()));
+    QVERIFY(quitkeys::pressCtrlQ(shown.get()));
     QTRY_COMPARE(quits.size(), 1);
     // The queued quit runs, and keeps the program for the update.
     QCoreApplication::processEvents();
