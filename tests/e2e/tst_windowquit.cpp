@@ -103,25 +103,9 @@ QList<AccessibleNode> tst_WindowQuit::showing(const std::function<bool(const Acc
 
 Window tst_WindowQuit::otherWindow(const QList<Window>& except) const
 {
-    Window root = DefaultRootWindow(m_display), parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    Window best = 0;
-    int bestArea = 0;
-    if (!XQueryTree(m_display, root, &root, &parent, &children, &count))
-        return 0;
-    for (unsigned int i = 0; i < count; ++i) {
-        XWindowAttributes attributes{};
-        if (except.contains(children[i]) || !XGetWindowAttributes(m_display, children[i], &attributes)
-            || attributes.map_state != IsViewable || attributes.override_redirect)
-            continue;
-        if (attributes.width * attributes.height > bestArea) {
-            best = children[i];
-            bestArea = attributes.width * attributes.height;
-        }
-    }
-    if (children)
-        XFree(children);
-    return best;
+    return e2e::largestWindow(m_display, [&except](Window window, const XWindowAttributes& attributes) {
+        return !except.contains(window) && !attributes.override_redirect;
+    });
 }
 
 QRect tst_WindowQuit::rootRect(Window window) const

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QTest>
 
+#include <functional>
+
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -77,9 +79,8 @@ inline ColourSpot findColour(const QImage& image, const QRect& area, const QColo
     return spot;
 }
 
-// The application's main window on the X server: its largest viewable top-level window whose
-// title holds `title`; 0 when none is mapped.
-inline Window largestWindowTitled(Display* display, const QString& title)
+// The largest viewable top-level window that `accept` takes; 0 when there is none.
+inline Window largestWindow(Display* display, const std::function<bool(Window, const XWindowAttributes&)>& accept)
 {
     Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
     unsigned int count = 0;
@@ -88,21 +89,31 @@ inline Window largestWindowTitled(Display* display, const QString& title)
     if (!XQueryTree(display, root, &root, &parent, &children, &count))
         return 0;
     for (unsigned int i = 0; i < count; ++i) {
-        char* name = nullptr;
         XWindowAttributes attributes{};
         if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
             continue;
-        if (XFetchName(display, children[i], &name) && name) {
-            if (QString::fromUtf8(name).contains(title) && attributes.width * attributes.height > bestArea) {
-                best = children[i];
-                bestArea = attributes.width * attributes.height;
-            }
-            XFree(name);
+        if (attributes.width * attributes.height > bestArea && accept(children[i], attributes)) {
+            best = children[i];
+            bestArea = attributes.width * attributes.height;
         }
     }
     if (children)
         XFree(children);
     return best;
+}
+
+// The application's main window on the X server: its largest viewable top-level window whose
+// title holds `title`; 0 when none is mapped.
+inline Window largestWindowTitled(Display* display, const QString& title)
+{
+    return largestWindow(display, [&](Window window, const XWindowAttributes&) {
+        char* name = nullptr;
+        if (!XFetchName(display, window, &name) || !name)
+            return false;
+        const bool titled = QString::fromUtf8(name).contains(title);
+        XFree(name);
+        return titled;
+    });
 }
 
 // A pop-up menu is a window of its own that the accessibility tree does not list among the
