@@ -13,6 +13,7 @@
 #include <devicelistdialog.h>
 #include <devicemanager.h>
 #include <guidedialogs.h>
+#include <hotkeyselectordialog.h>
 #include <deviceofflinedlg.h>
 #include <otaactivitygate.h>
 #include <tikoradevicemanager.h>
@@ -73,6 +74,7 @@ private slots:
     void ctrlQQuitsFromTheOnboardingsOwnWindows();
     void ctrlQQuitsFromAnyWindowTheProgramShows_data();
     void ctrlQQuitsFromAnyWindowTheProgramShows();
+    void ctrlQIsAHotkeyWhileOneIsRecorded();
 
 private:
     // The host's Bluetooth (1 none, 2 off, 3 on) and Wi-Fi as the controller reads them.
@@ -344,6 +346,23 @@ void tst_OnboardingQuit::ctrlQQuitsFromAnyWindowTheProgramShows()
     // The queued quit runs, and keeps the program for the update.
     QCoreApplication::processEvents();
     QVERIFY(shown->isVisible());
+}
+
+// The hotkey dialog carries the quit as every window does, but a key it records is a hotkey, not a
+// shortcut: Ctrl+Q there is the hotkey the user gives a key.
+void tst_OnboardingQuit::ctrlQIsAHotkeyWhileOneIsRecorded()
+{
+    QSignalSpy quits(m_quit, &QAction::triggered);
+    HotkeySelectorDialog dialog(QString(), m_window.get());
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.actions().contains(m_quit));
+    dialog.setCapturing(true);
+    QVERIFY(quitkeys::pressCtrlQ(dialog.inputFrame()));
+    QTRY_VERIFY(dialog.inputField()->text().contains(QLatin1Char('Q')));
+    QCoreApplication::processEvents();
+    QCOMPARE(quits.size(), 0);
+    dialog.reject();
 }
 
 QTEST_MAIN(tst_OnboardingQuit)
