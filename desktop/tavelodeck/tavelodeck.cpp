@@ -1,5 +1,7 @@
 #include "tavelodeck.h"
 
+#include "quitineverywindow.h"
+
 #include <taveloenv.h>
 
 #include "datapaths.h"
@@ -194,11 +196,9 @@ void TaveloDeck::initWindowShortcuts()
     quitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quitAction->setShortcutContext(Qt::ApplicationShortcut);
     connect(quitAction, &QAction::triggered, TrayIcon::Instance(), &TrayIcon::closeAll, Qt::QueuedConnection);
-    m_quitAction = quitAction;
-    // A window that blocks this one (application-modal) takes no shortcut of it: the desk
-    // clock's onboarding windows and the device menu's guides carry this same action.
-    if (m_tikoraDeviceManager)
-        m_tikoraDeviceManager->setQuitAction(quitAction);
+    // A window that blocks this one (a modal dialog) takes no shortcut of it: every window the
+    // program shows carries this same action.
+    new QuitInEveryWindow(quitAction, this);
     // The shortcuts live in a menu of the hidden menu bar, for the system menu bar of macOS.
     // Elsewhere a hidden menu bar's shortcuts never fire: the window carries them as well.
     QMenu *menu = menuBar()->addMenu(QString());
@@ -207,12 +207,6 @@ void TaveloDeck::initWindowShortcuts()
     menu->addAction(quitAction);
     menuBar()->hide();
     addActions({closeAction, minimizeAction, quitAction});
-}
-
-void TaveloDeck::lendQuitAction(QWidget *window) const
-{
-    if (m_quitAction && window)
-        window->addAction(m_quitAction);
 }
 
 void TaveloDeck::connectWindowSignals()

@@ -278,13 +278,9 @@ private:
 private:
     // Application-wide Close and Command+M shortcuts of the window.
     void initWindowShortcuts();
-    // Gives a window that blocks this one the application's quit action (Ctrl+Q), which a
-    // blocked window's shortcuts cannot take.
-    void lendQuitAction(QWidget *window) const;
     // Connections between the window and its neighbours that no other set-up step makes.
     void connectWindowSignals();
 
-    QPointer<QAction> m_quitAction;
     int m_screenStateBits = 0;
     bool m_screenLocked = false;
     bool m_systemSleeping = false;

@@ -74,7 +74,6 @@ void TaveloDeck::addWifiButtonToMenu()
 void TaveloDeck::showBluetoothGuide()
 {
     auto *guide = new BluetoothGuideDlg(this);
-    lendQuitAction(guide);
     connect(guide, &BluetoothGuideDlg::signalBlueToothClicked, this, &TaveloDeck::onBlueToothClicked);
     guide->exec();
     delete guide;
@@ -90,7 +89,6 @@ void TaveloDeck::onBlueToothClicked()
     // and nothing offered that cannot happen here.
     if (status == 1) {
         Bluetooth_Scan_FailedDlg guide(this);
-        lendQuitAction(&guide);
         guide.exec();
         return;
     }
@@ -110,12 +108,7 @@ DeviceController *TaveloDeck::deviceController()
 {
     if (!m_deviceController) {
         m_deviceController = new DeviceController(this, this);
-        m_deviceController->setNoticeShower([this](QWidget *parentWidget, bool modal) {
-            QList<QAction *> lent;
-            if (m_quitAction)
-                lent << m_quitAction.data();
-            return showBluetoothOffNotice(parentWidget, modal, lent);
-        });
+        m_deviceController->setNoticeShower(&showBluetoothOffNotice);
     }
     return m_deviceController;
 }
@@ -147,7 +140,6 @@ void TaveloDeck::ensureMacWifiLocationThen(std::function<void()> action)
 void TaveloDeck::showLocationPermissionGuide()
 {
     LocationPermissionDlg guide(this);
-    lendQuitAction(&guide);
     connect(&guide, &BaseGuideDialog::guideButtonClicked, &guide, [&guide] {
         MacLocationPermission::openSystemSettings();
         guide.accept();

@@ -189,7 +189,6 @@ bool TaveloDeck::showMessageBox(const QString &text, bool withCancel)
     ConfirmDialogImpl notice(withCancel ? DialogQuestion : DialogNotice, this);
     notice.setObjectName(QStringLiteral("windowNotice"));
     notice.setContent(text);
-    lendQuitAction(&notice);
     return ModalDialogRunner::run(&notice) == QDialog::Accepted;
 }
 

@@ -4,6 +4,8 @@
 // city picked in the weather editor's picker window reaches the clock once the cloud checked it.
 #include "accessibilitybus.h"
 #include "deckappfixture.h"
+#include "registeredclock.h"
+#include "windowrun.h"
 #include "x11input.h"
 
 #include <clocksimulator.h>
@@ -138,24 +140,7 @@ void tst_DeskClockModule::initTestCase()
     m_announcer.start();
 
     // The clock was added in an earlier run and is the current device.
-    const QString config = m_fixture.dataRoot() + QStringLiteral("Config/");
-    e2e::DeckAppFixture::writeFile(
-        config + QStringLiteral("device_source.json"),
-        QJsonDocument(QJsonObject{{"Devices", QJsonArray{QJsonObject{{"Model", "WM415"},
-                                                                     {"Name", "Desk"},
-                                                                     {"Type", "WM415"},
-                                                                     {"UUID", kClock},
-                                                                     {"MacAddress", "AA:BB:CC:00:00:71"}}}}})
-            .toJson());
-    e2e::DeckAppFixture::writeFile(
-        config + QStringLiteral("setting_source.json"),
-        QJsonDocument(QJsonObject{{"CurrentDeviceType", kClock},
-                                  {"Devices", QJsonArray{QJsonObject{{"Brightness", 86},
-                                                                     {"CurrentDevice", kClock},
-                                                                     {"CurrentProfile", "Default Profile"},
-                                                                     {"DeviceType", "WM415"},
-                                                                     {"hasLoadDefProfile", 1}}}}})
-            .toJson());
+    QVERIFY(e2e::registerCurrentClock(m_fixture, kClock, QStringLiteral("AA:BB:CC:00:00:71")));
 
     // The module's cloud: the loopback service, for the weather editor's check.
     QVERIFY(m_cloud.start());
@@ -164,15 +149,9 @@ void tst_DeskClockModule::initTestCase()
                                    "[Tikora]\napiBaseUrl=" + m_cloud.apiBase().toUtf8() + "\n");
 
     QVERIFY(m_bus.start(m_fixture.path(QStringLiteral("dbus"))));
-    e2e::AppOptions app;
-    app.platform = QStringLiteral("xcb");
-    app.arguments = QStringList{QStringLiteral("--NOCOUNT")};
+    e2e::AppOptions app = e2e::windowAppOptions();
     app.environment = m_bus.environment();
-    if (!runLocale().isEmpty()) {
-        for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES"})
-            app.environment.insert(QString::fromLatin1(name), runLocale());
-        app.environment.insert(QStringLiteral("LANGUAGE"), runLocale().left(2));
-    }
+    e2e::setLocale(app, runLocale());
     app.loggingRules = QStringLiteral("*.debug=false\ntavelo.tikora*.debug=true\ntavelo.tikora.sync.debug=true");
     QVERIFY2(m_fixture.startApp(app), qPrintable(m_fixture.errorString()));
     QVERIFY(DeckAppFixture::waitFor(

@@ -5,12 +5,11 @@
 // kept as a PNG), and reads in the interface language.
 #include "accessibilitybus.h"
 #include "deckappfixture.h"
+#include "registeredclock.h"
+#include "windowrun.h"
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 #include <QTest>
 
@@ -166,8 +165,7 @@ void tst_DeskClockNotice::damagedStoreIsToldOverTheMainWindow()
     m_fixture = std::make_unique<DeckAppFixture>();
     QVERIFY2(m_fixture->init(), qPrintable(m_fixture->errorString()));
     QVERIFY(m_fixture->markInstalled());
-    // The first-start tour would cover the window; its record says it was seen.
-    QVERIFY(DeckAppFixture::writeFile(m_fixture->dataRoot() + QStringLiteral("ui.txt"), QByteArray()));
+    QVERIFY(e2e::markTourSeen(*m_fixture));
     // The clock store of an earlier run (beside the application's data folder: the module keeps a
     // folder of its own), cut short in the middle of its first clock.
     const QString store = m_fixture->dataHome() + QStringLiteral("/Tavelo/Tikora/config");
@@ -177,34 +175,13 @@ void tst_DeskClockNotice::damagedStoreIsToldOverTheMainWindow()
 
     // A desk clock added in an earlier run is the current device: the window shows the clock's
     // module, the one the notice is about.
-    const QString config = m_fixture->dataRoot() + QStringLiteral("Config/");
-    QVERIFY(DeckAppFixture::writeFile(
-        config + QStringLiteral("device_source.json"),
-        QJsonDocument(QJsonObject{{"Devices", QJsonArray{QJsonObject{{"Model", "WM415"},
-                                                                     {"Name", "Desk"},
-                                                                     {"Type", "WM415"},
-                                                                     {"UUID", kClock},
-                                                                     {"MacAddress", "AA:BB:CC:00:00:72"}}}}})
-            .toJson()));
-    QVERIFY(DeckAppFixture::writeFile(
-        config + QStringLiteral("setting_source.json"),
-        QJsonDocument(QJsonObject{{"CurrentDeviceType", kClock},
-                                  {"Devices", QJsonArray{QJsonObject{{"Brightness", 86},
-                                                                     {"CurrentDevice", kClock},
-                                                                     {"CurrentProfile", "Default Profile"},
-                                                                     {"DeviceType", "WM415"},
-                                                                     {"hasLoadDefProfile", 1}}}}})
-            .toJson()));
+    QVERIFY(e2e::registerCurrentClock(*m_fixture, kClock, QStringLiteral("AA:BB:CC:00:00:72")));
 
     m_bus = std::make_unique<AccessibilityBus>();
     QVERIFY2(m_bus->start(m_fixture->path(QStringLiteral("dbus"))), qPrintable(m_bus->errorString()));
-    e2e::AppOptions app;
-    app.platform = QStringLiteral("xcb");
-    app.arguments = QStringList{QStringLiteral("--NOCOUNT")};
+    e2e::AppOptions app = e2e::windowAppOptions();
     app.environment = m_bus->environment();
-    for (const char* name : {"LANG", "LC_ALL", "LC_MESSAGES"})
-        app.environment.insert(QString::fromLatin1(name), locale);
-    app.environment.insert(QStringLiteral("LANGUAGE"), locale.left(2));
+    e2e::setLocale(app, locale);
     if (inBackground)
         app.arguments << QStringLiteral("--autorun");
     QVERIFY2(m_fixture->startApp(app), qPrintable(m_fixture->errorString()));

@@ -4,6 +4,7 @@
 
 #include "deckappfixture.h"
 #include "slowlookup/slowlookup.h"
+#include "windowrun.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -56,7 +57,6 @@ private:
     // Pings the window as a window manager does; the time to its answer, -1 when none came in
     // timeoutMs.
     qint64 ping(Window window, int timeoutMs);
-    bool isDrawn(Window window, const QString& grabName = QString());
 
     Display* m_display = nullptr;
     std::unique_ptr<DeckAppFixture> m_fixture;
@@ -120,32 +120,11 @@ qint64 tst_WindowLookup::ping(Window window, int timeoutMs)
     return -1;
 }
 
-// Shown and drawn: Xvfb's screen is black where nothing is drawn.
-bool tst_WindowLookup::isDrawn(Window window, const QString& grabName)
-{
-    XWindowAttributes shown{};
-    if (!XGetWindowAttributes(m_display, window, &shown) || shown.map_state != IsViewable)
-        return false;
-    Window child = 0;
-    int left = 0, top = 0;
-    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &left, &top, &child);
-    const QImage shot = e2e::grabScreen(m_grabs, grabName);
-    int lit = 0, all = 0;
-    for (int y = top + 10; y < top + shown.height - 10; y += 20) {
-        for (int x = left + 10; x < left + shown.width - 10; x += 20) {
-            ++all;
-            lit += shot.valid(x, y) && QColor(shot.pixel(x, y)).lightness() > 5;
-        }
-    }
-    return all > 0 && lit * 2 > all;
-}
-
 void tst_WindowLookup::aLookupThatNeverEndsHoldsNoWindow()
 {
     m_fixture = std::make_unique<DeckAppFixture>();
     QVERIFY2(m_fixture->init(), qPrintable(m_fixture->errorString()));
-    // The first-start tour would cover the window; its record says it was seen.
-    QVERIFY(DeckAppFixture::writeFile(m_fixture->dataRoot() + QStringLiteral("ui.txt"), QByteArray()));
+    QVERIFY(e2e::markTourSeen(*m_fixture));
     {
         // A name, never an address off this machine: the resolver holds it.
         QSettings settings(m_fixture->configHome() + QStringLiteral("/Tavelo/TaveloDeck.conf"), QSettings::IniFormat);
@@ -154,16 +133,14 @@ void tst_WindowLookup::aLookupThatNeverEndsHoldsNoWindow()
         QCOMPARE(settings.status(), QSettings::NoError);
     }
     const QString lookups = m_fixture->path(QStringLiteral("lookups.log"));
-    e2e::AppOptions app;
-    app.platform = QStringLiteral("xcb");
-    app.arguments = QStringList{QStringLiteral("--NOCOUNT")};
+    e2e::AppOptions app = e2e::windowAppOptions();
     app.environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TAVELO_SLOW_LOOKUP_LIBRARY));
     app.environment.insert(QStringLiteral("TAVELO_SLOW_LOOKUP"), QStringLiteral("*.stall.test=never"));
     app.environment.insert(QStringLiteral("TAVELO_SLOW_LOOKUP_LOG"), lookups);
     QVERIFY2(m_fixture->startApp(app), qPrintable(m_fixture->errorString()));
     Window window = 0;
     QTRY_VERIFY_WITH_TIMEOUT((window = mainWindow()) != 0, 60000);
-    QTRY_VERIFY_WITH_TIMEOUT(isDrawn(window), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(e2e::isDrawn(m_display, window, m_grabs), 60000);
     QTRY_VERIFY_WITH_TIMEOUT(slowlookup::hasBegun(kStalledHost, lookups), 60000);
     QElapsedTimer sinceLookup;
     sinceLookup.start();
@@ -182,7 +159,7 @@ void tst_WindowLookup::aLookupThatNeverEndsHoldsNoWindow()
     }
     qInfo("%d pings answered, the slowest in %lld ms", pings, longest);
     QCOMPARE(m_fixture->app().state(), QProcess::Running);
-    QVERIFY(isDrawn(window, QStringLiteral("window-while-lookup-hangs")));
+    QVERIFY(e2e::isDrawn(m_display, window, m_grabs, QStringLiteral("window-while-lookup-hangs")));
     XWindowAttributes shown{};
     QVERIFY(XGetWindowAttributes(m_display, window, &shown));
     QVERIFY2(shown.width >= 640 && shown.height >= 400,

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QTest>
 
+#include <functional>
+
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -77,9 +79,8 @@ inline ColourSpot findColour(const QImage& image, const QRect& area, const QColo
     return spot;
 }
 
-// The application's main window on the X server: its largest viewable top-level window whose
-// title holds `title`; 0 when none is mapped.
-inline Window largestWindowTitled(Display* display, const QString& title)
+// The largest viewable top-level window that `accept` takes; 0 when there is none.
+inline Window largestWindow(Display* display, const std::function<bool(Window, const XWindowAttributes&)>& accept)
 {
     Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
     unsigned int count = 0;
@@ -88,21 +89,31 @@ inline Window largestWindowTitled(Display* display, const QString& title)
     if (!XQueryTree(display, root, &root, &parent, &children, &count))
         return 0;
     for (unsigned int i = 0; i < count; ++i) {
-        char* name = nullptr;
         XWindowAttributes attributes{};
         if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
             continue;
-        if (XFetchName(display, children[i], &name) && name) {
-            if (QString::fromUtf8(name).contains(title) && attributes.width * attributes.height > bestArea) {
-                best = children[i];
-                bestArea = attributes.width * attributes.height;
-            }
-            XFree(name);
+        if (attributes.width * attributes.height > bestArea && accept(children[i], attributes)) {
+            best = children[i];
+            bestArea = attributes.width * attributes.height;
         }
     }
     if (children)
         XFree(children);
     return best;
+}
+
+// The application's main window on the X server: its largest viewable top-level window whose
+// title holds `title`; 0 when none is mapped.
+inline Window largestWindowTitled(Display* display, const QString& title)
+{
+    return largestWindow(display, [&](Window window, const XWindowAttributes&) {
+        char* name = nullptr;
+        if (!XFetchName(display, window, &name) || !name)
+            return false;
+        const bool titled = QString::fromUtf8(name).contains(title);
+        XFree(name);
+        return titled;
+    });
 }
 
 // A pop-up menu is a window of its own that the accessibility tree does not list among the
@@ -145,6 +156,27 @@ inline bool findPopup(Display* display, QRect* where = nullptr)
     if (children)
         XFree(children);
     return open;
+}
+
+// Whether a window is shown and drawn: Xvfb's screen is black where nothing is drawn, so more than
+// half of a grid of points inside it must be lit. The grab is kept as NAME.png when a name is given.
+inline bool isDrawn(Display* display, Window window, const QString& folder, const QString& grabName = QString())
+{
+    XWindowAttributes shown{};
+    if (!XGetWindowAttributes(display, window, &shown) || shown.map_state != IsViewable)
+        return false;
+    Window child = 0;
+    int left = 0, top = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &left, &top, &child);
+    const QImage shot = grabScreen(folder, grabName);
+    int lit = 0, all = 0;
+    for (int y = top + 10; y < top + shown.height - 10; y += 20) {
+        for (int x = left + 10; x < left + shown.width - 10; x += 20) {
+            ++all;
+            lit += shot.valid(x, y) && QColor(shot.pixel(x, y)).lightness() > 5;
+        }
+    }
+    return all > 0 && lit * 2 > all;
 }
 
 // A click on an empty part of a window near its lower left corner, which makes it the active one

@@ -2,7 +2,6 @@
 
 #include "confirmdialogimpl.h"
 
-#include <QAction>
 #include <QWidget>
 
 namespace {
@@ -21,7 +20,7 @@ void moveCenter(QWidget *dialog, QWidget *widget)
 constexpr Qt::WindowFlags kNoticeFlags = Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
 }  // namespace
 
-QWidget *showBluetoothOffNotice(QWidget *parentWidget, bool modal, const QList<QAction *> &actions)
+QWidget *showBluetoothOffNotice(QWidget *parentWidget, bool modal)
 {
     const bool centre = parentWidget && parentWidget->isVisible();
     if (modal) {
@@ -29,7 +28,6 @@ QWidget *showBluetoothOffNotice(QWidget *parentWidget, bool modal, const QList<Q
         notice->setObjectName(QStringLiteral("bluetoothOffNotice"));
         notice->setWindowFlags(kNoticeFlags);
         notice->setWindowModality(Qt::ApplicationModal);
-        notice->addActions(actions);
         if (centre)
             moveCenter(notice, parentWidget);
         notice->exec();

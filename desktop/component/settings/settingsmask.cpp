@@ -3,6 +3,7 @@
 #include "settingslog.h"
 #include "settingstheme.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -48,6 +49,22 @@ void SettingsMask::hideOver()
     qCDebug(lcSettings) << "[SettingsMask] hideOver";
 }
 
+bool SettingsMask::isApplicationShortcut(const QKeyEvent *key) const
+{
+    if (!m_host)
+        return false;
+    const QKeySequence pressed(key->keyCombination());
+    for (const QAction *action : m_host->actions()) {
+        if (action->shortcutContext() != Qt::ApplicationShortcut || !action->isEnabled())
+            continue;
+        for (const QKeySequence &shortcut : action->shortcuts()) {
+            if (shortcut.matches(pressed) == QKeySequence::ExactMatch)
+                return true;
+        }
+    }
+    return false;
+}
+
 bool SettingsMask::event(QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
@@ -74,9 +91,16 @@ bool SettingsMask::eventFilter(QObject *watched, QEvent *event)
     }
     if (isVisible() && m_host) {
         switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // Not taken as a key of the host's widgets: the shortcut fires.
+            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == m_host
+                && isApplicationShortcut(static_cast<QKeyEvent *>(event))) {
+                event->ignore();
+                return true;
+            }
+            Q_FALLTHROUGH();
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
         case QEvent::Shortcut:
             if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == m_host) {
                 event->accept();

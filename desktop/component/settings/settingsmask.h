@@ -4,7 +4,8 @@
 #include <QWidget>
 
 // A half-transparent overlay over a host window that swallows the host's mouse and keyboard input
-// while it is shown. Other top-level windows (the settings window itself) keep their input.
+// while it is shown. Other top-level windows (the settings window itself) keep their input, and
+// the host's application-wide shortcuts (Ctrl+Q quits) work over it as from every window.
 class SettingsMask : public QWidget
 {
     Q_OBJECT
@@ -30,5 +31,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // Whether a key is the shortcut of one of the host's application-wide actions.
+    bool isApplicationShortcut(const QKeyEvent *key) const;
+
     QPointer<QWidget> m_host;
 };

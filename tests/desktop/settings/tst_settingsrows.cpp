@@ -7,6 +7,7 @@
 #include "settingsrow.h"
 #include "settingstextblock.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,8 @@ private slots:
     void cardVisibilityAndSeparators();
     void choiceRowShowsValuesWithoutEchoing();
     void maskSwallowsTheHostsInput();
+    void maskLetsTheHostsApplicationShortcutsThrough_data();
+    void maskLetsTheHostsApplicationShortcutsThrough();
 };
 
 void tst_SettingsRows::contentChangesTravelUpwards()
@@ -196,6 +199,53 @@ void tst_SettingsRows::maskSwallowsTheHostsInput()
     mask->hideOver();
     QTest::keyClicks(edit, QStringLiteral("xy"));
     QCOMPARE(edit->text(), QStringLiteral("xy"));
+}
+
+void tst_SettingsRows::maskLetsTheHostsApplicationShortcutsThrough_data()
+{
+    QTest::addColumn<bool>("onMask");  // the keyboard focus on the mask (a click on it), else on a field under it
+    QTest::newRow("focus under the mask") << false;
+    QTest::newRow("focus on the mask") << true;
+}
+
+// The host's application-wide shortcuts (Ctrl+Q quits) fire over the mask as from any window;
+// the host's own window shortcuts and its typing stay swallowed.
+void tst_SettingsRows::maskLetsTheHostsApplicationShortcutsThrough()
+{
+    QFETCH(bool, onMask);
+    QWidget host;
+    auto *edit = new QLineEdit(&host);
+    host.resize(300, 200);
+    auto *quit = new QAction(&host);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setShortcutContext(Qt::ApplicationShortcut);
+    auto *windowOnly = new QAction(&host);
+    windowOnly->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    host.addActions({quit, windowOnly});
+    host.show();
+    host.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    edit->setFocus();
+    auto *mask = new SettingsMask(&host);
+    mask->showOver();
+    if (onMask)
+        QTest::mouseClick(mask, Qt::LeftButton, {}, QPoint(20, 50));
+    QWidget *focused = onMask ? static_cast<QWidget *>(mask) : edit;
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+
+    QSignalSpy quits(quit, &QAction::triggered);
+    QSignalSpy windowShortcuts(windowOnly, &QAction::triggered);
+    QTest::keyClick(focused, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(quits.count(), 1);
+    QTest::keyClick(focused, Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClicks(focused, QStringLiteral("q"));
+    QCOMPARE(windowShortcuts.count(), 0);
+    QVERIFY(edit->text().isEmpty());
+    // A disabled one is no shortcut: the key stays swallowed.
+    quit->setEnabled(false);
+    QTest::keyClick(focused, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(quits.count(), 1);
+    mask->hideOver();
 }
 
 QTEST_MAIN(tst_SettingsRows)

@@ -2,6 +2,7 @@
 // program opens them: the key takes the application's one quit path there too, which keeps the
 // program while a firmware update runs and ends it otherwise.
 #include "bundlehome.h"
+#include "quitkeys.h"
 #include "ownrun.h"
 #include "tavelodeck.h"
 
@@ -26,16 +27,6 @@
 namespace {
 
 const QString kDeck = QStringLiteral("01aaaqz31000000w1");
-
-// Presses Ctrl+Q in the window as a user would: once it is the active window, the key goes to it.
-bool pressCtrlQ(QWidget* window)
-{
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
-        return false;
-    QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
-    return true;
-}
 
 } // namespace
 
@@ -89,9 +80,8 @@ void tst_DeskClockQuit::init()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QVERIFY(m_window->tikoraDeviceManager());
-    m_quit = m_window->findChild<QAction*>(QStringLiteral("quitAction"));
+    m_quit = quitkeys::quitAction(m_window.get());
     QVERIFY(m_quit);
-    QCOMPARE(m_quit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 void tst_DeskClockQuit::cleanup()
@@ -131,7 +121,7 @@ void tst_DeskClockQuit::ctrlQTakesTheQuitPath()
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowExposed(form));
         QCOMPARE(QApplication::activeModalWidget(), form.data());
-        QVERIFY(pressCtrlQ(form));
+        QVERIFY(quitkeys::pressCtrlQ(form));
         QTRY_COMPARE(quits.size(), 1);
         // The quit path ran and kept the program for the update: the form is still there.
         QCoreApplication::processEvents();
@@ -154,7 +144,7 @@ void tst_DeskClockQuit::ctrlQTakesTheQuitPath()
             return;
         poll.stop();
         shown = QString::fromLatin1(top->metaObject()->className());
-        pressed = pressCtrlQ(top);
+        pressed = quitkeys::pressCtrlQ(top);
         (void)QTest::qWaitFor([&] { return !quits.isEmpty(); }, 10000);
         quitsInside = int(quits.size());
         // The queued quit runs, and keeps the program for the update.
@@ -186,7 +176,7 @@ void tst_DeskClockQuit::ctrlQEndsTheProgramFromTheWifiForm()
     QPointer<QWidget> form = openWifiForm();
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowExposed(form));
-    QVERIFY(pressCtrlQ(form));
+    QVERIFY(quitkeys::pressCtrlQ(form));
     QTRY_COMPARE(quits.size(), 1);
     QTRY_VERIFY(!TrayIcon::Instance()->menu());
     QTRY_VERIFY(!form || !form->isVisible());

@@ -3,6 +3,7 @@
 // clock's onboarding. Each blocks the main window, and the key takes the application's one quit
 // path there all the same. A firmware update is held meanwhile, so the quit path keeps the program.
 #include "bundlehome.h"
+#include "quitkeys.h"
 #include "tavelodeck.h"
 
 #include <appcontext.h>
@@ -12,6 +13,7 @@
 #include <devicelistdialog.h>
 #include <devicemanager.h>
 #include <guidedialogs.h>
+#include <hotkeyselectordialog.h>
 #include <deviceofflinedlg.h>
 #include <otaactivitygate.h>
 #include <tikoradevicemanager.h>
@@ -19,6 +21,8 @@
 #include <wifichecker.h>
 
 #include <QAction>
+#include <QInputDialog>
+#include <QMenu>
 #include <QPluginLoader>
 #include <QApplication>
 #include <QFile>
@@ -37,16 +41,6 @@
 namespace {
 
 const QString kDeck = QStringLiteral("01aaaqz31000000w1");
-
-// Presses Ctrl+Q in the window as a user would: once it is the active window, the key goes to it.
-bool pressCtrlQ(QWidget* window)
-{
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
-        return false;
-    QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
-    return true;
-}
 
 // A notice by its name, any other window by its class.
 QString nameOf(const QWidget* window)
@@ -78,6 +72,9 @@ private slots:
     void ctrlQQuitsFromTheAddEntriesWindows();
     void ctrlQQuitsFromTheOnboardingsOwnWindows_data();
     void ctrlQQuitsFromTheOnboardingsOwnWindows();
+    void ctrlQQuitsFromAnyWindowTheProgramShows_data();
+    void ctrlQQuitsFromAnyWindowTheProgramShows();
+    void ctrlQIsAHotkeyWhileOneIsRecorded();
 
 private:
     // The host's Bluetooth (1 none, 2 off, 3 on) and Wi-Fi as the controller reads them.
@@ -115,9 +112,8 @@ void tst_OnboardingQuit::initTestCase()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     QVERIFY(m_window->tikoraDeviceManager());
-    m_quit = m_window->findChild<QAction*>(QStringLiteral("quitAction"));
+    m_quit = quitkeys::quitAction(m_window.get());
     QVERIFY(m_quit);
-    QCOMPARE(m_quit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 void tst_OnboardingQuit::cleanupTestCase()
@@ -246,7 +242,7 @@ void tst_OnboardingQuit::ctrlQQuitsFromTheAddEntriesWindows()
             return;
         }
         poll.stop();
-        pressed = pressCtrlQ(top);
+        pressed = quitkeys::pressCtrlQ(top);
         QTest::qWaitFor([&] { return !quits.isEmpty(); }, 10000);
         quitsInside = int(quits.size());
         // The queued quit runs, and keeps the program for the update.
@@ -314,11 +310,59 @@ void tst_OnboardingQuit::ctrlQQuitsFromTheOnboardingsOwnWindows()
     QVERIFY(QTest::qWaitForWindowExposed(shown));
     QCOMPARE(nameOf(shown), window);
     QCOMPARE(QApplication::activeModalWidget(), shown.data());
-    QVERIFY(pressCtrlQ(shown));
+    QVERIFY(quitkeys::pressCtrlQ(shown));
     QTRY_COMPARE(quits.size(), 1);
     QCoreApplication::processEvents();
     QVERIFY(shown && shown->isVisible());
     QVERIFY(m_window->isVisible());
+}
+
+void tst_OnboardingQuit::ctrlQQuitsFromAnyWindowTheProgramShows_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("modal dialog") << "QDialog";
+    QTest::newRow("input dialog") << "QInputDialog";
+}
+
+// No code lends these the quit: every window shown over the main window carries it, one that
+// blocks the main window included. A menu shown meanwhile gets no entry of it.
+void tst_OnboardingQuit::ctrlQQuitsFromAnyWindowTheProgramShows()
+{
+    QFETCH(QString, window);
+    QSignalSpy quits(m_quit, &QAction::triggered);
+    std::unique_ptr<QDialog> shown(window == QLatin1String("QInputDialog") ? new QInputDialog(m_window.get())
+                                                                            : new QDialog(m_window.get()));
+    shown->open();
+    QCOMPARE(QApplication::activeModalWidget(), shown.get());
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    QMenu menu(shown.get());
+    menu.addAction(QStringLiteral("entry"));
+    menu.popup(shown->mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QCOMPARE(menu.actions().size(), 1);
+    menu.close();
+    QVERIFY(quitkeys::pressCtrlQ(shown.get()));
+    QTRY_COMPARE(quits.size(), 1);
+    // The queued quit runs, and keeps the program for the update.
+    QCoreApplication::processEvents();
+    QVERIFY(shown->isVisible());
+}
+
+// The hotkey dialog carries the quit as every window does, but a key it records is a hotkey, not a
+// shortcut: Ctrl+Q there is the hotkey the user gives a key.
+void tst_OnboardingQuit::ctrlQIsAHotkeyWhileOneIsRecorded()
+{
+    QSignalSpy quits(m_quit, &QAction::triggered);
+    HotkeySelectorDialog dialog(QString(), m_window.get());
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.actions().contains(m_quit));
+    dialog.setCapturing(true);
+    QVERIFY(quitkeys::pressCtrlQ(dialog.inputFrame()));
+    QTRY_VERIFY(dialog.inputField()->text().contains(QLatin1Char('Q')));
+    QCoreApplication::processEvents();
+    QCOMPARE(quits.size(), 0);
+    dialog.reject();
 }
 
 QTEST_MAIN(tst_OnboardingQuit)

@@ -13,7 +13,6 @@
 #include <functional>
 
 class BleDeviceManager;
-class QAction;
 class DeviceConnectingDlg;
 class DeviceController;
 class DeviceListDialog;
@@ -37,9 +36,6 @@ public:
     ~TikoraDeviceManager() override;
 
     void setDeviceController(DeviceController *controller) { m_deviceController = controller; }
-    // The application's own quit action (Ctrl+Q). Every window of the onboarding blocks the main
-    // window, where it lives, so each carries the same action: Ctrl+Q quits there as everywhere.
-    void setQuitAction(QAction *action);
     DeviceController *deviceController() const { return m_deviceController; }
 
     bool isDeviceOnlineBySn(const QString &sn) const;
@@ -131,8 +127,6 @@ private:
     // Closes and deletes a loading dialog still held, then shows a new one.
     void showLoadingDialog(const QString &text, int delayMs);
     void runNetworkGuide();
-    // Gives a window of the onboarding the application's quit action, when there is one.
-    void lendQuitAction(QWidget *window) const;
     void onWifiFormFinished();
     void onSendWifiPwd(const QString &ssid, const QString &password);
     // Shows the form again with the reason the send failed; the password box is marked only
@@ -148,7 +142,6 @@ private:
     void completeHandOff(const QString &mac, const QString &sn);
 
     QWidget *m_parentWidget = nullptr;
-    QPointer<QAction> m_quitAction;
     DeviceController *m_deviceController = nullptr;
     BleDeviceManager *m_bleDeviceManager = nullptr;
     QPointer<DeviceListDialog> m_deviceListDialog;

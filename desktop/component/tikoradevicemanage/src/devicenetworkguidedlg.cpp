@@ -78,8 +78,6 @@ void DeviceNetworkGuideDlg::onScanFinished()
 void DeviceNetworkGuideDlg::showLocationPermissionGuide()
 {
     LocationPermissionDlg guide(this);
-    // It blocks this window: the actions lent to this one (the quit) go with it.
-    guide.addActions(actions());
     connect(&guide, &BaseGuideDialog::guideButtonClicked, &guide, [&guide] {
         MacLocationPermission::openSystemSettings();
         guide.accept();

@@ -18,7 +18,6 @@
 #include <settingsstore.h>
 #include <wifichecker.h>
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
@@ -39,17 +38,6 @@ TikoraDeviceManager::TikoraDeviceManager(QWidget *parentWidget, QObject *parent)
     qDebug() << "TikoraDeviceManager created with parent widget:" << parentWidget;
     setBleDeviceManager();
     initDeviceWatcher();
-}
-
-void TikoraDeviceManager::setQuitAction(QAction *action)
-{
-    m_quitAction = action;
-}
-
-void TikoraDeviceManager::lendQuitAction(QWidget *window) const
-{
-    if (m_quitAction && window)
-        window->addAction(m_quitAction);
 }
 
 TikoraDeviceManager::~TikoraDeviceManager()
@@ -342,7 +330,6 @@ void TikoraDeviceManager::showDeviceOfflineDlg(const QString &mac)
     m_offlineDialog = dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
-    lendQuitAction(dialog);
     connect(dialog, &DeviceOfflineDlg::signalDetailClicked, this, [this, mac] { showDeviceOfflineDetail(mac); });
     connect(dialog, &DeviceOfflineDlg::signalFaqClicked, this, &TikoraDeviceManager::openFaqLink);
     // A replaced notice goes later: only its own reference may be emptied, never its successor's.

@@ -40,7 +40,6 @@ void TikoraDeviceManager::checkBluetoothAndShowWifiGuide()
     qDebug() << "Bluetooth status check result:" << status;
     if (status == 2) {
         BluetoothTikoraGuideDlg guide(m_parentWidget);
-        lendQuitAction(&guide);
         if (!DeviceController::hasBluetoothSettingsProgram())
             guide.setTurnOnByHand(DeviceController::turnOnInSystemSettingsText());
         connect(&guide, &BaseGuideDialog::guideButtonClicked, this, [this, &guide] {
@@ -53,7 +52,6 @@ void TikoraDeviceManager::checkBluetoothAndShowWifiGuide()
     }
     if (status == 1) {
         Bluetooth_Scan_FailedDlg guide(m_parentWidget);
-        lendQuitAction(&guide);
         guide.exec();
         return;
     }
@@ -66,7 +64,6 @@ void TikoraDeviceManager::checkBluetoothAndShowWifiGuide()
     wifi->refreshStatus();
     if (!wifi->hasWifi()) {
         WIFI_NOT_GuideDlg guide(m_parentWidget);
-        lendQuitAction(&guide);
         guide.exec();
         return;
     }
@@ -80,7 +77,6 @@ void TikoraDeviceManager::checkBluetoothAndShowWifiGuide()
 void TikoraDeviceManager::showWifiEnabledGuide()
 {
     WifiGuideDlg guide(m_parentWidget);
-    lendQuitAction(&guide);
     connect(&guide, &BaseGuideDialog::guideButtonClicked, this, [this] {
         if (m_deviceController && m_deviceController->m_wifiChecker)
             m_deviceController->m_wifiChecker->openWifiSettings();
@@ -91,7 +87,6 @@ void TikoraDeviceManager::showWifiEnabledGuide()
 void TikoraDeviceManager::showWifiGuide()
 {
     DeviceNetworkGuideDlg guide(m_parentWidget);
-    lendQuitAction(&guide);
     connect(&guide, &DeviceNetworkGuideDlg::wifiConfigRequested, this, &TikoraDeviceManager::onWifiGuideConfirmed);
     guide.exec();
 }
@@ -115,7 +110,6 @@ void TikoraDeviceManager::showDeviceFindUI()
     m_scanGuideDialog = guide;
     guide->setWindowModality(Qt::ApplicationModal);
     guide->setAttribute(Qt::WA_DeleteOnClose);
-    lendQuitAction(guide);
     connect(guide, &QDialog::rejected, this, &TikoraDeviceManager::onScanGuideCancelled);
     connect(guide, &QObject::destroyed, this, [] { qDebug() << "Device_ConnectingGuidDlg destroyed"; });
     guide->show();
@@ -185,7 +179,6 @@ void TikoraDeviceManager::showDeviceListAfterScan()
     m_deviceListDialog = dialog;
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    lendQuitAction(dialog);
     connect(dialog, &QObject::destroyed, this, [this] {
         qDebug() << "DeviceListDialog destroyed";
         cleanupDeviceListDialog();
@@ -229,7 +222,6 @@ void TikoraDeviceManager::showLoadingDialog(const QString &text, int delayMs)
         m_loadingDialog->deleteLater();
     }
     m_loadingDialog = new TikoraLoadingDialog(text, m_parentWidget);
-    lendQuitAction(m_loadingDialog);
     m_loadingDialog->showWithDelay(delayMs);
 }
 
@@ -303,7 +295,6 @@ void TikoraDeviceManager::onBleDeviceScanFinished(int count)
     if (count <= 0) {
         qDebug() << "没有发现任何设备";
         Bluetooth_Not_device_FoundDlg dialog(m_parentWidget);
-        lendQuitAction(&dialog);
         connect(&dialog, &Bluetooth_Not_device_FoundDlg::signalRescanClicked, this, [this, &dialog] {
             qDebug() << "[Bluetooth_Not_device_FoundDlg] 重新扫描";
             dialog.accept();
@@ -396,7 +387,6 @@ void TikoraDeviceManager::runNetworkGuide()
     if (m_offlineDialog)
         m_offlineDialog->close();
     DeviceNetworkGuideDlg guide(m_parentWidget);
-    lendQuitAction(&guide);
     // Shared with the destroyed handler, which runs after this call's frame is gone only if the
     // guide outlived it; it does not, but the flag must stay valid until that handler has run.
     const auto cancelled = std::make_shared<bool>(true);
@@ -448,7 +438,6 @@ void TikoraDeviceManager::handleWifiConfigRequest(const WifiScanResult &result)
     form->setWifiList(result);
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->setWindowModality(Qt::ApplicationModal);
-    lendQuitAction(form);
     connect(form, &QDialog::finished, this, [this](int) { onWifiFormFinished(); });
     connect(form, &WifiConfigDlg::sendWifiPwdClicked, this, &TikoraDeviceManager::onSendWifiPwd);
     form->show();
@@ -606,7 +595,6 @@ void TikoraDeviceManager::onSendWifiPwd(const QString &ssid, const QString &pass
     m_connectingDialog = progress;
     progress->setWindowModality(Qt::ApplicationModal);
     progress->setAttribute(Qt::WA_DeleteOnClose);
-    lendQuitAction(progress);
     progress->show();
     connect(progress, &DeviceConnectingDlg::backClicked, this, [this] {
         qDebug() << "backClicked:" << (m_wifiBackClicked ? "true" : "false");

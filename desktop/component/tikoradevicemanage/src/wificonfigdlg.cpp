@@ -221,8 +221,6 @@ void WifiConfigDlg::onScanTimeout()
 void WifiConfigDlg::showLocationPermissionGuide()
 {
     LocationPermissionDlg guide(this);
-    // It blocks this window: the actions lent to this one (the quit) go with it.
-    guide.addActions(actions());
     connect(&guide, &BaseGuideDialog::guideButtonClicked, &guide, [&guide] {
         MacLocationPermission::openSystemSettings();
         guide.accept();

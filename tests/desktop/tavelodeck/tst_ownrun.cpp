@@ -1,0 +1,87 @@
+// A test function's run of its own gets the caller's arguments: Qt's own (-platform), the test
+// options (-v2), its function in place of those the caller named, and its log written into the
+// caller's, never to the caller's -o file.
+#include "ownrun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// Set in the caller that argumentsReachTheOwnRun starts: only there do the probes act.
+constexpr char kProbeVariable[] = "TAVELO_TEST_OWN_RUN_PROBE";
+} // namespace
+
+class tst_OwnRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void argumentsReachTheOwnRun();
+    void probe();
+    void otherProbe();
+};
+
+// This program started as a caller would start it, off any display: the platform comes from
+// its command line alone, its log goes to a file, and it names two functions.
+void tst_OwnRun::argumentsReachTheOwnRun()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString log = folder.filePath(QStringLiteral("caller.txt"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", ownrun::kFunctionVariable})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QString::fromLatin1(kProbeVariable), QStringLiteral("1"));
+    QProcess caller;
+    caller.setProcessEnvironment(environment);
+    caller.setProcessChannelMode(QProcess::ForwardedChannels);
+    caller.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-v2"), QStringLiteral("-o"),
+                  log + QStringLiteral(",txt"), QStringLiteral("probe"), QStringLiteral("otherProbe")});
+    QVERIFY(caller.waitForFinished(60000));
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLocal8Bit(file.readAll());
+    QVERIFY2(caller.exitStatus() == QProcess::NormalExit && caller.exitCode() == 0, qPrintable(text));
+    // The caller's log is its own, whole: the run's lines come inside it, indented.
+    QVERIFY2(text.startsWith(QStringLiteral("********* Start testing of tst_OwnRun")), qPrintable(text));
+    QCOMPARE(text.count(QRegularExpression(QStringLiteral("^\\*+ Finished testing"),
+                                           QRegularExpression::MultilineOption)),
+             1);
+    QVERIFY2(text.contains(QStringLiteral("    PASS   : tst_OwnRun::probe()")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("    PASS   : tst_OwnRun::otherProbe()")), qPrintable(text));
+    // -v2 reached it: it tells each check it makes.
+    QVERIFY2(text.contains(QStringLiteral("    INFO   : tst_OwnRun::probe() QVERIFY(")), qPrintable(text));
+}
+
+void tst_OwnRun::probe()
+{
+    if (!qEnvironmentVariableIsSet(kProbeVariable))
+        QSKIP("Run by argumentsReachTheOwnRun, as a caller started with arguments of its own.");
+    if (!ownrun::isOwnRun()) {
+        QVERIFY(ownrun::passesInOwnRun(30000));
+        return;
+    }
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    QVERIFY(arguments.contains(QStringLiteral("-v2")));
+    QVERIFY(!arguments.contains(QStringLiteral("-o")));
+    QCOMPARE(arguments.last(), QStringLiteral("probe"));
+    QVERIFY(!arguments.contains(QStringLiteral("otherProbe")));
+}
+
+void tst_OwnRun::otherProbe()
+{
+    if (!qEnvironmentVariableIsSet(kProbeVariable))
+        QSKIP("Run by argumentsReachTheOwnRun, as a caller started with arguments of its own.");
+    QVERIFY2(!ownrun::isOwnRun() && qEnvironmentVariableIsEmpty(ownrun::kFunctionVariable),
+             "the run of another function's own ran this one too");
+}
+
+QTEST_MAIN(tst_OwnRun)
+#include "tst_ownrun.moc"
