@@ -16,7 +16,9 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#ifdef QT_GUI_LIB
 #include <QGuiApplication>
+#endif
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -51,8 +53,10 @@ inline QStringList startedWith()
     }
 #endif
     line = QCoreApplication::arguments();
+#ifdef QT_GUI_LIB
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         line << QStringLiteral("-platform") << QGuiApplication::platformName();
+#endif
     return line;
 }
 
