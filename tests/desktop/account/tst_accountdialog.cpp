@@ -229,19 +229,7 @@ void tst_AccountDialog::rejectedKeyIsRetriedOnce()
     answers << loginOk();
     script({{"/api/v2/auth/login", answers}, {"/api/userInfo", QJsonArray{userOk("Ann")}}});
     AccountDialog *d = dialog();
-    QTimer::singleShot(0, d, [d] {
-        d->findChild<QLineEdit *>("lineEdit_account")->setText("ann@example.com");
-        d->findChild<QLineEdit *>("lineEdit_password")->setText("pw");
-        d->findChild<QPushButton *>("pushButton_login")->click();
-    });
-    QTimer timer;
-    connect(&timer, &QTimer::timeout, d, [this, d] {
-        if (!m_notices.isEmpty())
-            d->reject();
-    });
-    timer.start(50);
-    QTimer::singleShot(30000, d, &QDialog::reject);
-    const int result = d->showDialog(1);
+    const int result = signIn(d);
     int posts = 0, keys = 0;
     for (const QJsonObject &entry : log()) {
         posts += entry.value("path").toString() == "/api/v2/auth/login";
@@ -282,19 +270,7 @@ void tst_AccountDialog::redirectIsNotFollowed()
             {"/api/v2/auth/login2", QJsonArray{loginOk()}},
             {"/api/userInfo", QJsonArray{userOk("Ann")}}});
     AccountDialog *d = dialog();
-    QTimer::singleShot(0, d, [d] {
-        d->findChild<QLineEdit *>("lineEdit_account")->setText("ann@example.com");
-        d->findChild<QLineEdit *>("lineEdit_password")->setText("pw");
-        d->findChild<QPushButton *>("pushButton_login")->click();
-    });
-    QTimer timer;
-    connect(&timer, &QTimer::timeout, d, [this, d] {
-        if (!m_notices.isEmpty())
-            d->reject();
-    });
-    timer.start(50);
-    QTimer::singleShot(30000, d, &QDialog::reject);
-    QCOMPARE(d->showDialog(1), int(QDialog::Rejected));
+    QCOMPARE(signIn(d), int(QDialog::Rejected));
     QCOMPARE(m_notices.size(), 1);
     QVERIFY(!d->isLogin());
     QStringList paths;
@@ -347,19 +323,7 @@ void tst_AccountDialog::signInFailureToldByKind()
     AccountDialog *d = dialog(language == QLatin1String("de") ? QStringLiteral("de_DE") : QStringLiteral("en_US"));
     d->setServiceBase(base);
     d->setCallTimes(HttpDoor::Times().withStall(800).withDeadline(5000));
-    QTimer::singleShot(0, d, [d] {
-        d->findChild<QLineEdit *>("lineEdit_account")->setText("ann@example.com");
-        d->findChild<QLineEdit *>("lineEdit_password")->setText("pw");
-        d->findChild<QPushButton *>("pushButton_login")->click();
-    });
-    QTimer timer;
-    connect(&timer, &QTimer::timeout, d, [this, d] {
-        if (!m_notices.isEmpty())
-            d->reject();
-    });
-    timer.start(50);
-    QTimer::singleShot(30000, d, &QDialog::reject);
-    QCOMPARE(d->showDialog(1), int(QDialog::Rejected));
+    QCOMPARE(signIn(d), int(QDialog::Rejected));
     QCOMPARE(m_notices.size(), 1);
     const QString where = QStringLiteral("127.0.0.1:%1").arg(base.port());
     QCOMPARE(m_notices.first(), Error::instance()->toString(Error::NetworkError) + QLatin1Char('\n')
