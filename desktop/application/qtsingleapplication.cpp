@@ -11,9 +11,12 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QMetaMethod>
 #include <QStandardPaths>
 
 #include <unistd.h>
+
+#include <utility>
 
 QtSingleApplication::QtSingleApplication(const QString &id, int &argc, char **argv)
     : QApplication(argc, argv), m_id(id)
@@ -109,9 +112,30 @@ void QtSingleApplication::onNewConnection()
             in.commitTransaction();
             socket->write("\x01", 1);
             socket->flush();
-            emit messageReceived(QString::fromUtf8(text));
+            const QString message = QString::fromUtf8(text);
+            if (isSignalConnected(QMetaMethod::fromSignal(&QtSingleApplication::messageReceived))) {
+                emit messageReceived(message);
+            } else if (m_held.size() < kMaxHeldMessages) {
+                // A launch while this instance still starts, before its window listens: kept for
+                // the window, which would otherwise never hear of it.
+                m_held.append(message);
+            }
         });
     }
+}
+
+void QtSingleApplication::connectNotify(const QMetaMethod &signal)
+{
+    QApplication::connectNotify(signal);
+    if (signal == QMetaMethod::fromSignal(&QtSingleApplication::messageReceived) && !m_held.isEmpty())
+        QMetaObject::invokeMethod(this, &QtSingleApplication::deliverHeldMessages, Qt::QueuedConnection);
+}
+
+void QtSingleApplication::deliverHeldMessages()
+{
+    const QStringList held = std::exchange(m_held, {});
+    for (const QString &message : held)
+        emit messageReceived(message);
 }
 
 bool QtSingleApplication::sendMessage(const QString &message, int timeout)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -29,14 +30,23 @@ public:
     static QString serverName(const QString &id);
 
 signals:
+    // A message that comes before anything is connected here is held and delivered, once, to
+    // the first connection made.
     void messageReceived(const QString &message);
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+
 private:
+    static constexpr int kMaxHeldMessages = 16;
+
     void startServing();
+    void deliverHeldMessages();
     void onNewConnection();
 
     QString m_id;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer *m_server = nullptr;
     bool m_primary = false;
+    QStringList m_held;
 };

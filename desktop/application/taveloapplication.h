@@ -28,6 +28,9 @@ public:
 
     static void relaunchSelf();
     void autoStartMini(QMainWindow &window);
+    // Started in the background (at log-in): the window is closed, unshown, into the tray once
+    // the event loop runs, unless it was shown by then.
+    void autoStartMini(QMainWindow &window, bool inBackground);
     void fixWebViewFlashWorkaround(TaveloDeck *window);
     void setQWebEngineSettingsDefaultSetting();
     void requestAccessibilityPermission();

@@ -9,6 +9,7 @@
 #include "windowrun.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
@@ -20,6 +21,7 @@
 // After the other headers: X11 macros clash with Qt headers read after them.
 #include "x11input.h"
 
+#include <cstdio>
 #include <memory>
 
 using e2e::AccessibilityBus;
@@ -110,14 +112,37 @@ private:
     Window mainWindow() const { return e2e::largestWindowTitled(m_display, QStringLiteral("Tavelo Studio")); }
     QString outputFolder() const { return QStringLiteral(TAVELO_TEST_OUTPUT_DIR); }
     // The program launched once more as the user would, while it runs: it hands the running one
-    // its message (show the window) and ends.
-    bool launchAgain()
+    // its message (show the window) and ends with code 0. Empty when it did; else how it ended,
+    // with what it wrote.
+    QString launchAgain()
     {
         QProcess second;
         second.setProcessEnvironment(m_fixture->app().processEnvironment());
-        second.setProcessChannelMode(QProcess::ForwardedChannels);
+        second.setProcessChannelMode(QProcess::MergedChannels);
+        e2e::endWithTest(second);
+        QElapsedTimer clock;
+        clock.start();
         second.start(m_fixture->app().program(), {QStringLiteral("--NOCOUNT")});
-        return second.waitForFinished(60000) && second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0;
+        const bool finished = second.waitForFinished(60000);
+        QString ended;
+        if (!finished) {
+            ended = second.state() == QProcess::NotRunning
+                        ? QStringLiteral("did not start: %1").arg(second.errorString())
+                        : QStringLiteral("still running after %1 ms").arg(clock.elapsed());
+            second.kill();
+            second.waitForFinished(5000);
+        } else if (second.exitStatus() != QProcess::NormalExit) {
+            ended = QStringLiteral("crashed after %1 ms (%2)").arg(clock.elapsed()).arg(second.errorString());
+        } else if (second.exitCode() != 0) {
+            ended = QStringLiteral("ended with code %1 after %2 ms").arg(second.exitCode()).arg(clock.elapsed());
+        }
+        const QByteArray output = second.readAll();
+        if (ended.isEmpty()) {
+            // Its lines stay in the test's output as they were with the channels forwarded.
+            std::fwrite(output.constData(), 1, size_t(output.size()), stderr);
+            return ended;
+        }
+        return QStringLiteral("the second launch %1; it wrote:\n%2").arg(ended, QString::fromLocal8Bit(output));
     }
 
     Display* m_display = nullptr;
@@ -193,12 +218,10 @@ void tst_DeskClockNotice::damagedStoreIsToldOverTheMainWindow()
         };
         QTRY_VERIFY_WITH_TIMEOUT(copied(), 60000);
         QCOMPARE(mainWindow(), Window(0));
-        // A launch while the program is still starting finds it running but may reach it before
-        // it takes messages: the launch is made again until the window is up.
-        for (int launch = 0; launch < 12 && !mainWindow(); ++launch) {
-            QVERIFY(launchAgain());
-            QTest::qWaitFor([this] { return mainWindow() != 0; }, 5000);
-        }
+        // One launch, also while the program is still starting: it finds it running, and the
+        // running one shows its window once it can.
+        const QString launched = launchAgain();
+        QVERIFY2(launched.isEmpty(), qPrintable(launched));
     }
 
     Window window = 0;
@@ -281,7 +304,8 @@ void tst_DeskClockNotice::damagedStoreIsToldOverTheMainWindow()
         }
         return raised;
     };
-    QVERIFY(launchAgain());
+    const QString launched = launchAgain();
+    QVERIFY2(launched.isEmpty(), qPrintable(launched));
     QTRY_VERIFY_WITH_TIMEOUT(restacked(), 30000);
     XSelectInput(m_display, root, NoEventMask);
     QTRY_VERIFY_WITH_TIMEOUT(stackedWindow(m_display, notice).order > stackedWindow(m_display, window).order, 5000);

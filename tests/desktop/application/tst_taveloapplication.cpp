@@ -5,8 +5,12 @@
 #include <common.h>
 #include <settingsstore.h>
 
+#include <QCloseEvent>
 #include <QDir>
+#include <QDataStream>
 #include <QFile>
+#include <QLocalSocket>
+#include <QMainWindow>
 #include <QTemporaryDir>
 
 #include <QTest>
@@ -19,6 +23,8 @@ private slots:
     void accessorsReachTheRunningObject();
     void copyRecursivelyKeepsExistingFiles();
     void pendingCrashReportIsForwardedOnce();
+    void backgroundStartKeepsAWindowShownMeanwhile();
+    void messageBeforeTheWindowListensIsHeldForIt();
 
 private:
     static void write(const QString &path, const QByteArray &bytes);
@@ -90,6 +96,61 @@ void tst_TaveloApplication::pendingCrashReportIsForwardedOnce()
     TaveloApplication::reportPendingCrash(context, analytics);
     QCOMPARE(context.getCrashReportID(), QString());
     QVERIFY(store()->contains("REPORT_ID"));
+}
+
+namespace {
+struct CountedWindow : QMainWindow
+{
+    int closes = 0;
+    void closeEvent(QCloseEvent *event) override
+    {
+        ++closes;
+        QMainWindow::closeEvent(event);
+    }
+};
+} // namespace
+
+void tst_TaveloApplication::backgroundStartKeepsAWindowShownMeanwhile()
+{
+    auto *app = static_cast<TaveloApplication *>(QCoreApplication::instance());
+    // Started at log-in, while the user launches the program too: that launch's message shows
+    // the window before the background start's close comes due.
+    CountedWindow shown;
+    app->autoStartMini(shown, true);
+    shown.showNormal();
+    // Due later than the one above (timers may fire some milliseconds off their time).
+    QTest::qSleep(30);
+    CountedWindow unseen;
+    app->autoStartMini(unseen, true);
+    QVERIFY(!unseen.isVisible());
+    // The window nobody asked for goes into the tray, closed; by then the shown one's close was
+    // due as well, and it stays up.
+    QTRY_COMPARE(unseen.closes, 1);
+    QCOMPARE(shown.closes, 0);
+    QVERIFY(shown.isVisible());
+}
+
+void tst_TaveloApplication::messageBeforeTheWindowListensIsHeldForIt()
+{
+    auto *app = static_cast<TaveloApplication *>(QCoreApplication::instance());
+    QVERIFY(!app->isRunning()); // this process is the instance, serving its channel
+    // A second launch while this one is still starting: its message is answered before anything
+    // here listens for it.
+    QLocalSocket launch;
+    launch.connectToServer(QtSingleApplication::serverName(app->id()));
+    QByteArray frame;
+    QDataStream(&frame, QIODevice::WriteOnly) << quint32(21);
+    frame.append("Show the main window!");
+    launch.write(frame);
+    QTRY_VERIFY(launch.bytesAvailable() > 0);
+    // The window, once it listens, hears of it, once.
+    QStringList received;
+    const QMetaObject::Connection connection = connect(
+        app, &QtSingleApplication::messageReceived, this, [&received](const QString &message) { received << message; });
+    QTRY_COMPARE(received, QStringList{QStringLiteral("Show the main window!")});
+    QCoreApplication::processEvents();
+    QCOMPARE(received.size(), 1);
+    disconnect(connection);
 }
 
 int main(int argc, char *argv[])
