@@ -47,8 +47,8 @@ const QSet<QString> &secretNames()
         QStringLiteral("oauthtoken"), QStringLiteral("oauthtokensecret"),
         // Keys and secrets: the weather record's "apiKey", the analytics "app_key", OAuth clients,
         // signed addresses.
-        QStringLiteral("apikey"), QStringLiteral("appkey"), QStringLiteral("xapikey"), QStringLiteral("secret"), QStringLiteral("clientsecret"),
-        QStringLiteral("appsecret"), QStringLiteral("secretkey"), QStringLiteral("privatekey"),
+        QStringLiteral("apikey"), QStringLiteral("appkey"), QStringLiteral("xapikey"), QStringLiteral("secret"),
+        QStringLiteral("clientsecret"), QStringLiteral("appsecret"), QStringLiteral("secretkey"), QStringLiteral("privatekey"),
         QStringLiteral("secretaccesskey"), QStringLiteral("signature"), QStringLiteral("xamzsignature"),
         // Headers that carry credentials.
         QStringLiteral("authorization"), QStringLiteral("proxyauthorization"), QStringLiteral("cookie"),
@@ -194,7 +194,9 @@ bool isBasicCredential(QStringView token)
     return decoding && decoding.decoded.contains(':');
 }
 
-QString redactString(QStringView raw, int depth, bool *changed);
+// A JSON string's content with its secrets masked. *valueNext tells that it ends in a secret's name
+// and separator ("sessionToken:"), so that the string after it is its value.
+QString redactString(QStringView raw, int depth, bool *changed, bool *valueNext);
 
 // Whether the text begins with an address's scheme and "://".
 bool isAddress(QStringView s)
@@ -212,7 +214,8 @@ class Scanner
 public:
     Scanner(QStringView text, int depth) : m_s(text), m_depth(depth), m_address(depth > 0 && isAddress(text)) {}
 
-    QString run(bool *changed)
+    // The text masked; *endsInName tells that it ends in a secret's name and its separator.
+    QString run(bool *changed, bool *endsInName)
     {
         qsizetype i = 0;
         while (i < m_s.size()) {
@@ -229,6 +232,7 @@ public:
                 ++i;
         }
         *changed = m_changed;
+        *endsInName = m_endsInName;
         if (!m_changed)
             return m_s.toString();
         m_out += m_s.mid(m_copied);
@@ -304,9 +308,14 @@ private:
             && LogRedaction::isSecretName(decoded(raw)))
             return qtValue(skipSpace(after + 1));
         bool changed = false;
-        const QString masked = redactString(raw, m_depth, &changed);
+        bool valueNext = false;
+        const QString masked = redactString(raw, m_depth, &changed, &valueNext);
         if (changed)
             replace(at + 1, at + 1 + raw.size(), masked);
+        // Qt's debug text of strings one after another: "token:" "abc".
+        const qsizetype next = skipBlanks(end);
+        if (valueNext && next < size() && m_s[next] == u'"')
+            return maskQuoted(next);
         return end;
     }
 
@@ -397,8 +406,10 @@ private:
         if (separator >= size() || (m_s[separator] != u':' && m_s[separator] != u'=') || !isSecretField(name))
             return end;
         const qsizetype value = skipBlanks(separator + 1);
-        if (value >= size())
+        if (value >= size()) {
+            m_endsInName = true;
             return value;
+        }
         if (m_s[separator] == u':' && isCredentialHeader(name))
             return maskTo(value, lineEnd(value), kMask);
         if (m_s[value] == u'"' || m_s[value] == u'\'')
@@ -495,17 +506,18 @@ private:
     QString m_out;
     qsizetype m_copied = 0;
     bool m_changed = false;
+    bool m_endsInName = false;
     qsizetype m_queryFrom = -1;
     qsizetype m_queryEnd = -1;
 };
 
-// A JSON string's content: masked where the text it stands for holds a secret, else kept as it is.
-QString redactString(QStringView raw, int depth, bool *changed)
+QString redactString(QStringView raw, int depth, bool *changed, bool *valueNext)
 {
     *changed = false;
+    *valueNext = false;
     if (depth >= kMaxDepth)
         return raw.toString();
-    const QString masked = Scanner(decoded(raw), depth + 1).run(changed);
+    const QString masked = Scanner(decoded(raw), depth + 1).run(changed, valueNext);
     return *changed ? encoded(masked) : raw.toString();
 }
 
@@ -535,7 +547,9 @@ bool LogRedaction::isSecretName(QStringView name)
 QString LogRedaction::redact(const QString &text)
 {
     bool changed = false;
-    QString out = isEscapedJson(text) ? redactString(text, 0, &changed) : Scanner(text, 0).run(&changed);
+    bool endsInName = false;
+    QString out = isEscapedJson(text) ? redactString(text, 0, &changed, &endsInName)
+                                      : Scanner(text, 0).run(&changed, &endsInName);
     // The account's session token by its form, wherever it stands: "sv2.s.", its session id, its secret.
     if (out.contains(QLatin1String("sv2.s."))) {
         static const QRegularExpression session(QStringLiteral(R"re(sv2\.s\.[0-9a-f]{32}\.[A-Za-z0-9_\-]{43})re"));

@@ -116,6 +116,8 @@ void tst_LogRedaction::redaction_data()
     QTest::newRow("session token in words") << "sessionToken=st-1 refused; Session-Token: st-2"
                                             << "sessionToken=*** refused; Session-Token: ***";
 
+    QTest::newRow("debug text of strings") << R"("sessionToken:" "st-1" "uid:" "7")" << R"("sessionToken:" "***" "uid:" "7")";
+
     // Quoted values: a credential header to the end of its line, a quoted value to its closing quote.
     QTest::newRow("cookie with a quoted value") << "Cookie: session=\"a b\"; theme=dark\nHost: h"
                                                 << "Cookie: ***\nHost: h";
