@@ -202,7 +202,8 @@ QString redactString(QStringView raw, int depth, bool *changed, bool *valueNext)
 bool isAddress(QStringView s)
 {
     qsizetype i = 0;
-    while (i < s.size() && ((s[i].isLetterOrNumber() && s[i].unicode() < 0x80) || s[i] == u'+' || s[i] == u'.' || s[i] == u'-'))
+    while (i < s.size() && ((s[i].isLetterOrNumber() && s[i].unicode() < 0x80) || s[i] == u'+' || s[i] == u'.'
+                            || s[i] == u'-'))
         ++i;
     return i > 0 && s[0].isLetter() && s.mid(i).startsWith(QLatin1String("://"));
 }
@@ -331,7 +332,7 @@ private:
             qsizetype stop = at;
             while (stop < size() && m_s[stop] != u')' && m_s[stop] != u',' && !m_s[stop].isSpace())
                 ++stop;
-            return std::max(maskTo(at, stop, kMask), at + 1);
+            return maskTo(at, stop, kMask);
         }
         qsizetype comma = -1;
         qsizetype close = open + 1;
@@ -348,9 +349,9 @@ private:
                 comma = close;
         }
         const qsizetype value = comma < 0 ? open + 1 : skipSpace(comma + 1);
-        if (value < size() && value < close)
-            replace(value, std::min(close, size()), m_s[value] == u'"' ? kQuotedMask : kMask);
-        return std::max(close, open + 1);
+        if (value < close)
+            replace(value, close, m_s[value] == u'"' ? kQuotedMask : kMask);
+        return close;
     }
 
     // A single-quoted name before ":" ({'password': 'x'}); other single quotes are apostrophes.
@@ -365,7 +366,7 @@ private:
         const qsizetype value = skipSpace(colon + 1);
         if (value < size() && (m_s[value] == u'\'' || m_s[value] == u'"'))
             return maskQuoted(value);
-        return std::max(maskTo(value, valueEnd(m_s, value), kMask), value);
+        return maskTo(value, valueEnd(m_s, value), kMask);
     }
 
     // An XML element named for a secret (CalDAV's "<d:password>"): its text up to the next tag.
@@ -415,10 +416,10 @@ private:
         if (m_s[value] == u'"' || m_s[value] == u'\'')
             return maskQuoted(value);
         if (m_s[separator] == u':')
-            return std::max(maskTo(value, lineEnd(value), kMask), value);
+            return maskTo(value, lineEnd(value), kMask);
         const QChar before = at > 0 ? m_s[at - 1] : QChar();
         const bool query = before == u'?' || before == u'&' || before == u'#';
-        return std::max(maskTo(value, query ? queryValueEnd(value) : wordValueEnd(value), kMask), value);
+        return maskTo(value, query ? queryValueEnd(value) : wordValueEnd(value), kMask);
     }
 
     qsizetype lineEnd(qsizetype at) const
