@@ -48,8 +48,9 @@ const QSet<QString> &secretNames()
         // Keys and secrets: the weather record's "apiKey", the analytics "app_key", OAuth clients,
         // signed addresses.
         QStringLiteral("apikey"), QStringLiteral("appkey"), QStringLiteral("xapikey"), QStringLiteral("secret"),
-        QStringLiteral("clientsecret"), QStringLiteral("appsecret"), QStringLiteral("secretkey"), QStringLiteral("privatekey"),
-        QStringLiteral("secretaccesskey"), QStringLiteral("signature"), QStringLiteral("xamzsignature"),
+        QStringLiteral("clientsecret"), QStringLiteral("appsecret"), QStringLiteral("secretkey"),
+        QStringLiteral("privatekey"), QStringLiteral("secretaccesskey"), QStringLiteral("signature"),
+        QStringLiteral("xamzsignature"),
         // Headers that carry credentials.
         QStringLiteral("authorization"), QStringLiteral("proxyauthorization"), QStringLiteral("cookie"),
         QStringLiteral("setcookie")};

@@ -1,6 +1,7 @@
 // The one masking of secrets in log lines: every secret field the program holds, in each form it
-// takes (JSON at any depth and in strings, query and form fields, headers, plain "name: value"),
-// and the usual names of OAuth and API secrets; what is no secret stays as it is.
+// takes (JSON at any depth and in strings, query and form fields, headers, plain "name: value",
+// addresses with a user part, XML, Qt's debug text), and the usual names of OAuth and API secrets;
+// each value masked to its own end, and what is no secret stays as it is; linear on large bodies.
 #include "logredaction.h"
 
 #include <QElapsedTimer>
@@ -115,7 +116,6 @@ void tst_LogRedaction::redaction_data()
     QTest::newRow("analytics app key") << "/i?app_key=ak&device_id=d1" << "/i?app_key=***&device_id=d1";
     QTest::newRow("session token in words") << "sessionToken=st-1 refused; Session-Token: st-2"
                                             << "sessionToken=*** refused; Session-Token: ***";
-
     QTest::newRow("debug text of strings") << R"("sessionToken:" "st-1" "uid:" "7")" << R"("sessionToken:" "***" "uid:" "7")";
 
     // Quoted values: a credential header to the end of its line, a quoted value to its closing quote.
