@@ -750,7 +750,7 @@ void tst_KevraOtaManager::checkSendsNoUserPart()
     QFETCH(QString, userPart);
     Fixture f;
     f.server.route(QStringLiteral("/api/dial/firmware/checkUpdate"), answer(true, f.url("/fw/t.bin"), "2.0", kImage));
-    QUrl base(f.url(QStringLiteral("/api")).replace(QStringLiteral("://"), QStringLiteral("://") + userPart));
+    const QUrl base(f.url(QStringLiteral("/api")).replace(QStringLiteral("://"), QStringLiteral("://") + userPart));
     QVERIFY(base.isValid());
     f.manager.setServiceBase(base);
     const LogCapture log;
