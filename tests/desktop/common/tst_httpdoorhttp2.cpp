@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -81,10 +82,12 @@ private slots:
     void aNewConnectionResumesTheHostsSession();
     void requestsPastAConnectionsStreamsShareFewConnections_data();
     void requestsPastAConnectionsStreamsShareFewConnections();
+    void aConnectionCarriesTheStreamsItsServerAllows();
     void aQueuedRequestsStallWaitsWithIt_data();
     void aQueuedRequestsStallWaitsWithIt();
     void anHttp1HostIsAskedOnManyConnectionsAtOnce_data();
     void anHttp1HostIsAskedOnManyConnectionsAtOnce();
+    void anHttp1HostsRequestsPastItsConnectionsWaitForOne();
 
 private:
     QUrl url(const QString &path) const
@@ -101,6 +104,11 @@ private:
     // nghttpd on a port of its own, with these options beside the test's own.
     void startServer(const QStringList &options);
     void stopServer();
+    // Stopped, the server keeps every stream and handshake asked of it waiting.
+    bool holdServer(bool held) { return ::kill(pid_t(m_server.processId()), held ? SIGSTOP : SIGCONT) == 0; }
+    // Until a request of this stall to a peer that takes its connection and says nothing has been
+    // ended by it: what a stall this long would have done by then, it has done.
+    void waitOutStall(QNetworkAccessManager *network, int stallMs);
     bool allUsedHttp2(const std::vector<std::unique_ptr<Received>> &received) const;
     // Asked at once, each of the same path.
     std::vector<std::unique_ptr<Received>> askAtOnce(QNetworkAccessManager *network, int count, const QString &path,
@@ -169,6 +177,17 @@ void tst_HttpDoorHttp2::stopServer()
 void tst_HttpDoorHttp2::cleanup()
 {
     stopServer();
+}
+
+void tst_HttpDoorHttp2::waitOutStall(QNetworkAccessManager *network, int stallMs)
+{
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+    Received witness(
+        HttpDoor::get(network, QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort()))),
+                      HttpDoor::anySite(kMiB, HttpDoor::Times().withStall(stallMs))));
+    QTRY_VERIFY_WITH_TIMEOUT(witness.done, 20000);
+    QVERIFY2(HttpDoor::isStalled(witness.reply.get()), qPrintable(witness.reply->errorString()));
 }
 
 int tst_HttpDoorHttp2::connections()
@@ -376,6 +395,27 @@ void tst_HttpDoorHttp2::requestsPastAConnectionsStreamsShareFewConnections()
              qPrintable(QStringLiteral("the loop worked %1 ms without a turn").arg(loop.mostBusyMs())));
 }
 
+// A connection carries as many streams at once as its server allows, past curl's own bound of 100.
+void tst_HttpDoorHttp2::aConnectionCarriesTheStreamsItsServerAllows()
+{
+    constexpr int kRequests = 150;
+    startServer({QStringLiteral("--max-concurrent-streams=200")});
+    QNetworkAccessManager network;
+    Received known(HttpDoor::get(&network, QNetworkRequest(url("/small")), limits()));
+    QTRY_VERIFY_WITH_TIMEOUT(known.done, 20000);
+    QVERIFY2(known.reply->error() == QNetworkReply::NoError, qPrintable(known.reply->errorString()));
+    // No answer ends while they are asked: each takes a stream of the connection and keeps it.
+    QVERIFY(holdServer(true));
+    const std::vector<std::unique_ptr<Received>> received = askAtOnce(&network, kRequests, "/small", limits());
+    // By then each is on a connection, or opening one.
+    waitOutStall(&network, 300);
+    QVERIFY(holdServer(false));
+    QTRY_VERIFY_WITH_TIMEOUT(allDone(received), 30000);
+    for (const auto &one : received)
+        QVERIFY2(one->reply->error() == QNetworkReply::NoError, qPrintable(one->reply->errorString()));
+    QCOMPARE(connections(), 1);
+}
+
 void tst_HttpDoorHttp2::aQueuedRequestsStallWaitsWithIt_data()
 {
     QTest::addColumn<int>("deadlineMs");
@@ -397,8 +437,7 @@ void tst_HttpDoorHttp2::aQueuedRequestsStallWaitsWithIt()
     Received known(HttpDoor::get(&network, QNetworkRequest(url("/small")), limits()));
     QTRY_VERIFY_WITH_TIMEOUT(known.done, 20000);
     QVERIFY2(known.reply->error() == QNetworkReply::NoError, qPrintable(known.reply->errorString()));
-    // Stopped, the server keeps every stream and handshake asked of it waiting.
-    QCOMPARE(::kill(pid_t(m_server.processId()), SIGSTOP), 0);
+    QVERIFY(holdServer(true));
     const std::vector<std::unique_ptr<Received>> taking =
         askAtOnce(&network, HttpDoor::kMostConnectionsPerHost, "/small", limits());
     HttpDoor::Times times = HttpDoor::Times().withStall(kStallMs);
@@ -410,18 +449,10 @@ void tst_HttpDoorHttp2::aQueuedRequestsStallWaitsWithIt()
         QVERIFY2(HttpDoor::isPastDeadline(queued.reply.get()), qPrintable(queued.reply->errorString()));
         QVERIFY(!HttpDoor::isStalled(queued.reply.get()));
     } else {
-        // A peer that takes the connection and says nothing: its stall, twice the queued one's,
-        // shows by its end that the queued one's would have ended it by then.
-        QTcpServer silent;
-        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
-        Received witness(HttpDoor::get(
-            &network, QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort()))),
-            HttpDoor::anySite(kMiB, HttpDoor::Times().withStall(2 * kStallMs))));
-        QTRY_VERIFY_WITH_TIMEOUT(witness.done, 20000);
-        QVERIFY2(HttpDoor::isStalled(witness.reply.get()), qPrintable(witness.reply->errorString()));
+        waitOutStall(&network, 2 * kStallMs);
         QVERIFY2(!queued.done, qPrintable(queued.reply->errorString()));
     }
-    QCOMPARE(::kill(pid_t(m_server.processId()), SIGCONT), 0);
+    QVERIFY(holdServer(false));
     QTRY_VERIFY_WITH_TIMEOUT(allDone(taking) && queued.done, 30000);
     for (const auto &one : taking)
         QVERIFY2(one->reply->error() == QNetworkReply::NoError, qPrintable(one->reply->errorString()));
@@ -467,6 +498,42 @@ void tst_HttpDoorHttp2::anHttp1HostIsAskedOnManyConnectionsAtOnce()
     const qint64 spread = last->askedMs - first->askedMs;
     qInfo("the service had every request within %lld ms", spread);
     QVERIFY2(spread < kAnswerMs, qPrintable(QStringLiteral("the last request came %1 ms after the first").arg(spread)));
+}
+
+// Requests past the connections a host gets wait for one to free, an HTTP/1.1 host's too; the
+// stall of one that waits does not run meanwhile.
+void tst_HttpDoorHttp2::anHttp1HostsRequestsPastItsConnectionsWaitForOne()
+{
+    constexpr int kAnswerMs = 1000;
+    constexpr int kStallMs = 300;
+    ChainService service(false);
+    QNetworkAccessManager network;
+    std::vector<std::unique_ptr<Received>> taking;
+    for (int i = 0; i < HttpDoor::kMostConnectionsPerHost; ++i) {
+        taking.push_back(std::make_unique<Received>(HttpDoor::get(
+            &network, QNetworkRequest(service.url(QStringLiteral("/delay/%1").arg(kAnswerMs))), limits())));
+    }
+    Received queued(HttpDoor::get(&network, QNetworkRequest(service.url(QStringLiteral("/content/100"))),
+                                  HttpDoor::anySite(kMiB, HttpDoor::Times().withStall(kStallMs))));
+    QTRY_VERIFY_WITH_TIMEOUT(allDone(taking) && queued.done, 30000);
+    for (const auto &one : taking)
+        QVERIFY2(one->reply->error() == QNetworkReply::NoError, qPrintable(one->reply->errorString()));
+    QVERIFY2(queued.reply->error() == QNetworkReply::NoError, qPrintable(queued.reply->errorString()));
+    QCOMPARE(queued.bytes.size(), 100);
+    const QList<ChainService::Asked> asked = service.asked();
+    QCOMPARE(asked.size(), HttpDoor::kMostConnectionsPerHost + 1);
+    qint64 firstFreed = std::numeric_limits<qint64>::max();
+    qint64 queuedAsked = -1;
+    for (const auto &one : asked) {
+        if (!one.path.startsWith(QLatin1String("/delay/")))
+            queuedAsked = one.askedMs;
+        else if (one.closedMs >= 0)
+            firstFreed = std::min(firstFreed, one.closedMs);
+    }
+    // The service closes each connection once its answer is out: before the door could take it.
+    QVERIFY2(queuedAsked >= firstFreed,
+             qPrintable(QStringLiteral("the queued request came %1 ms before a connection freed")
+                            .arg(firstFreed - queuedAsked)));
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorHttp2)
