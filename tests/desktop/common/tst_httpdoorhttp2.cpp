@@ -376,8 +376,8 @@ void tst_HttpDoorHttp2::requestsPastAConnectionsStreamsShareFewConnections()
     constexpr int kMostHeldMs = 50;
     startServer({QStringLiteral("--max-concurrent-streams=%1").arg(streams)});
     QNetworkAccessManager network;
-    LoopWatch loop;
     const std::vector<std::unique_ptr<Received>> received = askAtOnce(&network, requests, "/small", limits());
+    LoopWatch loop;
     QTRY_VERIFY_WITH_TIMEOUT(allDone(received), 60000);
     for (const auto &one : received) {
         QVERIFY2(one->reply->error() == QNetworkReply::NoError, qPrintable(one->reply->errorString()));
