@@ -361,9 +361,8 @@ void tst_HttpDoorHttp2::requestsPastAConnectionsStreamsShareFewConnections_data(
 {
     QTest::addColumn<int>("streams");  // what the server allows on one connection
     QTest::addColumn<int>("requests");
-    QTest::addColumn<int>("mostConnections");
-    QTest::newRow("200 streams, 300 requests") << 200 << 300 << 2 * HttpDoor::kMostConnectionsPerHost;
-    QTest::newRow("10 streams, 100 requests") << 10 << 100 << 2 * HttpDoor::kMostConnectionsPerHost;
+    QTest::newRow("200 streams, 300 requests") << 200 << 300;
+    QTest::newRow("10 streams, 100 requests") << 10 << 100;
 }
 
 // Requests past what one connection's streams carry share the next connection, or wait for a
@@ -372,7 +371,6 @@ void tst_HttpDoorHttp2::requestsPastAConnectionsStreamsShareFewConnections()
 {
     QFETCH(int, streams);
     QFETCH(int, requests);
-    QFETCH(int, mostConnections);
     constexpr int kMostHeldMs = 50;
     startServer({QStringLiteral("--max-concurrent-streams=%1").arg(streams)});
     QNetworkAccessManager network;
@@ -388,9 +386,11 @@ void tst_HttpDoorHttp2::requestsPastAConnectionsStreamsShareFewConnections()
     qInfo("%d requests to a host of %d streams a connection took %d connections, %d at once at the most; the loop "
           "stood still for %lld ms at the most, %.1f ms of them working",
           requests, streams, connections(), atOnce, loop.longestGapMs(), loop.mostBusyMs());
-    QVERIFY2(atOnce <= HttpDoor::kMostConnectionsPerHost, qPrintable(QStringLiteral("%1 connections at once").arg(atOnce)));
-    // A connection the door let go, all its streams done, may be opened again.
-    QVERIFY2(connections() <= mostConnections, qPrintable(QStringLiteral("%1 connections").arg(connections())));
+    QVERIFY2(atOnce <= HttpDoor::kMostConnectionsPerHost,
+             qPrintable(QStringLiteral("%1 connections at once").arg(atOnce)));
+    // A connection curl let go, all its streams done, may be opened again.
+    QVERIFY2(connections() <= 2 * HttpDoor::kMostConnectionsPerHost,
+             qPrintable(QStringLiteral("%1 connections").arg(connections())));
     QVERIFY2(loop.mostBusyMs() < kMostHeldMs,
              qPrintable(QStringLiteral("the loop worked %1 ms without a turn").arg(loop.mostBusyMs())));
 }
