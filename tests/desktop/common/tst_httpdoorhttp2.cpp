@@ -104,6 +104,8 @@ private:
     // nghttpd on a port of its own, with these options beside the test's own.
     void startServer(const QStringList &options);
     void stopServer();
+    // A request answered: the manager knows the host speaks HTTP/2, and its bound of streams.
+    bool learnTheHost(QNetworkAccessManager *network);
     // Stopped, the server keeps every stream and handshake asked of it waiting.
     bool holdServer(bool held) { return ::kill(pid_t(m_server.processId()), held ? SIGSTOP : SIGCONT) == 0; }
     // Until a request of this stall to a peer that takes its connection and says nothing has been
@@ -177,6 +179,12 @@ void tst_HttpDoorHttp2::stopServer()
 void tst_HttpDoorHttp2::cleanup()
 {
     stopServer();
+}
+
+bool tst_HttpDoorHttp2::learnTheHost(QNetworkAccessManager *network)
+{
+    Received known(HttpDoor::get(network, QNetworkRequest(url("/small")), limits()));
+    return QTest::qWaitFor([&] { return known.done; }, 20000) && known.reply->error() == QNetworkReply::NoError;
 }
 
 void tst_HttpDoorHttp2::waitOutStall(QNetworkAccessManager *network, int stallMs)
@@ -401,9 +409,7 @@ void tst_HttpDoorHttp2::aConnectionCarriesTheStreamsItsServerAllows()
     constexpr int kRequests = 150;
     startServer({QStringLiteral("--max-concurrent-streams=200")});
     QNetworkAccessManager network;
-    Received known(HttpDoor::get(&network, QNetworkRequest(url("/small")), limits()));
-    QTRY_VERIFY_WITH_TIMEOUT(known.done, 20000);
-    QVERIFY2(known.reply->error() == QNetworkReply::NoError, qPrintable(known.reply->errorString()));
+    QVERIFY(learnTheHost(&network));
     // No answer ends while they are asked: each takes a stream of the connection and keeps it.
     QVERIFY(holdServer(true));
     const std::vector<std::unique_ptr<Received>> received = askAtOnce(&network, kRequests, "/small", limits());
@@ -433,10 +439,7 @@ void tst_HttpDoorHttp2::aQueuedRequestsStallWaitsWithIt()
     // One stream a connection: the host's connections are all taken by as many requests.
     startServer({QStringLiteral("--max-concurrent-streams=1")});
     QNetworkAccessManager network;
-    // The host is known to speak HTTP/2 (and its bound of streams) before the server stops.
-    Received known(HttpDoor::get(&network, QNetworkRequest(url("/small")), limits()));
-    QTRY_VERIFY_WITH_TIMEOUT(known.done, 20000);
-    QVERIFY2(known.reply->error() == QNetworkReply::NoError, qPrintable(known.reply->errorString()));
+    QVERIFY(learnTheHost(&network));
     QVERIFY(holdServer(true));
     const std::vector<std::unique_ptr<Received>> taking =
         askAtOnce(&network, HttpDoor::kMostConnectionsPerHost, "/small", limits());
