@@ -15,9 +15,16 @@ it had handed to the system when the client closed. Modes:
                     4 MiB at once
   h2-flood-beside   HTTP/2: the first stream 64 of its 640 bytes, then nothing more; the next
                     stream a 200, then empty DATA frames without end
-  h2-tail-K         HTTP/2: the first stream's headers announce 16 MiB; once the client resets that
-                    stream, K KiB of its DATA follow, as a server's bytes on their way do; every
-                    later stream is answered (1,000 bytes) after them
+  h2-tail-K[-F]     HTTP/2: the first stream's headers announce 16 MiB; once the client resets that
+                    stream, K KiB of its DATA follow (in frames of F bytes, 16 KiB unless told), as a
+                    server's bytes on their way do; every later stream is answered (1,000 bytes)
+                    after them
+  h2-letgo-N-L-END-FLOOD  HTTP/2: the first stream 64 of its 640 bytes, then nothing more; the next
+                    N streams a 200 announcing L bytes (none for 0), and where END is "reset" a reset
+                    of the peer's own; the stream after them, once the client let each go, starts
+                    the flood: empty DATA frames without end, "ahead" on the first let-go stream,
+                    "beside" on the first stream, "after" on the first stream once that stream's
+                    headers are sent (else it is not answered)
   h1-byte-records   HTTP/1.1: a 200 of 20,000 bytes, each byte in a TLS record of its own
   h1-endless-chunk-line  HTTP/1.1: a chunked 200 whose first chunk-size line never ends
 """
@@ -128,7 +135,11 @@ def serve_h2(conn, mode):
     if stream is None:
         return
     if mode.startswith("h2-tail-"):
-        serve_tail(conn, h2, stream, int(mode.rsplit("-", 1)[1]) << 10)
+        sizes = [int(size) for size in mode.split("-")[2:]] + [16384]
+        serve_tail(conn, h2, stream, sizes[0] << 10, sizes[1])
+    elif mode.startswith("h2-letgo-"):
+        _, _, count, length, end, flood = mode.split("-")
+        serve_letgo(conn, h2, stream, int(count), int(length), end == "reset", flood)
     elif mode == "h2-flood-beside":
         conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", b"640"))
                      + frame(DATA, 0, stream, b"s" * 64))
@@ -205,7 +216,7 @@ def serve_h2(conn, mode):
             pass
 
 
-def serve_tail(conn, h2, stream, tail):
+def serve_tail(conn, h2, stream, tail, frame_size):
     conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", b"16777216")))
     reset, waiting = False, []
 
@@ -221,8 +232,11 @@ def serve_tail(conn, h2, stream, tail):
         kind, flags, other, _ = got
         if kind == RST_STREAM and other == stream and not reset:
             reset = True
-            for at in range(0, tail, 16384):
-                conn.sendall(frame(DATA, 0, stream, b"t" * min(16384, tail - at)))
+            # Some 16 KiB a write, as a server's writes go.
+            per_write = max(1, 16384 // frame_size)
+            for at in range(0, tail, frame_size * per_write):
+                conn.sendall(b"".join(frame(DATA, 0, stream, b"t" * min(frame_size, tail - one))
+                                      for one in range(at, min(tail, at + frame_size * per_write), frame_size)))
             for one in waiting:
                 answer(one)
         elif kind in (HEADERS, CONTINUATION) and flags & END_HEADERS and other != stream:
@@ -231,6 +245,28 @@ def serve_tail(conn, h2, stream, tail):
                 answer(other)
             else:
                 waiting.append(other)
+
+
+def serve_letgo(conn, h2, stream, count, length, resets, flood):
+    conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", b"640"))
+                 + frame(DATA, 0, stream, b"s" * 64))
+    let_go = []
+    while len(let_go) <= count:
+        other = h2.next_request()
+        if other is None:
+            return
+        let_go.append(other)
+        if len(let_go) > count:
+            break
+        head = STATUS_200 + (literal(b"content-length", str(length).encode()) if length else b"")
+        out = frame(HEADERS, END_HEADERS, other, head)
+        if resets:
+            out += frame(RST_STREAM, 0, other, struct.pack(">I", 2))  # INTERNAL_ERROR
+        conn.sendall(out)
+    trigger = let_go.pop()
+    if flood == "after":
+        conn.sendall(frame(HEADERS, END_HEADERS, trigger, STATUS_200 + literal(b"content-length", b"1000")))
+    endless(conn, frame(DATA, 0, let_go[0] if flood == "ahead" else stream) * 1000)
 
 
 def serve_h1(conn, mode):
