@@ -239,30 +239,46 @@ void tst_HttpDoorFraming::aSlowAnswerBesideALargeOne()
     QCOMPARE(peer.connections(), 1);
 }
 
-// A flood of empty frames on one stream shuts its HTTP/2 connection, and the answer beside it ends
+// A flood of frames of padding alone on one stream shuts its HTTP/2 connection, and the answer beside it ends
 // with it: each says that its connection was shut for what the peer sent, not that its own answer
-// was framed past its bound.
+// was framed past its bound. The next request goes on a fresh connection, however soon it is asked.
 void tst_HttpDoorFraming::aFloodedConnectionIsToldAsShut()
 {
     FramingPeer peer(QStringLiteral("h2-flood-beside"));
     QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
-    for (int i = 0; i < 2; ++i)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Connection of .* shut: its peer sent")));
-    QNetworkAccessManager network;
-    std::unique_ptr<QNetworkReply> beside(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
-    std::unique_ptr<QNetworkReply> flooded;
-    // Its first piece says the connection is there to share.
-    connect(beside.get(), &QNetworkReply::readyRead, this, [&] {
-        if (!flooded)
-            flooded.reset(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(beside->isFinished() && flooded && flooded->isFinished(), 10000);
-    for (QNetworkReply *reply : {beside.get(), flooded.get()}) {
-        QCOMPARE(reply->error(), QNetworkReply::ProtocolFailure);
-        QVERIFY2(HttpDoor::isConnectionShut(reply), qPrintable(reply->errorString()));
-        QVERIFY2(reply->errorString().contains(QLatin1String("connection shut")), qPrintable(reply->errorString()));
+    constexpr int kRounds = 40;
+    for (int round = 1; round <= kRounds; ++round) {
+        for (int i = 0; i < 2; ++i)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Connection of .* shut: its peer sent")));
+        QNetworkAccessManager network;
+        std::unique_ptr<QNetworkReply> beside(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
+        std::unique_ptr<QNetworkReply> flooded;
+        // Its first piece says the connection is there to share.
+        connect(beside.get(), &QNetworkReply::readyRead, this, [&] {
+            if (!flooded)
+                flooded.reset(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
+        });
+        // Asked as soon as the first of them ends, while curl may still hold the shut connection.
+        std::unique_ptr<QNetworkReply> next;
+        const auto askNext = [&] {
+            if (!next)
+                next.reset(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
+        };
+        connect(beside.get(), &QNetworkReply::finished, this, askNext);
+        QTRY_VERIFY_WITH_TIMEOUT(flooded, 10000);
+        connect(flooded.get(), &QNetworkReply::finished, this, askNext);
+        QTRY_VERIFY_WITH_TIMEOUT(beside->isFinished() && flooded->isFinished(), 10000);
+        for (QNetworkReply *reply : {beside.get(), flooded.get()}) {
+            QCOMPARE(reply->error(), QNetworkReply::ProtocolFailure);
+            QVERIFY2(HttpDoor::isConnectionShut(reply), qPrintable(reply->errorString()));
+            QVERIFY2(reply->errorString().contains(QLatin1String("connection shut")), qPrintable(reply->errorString()));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(next && next->isFinished(), 10000);
+        QVERIFY2(next->error() == QNetworkReply::NoError,
+                 qPrintable(QStringLiteral("round %1: %2").arg(round).arg(next->errorString())));
+        QCOMPARE(next->readAll(), pattern(1000));
+        QCOMPARE(peer.connections(), 2 * round);
     }
-    QCOMPARE(peer.connections(), 1);
 }
 
 // A header line past curl's bound is told as what it is, not as the memory it would have taken.
