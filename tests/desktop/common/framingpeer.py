@@ -13,7 +13,7 @@ it had handed to the system when the client closed. Modes:
   h2-endless-header HTTP/2: a 200 with one header field whose value never ends
   h2-slow-beside    HTTP/2: the first stream 640 bytes, 64 every 250 ms; every later stream
                     4 MiB at once
-  h2-flood-beside   HTTP/2: on each odd connection, the first stream 64 of its 640 bytes, then
+  h2-flood-beside-K HTTP/2: on each odd connection, the first K streams 64 of their 640 bytes, then
                     nothing more, the next stream a 200, then DATA frames of padding alone without
                     end; on each even one, every stream answered (1,000 bytes)
   h2-tail-K[-F]     HTTP/2: the first stream's headers announce 16 MiB; once the client resets that
@@ -142,7 +142,7 @@ def serve_h2(conn, mode, number):
     stream = h2.next_request()
     if stream is None:
         return
-    if mode == "h2-flood-beside" and number % 2 == 0:
+    if mode.startswith("h2-flood-beside-") and number % 2 == 0:
         while stream is not None:
             answer_whole(conn, stream)
             stream = h2.next_request()
@@ -153,12 +153,14 @@ def serve_h2(conn, mode, number):
     elif mode.startswith("h2-letgo-"):
         _, _, count, length, end, flood = mode.split("-")
         serve_letgo(conn, h2, stream, int(count), int(length), end == "reset", flood)
-    elif mode == "h2-flood-beside":
-        conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", b"640"))
-                     + frame(DATA, 0, stream, b"s" * 64))
-        other = h2.next_request()
-        if other is None:
-            return
+    elif mode.startswith("h2-flood-beside-"):
+        other = stream
+        for _ in range(int(mode.rsplit("-", 1)[1])):
+            conn.sendall(frame(HEADERS, END_HEADERS, other, STATUS_200 + literal(b"content-length", b"640"))
+                         + frame(DATA, 0, other, b"s" * 64))
+            other = h2.next_request()
+            if other is None:
+                return
         conn.sendall(frame(HEADERS, END_HEADERS, other, STATUS_200))
         endless(conn, frame(DATA, PADDED, other, bytes([255]) + bytes(255)) * 64)
     elif mode == "h2-byte-data":

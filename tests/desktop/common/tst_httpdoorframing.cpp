@@ -12,7 +12,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -239,38 +241,42 @@ void tst_HttpDoorFraming::aSlowAnswerBesideALargeOne()
     QCOMPARE(peer.connections(), 1);
 }
 
-// A flood of frames of padding alone on one stream shuts its HTTP/2 connection, and the answer beside it ends
-// with it: each says that its connection was shut for what the peer sent, not that its own answer
-// was framed past its bound. The next request goes on a fresh connection, however soon it is asked.
+// A flood of frames of padding alone on one stream shuts its HTTP/2 connection, and the answers
+// beside it end with it: each says that its connection was shut for what the peer sent, not that
+// its own answer was framed past its bound. The next request goes on a fresh connection, however
+// soon it is asked: curl may still hold the shut one for a stream beside that it has not run since.
 void tst_HttpDoorFraming::aFloodedConnectionIsToldAsShut()
 {
-    FramingPeer peer(QStringLiteral("h2-flood-beside"));
+    constexpr int kBeside = 4;
+    FramingPeer peer(QStringLiteral("h2-flood-beside-%1").arg(kBeside));
     QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
-    constexpr int kRounds = 40;
+    constexpr int kRounds = 20;
     for (int round = 1; round <= kRounds; ++round) {
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i <= kBeside; ++i)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Connection of .* shut: its peer sent")));
         QNetworkAccessManager network;
-        std::unique_ptr<QNetworkReply> beside(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
-        std::unique_ptr<QNetworkReply> flooded;
-        // Its first piece says the connection is there to share.
-        connect(beside.get(), &QNetworkReply::readyRead, this, [&] {
-            if (!flooded)
-                flooded.reset(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
-        });
-        // Asked as soon as the first of them ends, while curl may still hold the shut connection.
+        std::vector<std::unique_ptr<QNetworkReply>> replies;
+        // Each asked once the one before has its first piece: the peer tells them by their order.
+        while (int(replies.size()) <= kBeside) {
+            replies.emplace_back(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
+            if (int(replies.size()) <= kBeside)
+                QTRY_VERIFY_WITH_TIMEOUT(replies.back()->bytesAvailable() > 0, 10000);
+        }
+        // Asked as soon as the first of them ends.
         std::unique_ptr<QNetworkReply> next;
-        const auto askNext = [&] {
-            if (!next)
-                next.reset(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
-        };
-        connect(beside.get(), &QNetworkReply::finished, this, askNext);
-        QTRY_VERIFY_WITH_TIMEOUT(flooded, 10000);
-        connect(flooded.get(), &QNetworkReply::finished, this, askNext);
-        QTRY_VERIFY_WITH_TIMEOUT(beside->isFinished() && flooded->isFinished(), 10000);
-        for (QNetworkReply *reply : {beside.get(), flooded.get()}) {
+        for (const auto &reply : replies) {
+            connect(reply.get(), &QNetworkReply::finished, this, [&] {
+                if (!next)
+                    next.reset(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
+            });
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(replies.cbegin(), replies.cend(), [](const auto &reply) {
+                                     return reply->isFinished();
+                                 }),
+                                 10000);
+        for (const auto &reply : replies) {
             QCOMPARE(reply->error(), QNetworkReply::ProtocolFailure);
-            QVERIFY2(HttpDoor::isConnectionShut(reply), qPrintable(reply->errorString()));
+            QVERIFY2(HttpDoor::isConnectionShut(reply.get()), qPrintable(reply->errorString()));
             QVERIFY2(reply->errorString().contains(QLatin1String("connection shut")), qPrintable(reply->errorString()));
         }
         QTRY_VERIFY_WITH_TIMEOUT(next && next->isFinished(), 10000);
