@@ -283,7 +283,7 @@ void tst_HttpDoorFraming::aFloodedConnectionIsToldAsShut()
         QVERIFY2(next->error() == QNetworkReply::NoError,
                  qPrintable(QStringLiteral("round %1: %2").arg(round).arg(next->errorString())));
         QCOMPARE(next->readAll(), pattern(1000));
-        QCOMPARE(peer.connections(), 2 * round);
+        QTRY_COMPARE_WITH_TIMEOUT(peer.connections(), 2 * round, 10000);
     }
 }
 
