@@ -427,11 +427,12 @@ Hop::Excess Engine::weigh(curl_socket_t socket, bool headersPending)
     const auto it = m_connections.find(socket);
     if (it == m_connections.end())
         return {};
-    if (it->letGo > 0) {
+    if (it->letGosEnded != it->letGos) {
         for (const Transfer *transfer : std::as_const(m_transfers)) {
             if (transfer->connection() == socket && transfer->letGosBefore() == it->letGos
                 && transfer->answerBegun()) {
                 it->letGo = spentOnLetGo(*it, socket);
+                it->letGosEnded = it->letGos;
                 break;
             }
         }

@@ -91,6 +91,8 @@ private:
         // What streams let go may take beside the answers, spent or not.
         qint64 letGo = 0;
         int letGos = 0;
+        // The let-go streams whose credit has ended, the first so many.
+        int letGosEnded = 0;
         bool shut = false;
         // A request goes on an HTTP/1.x connection only once the answer before is whole.
         bool answeredHttp1 = false;

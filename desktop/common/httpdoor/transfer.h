@@ -102,6 +102,7 @@ private:
     Excess m_excess;
     // curl ended it with every byte of its answer.
     bool m_answerWhole = false;
+    // Its peer reset or closed its stream, or the connection went: it owes nothing.
     bool m_endedByPeer = false;
     int m_letGosBefore = 0;
     // The connection the request went on, once curl chose it.
