@@ -5,12 +5,12 @@
 #include <httpdoor.h>
 
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -366,7 +366,7 @@ void tst_HttpDoorFraming::letGoStreamsBuyNoFlood_data()
 {
     QTest::addColumn<QString>("mode");  // h2-letgo-N-L-END-FLOOD of the framing peer
     QTest::addColumn<int>("streams");
-    QTest::addColumn<bool>("pastItsBound");  // else, unless the peer resets them, its caller aborts each
+    QTest::addColumn<bool>("pastItsBound");  // else, unless the peer resets them, their caller aborts each
     QTest::addColumn<qint64>("mostRead");
 
     // What two answers' allowance holds, with room to spare; a let-go stream's credit (some 32 MiB)
@@ -402,12 +402,14 @@ void tst_HttpDoorFraming::letGoStreamsBuyNoFlood()
         for (int i = 0; i < streams; ++i)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("announces 1099511627776 bytes")));
     }
+    const bool peerResets = mode.contains(QLatin1String("-reset-"));
     const HttpDoor::Limits letGoLimits =
         pastItsBound ? limits() : HttpDoor::anySite(qint64(64) << 20, HttpDoor::Times().withStall(20000));
     int ended = 0;
     for (int i = 0; i < streams; ++i) {
         QNetworkReply *reply = HttpDoor::get(network.get(), QNetworkRequest(peer.url()), letGoLimits);
-        connect(reply, &QNetworkReply::metaDataChanged, reply, &QNetworkReply::abort);
+        if (!pastItsBound && !peerResets)
+            connect(reply, &QNetworkReply::metaDataChanged, reply, &QNetworkReply::abort);
         connect(reply, &QNetworkReply::finished, this, [&ended, reply] {
             ++ended;
             reply->deleteLater();
