@@ -24,9 +24,13 @@ constexpr qint64 kConnectionFramingBytes = qint64(16) << 10;
 constexpr qint64 kUnhandedBytesPerAnswer = qint64(96) << 10;
 constexpr qint64 kConnectionFramingPerByte = 48;
 constexpr qint64 kSentBytesPerFramingByte = 64;
-// What the peer of an HTTP/2 stream the door let go may still send of it: what it had not sent of
-// its announced length, and at most what the window curl gives a stream lets it send unread
-// (32 MiB), with its frames and records (a frame of 16 KiB in two records takes some 60 bytes;
-// one in 64 leaves room for frames of 1 KiB).
-constexpr qint64 kStreamWindowBytes = qint64(32) << 20;
+// curl 7.88.1's window of an HTTP/2 stream, and of its connection (its HTTP2_HUGE_WINDOW_SIZE; later
+// curl gives less). What the peer of a stream ended here may still send of it: what it had not
+// sent of its announced length, at most this window, with its frames and records (a frame of
+// 16 KiB in two records takes some 60 bytes; one in 64 leaves room for frames of 1 KiB); of all
+// streams ended before the peer read of their end, at most the connection's window. The credit
+// ends once the answer to a request sent after them has its first bytes; a stream the peer reset
+// or closed has none.
+constexpr qint64 kCurl7881StreamWindowBytes = qint64(32) << 20;
 constexpr qint64 kLetGoBytesPerFramingByte = 64;
+constexpr qint64 kLetGoMostBytes = kCurl7881StreamWindowBytes + kCurl7881StreamWindowBytes / kLetGoBytesPerFramingByte;

@@ -341,41 +341,38 @@ curl_socket_t Engine::connectionBetween(const char *localIp, int localPort, cons
     return CURL_SOCKET_BAD;
 }
 
-void Engine::carriesRequest(curl_socket_t socket)
+bool Engine::takesRequest(curl_socket_t socket)
 {
     const auto it = m_connections.find(socket);
-    if (it != m_connections.end())
-        it->betweenHttp1Answers = false;
+    if (it == m_connections.end() || (!it->shut && !holdsStrayBytes(*it, socket)))
+        return true;
+    // curl still keeps a connection the door shut for reading, and may find it alive.
+    ::shutdown(socket, SHUT_RDWR);
+    return false;
 }
 
 void Engine::noteAnswered(curl_socket_t socket, bool http1)
 {
     const auto it = m_connections.find(socket);
     if (it != m_connections.end())
-        it->betweenHttp1Answers = http1;
+        it->answeredHttp1 = http1;
 }
 
-bool Engine::holdsStrayBytes(curl_socket_t socket) const
+bool Engine::holdsStrayBytes(const Connection &connection, curl_socket_t socket) const
 {
-    // HTTP/2 frames may come at any time; an HTTP/1.x peer has nothing to say between answers,
-    // and while one runs the bytes waiting are its own.
-    const auto it = m_connections.find(socket);
-    if (it == m_connections.cend() || !it->betweenHttp1Answers)
+    // HTTP/2 frames may come at any time; an HTTP/1.x peer has nothing to say between answers.
+    if (!connection.answeredHttp1)
         return false;
     int waiting = 0;
     return ::ioctl(socket, FIONREAD, &waiting) == 0 && waiting > 0;
 }
 
-void Engine::drop(curl_socket_t socket)
-{
-    if (m_connections.contains(socket))
-        ::shutdown(socket, SHUT_RDWR);
-}
-
 void Engine::stopReading(curl_socket_t socket, const Hop::Excess &excess)
 {
-    if (!m_connections.contains(socket))
+    const auto it = m_connections.find(socket);
+    if (it == m_connections.end())
         return;
+    it->shut = true;
     ::shutdown(socket, SHUT_RD);
     for (Transfer *transfer : std::as_const(m_transfers)) {
         if (transfer->connection() == socket)
@@ -395,15 +392,22 @@ void Engine::addCarried(curl_socket_t socket, qint64 answerBytes, qint64 sentByt
 void Engine::addLetGo(curl_socket_t socket, qint64 bytes)
 {
     const auto it = m_connections.find(socket);
-    if (it != m_connections.end())
-        it->letGo += bytes;
+    if (it == m_connections.end())
+        return;
+    // Whatever number of streams is let go, their peer sent no more of them than the connection's
+    // window let on before it read of their end.
+    const qint64 spent = spentOnLetGo(*it, socket);
+    it->letGo = spent + qMin(it->letGo - spent + bytes, kLetGoMostBytes);
+    ++it->letGos;
 }
 
-Hop::Excess Engine::weigh(curl_socket_t socket, bool headersPending) const
+int Engine::letGos(curl_socket_t socket) const
 {
-    const auto it = m_connections.find(socket);
-    if (it == m_connections.cend())
-        return {};
+    return m_connections.value(socket).letGos;
+}
+
+Hop::Excess Engine::besideAnswers(const Connection &connection, curl_socket_t socket, bool headersPending) const
+{
     const qint64 received = receivedOn(socket);
     if (received < 0)
         return {};
@@ -411,9 +415,35 @@ Hop::Excess Engine::weigh(curl_socket_t socket, bool headersPending) const
     for (const Transfer *transfer : m_transfers)
         answers += transfer->connection() == socket ? 1 : 0;
     Hop::Excess excess;
-    excess.beside = received - it->carried;
+    excess.beside = received - connection.carried;
     excess.allowed = kConnectionFramingBytes + kUnhandedBytesPerAnswer * qMax<qint64>(answers, 1)
-                     + (headersPending ? kMaxHeaderBytes : 0) + kConnectionFramingPerByte * it->carried
-                     + it->sent / kSentBytesPerFramingByte + it->letGo;
+                     + (headersPending ? kMaxHeaderBytes : 0) + kConnectionFramingPerByte * connection.carried
+                     + connection.sent / kSentBytesPerFramingByte;
+    return excess;
+}
+
+qint64 Engine::spentOnLetGo(const Connection &connection, curl_socket_t socket) const
+{
+    const Hop::Excess excess = besideAnswers(connection, socket, false);
+    return qBound<qint64>(0, excess.beside - excess.allowed, connection.letGo);
+}
+
+Hop::Excess Engine::weigh(curl_socket_t socket, bool headersPending)
+{
+    const auto it = m_connections.find(socket);
+    if (it == m_connections.end())
+        return {};
+    if (it->letGosEnded != it->letGos) {
+        for (const Transfer *transfer : std::as_const(m_transfers)) {
+            if (transfer->connection() == socket && transfer->letGosBefore() == it->letGos
+                && transfer->answerBegun()) {
+                it->letGo = spentOnLetGo(*it, socket);
+                it->letGosEnded = it->letGos;
+                break;
+            }
+        }
+    }
+    Hop::Excess excess = besideAnswers(*it, socket, headersPending);
+    excess.allowed += it->letGo;
     return excess;
 }

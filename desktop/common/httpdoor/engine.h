@@ -27,25 +27,27 @@ public:
     void remove(Transfer *transfer);
 
     // The connections curl opened, by socket, for what no single answer shows: what their
-    // answers carried in all, what the peers of streams let go may still send, and whether the
-    // connection is between two HTTP/1.x answers (it then carries nothing until its next request
-    // is sent).
+    // answers carried in all, what the peers of streams let go may still send, whether the door
+    // shut them, and whether their last answer was an HTTP/1.x one.
     void opened(curl_socket_t socket);
     // The connection with these two ends (as curl tells a transfer's, before its request): one
     // local port may serve connections to many hosts.
     curl_socket_t connectionBetween(const char *localIp, int localPort, const char *peerIp, int peerPort) const;
-    // A request goes on it now.
-    void carriesRequest(curl_socket_t socket);
+    // Whether a request may go on it now: not on one the door shut, nor on an HTTP/1.x one with
+    // bytes that belong to no request. One refused is shut down, so that curl finds it dead and
+    // reuses it for nothing.
+    bool takesRequest(curl_socket_t socket);
     void noteAnswered(curl_socket_t socket, bool http1);
-    // Bytes on a connection between two HTTP/1.x answers belong to no request.
-    bool holdsStrayBytes(curl_socket_t socket) const;
-    // Shut down, so that curl finds it dead and reuses it for nothing.
-    void drop(curl_socket_t socket);
     void addCarried(curl_socket_t socket, qint64 answerBytes, qint64 sentBytes);
-    // A stream ended before its answer was whole: its peer may still send this much of it.
+    // A stream ended here (by the door or its caller) before its answer was whole: its peer may
+    // still send this much of it, as far as the connection's window lets on.
     void addLetGo(curl_socket_t socket, qint64 bytes);
-    // What the connection took beside what its answers carried, against what they allow.
-    Hop::Excess weigh(curl_socket_t socket, bool headersPending) const;
+    // How many streams were let go on it so far: a request notes it as it goes.
+    int letGos(curl_socket_t socket) const;
+    // What the connection took beside what its answers carried, against what they allow. Once
+    // the answer to a request sent after every let-go stream on it has begun, whatever those
+    // streams still sent has come (a peer's frames come in order): their credit ends.
+    Hop::Excess weigh(curl_socket_t socket, bool headersPending);
     // Shut for reading: curl's next read of it ends, whichever stream reads; every transfer on it
     // is told why.
     void stopReading(curl_socket_t socket, const Hop::Excess &excess);
@@ -86,8 +88,19 @@ private:
     {
         qint64 carried = 0;
         qint64 sent = 0;
+        // What streams let go may take beside the answers, spent or not.
         qint64 letGo = 0;
-        bool betweenHttp1Answers = false;
+        int letGos = 0;
+        // The let-go streams whose credit has ended, the first so many.
+        int letGosEnded = 0;
+        bool shut = false;
+        // A request goes on an HTTP/1.x connection only once the answer before is whole.
+        bool answeredHttp1 = false;
     };
+    // What the connection took beside its answers, and what they allow without its let-go streams.
+    Hop::Excess besideAnswers(const Connection &connection, curl_socket_t socket, bool headersPending) const;
+    // What of the let-go streams' credit the connection has taken.
+    qint64 spentOnLetGo(const Connection &connection, curl_socket_t socket) const;
+    bool holdsStrayBytes(const Connection &connection, curl_socket_t socket) const;
     QHash<curl_socket_t, Connection> m_connections;
 };

@@ -136,10 +136,10 @@ Transfer::Transfer(const HopRequest &request)
 Transfer::~Transfer()
 {
     if (m_engine) {
-        // A stream let go before its end keeps what its peer still sends of it: those bytes are
+        // A stream ended here before its end keeps what its peer still sends of it: those bytes are
         // not the framing of the next answer on the connection. (An HTTP/1.x connection let go
         // mid-answer is closed.)
-        if (!m_answerWhole && !m_connectionShut && m_connection != CURL_SOCKET_BAD) {
+        if (!m_answerWhole && !m_endedByPeer && !m_connectionShut && m_connection != CURL_SOCKET_BAD) {
             countCarried();
             m_engine->addLetGo(m_connection, stillOwed());
         }
@@ -163,6 +163,13 @@ QByteArray Transfer::header(const QByteArray &name) const
     return QByteArray();
 }
 
+bool Transfer::answerBegun() const
+{
+    // curl keeps an HTTP/2 answer's status as its frame is read, whichever stream reads it, and
+    // hands its headers on only once this transfer runs.
+    return m_headerBytes > 0 || curl_easy_nextheader(m_easy, CURLH_PSEUDO, -1, nullptr) != nullptr;
+}
+
 bool Transfer::usedHttp2() const
 {
     long version = 0;
@@ -180,6 +187,10 @@ Hop::Notes Transfer::takeNotes()
 void Transfer::finish(CURLcode result)
 {
     m_answerWhole = result == CURLE_OK;
+    // Ended by the door's callbacks, or by curl's bounds and times, it was reset here; else its
+    // peer ended it (a reset, a close, a connection gone) and sends nothing more of it.
+    m_endedByPeer = result != CURLE_OK && result != CURLE_WRITE_ERROR && result != CURLE_ABORTED_BY_CALLBACK
+                    && result != CURLE_OUT_OF_MEMORY && result != CURLE_OPERATION_TIMEDOUT;
     if (result == CURLE_OK && m_engine) {
         // A kept HTTP/1.x connection is checked for stray bytes before its next request.
         curl_socket_t socket = CURL_SOCKET_BAD;
@@ -205,7 +216,8 @@ void Transfer::noteConnectionShut(const Excess &excess)
 void Transfer::prepareToAskAgain()
 {
     // Nothing of its body is read again: only a hop without one is ever asked again, as a hop
-    // with a body takes a fresh connection (the constructor), which holds no stray bytes.
+    // with a body takes a fresh connection (the constructor), which holds no stray bytes and
+    // carried no answer the door could have shut it for.
     m_asksAgain = false;
     m_connection = CURL_SOCKET_BAD;
     m_carriedOnConnection = 0;
@@ -351,14 +363,13 @@ int Transfer::onRequestReady(void *self, char *peerIp, char *localIp, int peerPo
     transfer->noteUnderway();
     if (Engine *engine = transfer->m_engine) {
         transfer->m_connection = engine->connectionBetween(localIp, localPort, peerIp, peerPort);
-        // Bytes that wait on a kept HTTP/1.x connection before its request is sent belong to no
-        // request: the connection is closed, and the request, not sent, goes on a fresh one.
-        if (engine->holdsStrayBytes(transfer->m_connection)) {
-            engine->drop(transfer->m_connection);
+        // A connection the door shut, or one whose HTTP/1.x peer sent bytes before this request,
+        // carries it not: the request, not sent, goes on a fresh one.
+        if (!engine->takesRequest(transfer->m_connection)) {
             transfer->m_asksAgain = true;
             return CURL_PREREQFUNC_ABORT;
         }
-        engine->carriesRequest(transfer->m_connection);
+        transfer->m_letGosBefore = engine->letGos(transfer->m_connection);
     }
     transfer->m_notes.requestSent = true;
     return CURL_PREREQFUNC_OK;
@@ -428,8 +439,9 @@ qint64 Transfer::stillOwed() const
 {
     bool announces = false;
     const qint64 announced = header("Content-Length").trimmed().toLongLong(&announces);
-    const qint64 left = m_answerDone && announces ? qMax<qint64>(announced - m_bodyBytes, 0) : kStreamWindowBytes;
-    const qint64 bytes = qMin(left, kStreamWindowBytes);
+    const qint64 left =
+        m_answerDone && announces ? qMax<qint64>(announced - m_bodyBytes, 0) : kCurl7881StreamWindowBytes;
+    const qint64 bytes = qMin(left, kCurl7881StreamWindowBytes);
     return bytes + bytes / kLetGoBytesPerFramingByte;
 }
 

@@ -19,6 +19,10 @@ public:
     Engine *engine() const { return m_engine; }
     bool isHttps() const;
     curl_socket_t connection() const { return m_connection; }
+    // Streams let go on its connection before its request went.
+    int letGosBefore() const { return m_letGosBefore; }
+    // The first frame of its answer has come.
+    bool answerBegun() const;
 
     // Called by the engine once curl has returned.
     void finish(CURLcode result);
@@ -65,7 +69,7 @@ private:
     void weighConnection();
     // What the answer carried since the last count, added to its connection's.
     void countCarried();
-    // What this answer's peer may still send once its stream is let go.
+    // What this answer's peer may still send once its stream is ended here.
     qint64 stillOwed() const;
     QNetworkReply::NetworkError errorOf(CURLcode result) const;
     QString textOf(QNetworkReply::NetworkError error, CURLcode result) const;
@@ -99,6 +103,9 @@ private:
     Excess m_excess;
     // curl ended it with every byte of its answer.
     bool m_answerWhole = false;
+    // Its peer reset or closed its stream, or the connection went: it owes nothing.
+    bool m_endedByPeer = false;
+    int m_letGosBefore = 0;
     // The connection the request went on, once curl chose it.
     curl_socket_t m_connection = CURL_SOCKET_BAD;
     qint64 m_carriedOnConnection = 0;

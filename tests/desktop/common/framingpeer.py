@@ -13,14 +13,23 @@ it had handed to the system when the client closed. Modes:
   h2-endless-header HTTP/2: a 200 with one header field whose value never ends
   h2-slow-beside    HTTP/2: the first stream 640 bytes, 64 every 250 ms; every later stream
                     4 MiB at once
-  h2-flood-beside   HTTP/2: the first stream 64 of its 640 bytes, then nothing more; the next
-                    stream a 200, then empty DATA frames without end
-  h2-tail-K         HTTP/2: the first stream's headers announce 16 MiB; once the client resets that
-                    stream, K KiB of its DATA follow, as a server's bytes on their way do; every
-                    later stream is answered (1,000 bytes) after them
+  h2-flood-beside-K HTTP/2: on each odd connection, the first K streams 64 of their 640 bytes, then
+                    nothing more, the next stream a 200, then DATA frames of padding alone without
+                    end; on each even one, every stream answered (1,000 bytes)
+  h2-tail-K[-F]     HTTP/2: the first stream's headers announce 16 MiB; once the client resets that
+                    stream, K KiB of its DATA follow (in frames of F bytes, 16 KiB unless told), as a
+                    server's bytes on their way do; every later stream is answered (1,000 bytes)
+                    after them
+  h2-letgo-N-L-END-FLOOD  HTTP/2: the first stream 64 of its 640 bytes, then nothing more; the next
+                    N streams a 200 announcing L bytes (none for 0), and where END is "reset" a reset
+                    of the peer's own; the stream after them, once the client let each go, starts
+                    the flood: empty DATA frames without end, "ahead" on the first let-go stream,
+                    "beside" on the first stream, "after" on the first stream once that stream's
+                    headers are sent (else it is not answered)
   h1-byte-records   HTTP/1.1: a 200 of 20,000 bytes, each byte in a TLS record of its own
   h1-endless-chunk-line  HTTP/1.1: a chunked 200 whose first chunk-size line never ends
 """
+import itertools
 import select
 import socket
 import ssl
@@ -30,7 +39,7 @@ import threading
 import time
 
 DATA, HEADERS, RST_STREAM, SETTINGS, WINDOW_UPDATE, CONTINUATION = 0, 1, 3, 4, 8, 9
-END_STREAM, ACK, END_HEADERS = 1, 1, 4
+END_STREAM, ACK, END_HEADERS, PADDED = 1, 1, 4, 8
 SO_SNDBUFFORCE = 32  # Linux
 # No answer of these runs longer: a client that never closes still ends the test's peer.
 MOST_SENT = 256 << 20
@@ -120,23 +129,40 @@ def endless(conn, piece, sent=0):
     print("sent", sent, flush=True)
 
 
-def serve_h2(conn, mode):
+def answer_whole(conn, stream):
+    body = bytes(i % 251 for i in range(1000))
+    conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", b"1000"))
+                 + frame(DATA, END_STREAM, stream, body))
+
+
+def serve_h2(conn, mode, number):
     h2 = H2(conn)
     if not h2.start():
         return
     stream = h2.next_request()
     if stream is None:
         return
+    if mode.startswith("h2-flood-beside-") and number % 2 == 0:
+        while stream is not None:
+            answer_whole(conn, stream)
+            stream = h2.next_request()
+        return
     if mode.startswith("h2-tail-"):
-        serve_tail(conn, h2, stream, int(mode.rsplit("-", 1)[1]) << 10)
-    elif mode == "h2-flood-beside":
-        conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", b"640"))
-                     + frame(DATA, 0, stream, b"s" * 64))
-        other = h2.next_request()
-        if other is None:
-            return
+        sizes = [int(size) for size in mode.split("-")[2:]] + [16384]
+        serve_tail(conn, h2, stream, sizes[0] << 10, sizes[1])
+    elif mode.startswith("h2-letgo-"):
+        _, _, count, length, end, flood = mode.split("-")
+        serve_letgo(conn, h2, stream, int(count), int(length), end == "reset", flood)
+    elif mode.startswith("h2-flood-beside-"):
+        other = stream
+        for _ in range(int(mode.rsplit("-", 1)[1])):
+            conn.sendall(frame(HEADERS, END_HEADERS, other, STATUS_200 + literal(b"content-length", b"640"))
+                         + frame(DATA, 0, other, b"s" * 64))
+            other = h2.next_request()
+            if other is None:
+                return
         conn.sendall(frame(HEADERS, END_HEADERS, other, STATUS_200))
-        endless(conn, frame(DATA, 0, other) * 1000)
+        endless(conn, frame(DATA, PADDED, other, bytes([255]) + bytes(255)) * 64)
     elif mode == "h2-byte-data":
         conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", b"20000")))
         # Each frame in a TLS record of its own.
@@ -205,14 +231,9 @@ def serve_h2(conn, mode):
             pass
 
 
-def serve_tail(conn, h2, stream, tail):
+def serve_tail(conn, h2, stream, tail, frame_size):
     conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", b"16777216")))
     reset, waiting = False, []
-
-    def answer(other):
-        body = bytes(i % 251 for i in range(1000))
-        conn.sendall(frame(HEADERS, END_HEADERS, other, STATUS_200 + literal(b"content-length", b"1000"))
-                     + frame(DATA, END_STREAM, other, body))
 
     while True:
         got = h2.read_frame()
@@ -221,16 +242,41 @@ def serve_tail(conn, h2, stream, tail):
         kind, flags, other, _ = got
         if kind == RST_STREAM and other == stream and not reset:
             reset = True
-            for at in range(0, tail, 16384):
-                conn.sendall(frame(DATA, 0, stream, b"t" * min(16384, tail - at)))
+            # Some 16 KiB a write, as a server's writes go.
+            per_write = max(1, 16384 // frame_size)
+            for at in range(0, tail, frame_size * per_write):
+                conn.sendall(b"".join(frame(DATA, 0, stream, b"t" * min(frame_size, tail - one))
+                                      for one in range(at, min(tail, at + frame_size * per_write), frame_size)))
             for one in waiting:
-                answer(one)
+                answer_whole(conn, one)
         elif kind in (HEADERS, CONTINUATION) and flags & END_HEADERS and other != stream:
             # Behind the tail, whichever the client sent first.
             if reset:
-                answer(other)
+                answer_whole(conn, other)
             else:
                 waiting.append(other)
+
+
+def serve_letgo(conn, h2, stream, count, length, resets, flood):
+    conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", b"640"))
+                 + frame(DATA, 0, stream, b"s" * 64))
+    let_go = []
+    while len(let_go) <= count:
+        other = h2.next_request()
+        if other is None:
+            return
+        let_go.append(other)
+        if len(let_go) > count:
+            break
+        head = STATUS_200 + (literal(b"content-length", str(length).encode()) if length else b"")
+        out = frame(HEADERS, END_HEADERS, other, head)
+        if resets:
+            out += frame(RST_STREAM, 0, other, struct.pack(">I", 2))  # INTERNAL_ERROR
+        conn.sendall(out)
+    trigger = let_go.pop()
+    if flood == "after":
+        conn.sendall(frame(HEADERS, END_HEADERS, trigger, STATUS_200 + literal(b"content-length", b"1000")))
+    endless(conn, frame(DATA, 0, let_go[0] if flood == "ahead" else stream) * 1000)
 
 
 def serve_h1(conn, mode):
@@ -261,7 +307,9 @@ def main():
     listener.listen(64)
     print("port", listener.getsockname()[1], flush=True)
 
-    def handle(raw):
+    connections = itertools.count(1)
+
+    def handle(raw, number):
         raw.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         if mode == "h2-empty-data-held":
             # Room for a backlog far larger than what a connection's answers allow; root may pass
@@ -277,7 +325,7 @@ def main():
             with context.wrap_socket(raw, server_side=True) as conn:
                 print("connection", flush=True)
                 if mode.startswith("h2"):
-                    serve_h2(conn, mode)
+                    serve_h2(conn, mode, number)
                 else:
                     serve_h1(conn, mode)
         except (OSError, ssl.SSLError):
@@ -286,7 +334,7 @@ def main():
     threading.Thread(target=lambda: (sys.stdin.readline(), GO.set()), daemon=True).start()
     while True:
         raw, _ = listener.accept()
-        threading.Thread(target=handle, args=(raw,), daemon=True).start()
+        threading.Thread(target=handle, args=(raw, next(connections)), daemon=True).start()
 
 
 if __name__ == "__main__":

@@ -10,8 +10,11 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -31,6 +34,32 @@ QByteArray pattern(qint64 size)
     bytes.truncate(size);
     return bytes;
 }
+
+// The most bytes a connection shut for its flood had taken beside its answers, as the door logs it
+// ("Connection of ... shut: its peer sent N bytes ..."); -1 before one is.
+class ShutLog
+{
+public:
+    ShutLog()
+    {
+        s_mostBeside = -1;
+        s_previous = qInstallMessageHandler(&ShutLog::take);
+    }
+    ~ShutLog() { qInstallMessageHandler(s_previous); }
+    qint64 mostBeside() const { return s_mostBeside; }
+
+private:
+    static void take(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        static const QRegularExpression shut(QStringLiteral("^Connection of .* shut: its peer sent (\\d+) bytes"));
+        const QRegularExpressionMatch match = shut.match(text);
+        if (match.hasMatch())
+            s_mostBeside = qMax(s_mostBeside, match.captured(1).toLongLong());
+        s_previous(type, context, text);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline qint64 s_mostBeside = -1;
+};
 
 } // namespace
 
@@ -52,6 +81,8 @@ private slots:
     void headerLinesWithoutEndAreTold();
     void anEndedStreamKeepsItsBytes_data();
     void anEndedStreamKeepsItsBytes();
+    void letGoStreamsBuyNoFlood_data();
+    void letGoStreamsBuyNoFlood();
 
 private:
     std::unique_ptr<ChainService> m_plain;
@@ -210,30 +241,50 @@ void tst_HttpDoorFraming::aSlowAnswerBesideALargeOne()
     QCOMPARE(peer.connections(), 1);
 }
 
-// A flood of empty frames on one stream shuts its HTTP/2 connection, and the answer beside it ends
-// with it: each says that its connection was shut for what the peer sent, not that its own answer
-// was framed past its bound.
+// A flood of frames of padding alone on one stream shuts its HTTP/2 connection, and the answers
+// beside it end with it: each says that its connection was shut for what the peer sent, not that
+// its own answer was framed past its bound. The next request goes on a fresh connection, however
+// soon it is asked: curl may still hold the shut one for a stream beside that it has not run since.
 void tst_HttpDoorFraming::aFloodedConnectionIsToldAsShut()
 {
-    FramingPeer peer(QStringLiteral("h2-flood-beside"));
+    constexpr int kBeside = 4;
+    FramingPeer peer(QStringLiteral("h2-flood-beside-%1").arg(kBeside));
     QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
-    for (int i = 0; i < 2; ++i)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Connection of .* shut: its peer sent")));
-    QNetworkAccessManager network;
-    std::unique_ptr<QNetworkReply> beside(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
-    std::unique_ptr<QNetworkReply> flooded;
-    // Its first piece says the connection is there to share.
-    connect(beside.get(), &QNetworkReply::readyRead, this, [&] {
-        if (!flooded)
-            flooded.reset(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(beside->isFinished() && flooded && flooded->isFinished(), 10000);
-    for (QNetworkReply *reply : {beside.get(), flooded.get()}) {
-        QCOMPARE(reply->error(), QNetworkReply::ProtocolFailure);
-        QVERIFY2(HttpDoor::isConnectionShut(reply), qPrintable(reply->errorString()));
-        QVERIFY2(reply->errorString().contains(QLatin1String("connection shut")), qPrintable(reply->errorString()));
+    constexpr int kRounds = 20;
+    for (int round = 1; round <= kRounds; ++round) {
+        for (int i = 0; i <= kBeside; ++i)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Connection of .* shut: its peer sent")));
+        QNetworkAccessManager network;
+        std::vector<std::unique_ptr<QNetworkReply>> replies;
+        // Each asked once the one before has its first piece: the peer tells them by their order.
+        while (int(replies.size()) <= kBeside) {
+            replies.emplace_back(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
+            if (int(replies.size()) <= kBeside)
+                QTRY_VERIFY_WITH_TIMEOUT(replies.back()->bytesAvailable() > 0, 10000);
+        }
+        // Asked as soon as the first of them ends.
+        std::unique_ptr<QNetworkReply> next;
+        for (const auto &reply : replies) {
+            connect(reply.get(), &QNetworkReply::finished, this, [&] {
+                if (!next)
+                    next.reset(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
+            });
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(replies.cbegin(), replies.cend(), [](const auto &reply) {
+                                     return reply->isFinished();
+                                 }),
+                                 10000);
+        for (const auto &reply : replies) {
+            QCOMPARE(reply->error(), QNetworkReply::ProtocolFailure);
+            QVERIFY2(HttpDoor::isConnectionShut(reply.get()), qPrintable(reply->errorString()));
+            QVERIFY2(reply->errorString().contains(QLatin1String("connection shut")), qPrintable(reply->errorString()));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(next && next->isFinished(), 10000);
+        QVERIFY2(next->error() == QNetworkReply::NoError,
+                 qPrintable(QStringLiteral("round %1: %2").arg(round).arg(next->errorString())));
+        QCOMPARE(next->readAll(), pattern(1000));
+        QTRY_COMPARE_WITH_TIMEOUT(peer.connections(), 2 * round, 10000);
     }
-    QCOMPARE(peer.connections(), 1);
 }
 
 // A header line past curl's bound is told as what it is, not as the memory it would have taken.
@@ -269,22 +320,24 @@ void tst_HttpDoorFraming::headerLinesWithoutEndAreTold()
 
 void tst_HttpDoorFraming::anEndedStreamKeepsItsBytes_data()
 {
-    QTest::addColumn<int>("tailKiB");
+    QTest::addColumn<QString>("tail");  // KiB, and the bytes of a frame unless 16 KiB
     QTest::addColumn<bool>("pastItsBound");  // else its caller aborts it at its headers
 
     // A download of 20 Mbit/s let go 100 ms after its bytes began; one of a fast link.
-    QTest::newRow("256 KiB on their way, aborted") << 256 << false;
-    QTest::newRow("1 MiB on its way, aborted") << 1024 << false;
-    QTest::newRow("1 MiB on its way, past the caller's bound") << 1024 << true;
+    QTest::newRow("256 KiB on their way, aborted") << QStringLiteral("256") << false;
+    QTest::newRow("1 MiB on its way, aborted") << QStringLiteral("1024") << false;
+    QTest::newRow("1 MiB on its way, past the caller's bound") << QStringLiteral("1024") << true;
+    // All it announced, in frames whose headers and records are some 1 in 100 of it.
+    QTest::newRow("16 MiB on their way in frames of 1 KiB, aborted") << QStringLiteral("16384-1024") << false;
 }
 
 // An HTTP/2 download let go at its headers while its server still has bytes of it on their way:
 // those bytes are that stream's, and the next answer on the connection arrives whole.
 void tst_HttpDoorFraming::anEndedStreamKeepsItsBytes()
 {
-    QFETCH(int, tailKiB);
+    QFETCH(QString, tail);
     QFETCH(bool, pastItsBound);
-    FramingPeer peer(QStringLiteral("h2-tail-%1").arg(tailKiB));
+    FramingPeer peer(QStringLiteral("h2-tail-") + tail);
     QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
     QNetworkAccessManager network;
     // The peer announces 16 MiB.
@@ -306,6 +359,90 @@ void tst_HttpDoorFraming::anEndedStreamKeepsItsBytes()
     QVERIFY2(next->error() == QNetworkReply::NoError, qPrintable(next->errorString()));
     QCOMPARE(next->readAll(), pattern(1000));
     QVERIFY(next->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool());
+    QCOMPARE(peer.connections(), 1);
+}
+
+void tst_HttpDoorFraming::letGoStreamsBuyNoFlood_data()
+{
+    QTest::addColumn<QString>("mode");  // h2-letgo-N-L-END-FLOOD of the framing peer
+    QTest::addColumn<int>("streams");
+    QTest::addColumn<bool>("pastItsBound");  // else, unless the peer resets them, their caller aborts each
+    QTest::addColumn<qint64>("mostRead");
+
+    // What two answers' allowance holds, with room to spare; a let-go stream's credit (some 32 MiB)
+    // is far past it.
+    const qint64 few = qint64(1) << 20;
+    QTest::newRow("20 streams the peer resets, a flood beside")
+        << QStringLiteral("h2-letgo-20-0-reset-beside") << 20 << false << few;
+    QTest::newRow("20 streams aborted at their headers, a flood once a later stream has its headers")
+        << QStringLiteral("h2-letgo-20-0-held-after") << 20 << false << few;
+    QTest::newRow("a stream announcing 1000 bytes aborted, a flood on its id")
+        << QStringLiteral("h2-letgo-1-1000-held-ahead") << 1 << false << few;
+    // Together they may still send what the connection's window lets on: some 32 MiB.
+    QTest::newRow("10 streams announcing 1 TB ended at their bound, a flood on the first's id")
+        << QStringLiteral("h2-letgo-10-1099511627776-held-ahead") << 10 << true << (qint64(34) << 20);
+}
+
+// Streams let go, by the door, its caller or the peer, buy the peer no flood: a stream the peer
+// reset owes nothing, the credit of the others ends once a stream asked after them has its
+// headers, and until then holds at most what the connection's window lets the peer send.
+void tst_HttpDoorFraming::letGoStreamsBuyNoFlood()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, streams);
+    QFETCH(bool, pastItsBound);
+    QFETCH(qint64, mostRead);
+    FramingPeer peer(mode);
+    QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
+    auto network = std::make_unique<QNetworkAccessManager>();
+    std::unique_ptr<QNetworkReply> beside(HttpDoor::get(network.get(), QNetworkRequest(peer.url()), limits()));
+    // Its first piece says the connection is there to share.
+    QTRY_VERIFY_WITH_TIMEOUT(beside->bytesAvailable() > 0, 10000);
+    if (pastItsBound) {
+        for (int i = 0; i < streams; ++i)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("announces 1099511627776 bytes")));
+    }
+    const bool peerResets = mode.contains(QLatin1String("-reset-"));
+    const HttpDoor::Limits letGoLimits =
+        pastItsBound ? limits() : HttpDoor::anySite(qint64(64) << 20, HttpDoor::Times().withStall(20000));
+    int ended = 0;
+    for (int i = 0; i < streams; ++i) {
+        QNetworkReply *reply = HttpDoor::get(network.get(), QNetworkRequest(peer.url()), letGoLimits);
+        if (!pastItsBound && !peerResets)
+            connect(reply, &QNetworkReply::metaDataChanged, reply, &QNetworkReply::abort);
+        connect(reply, &QNetworkReply::finished, this, [&ended, reply] {
+            ++ended;
+            reply->deleteLater();
+        });
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(ended, streams, 10000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The flood starts with the next request; the caller's loop is watched meanwhile.
+    const ShutLog shutLog;
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    qint64 longestStill = 0;
+    QTimer ticks;
+    connect(&ticks, &QTimer::timeout, this, [&] { longestStill = qMax(longestStill, sinceTick.restart()); });
+    ticks.start(10);
+    std::unique_ptr<QNetworkReply> next(HttpDoor::get(network.get(), QNetworkRequest(peer.url()), limits()));
+    QTRY_VERIFY_WITH_TIMEOUT(beside->isFinished() && next->isFinished(), 30000);
+    ticks.stop();
+    const bool besideShut = HttpDoor::isConnectionShut(beside.get());
+    const bool nextShut = HttpDoor::isConnectionShut(next.get());
+    const QString texts = beside->errorString() + QLatin1String("; ") + next->errorString();
+    beside.reset();
+    next.reset();
+    network.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(peer.sent() >= 0, 10000);
+    const qint64 read = shutLog.mostBeside();
+    qInfo("the door read %lld bytes beside the answers (the peer sent %lld); the caller's loop was still for %lld "
+          "ms at most",
+          read, peer.sent(), longestStill);
+    QVERIFY2(besideShut && nextShut, qPrintable(texts));
+    QVERIFY2(read >= 0 && read < mostRead, qPrintable(QStringLiteral("the door read %1 bytes").arg(read)));
+    QVERIFY2(longestStill < 2000, qPrintable(QStringLiteral("the loop was still for %1 ms").arg(longestStill)));
     QCOMPARE(peer.connections(), 1);
 }
 
