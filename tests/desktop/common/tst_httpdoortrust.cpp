@@ -166,7 +166,9 @@ public:
         m_run.setProcessChannelMode(QProcess::MergedChannels);
         QObject::connect(&m_run, &QProcess::readyRead, [this] { m_output += QString::fromLocal8Bit(m_run.readAll()); });
         QObject::connect(&m_run, &QProcess::finished, [this] { m_endedMs = ChainService::nowMs(); });
-        m_run.start(QCoreApplication::applicationFilePath(), ownrun::argumentsFor(function));
+        // A crash as the run ends is the run's own, not a report of Qt Test's.
+        m_run.start(QCoreApplication::applicationFilePath(),
+                    QStringList{QStringLiteral("-nocrashhandler")} + ownrun::argumentsFor(function));
         m_run.waitForStarted();
     }
     ~WatchedRun()
@@ -531,17 +533,19 @@ void tst_HttpDoorTrust::manyAuthoritiesUnderOneHashHoldNoCaller()
 void tst_HttpDoorTrust::aQuitStopsALongBuild()
 {
     if (!ownrun::isOwnRun()) {
-        QTemporaryDir folder;
-        const QString bundle = writtenBundle(folder, kHugeBundleCopies);
-        QVERIFY(!bundle.isEmpty());
-        WatchedRun run("SSL_CERT_FILE", bundle);
+        WatchedRun run;
         checkQuit(run, false);
         return;
     }
+    // Written here: the openssl tool that made the test's certificates would have read it too.
+    QTemporaryDir folder;
+    const QString bundle = writtenBundle(folder, kHugeBundleCopies);
+    QVERIFY(!bundle.isEmpty());
+    qputenv("SSL_CERT_FILE", QFile::encodeName(bundle));
     LoopbackTls::instance().trustAuthority();
     QNetworkAccessManager network;
     const std::unique_ptr<QNetworkReply> reply = asked(&network, m_tls->url(QStringLiteral("/content/100")));
-    QTRY_VERIFY_WITH_TIMEOUT(isOpenHere(qEnvironmentVariable("SSL_CERT_FILE")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(isOpenHere(bundle), 30000);
     QVERIFY(!reply->isFinished());
     tellQuits();
 }
