@@ -80,8 +80,9 @@ void addFile(X509_STORE *store, const QByteArray &path, bool missingIsNews)
     const QString name = QString::fromLocal8Bit(path);
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        if (errno != ENOENT || missingIsNews)
-            qCDebug(lcHttpDoor).noquote() << "No authorities read from" << name << ":" << qt_error_string(errno);
+        const int error = errno;
+        if (error != ENOENT || missingIsNews)
+            qCDebug(lcHttpDoor).noquote() << QStringLiteral("No authorities read from %1: %2").arg(name, qt_error_string(error));
         return;
     }
     struct stat status = {};
