@@ -529,7 +529,8 @@ void tst_HttpDoorTrust::manyAuthoritiesUnderOneHashHoldNoCaller()
 }
 
 // The application quits in the middle of a build that would take long yet: the build stops, and
-// the quit waits for its end, not for the whole bundle.
+// the quit waits for its end, not for the whole bundle. A build left to run on into the process's
+// end would use what Qt and OpenSSL free there, and crash it.
 void tst_HttpDoorTrust::aQuitStopsALongBuild()
 {
     if (!ownrun::isOwnRun()) {
