@@ -82,7 +82,8 @@ void addFile(X509_STORE *store, const QByteArray &path, bool missingIsNews)
     if (fd < 0) {
         const int error = errno;
         if (error != ENOENT || missingIsNews)
-            qCDebug(lcHttpDoor).noquote() << QStringLiteral("No authorities read from %1: %2").arg(name, qt_error_string(error));
+            qCDebug(lcHttpDoor).noquote()
+                << QStringLiteral("No authorities read from %1: %2").arg(name, qt_error_string(error));
         return;
     }
     struct stat status = {};

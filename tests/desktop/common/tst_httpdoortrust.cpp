@@ -193,7 +193,8 @@ public:
             },
             timeoutMs);
         m_output += QString::fromLocal8Bit(m_run.readAll());
-        qInfo().noquote() << "The run of its own:\n   " << m_output.trimmed().replace(QLatin1Char('\n'), QStringLiteral("\n    "));
+        qInfo().noquote() << "The run of its own:\n   "
+                          << m_output.trimmed().replace(QLatin1Char('\n'), QStringLiteral("\n    "));
         return ended;
     }
     bool passed() const { return m_run.exitStatus() == QProcess::NormalExit && m_run.exitCode() == 0; }
@@ -260,7 +261,8 @@ char threadState(const QString &name)
             continue;
         const QByteArray line = stat.readAll();
         const qsizetype open = line.indexOf('('), close = line.lastIndexOf(')');
-        if (open >= 0 && close > open && line.mid(open + 1, close - open - 1) == name.toUtf8() && close + 2 < line.size())
+        const bool named = open >= 0 && close > open && line.mid(open + 1, close - open - 1) == name.toUtf8();
+        if (named && close + 2 < line.size())
             return line.at(close + 2);
     }
     return 0;
