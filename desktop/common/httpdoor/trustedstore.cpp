@@ -1,24 +1,40 @@
 #include "trustedstore.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QMetaObject>
 #include <QObject>
 #include <QSslConfiguration>
+#include <QRegularExpression>
 #include <QThread>
 
+#include <openssl/bio.h>
 #include <openssl/err.h>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 #include <vector>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 Q_DECLARE_LOGGING_CATEGORY(lcHttpDoor)
 
 namespace {
+
+// How long the application's end waits for a build to stop. A read the system does not return
+// from (a stalled mount) holds the build where it cannot stop: it is left to the process's end.
+constexpr int kEndWaitMs = 2000;
 
 struct Waiter
 {
@@ -39,6 +55,8 @@ struct Shared
     // The build's own thread, running or done; waited for when the application ends.
     QThread *builder = nullptr;
     bool waitedForAtEnd = false;
+    // Set as the application ends: a build stops at its next step.
+    std::atomic<bool> ending{false};
 };
 
 Shared &shared()
@@ -48,6 +66,61 @@ Shared &shared()
     return *instance;
 }
 
+bool ending()
+{
+    return shared().ending.load(std::memory_order_relaxed);
+}
+
+// Adds the certificates of a PEM file (its CRLs are of no use: no chain is checked against
+// one). The file is opened without waiting, and read only when it is a regular file: opening a
+// FIFO waits for a writer, a device may never end, and a file that never reads would hold the
+// build for good. Between two certificates the build may stop.
+void addFile(X509_STORE *store, const QByteArray &path, bool missingIsNews)
+{
+    const QString name = QString::fromLocal8Bit(path);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        if (error != ENOENT || missingIsNews)
+            qCDebug(lcHttpDoor).noquote()
+                << QStringLiteral("No authorities read from %1: %2").arg(name, qt_error_string(error));
+        return;
+    }
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        qCWarning(lcHttpDoor).noquote() << "The authorities of" << name << "are not read: it is no regular file";
+        ::close(fd);
+        return;
+    }
+    BIO *file = BIO_new_fd(fd, BIO_CLOSE);
+    BIO *buffered = file ? BIO_push(BIO_new(BIO_f_buffer()), file) : nullptr;
+    if (!buffered) {
+        if (file)
+            BIO_free(file);
+        else
+            ::close(fd);
+        return;
+    }
+    // A block of another kind is passed over; the first one that is no certificate ends the file.
+    while (!ending()) {
+        X509 *certificate = PEM_read_bio_X509_AUX(buffered, nullptr, nullptr, nullptr);
+        if (!certificate)
+            break;
+        X509_STORE_add_cert(store, certificate);  // a second copy of one authority is refused, harmlessly
+        X509_free(certificate);
+    }
+    BIO_free_all(buffered);
+    // The end of the file leaves its error behind on this thread.
+    ERR_clear_error();
+}
+
+// The names OpenSSL looks an authority up by in its folder: the hash of its subject, and a number.
+bool isHashName(const QString &name)
+{
+    static const QRegularExpression hashed(QStringLiteral("^[0-9a-f]{8}\\.[0-9]+$"));
+    return hashed.match(name).hasMatch();
+}
+
 // Where OpenSSL finds the system's authorities: the variable when it is set (as OpenSSL reads
 // it), else the place it was built with.
 QByteArray opensslDefault(const char *variable, const char *builtIn)
@@ -55,23 +128,31 @@ QByteArray opensslDefault(const char *variable, const char *builtIn)
     return qEnvironmentVariableIsSet(variable) ? qgetenv(variable) : QByteArray(builtIn);
 }
 
-// What OpenSSL's own tools trust: its bundle, read whole, and its folder, where a chain's checks
-// look an authority up by the hash of its name. A file of it is read then only for an authority
-// the store does not hold yet, and once (OpenSSL keeps what it read in the store): a handshake on
-// the caller's thread never reads the folder whole.
+// What OpenSSL's own tools trust: its bundle, and its folders' files named by hash, where a
+// chain's check would look an authority up. They are read here, whole, on the store's thread:
+// a lookup as a chain is checked would read them in the handshake on the caller's thread, where
+// a file that never reads holds it for good and thousands of one hash still it for a second.
+// A file added to the folder later is trusted once the store is built again.
 void addOpensslDefaults(X509_STORE *store)
 {
     const QByteArray bundle = opensslDefault(X509_get_default_cert_file_env(), X509_get_default_cert_file());
-    if (!bundle.isEmpty() && X509_STORE_load_file(store, bundle.constData()) != 1)
-        qCDebug(lcHttpDoor).noquote() << "No authorities read from" << QString::fromLocal8Bit(bundle);
+    if (!bundle.isEmpty())
+        addFile(store, bundle, true);
     // A list of folders, as OpenSSL's variable may name.
     const QByteArray folders = opensslDefault(X509_get_default_cert_dir_env(), X509_get_default_cert_dir());
-    X509_LOOKUP *byHash = X509_STORE_add_lookup(store, X509_LOOKUP_hash_dir());
-    if (!folders.isEmpty() && (!byHash || X509_LOOKUP_add_dir(byHash, folders.constData(), X509_FILETYPE_PEM) != 1))
-        qCWarning(lcHttpDoor).noquote() << "The authorities of" << QString::fromLocal8Bit(folders)
-                                        << "cannot be looked up";
-    // A file that is not there leaves its error behind on this thread.
-    ERR_clear_error();
+    for (const QByteArray &folder : folders.split(':')) {
+        if (folder.isEmpty())
+            continue;
+        const QDir dir(QFile::decodeName(folder));
+        // Entries that are no regular file are listed too, to be told of.
+        QStringList names = dir.entryList(QDir::Files | QDir::System, QDir::Name);
+        names.removeIf([](const QString &name) { return !isHashName(name); });
+        for (const QString &name : std::as_const(names)) {
+            if (ending())
+                return;
+            addFile(store, QFile::encodeName(dir.filePath(name)), false);
+        }
+    }
 }
 
 X509_STORE *buildStore(const QList<QSslCertificate> &system, const QList<QSslCertificate> &configured)
@@ -112,8 +193,15 @@ void build()
         }
         const QList<QSslCertificate> wanted = s.wanted;
         lock.unlock();
-        X509_STORE *built = buildStore(s.system, wanted);
+        X509_STORE *built = ending() ? nullptr : buildStore(s.system, wanted);
         lock.lock();
+        if (ending()) {
+            // The application ends: no one is to be told, and a store read in part is no store.
+            if (built)
+                X509_STORE_free(built);
+            s.building = false;
+            return;
+        }
         if (!built) {
             qCWarning(lcHttpDoor) << "No store of trusted authorities could be made";
         } else {
@@ -134,20 +222,27 @@ void build()
     s.waiters.clear();
 }
 
-// Runs as the application ends: no build runs on into Qt's teardown.
+// Runs as the application ends: a build stops, and runs on into neither Qt's teardown nor
+// OpenSSL's, which free what it uses. One held in a read the system does not return from
+// (where it touches neither) is left to the process's end after a short wait.
 void waitForBuilder()
 {
     Shared &s = shared();
+    s.ending = true;
     QThread *builder = nullptr;
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         builder = std::exchange(s.builder, nullptr);
         s.waitedForAtEnd = false;
     }
-    if (builder) {
-        builder->wait();
-        delete builder;
+    if (builder && !builder->wait(QDeadlineTimer(kEndWaitMs))) {
+        // Never deleted: the QThread of a thread that still runs may not be.
+        qCWarning(lcHttpDoor) << "The store of trusted authorities is still being read after" << kEndWaitMs
+                              << "ms; the application ends without waiting for it";
+        return;
     }
+    delete builder;
+    s.ending = false;
 }
 
 // With the lock held.

@@ -10,12 +10,13 @@ class QObject;
 // The authorities every https connection of the door trusts, in one store that all connections
 // share, whatever thread they run on: the system's as Qt reads them (which Qt's default
 // configuration may leave out until a handshake of its own asks for them) and as OpenSSL finds
-// them (its bundle, and its folder looked up by hash as a chain is checked: an authority added by
-// hand often lies there under a name Qt does not read), and those of Qt's default configuration
-// (a test's loopback authority is added there). Reading the system's and building the store take
-// tens of ms: both run on a thread of the store's own, once per process and again when the
-// default configuration's list changes; no caller's thread waits for them, and they wait for no
-// other work.
+// them (its bundle, and its folder's files named by hash: an authority added by hand often lies
+// there under a name Qt does not read), and those of Qt's default configuration (a test's
+// loopback authority is added there). Reading the system's and building the store take tens of
+// ms: both run on a thread of the store's own, once per process and again when the default
+// configuration's list changes; no caller's thread waits for them or reads a file of them, and
+// they wait for no other work. Only regular files are read; as the application ends a build
+// stops, and one held in a read that never returns is left behind after a short wait.
 namespace TrustedStore {
 
 // Starts building the store, if no build is running or done; returns at once.

@@ -1,5 +1,6 @@
 #include "../tavelodeck/ownrun.h"
 #include "chainservice.h"
+#include "heldread.h"
 #include "loopbacktls.h"
 #include "loopwatch.h"
 
@@ -18,7 +19,12 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include <functional>
 #include <memory>
+
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,6 +33,15 @@ namespace {
 constexpr int kLargeBundleCopies = 10000;
 // Far below the build of a store from the large bundle.
 constexpr int kShortStallMs = 400;
+// Copies that take OpenSSL far longer to read than a quit may wait.
+constexpr int kHugeBundleCopies = 100000;
+// The longest quit of a run, from the end of its function to the end of its process: the
+// application waits a short while for the store's thread, then ends without it.
+constexpr qint64 kMostQuitMs = 8000;
+// What the application logs as it ends without the store's thread.
+const QRegularExpression kLeftBehind(QStringLiteral("ends without waiting"));
+// What is logged of a file that is no place for authorities.
+const QRegularExpression kNoRegularFile(QStringLiteral("is no regular file"));
 
 std::unique_ptr<QNetworkReply> asked(QNetworkAccessManager *network, const QUrl &url,
                                      const HttpDoor::Limits &limits = HttpDoor::Limits())
@@ -82,18 +97,175 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// A bundle of copies of the test authority in folder; empty when it could not be written.
+QString writtenBundle(const QTemporaryDir &folder, int copies)
+{
+    const QString bundle = folder.filePath(QStringLiteral("large.pem"));
+    QFile authority(LoopbackTls::instance().authorityFile());
+    if (!folder.isValid() || !authority.open(QIODevice::ReadOnly)
+        || !writeFile(bundle, authority.readAll().repeated(copies))) {
+        qWarning("No large bundle of authorities could be written");
+        return QString();
+    }
+    return bundle;
+}
+
 // The current function in a run of its own, whose system bundle takes OpenSSL seconds to read.
 bool passesInOwnRunWithLargeBundle()
 {
     QTemporaryDir folder;
-    const QString bundle = folder.filePath(QStringLiteral("large.pem"));
-    QFile authority(LoopbackTls::instance().authorityFile());
-    if (!folder.isValid() || !authority.open(QIODevice::ReadOnly)
-        || !writeFile(bundle, authority.readAll().repeated(kLargeBundleCopies))) {
-        qWarning("No large bundle of authorities could be written");
+    const QString bundle = writtenBundle(folder, kLargeBundleCopies);
+    return !bundle.isEmpty() && passesInOwnRunWith("SSL_CERT_FILE", QFile::encodeName(bundle));
+}
+
+// The name OpenSSL looks the test authority up by in a hashed folder: the hash of its subject.
+QString authorityHash()
+{
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"), {QStringLiteral("x509"), QStringLiteral("-noout"), QStringLiteral("-hash"),
+                                              QStringLiteral("-in"), LoopbackTls::instance().authorityFile()});
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+        return QString();
+    return QString::fromLatin1(openssl.readAllStandardOutput().trimmed());
+}
+
+// A system folder in folder, made the current one, that holds the test authority under its
+// hash after `before` other names of that hash (links to the authority, or FIFOs that no one
+// writes: a file that never reads, as on a stalled mount).
+bool useHashedFolder(const QTemporaryDir &folder, int before, bool beforeNeverRead)
+{
+    const QString hash = authorityHash();
+    const QString authority = folder.filePath(QStringLiteral("corp.cer"));
+    if (!folder.isValid() || hash.isEmpty() || !QFile::copy(LoopbackTls::instance().authorityFile(), authority))
         return false;
+    for (int i = 0; i <= before; ++i) {
+        const QString name = folder.filePath(QStringLiteral("%1.%2").arg(hash).arg(i));
+        const bool made = i < before && beforeNeverRead ? ::mkfifo(QFile::encodeName(name).constData(), 0600) == 0
+                                                        : QFile::link(QStringLiteral("corp.cer"), name);
+        if (!made)
+            return false;
     }
-    return passesInOwnRunWith("SSL_CERT_FILE", QFile::encodeName(bundle));
+    qputenv("SSL_CERT_DIR", QFile::encodeName(folder.path()));
+    return true;
+}
+
+// The current function in a run of its own (as ownrun's), its environment's variable set to
+// value if one is given, watched as it runs: its output, and how long it took to end from the
+// time its function told it quits ("quits at", on the clock of ChainService::nowMs).
+class WatchedRun
+{
+public:
+    explicit WatchedRun(const char *variable = nullptr, const QString &value = QString())
+    {
+        const QString function = QString::fromLatin1(QTest::currentTestFunction());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(ownrun::kFunctionVariable), function);
+        if (variable)
+            environment.insert(QString::fromLatin1(variable), value);
+        m_run.setProcessEnvironment(environment);
+        m_run.setProcessChannelMode(QProcess::MergedChannels);
+        QObject::connect(&m_run, &QProcess::readyRead, [this] { m_output += QString::fromLocal8Bit(m_run.readAll()); });
+        QObject::connect(&m_run, &QProcess::finished, [this] { m_endedMs = ChainService::nowMs(); });
+        // A crash as the run ends is the run's own, not a report of Qt Test's.
+        m_run.start(QCoreApplication::applicationFilePath(),
+                    QStringList{QStringLiteral("-nocrashhandler")} + ownrun::argumentsFor(function));
+        m_run.waitForStarted();
+    }
+    ~WatchedRun()
+    {
+        if (m_run.state() != QProcess::NotRunning) {
+            m_run.kill();
+            m_run.waitForFinished();
+        }
+    }
+    qint64 pid() const { return m_run.processId(); }
+    // A line to the run's input (see toldOnInput).
+    void tell() { m_run.write("\n"); }
+    // Waits for the run's end (while meanwhile() is called as the loop turns); false when it did
+    // not end within timeoutMs.
+    bool ends(int timeoutMs, const std::function<void()> &meanwhile = {})
+    {
+        const bool ended = QTest::qWaitFor(
+            [&] {
+                if (meanwhile)
+                    meanwhile();
+                return m_run.state() == QProcess::NotRunning;
+            },
+            timeoutMs);
+        m_output += QString::fromLocal8Bit(m_run.readAll());
+        qInfo().noquote() << "The run of its own:\n   "
+                          << m_output.trimmed().replace(QLatin1Char('\n'), QStringLiteral("\n    "));
+        return ended;
+    }
+    bool passed() const { return m_run.exitStatus() == QProcess::NormalExit && m_run.exitCode() == 0; }
+    QString output() const { return m_output; }
+    // From the end of the run's function to the end of its process; -1 when it did not tell.
+    qint64 quitMs() const
+    {
+        static const QRegularExpression quits(QStringLiteral("quits at (\\d+)"));
+        const QRegularExpressionMatch told = quits.match(m_output);
+        return told.hasMatch() && m_endedMs >= 0 ? m_endedMs - told.captured(1).toLongLong() : -1;
+    }
+
+private:
+    QProcess m_run;
+    QString m_output;
+    qint64 m_endedMs = -1;
+};
+
+// In a watched run: tells the watcher that the function is done and the run quits now.
+void tellQuits()
+{
+    qInfo("the run quits at %lld", ChainService::nowMs());
+}
+
+// Checks that a watched run passed, and quit within the bound: leaving the store's thread behind
+// only when it was held.
+void checkQuit(WatchedRun &run, bool held, const std::function<void()> &meanwhile = {})
+{
+    QVERIFY2(run.ends(90000, meanwhile), "the run did not end");
+    QVERIFY(run.passed());
+    const qint64 quitMs = run.quitMs();
+    qInfo("the run quit in %lld ms", quitMs);
+    QVERIFY2(quitMs >= 0 && quitMs < kMostQuitMs, qPrintable(QString::number(quitMs)));
+    QCOMPARE(run.output().contains(kLeftBehind), held);
+}
+
+// Whether the watcher wrote a line to this run's input.
+bool toldOnInput()
+{
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return ::poll(&input, 1, 0) == 1;
+}
+
+// Whether this process has path open.
+bool isOpenHere(const QString &path)
+{
+    const QString wanted = QFileInfo(path).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : fds.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(fds.filePath(fd)).canonicalFilePath() == wanted)
+            return true;
+    }
+    return false;
+}
+
+// The state of this process's thread of that name, as the system tells it ('t' when traced and
+// stopped); 0 when there is none.
+char threadState(const QString &name)
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(tid + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const qsizetype open = line.indexOf('('), close = line.lastIndexOf(')');
+        const bool named = open >= 0 && close > open && line.mid(open + 1, close - open - 1) == name.toUtf8();
+        if (named && close + 2 < line.size())
+            return line.at(close + 2);
+    }
+    return 0;
 }
 
 // Jobs that hold every thread of the global pool until released (or a minute has passed).
@@ -133,6 +305,11 @@ private slots:
     void aBusyGlobalPoolHoldsNoRequest();
     void aLongBuildHoldsNoCaller();
     void aLongBuildCountsAgainstTheDeadlineOnly();
+    void aBundleThatNeverReadsHoldsNoQuit();
+    void aHashLinkThatNeverReadsHoldsNoCaller();
+    void manyAuthoritiesUnderOneHashHoldNoCaller();
+    void aQuitStopsALongBuild();
+    void aReadThatNeverEndsHoldsNoQuit();
 
 private:
     std::unique_ptr<ChainService> m_tls;
@@ -295,6 +472,114 @@ void tst_HttpDoorTrust::aLongBuildCountsAgainstTheDeadlineOnly()
     QTRY_VERIFY(due->isFinished());
     QVERIFY2(HttpDoor::isPastDeadline(due.get()), qPrintable(told(due.get())));
     QVERIFY(!HttpDoor::isStalled(due.get()));
+}
+
+// A bundle that never reads (a FIFO no one writes, as a stalled mount would be) is left out with
+// a line in the log: the store is built of the rest, and the application quits at once.
+void tst_HttpDoorTrust::aBundleThatNeverReadsHoldsNoQuit()
+{
+    if (!ownrun::isOwnRun()) {
+        WatchedRun run;
+        checkQuit(run, false);
+        return;
+    }
+    QTemporaryDir folder;
+    const QString bundle = folder.filePath(QStringLiteral("stalled.pem"));
+    QVERIFY(folder.isValid() && ::mkfifo(QFile::encodeName(bundle).constData(), 0600) == 0);
+    qputenv("SSL_CERT_FILE", QFile::encodeName(bundle));
+    QTest::ignoreMessage(QtWarningMsg, kNoRegularFile);
+    LoopbackTls::instance().trustAuthority();
+    QNetworkAccessManager network;
+    const std::unique_ptr<QNetworkReply> reply = fetched(&network, m_tls->url(QStringLiteral("/content/100")));
+    QVERIFY2(reply->isFinished() && reply->error() == QNetworkReply::NoError, qPrintable(told(reply.get())));
+    tellQuits();
+}
+
+// A link of the hashed folder that never reads holds no handshake on the caller's thread: it is
+// left out, and the authority is trusted by its next link.
+void tst_HttpDoorTrust::aHashLinkThatNeverReadsHoldsNoCaller()
+{
+    if (!ownrun::isOwnRun()) {
+        QVERIFY(ownrun::passesInOwnRun(60000));
+        return;
+    }
+    QTemporaryDir folder;
+    QVERIFY2(useHashedFolder(folder, 1, true), "no hashed folder could be made");
+    QTest::ignoreMessage(QtWarningMsg, kNoRegularFile);
+    QNetworkAccessManager network;
+    const std::unique_ptr<QNetworkReply> reply = fetched(&network, m_tls->url(QStringLiteral("/content/100")));
+    QVERIFY2(reply->isFinished() && reply->error() == QNetworkReply::NoError, qPrintable(told(reply.get())));
+}
+
+// Thousands of names under the hash of the authority a chain is checked against: the first
+// handshake reads none of them on the caller's thread.
+void tst_HttpDoorTrust::manyAuthoritiesUnderOneHashHoldNoCaller()
+{
+    if (!ownrun::isOwnRun()) {
+        QVERIFY(ownrun::passesInOwnRun(60000));
+        return;
+    }
+    QTemporaryDir folder;
+    QVERIFY2(useHashedFolder(folder, 1999, false), "no hashed folder could be made");
+    constexpr double kMostHeldMs = 100;
+    QNetworkAccessManager network;
+    LoopWatch loop;
+    const std::unique_ptr<QNetworkReply> reply = fetched(&network, m_tls->url(QStringLiteral("/content/100")));
+    QVERIFY2(reply->isFinished() && reply->error() == QNetworkReply::NoError, qPrintable(told(reply.get())));
+    qInfo("the caller's loop worked %.1f ms at the most without a turn", loop.mostBusyMs());
+    QVERIFY2(loop.mostBusyMs() < kMostHeldMs, qPrintable(QString::number(loop.mostBusyMs())));
+}
+
+// The application quits in the middle of a build that would take long yet: the build stops, and
+// the quit waits for its end, not for the whole bundle. A build left to run on into the process's
+// end would use what Qt and OpenSSL free there, and crash it.
+void tst_HttpDoorTrust::aQuitStopsALongBuild()
+{
+    if (!ownrun::isOwnRun()) {
+        WatchedRun run;
+        checkQuit(run, false);
+        return;
+    }
+    // Written here: the openssl tool that made the test's certificates would have read it too.
+    QTemporaryDir folder;
+    const QString bundle = writtenBundle(folder, kHugeBundleCopies);
+    QVERIFY(!bundle.isEmpty());
+    qputenv("SSL_CERT_FILE", QFile::encodeName(bundle));
+    LoopbackTls::instance().trustAuthority();
+    QNetworkAccessManager network;
+    const std::unique_ptr<QNetworkReply> reply = asked(&network, m_tls->url(QStringLiteral("/content/100")));
+    QTRY_VERIFY_WITH_TIMEOUT(isOpenHere(bundle), 30000);
+    QVERIFY(!reply->isFinished());
+    tellQuits();
+}
+
+// The store's thread held in a read of the bundle that never returns: the application waits for
+// it a short while, says so, and ends without it.
+void tst_HttpDoorTrust::aReadThatNeverEndsHoldsNoQuit()
+{
+    if (!ownrun::isOwnRun()) {
+        QTemporaryDir folder;
+        const QString bundle = writtenBundle(folder, kLargeBundleCopies);
+        QVERIFY(!bundle.isEmpty());
+        WatchedRun run("SSL_CERT_FILE", bundle);
+        HeldRead read(run.pid(), QStringLiteral("door store"), bundle);
+        if (!read.hold(30000)) {
+            if (!read.permitted())
+                QSKIP(qPrintable(read.errorString()));
+            QFAIL(qPrintable(read.errorString()));
+        }
+        run.tell();
+        checkQuit(run, true, [&] { read.reaped(); });
+        return;
+    }
+    LoopbackTls::instance().trustAuthority();
+    QNetworkAccessManager network;
+    const std::unique_ptr<QNetworkReply> reply = asked(&network, m_tls->url(QStringLiteral("/content/100")));
+    // Told once the watcher holds the store's thread.
+    QTRY_VERIFY_WITH_TIMEOUT(toldOnInput(), 60000);
+    QCOMPARE(threadState(QStringLiteral("door store")), 't');
+    QVERIFY(!reply->isFinished());
+    tellQuits();
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorTrust)
