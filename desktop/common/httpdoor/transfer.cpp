@@ -175,7 +175,10 @@ Hop::Notes Transfer::takeNotes()
 
 void Transfer::finish(CURLcode result)
 {
-    m_answerWhole = result == CURLE_OK;
+    // An answer that came whole before its upload ended is the service's word on the request,
+    // whatever curl then makes of the body it still held: over HTTP/2 the stream the service
+    // closed under it ends in a framing error.
+    m_answerWhole = result == CURLE_OK || isAnsweredBeforeUploadEnded();
     if (result == CURLE_OK && m_engine) {
         // A kept HTTP/1.x connection is checked for stray bytes before its next request.
         curl_socket_t socket = CURL_SOCKET_BAD;
@@ -186,8 +189,28 @@ void Transfer::finish(CURLcode result)
     if (result == CURLE_OUT_OF_MEMORY)
         m_pastHeaderLineBound = true;
     m_notes.done = true;
-    m_notes.error = result == CURLE_OK ? QNetworkReply::NoError : errorOf(result);
-    m_notes.errorText = result == CURLE_OK ? QString() : textOf(m_notes.error, result);
+    m_notes.error = m_answerWhole ? QNetworkReply::NoError : errorOf(result);
+    m_notes.errorText = m_answerWhole ? QString() : textOf(m_notes.error, result);
+}
+
+bool Transfer::isAnswerWhole() const
+{
+    if (!m_answerDone)
+        return false;
+    // A HEAD's answer, and these statuses, have no body.
+    if (m_answerBound < 0 || m_status == 204 || m_status == 304)
+        return true;
+    // A coded body ends by its coding, which curl reads; its length, if any, does not count.
+    if (!header("Transfer-Encoding").isEmpty())
+        return false;
+    bool announces = false;
+    const qint64 announced = header("Content-Length").trimmed().toLongLong(&announces);
+    return announces && m_bodyBytes >= announced;
+}
+
+bool Transfer::isAnsweredBeforeUploadEnded() const
+{
+    return m_bodySize > 0 && m_uploaded < m_bodySize && isAnswerWhole();
 }
 
 void Transfer::noteConnectionShut(const Excess &excess)

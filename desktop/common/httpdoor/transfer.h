@@ -43,6 +43,7 @@ public:
     qint64 bodyBytes() const override { return m_bodyBytes; }
     qint64 uploaded() const override { return m_uploaded; }
     qint64 uploadTotal() const override { return m_bodySize; }
+    bool isAnsweredBeforeUploadEnded() const override;
     bool isPastBodyBound() const override { return m_pastBodyBound; }
     bool isPastHeaderBound() const override { return m_pastHeaderBound; }
     bool isPastHeaderLineBound() const override { return m_pastHeaderLineBound; }
@@ -61,6 +62,8 @@ private:
     static int onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded);
     static int onWire(CURL *, curl_infotype type, char *data, size_t size, void *self);
     static CURLcode onSslContext(CURL *, void *sslContext, void *);
+    // The final answer's headers and all the body they announce have come.
+    bool isAnswerWhole() const;
     void weighConnection();
     // What the answer carried since the last count, added to its connection's.
     void countCarried();
