@@ -411,3 +411,22 @@ Hop::Excess Engine::weigh(curl_socket_t socket, bool headersPending) const
                      + it->sent / kSentBytesPerFramingByte + it->letGo;
     return excess;
 }
+
+namespace {
+
+QString hostOf(const QUrl &url)
+{
+    return QStringLiteral("%1:%2").arg(url.host()).arg(url.port(443));
+}
+
+} // namespace
+
+void Engine::noteNoHttp1Agreement(const QUrl &url)
+{
+    m_noHttp1Agreement.insert(hostOf(url));
+}
+
+bool Engine::agreedToNoHttp1(const QUrl &url) const
+{
+    return m_noHttp1Agreement.contains(hostOf(url));
+}

@@ -50,6 +50,11 @@ public:
     // is told why.
     void stopReading(curl_socket_t socket, const Hop::Excess &excess);
 
+    // Hosts whose TLS handshake agreed to no protocol when an upload offered HTTP/1.1 alone (one
+    // may speak HTTP/2 alone): their uploads offer HTTP/2 from the start.
+    void noteNoHttp1Agreement(const QUrl &url);
+    bool agreedToNoHttp1(const QUrl &url) const;
+
 private:
     explicit Engine(QNetworkAccessManager *network);
 
@@ -90,4 +95,5 @@ private:
         bool betweenHttp1Answers = false;
     };
     QHash<curl_socket_t, Connection> m_connections;
+    QSet<QString> m_noHttp1Agreement;
 };

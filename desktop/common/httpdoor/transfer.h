@@ -22,10 +22,12 @@ public:
 
     // Called by the engine once curl has returned.
     void finish(CURLcode result);
-    // The hop found its kept connection holding bytes nobody asked for, before its request went:
-    // it is asked again on a fresh connection.
+    // The hop found its kept connection holding bytes nobody asked for, or its upload's host
+    // agreeing to no protocol, before its request went: it is asked again on a fresh connection.
     bool asksAgain() const { return m_asksAgain; }
     void prepareToAskAgain();
+    // An upload offers HTTP/2 beside HTTP/1.1, as other hops do.
+    void offerHttp2();
     // The engine shut the connection for what its peer sent: the hop ends, and says why.
     void noteConnectionShut(const Excess &excess);
     bool hasNews() const;
@@ -64,6 +66,9 @@ private:
     static CURLcode onSslContext(CURL *, void *sslContext, void *);
     // The final answer's headers and all the body they announce have come.
     bool isAnswerWhole() const;
+    void offerHttpVersion(bool http2);
+    // The TLS handshake of the hop's connection chose one of the protocols offered.
+    bool hostAgreedToAProtocol() const;
     void weighConnection();
     // What the answer carried since the last count, added to its connection's.
     void countCarried();
@@ -84,6 +89,8 @@ private:
     Notes m_notes;
     qint64 m_answerBound;
     bool m_followsRedirects;
+    // An https upload offers HTTP/1.1 alone until its host agrees to nothing.
+    bool m_offersHttp1Only = false;
     bool m_answerDone = false;
     int m_status = 0;
     QByteArray m_reason;

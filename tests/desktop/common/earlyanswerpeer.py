@@ -11,7 +11,10 @@ no byte of the request's body. Modes:
   h2-no-content     HTTP/2: a 204, its stream ended with its headers; no window, as h2-whole
   h2-half-reset     HTTP/2: the headers announce the answer, half its body follows, then the
                     stream is reset (CANCEL)
+  h2-whole-reset    HTTP/2: the answer whole, then the stream reset (NO_ERROR), as nghttpd's
+                    --early-response and servers that refuse a body do; the stream has a window
   h1-whole          HTTP/1.1: the answer whole; the connection stays open and is read no further
+  both-whole-reset  HTTP/2 and HTTP/1.1, as the client picks: h2-whole-reset or h1-whole
 """
 import socket
 import ssl
@@ -24,7 +27,7 @@ from framingpeer import (DATA, END_HEADERS, END_STREAM, HEADERS, RST_STREAM, SET
 
 ANSWER = 1000
 STATUS_204 = b"\x89"  # :status 204 from the static table
-CANCEL = 8
+NO_ERROR, CANCEL = 0, 8
 SETTINGS_INITIAL_WINDOW_SIZE = 4
 
 
@@ -44,7 +47,8 @@ def serve_h2(conn, mode):
     if not h2.buffer.startswith(preface):
         return
     h2.buffer = h2.buffer[len(preface):]
-    conn.sendall(frame(SETTINGS, 0, 0, struct.pack(">HI", SETTINGS_INITIAL_WINDOW_SIZE, 0)))
+    window = b"" if mode == "h2-whole-reset" else struct.pack(">HI", SETTINGS_INITIAL_WINDOW_SIZE, 0)
+    conn.sendall(frame(SETTINGS, 0, 0, window))
     while True:
         stream = h2.next_request()
         if stream is None:
@@ -55,6 +59,9 @@ def serve_h2(conn, mode):
         head = frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", str(ANSWER).encode()))
         if mode == "h2-whole":
             conn.sendall(head + frame(DATA, END_STREAM, stream, body()))
+        elif mode == "h2-whole-reset":
+            conn.sendall(head + frame(DATA, END_STREAM, stream, body())
+                         + frame(RST_STREAM, 0, stream, struct.pack(">I", NO_ERROR)))
         else:
             conn.sendall(head + frame(DATA, 0, stream, body()[:ANSWER // 2])
                          + frame(RST_STREAM, 0, stream, struct.pack(">I", CANCEL)))
@@ -76,7 +83,8 @@ def main():
     cert, key, mode = sys.argv[1:4]
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(cert, key)
-    context.set_alpn_protocols(["h2"] if mode.startswith("h2") else ["http/1.1"])
+    both = mode.startswith("both-")
+    context.set_alpn_protocols(["h2", "http/1.1"] if both else ["h2"] if mode.startswith("h2") else ["http/1.1"])
     listener = socket.socket()
     listener.bind(("127.0.0.1", 0))
     listener.listen(64)
@@ -87,7 +95,9 @@ def main():
         try:
             with context.wrap_socket(raw, server_side=True) as conn:
                 print("connection", flush=True)
-                if mode.startswith("h2"):
+                if both and conn.selected_alpn_protocol() == "h2":
+                    serve_h2(conn, "h2-" + mode[len("both-"):])
+                elif mode.startswith("h2"):
                     serve_h2(conn, mode)
                 else:
                     serve_h1(conn)
