@@ -13,6 +13,9 @@ no byte of the request's body. Modes:
                     stream is reset (CANCEL)
   h2-whole-reset    HTTP/2: the answer whole, then the stream reset (NO_ERROR), as nghttpd's
                     --early-response and servers that refuse a body do; the stream has a window
+  h2-whole-later-reset  HTTP/2: as h2-whole-reset, the reset 100 ms after the answer, in a TLS
+                    record of its own
+  h1-whole-close    HTTP/1.1: the answer whole, then the connection closed with the body unread
   h1-whole          HTTP/1.1: the answer whole; the connection stays open and is read no further
   both-whole-reset  HTTP/2 and HTTP/1.1, as the client picks: h2-whole-reset or h1-whole
 """
@@ -21,6 +24,7 @@ import ssl
 import struct
 import sys
 import threading
+import time
 
 from framingpeer import (DATA, END_HEADERS, END_STREAM, HEADERS, RST_STREAM, SETTINGS, STATUS_200, H2,
                          frame, literal)
@@ -47,7 +51,7 @@ def serve_h2(conn, mode):
     if not h2.buffer.startswith(preface):
         return
     h2.buffer = h2.buffer[len(preface):]
-    window = b"" if mode == "h2-whole-reset" else struct.pack(">HI", SETTINGS_INITIAL_WINDOW_SIZE, 0)
+    window = b"" if mode.startswith("h2-whole-") else struct.pack(">HI", SETTINGS_INITIAL_WINDOW_SIZE, 0)
     conn.sendall(frame(SETTINGS, 0, 0, window))
     while True:
         stream = h2.next_request()
@@ -62,12 +66,16 @@ def serve_h2(conn, mode):
         elif mode == "h2-whole-reset":
             conn.sendall(head + frame(DATA, END_STREAM, stream, body())
                          + frame(RST_STREAM, 0, stream, struct.pack(">I", NO_ERROR)))
+        elif mode == "h2-whole-later-reset":
+            conn.sendall(head + frame(DATA, END_STREAM, stream, body()))
+            time.sleep(0.1)
+            conn.sendall(frame(RST_STREAM, 0, stream, struct.pack(">I", NO_ERROR)))
         else:
             conn.sendall(head + frame(DATA, 0, stream, body()[:ANSWER // 2])
                          + frame(RST_STREAM, 0, stream, struct.pack(">I", CANCEL)))
 
 
-def serve_h1(conn):
+def serve_h1(conn, mode):
     head = b""
     while b"\r\n\r\n" not in head:
         chunk = conn.recv(65536)
@@ -75,6 +83,8 @@ def serve_h1(conn):
             return
         head += chunk
     conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % ANSWER + body())
+    if mode == "h1-whole-close":
+        return
     # Read no further: the client's body waits in the buffers until it lets go.
     threading.Event().wait()
 
@@ -100,7 +110,7 @@ def main():
                 elif mode.startswith("h2"):
                     serve_h2(conn, mode)
                 else:
-                    serve_h1(conn)
+                    serve_h1(conn, mode)
         except (OSError, ssl.SSLError):
             pass
 

@@ -101,7 +101,11 @@ void tst_HttpDoorUpload::aWholeEarlyAnswerIsTold_data()
     QTest::addColumn<bool>("http2");
     QTest::newRow("HTTP/2, 20 uploads of 1000 bytes at once") << "h2-whole" << 20 << qint64(1000) << true;
     QTest::newRow("HTTP/2, an upload of 100 kB") << "h2-whole" << 1 << qint64(100000) << true;
+    QTest::newRow("HTTP/2, the stream reset after the answer, an upload of 100 kB")
+        << "h2-whole-later-reset" << 1 << qint64(100000) << true;
     QTest::newRow("HTTP/1.1, an upload of 2 MB") << "h1-whole" << 1 << (qint64(2) << 20) << false;
+    QTest::newRow("HTTP/1.1, the connection closed after the answer, an upload of 2 MB")
+        << "h1-whole-close" << 1 << (qint64(2) << 20) << false;
     // Over HTTP/2 curl would lose the answer to the reset that follows it.
     QTest::newRow("a host of both that resets its HTTP/2 stream, an upload of 100 kB")
         << "both-whole-reset" << 1 << qint64(100000) << false;
