@@ -106,7 +106,8 @@ private:
     bool m_pastFramingBound = false;
     bool m_connectionShut = false;
     Excess m_excess;
-    // curl ended it with every byte of its answer.
+    // curl ended it with every byte of its answer, or ended it after the answer came whole before
+    // its upload ended.
     bool m_answerWhole = false;
     // The connection the request went on, once curl chose it.
     curl_socket_t m_connection = CURL_SOCKET_BAD;
