@@ -57,6 +57,10 @@ constexpr int kDefaultHeadersMs = 15000;
 constexpr qint64 kMaxRedirectBodyBytes = qint64(64) << 10;
 // Redirects followed at the most before the request ends as a loop would.
 constexpr int kMaxHops = 8;
+// The most connections one host gets at once: enough for the requests an HTTP/1.1 host is asked
+// together, each on a connection of its own; an HTTP/2 host carries many on each. Requests past
+// them wait for a connection or a stream of one, their stall not running meanwhile.
+constexpr int kMostConnectionsPerHost = 10;
 // The longest prefix of an answer that goes into a log.
 constexpr int kLogPrefixBytes = 512;
 

@@ -11,6 +11,8 @@ const QString kMask = QStringLiteral("***");
 const QString kQuotedMask = QStringLiteral("\"***\"");
 // JSON held in a string value is read this many strings deep.
 constexpr int kMaxDepth = 4;
+// A longer word is read as no field's name.
+constexpr qsizetype kMaxNameLength = 64;
 
 QString normalized(QStringView name)
 {
@@ -31,6 +33,10 @@ const QSet<QString> &secretNames()
         QStringLiteral("password"), QStringLiteral("passwd"), QStringLiteral("pwd"), QStringLiteral("passphrase"),
         QStringLiteral("mqttpwd"), QStringLiteral("mqttpassword"), QStringLiteral("wifipwd"),
         QStringLiteral("wifipassword"), QStringLiteral("psk"),
+        // OBS's websocket ("authentication") and the OBS plug-in's settings; a password's change.
+        QStringLiteral("authentication"), QStringLiteral("obspassword"), QStringLiteral("serverpassword"),
+        QStringLiteral("newpassword"), QStringLiteral("currentpassword"), QStringLiteral("oldpassword"),
+        QStringLiteral("credentials"),
         // Tokens: the clock's social and weather fields ("token"), the cloud's signing header
         // ("Token"), the account's session ("sessionToken"), OAuth's and other services'.
         QStringLiteral("token"), QStringLiteral("accesstoken"), QStringLiteral("refreshtoken"), QStringLiteral("idtoken"),
@@ -38,24 +44,27 @@ const QSet<QString> &secretNames()
         QStringLiteral("bearertoken"), QStringLiteral("xtoken"), QStringLiteral("xauthtoken"), QStringLiteral("xaccesstoken"),
         QStringLiteral("csrftoken"), QStringLiteral("xsrftoken"), QStringLiteral("xcsrftoken"),
         QStringLiteral("xxsrftoken"), QStringLiteral("securitytoken"), QStringLiteral("xamzsecuritytoken"),
-        // Keys and secrets: the weather record's "apiKey", OAuth clients, signed addresses.
-        QStringLiteral("apikey"), QStringLiteral("xapikey"), QStringLiteral("secret"), QStringLiteral("clientsecret"),
-        QStringLiteral("appsecret"), QStringLiteral("secretkey"), QStringLiteral("privatekey"),
-        QStringLiteral("secretaccesskey"), QStringLiteral("signature"), QStringLiteral("xamzsignature"),
+        QStringLiteral("oauthtoken"), QStringLiteral("oauthtokensecret"),
+        // Keys and secrets: the weather record's "apiKey", the analytics "app_key", OAuth clients,
+        // signed addresses.
+        QStringLiteral("apikey"), QStringLiteral("appkey"), QStringLiteral("xapikey"), QStringLiteral("secret"),
+        QStringLiteral("clientsecret"), QStringLiteral("appsecret"), QStringLiteral("secretkey"),
+        QStringLiteral("privatekey"), QStringLiteral("secretaccesskey"), QStringLiteral("signature"),
+        QStringLiteral("xamzsignature"),
         // Headers that carry credentials.
         QStringLiteral("authorization"), QStringLiteral("proxyauthorization"), QStringLiteral("cookie"),
         QStringLiteral("setcookie")};
     return names;
 }
 
-// The end of the JSON string whose quote is at open: the index after its closing quote, or the
-// end of the text when it is cut short (closed false).
-qsizetype stringEnd(QStringView s, qsizetype open, bool *closed)
+// The end of the string whose quote (" or ') is at open: the index after its closing quote, or the
+// end of the text when it is cut short (closed false). A backslash escapes the next character.
+qsizetype quotedEnd(QStringView s, qsizetype open, QChar quote, bool *closed)
 {
     for (qsizetype i = open + 1; i < s.size(); ++i) {
         if (s[i] == u'\\') {
             ++i;
-        } else if (s[i] == u'"') {
+        } else if (s[i] == quote) {
             *closed = true;
             return i + 1;
         }
@@ -77,12 +86,12 @@ qsizetype valueEnd(QStringView s, qsizetype at)
         return at;
     bool closed = false;
     if (s[at] == u'"')
-        return stringEnd(s, at, &closed);
+        return quotedEnd(s, at, u'"', &closed);
     if (s[at] == u'{' || s[at] == u'[') {
         int depth = 0;
         for (qsizetype i = at; i < s.size(); ++i) {
             if (s[i] == u'"') {
-                i = stringEnd(s, i, &closed) - 1;
+                i = quotedEnd(s, i, u'"', &closed) - 1;
             } else if (s[i] == u'{' || s[i] == u'[') {
                 ++depth;
             } else if ((s[i] == u'}' || s[i] == u']') && --depth == 0) {
@@ -153,114 +162,365 @@ QString encoded(QStringView text)
     return out;
 }
 
-bool isSecretField(const QString &name)
+bool isSecretField(QStringView name)
 {
     if (!name.contains(u'%'))
         return LogRedaction::isSecretName(name);
     return LogRedaction::isSecretName(QUrl::fromPercentEncoding(name.toUtf8()));
 }
 
-// Text outside JSON strings: the fields of a query or form body ("name=value", to the next "&" or
-// "#"), headers and "name: value" pairs (to the end of the line), bearer tokens. *maskNext tells
-// that the text ends in a secret's name and its separator, so that the string after it is its value.
-QString redactPlain(QStringView s, bool *maskNext)
+// Headers whose whole value is a credential, quotes and all ("Cookie: a=\"b\"; sid=c").
+bool isCredentialHeader(QStringView name)
 {
-    *maskNext = false;
-    if (s.isEmpty())
-        return QString();
-    static const QRegularExpression pair(QStringLiteral(R"re((?<![\w%.\-])([A-Za-z%][\w%.\-]{0,63})[ \t]*([:=])[ \t]*)re"));
-    static const QRegularExpression bearer(QStringLiteral(R"re(\b([Bb]earer[ \t]+)[A-Za-z0-9._~+/=\-]+)re"));
-    const QString text = s.toString();
-    QString out;
-    qsizetype copied = 0;
-    QRegularExpressionMatchIterator it = pair.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        if (m.capturedStart(0) < copied || !isSecretField(m.captured(1)))
-            continue;
-        const qsizetype value = m.capturedEnd(0);
-        qsizetype stop = value;
-        const bool field = m.captured(2) == QLatin1String("=");
-        while (stop < text.size()) {
-            const QChar c = text[stop];
-            if (c == u'\n' || c == u'\r')
-                break;
-            if (field && (c == u'&' || c == u'#' || c == u'\'' || c == u'<' || c == u'>'))
-                break;
-            ++stop;
-        }
-        out += QStringView(text).mid(copied, value - copied);
-        if (stop > value)
-            out += kMask;
-        else if (stop == text.size())
-            *maskNext = true;
-        copied = stop;
-    }
-    out += QStringView(text).mid(copied);
-    if (out.contains(QLatin1String("earer")))
-        out.replace(bearer, QStringLiteral("\\1***"));
-    return out;
+    const QString n = normalized(name);
+    return n == QLatin1String("authorization") || n == QLatin1String("proxyauthorization")
+        || n == QLatin1String("cookie") || n == QLatin1String("setcookie");
 }
 
-QString redactText(QStringView s, int depth);
-
-// A JSON string's content: masked where the text it stands for holds a secret, else kept as it is.
-QString redactString(QStringView raw, int depth)
+bool isNameChar(QChar c)
 {
+    return c.isLetterOrNumber() || c == u'_' || c == u'%' || c == u'.' || c == u'-';
+}
+
+bool isTokenChar(QChar c)
+{
+    return (c.isLetterOrNumber() && c.unicode() < 0x80) || c == u'.' || c == u'_' || c == u'~' || c == u'+'
+        || c == u'/' || c == u'=' || c == u'-';
+}
+
+// Basic credentials are "user:password" in base64.
+bool isBasicCredential(QStringView token)
+{
+    const auto decoding = QByteArray::fromBase64Encoding(token.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    return decoding && decoding.decoded.contains(':');
+}
+
+// A JSON string's content with its secrets masked. *valueNext tells that it ends in a secret's name
+// and separator ("sessionToken:"), so that the string after it is its value.
+QString redactString(QStringView raw, int depth, bool *changed, bool *valueNext);
+
+// Whether the text begins with an address's scheme and "://".
+bool isAddress(QStringView s)
+{
+    qsizetype i = 0;
+    while (i < s.size() && ((s[i].isLetterOrNumber() && s[i].unicode() < 0x80) || s[i] == u'+' || s[i] == u'.'
+                            || s[i] == u'-'))
+        ++i;
+    return i > 0 && s[0].isLetter() && s.mid(i).startsWith(QLatin1String("://"));
+}
+
+// One pass over a text, left to right, each place looked at a bounded number of times. Each secret
+// is masked to its own end, so that whatever follows it in the line stays.
+class Scanner
+{
+public:
+    Scanner(QStringView text, int depth) : m_s(text), m_depth(depth), m_address(depth > 0 && isAddress(text)) {}
+
+    // The text masked; *endsInName tells that it ends in a secret's name and its separator.
+    QString run(bool *changed, bool *endsInName)
+    {
+        qsizetype i = 0;
+        while (i < m_s.size()) {
+            const QChar c = m_s[i];
+            if (c == u'"')
+                i = doubleQuoted(i);
+            else if (c == u'\'')
+                i = singleQuotedName(i);
+            else if (c == u'<')
+                i = element(i);
+            else if ((c.isLetter() || c == u'%') && (i == 0 || !isNameChar(m_s[i - 1])))
+                i = word(i);
+            else
+                ++i;
+        }
+        *changed = m_changed;
+        *endsInName = m_endsInName;
+        if (!m_changed)
+            return m_s.toString();
+        m_out += m_s.mid(m_copied);
+        return m_out;
+    }
+
+private:
+    qsizetype size() const { return m_s.size(); }
+
+    void replace(qsizetype from, qsizetype to, QStringView with)
+    {
+        if (m_out.isEmpty())
+            m_out.reserve(m_s.size());
+        m_out += m_s.mid(m_copied, from - m_copied);
+        m_out += with;
+        m_copied = to;
+        m_changed = true;
+    }
+
+    qsizetype skipBlanks(qsizetype at) const
+    {
+        while (at < size() && (m_s[at] == u' ' || m_s[at] == u'\t'))
+            ++at;
+        return at;
+    }
+
+    qsizetype skipSpace(qsizetype at) const
+    {
+        while (at < size() && m_s[at].isSpace())
+            ++at;
+        return at;
+    }
+
+    qsizetype nameEnd(qsizetype at) const
+    {
+        while (at < size() && isNameChar(m_s[at]))
+            ++at;
+        return at;
+    }
+
+    // The quoted value at at, to its closing quote (or the end of a text cut short), as "***".
+    qsizetype maskQuoted(qsizetype at)
+    {
+        const QChar quote = m_s[at];
+        bool closed = false;
+        const qsizetype end = quotedEnd(m_s, at, quote, &closed);
+        replace(at, end, QString(quote) + kMask + quote);
+        return end;
+    }
+
+    qsizetype maskTo(qsizetype from, qsizetype to, QStringView with)
+    {
+        if (to > from)
+            replace(from, to, with);
+        return to;
+    }
+
+    // A JSON string: a key whose value is masked when its name is a secret's, a key of Qt's debug
+    // text of a map ("QMap(("password", QVariant(QString, "x")))"), or text that may hold secrets.
+    qsizetype doubleQuoted(qsizetype at)
+    {
+        bool closed = false;
+        const qsizetype end = quotedEnd(m_s, at, u'"', &closed);
+        const QStringView raw = m_s.mid(at + 1, (closed ? end - 1 : end) - (at + 1));
+        const qsizetype after = closed ? skipSpace(end) : end;
+        if (after < size() && m_s[after] == u':') {
+            const qsizetype value = skipSpace(after + 1);
+            if (!LogRedaction::isSecretName(decoded(raw)))
+                return value;
+            return maskTo(value, valueEnd(m_s, value), kQuotedMask);
+        }
+        if (after < size() && m_s[after] == u',' && at > 0 && m_s[at - 1] == u'('
+            && LogRedaction::isSecretName(decoded(raw)))
+            return qtValue(skipSpace(after + 1));
+        bool changed = false;
+        bool valueNext = false;
+        const QString masked = redactString(raw, m_depth, &changed, &valueNext);
+        if (changed)
+            replace(at + 1, at + 1 + raw.size(), masked);
+        // Qt's debug text of strings one after another: "token:" "abc".
+        const qsizetype next = skipBlanks(end);
+        if (valueNext && next < size() && m_s[next] == u'"')
+            return maskQuoted(next);
+        return end;
+    }
+
+    // The value in a pair of Qt's debug text: a string, or "QVariant(type, value)" with its type kept.
+    qsizetype qtValue(qsizetype at)
+    {
+        if (at >= size())
+            return at;
+        if (m_s[at] == u'"')
+            return maskQuoted(at);
+        const qsizetype open = nameEnd(at);
+        if (open == at || open >= size() || m_s[open] != u'(') {
+            qsizetype stop = at;
+            while (stop < size() && m_s[stop] != u')' && m_s[stop] != u',' && !m_s[stop].isSpace())
+                ++stop;
+            return maskTo(at, stop, kMask);
+        }
+        qsizetype comma = -1;
+        qsizetype close = open + 1;
+        for (int depth = 1; close < size(); ++close) {
+            const QChar c = m_s[close];
+            bool closed = false;
+            if (c == u'"')
+                close = quotedEnd(m_s, close, u'"', &closed) - 1;
+            else if (c == u'(')
+                ++depth;
+            else if (c == u')' && --depth == 0)
+                break;
+            else if (c == u',' && depth == 1 && comma < 0)
+                comma = close;
+        }
+        const qsizetype value = comma < 0 ? open + 1 : skipSpace(comma + 1);
+        if (value < close)
+            replace(value, close, m_s[value] == u'"' ? kQuotedMask : kMask);
+        return close;
+    }
+
+    // A single-quoted name before ":" ({'password': 'x'}); other single quotes are apostrophes.
+    qsizetype singleQuotedName(qsizetype at)
+    {
+        const qsizetype end = nameEnd(at + 1);
+        if (end == at + 1 || end >= size() || m_s[end] != u'\'')
+            return at + 1;
+        const qsizetype colon = skipBlanks(end + 1);
+        if (colon >= size() || m_s[colon] != u':' || !LogRedaction::isSecretName(m_s.mid(at + 1, end - at - 1)))
+            return end + 1;
+        const qsizetype value = skipSpace(colon + 1);
+        if (value < size() && (m_s[value] == u'\'' || m_s[value] == u'"'))
+            return maskQuoted(value);
+        return maskTo(value, valueEnd(m_s, value), kMask);
+    }
+
+    // An XML element named for a secret (CalDAV's "<d:password>"): its text up to the next tag.
+    qsizetype element(qsizetype at)
+    {
+        qsizetype end = at + 1;
+        while (end < size() && (isNameChar(m_s[end]) || m_s[end] == u':'))
+            ++end;
+        const QStringView name = m_s.mid(at + 1, end - at - 1);
+        if (name.isEmpty() || !name.front().isLetter()
+            || !LogRedaction::isSecretName(name.mid(name.lastIndexOf(u':') + 1)))
+            return end;
+        qsizetype close = end;
+        while (close < size() && m_s[close] != u'>' && m_s[close] != u'<')
+            ++close;
+        if (close >= size() || m_s[close] != u'>' || m_s[close - 1] == u'/')
+            return end;
+        qsizetype stop = close + 1;
+        while (stop < size() && m_s[stop] != u'<')
+            ++stop;
+        return maskTo(close + 1, stop, kMask);
+    }
+
+    // A word: an address's scheme, a bearer or Basic credential, or the name of a field or header.
+    qsizetype word(qsizetype at)
+    {
+        const qsizetype end = nameEnd(at);
+        const QStringView name = m_s.mid(at, end - at);
+        if (m_s.mid(end).startsWith(QLatin1String("://")))
+            return userPart(end + 3);
+        if (name.size() > kMaxNameLength)
+            return end;
+        if (name == QLatin1String("Bearer") || name == QLatin1String("bearer"))
+            return credential(end, false);
+        if (name == QLatin1String("Basic") || name == QLatin1String("basic"))
+            return credential(end, true);
+        const qsizetype separator = skipBlanks(end);
+        if (separator >= size() || (m_s[separator] != u':' && m_s[separator] != u'=') || !isSecretField(name))
+            return end;
+        const qsizetype value = skipBlanks(separator + 1);
+        if (value >= size()) {
+            m_endsInName = true;
+            return value;
+        }
+        if (m_s[separator] == u':' && isCredentialHeader(name))
+            return maskTo(value, lineEnd(value), kMask);
+        if (m_s[value] == u'"' || m_s[value] == u'\'')
+            return maskQuoted(value);
+        if (m_s[separator] == u':')
+            return maskTo(value, lineEnd(value), kMask);
+        const QChar before = at > 0 ? m_s[at - 1] : QChar();
+        const bool query = before == u'?' || before == u'&' || before == u'#';
+        return maskTo(value, query ? queryValueEnd(value) : wordValueEnd(value), kMask);
+    }
+
+    qsizetype lineEnd(qsizetype at) const
+    {
+        while (at < size() && m_s[at] != u'\n' && m_s[at] != u'\r')
+            ++at;
+        return at;
+    }
+
+    static bool endsQueryValue(QChar c)
+    {
+        return c == u'&' || c == u'#' || c == u'"' || c == u'\'' || c == u'<' || c == u'>' || c == u'\n'
+            || c == u'\r';
+    }
+
+    // A query field's value ends at the next "&" or "#", a quote, an angle bracket or the line's end.
+    // A space ends it too, unless another field follows or the string is one address: those are an
+    // address's decoded spaces ("?token=a b c&uid=9"). The next end is kept, so that fields in a
+    // long run of text without one do not each look for it again.
+    qsizetype queryValueEnd(qsizetype value)
+    {
+        if (value < m_queryFrom || value > m_queryEnd) {
+            m_queryFrom = value;
+            m_queryEnd = value;
+            while (m_queryEnd < size() && !endsQueryValue(m_s[m_queryEnd]))
+                ++m_queryEnd;
+        }
+        qsizetype space = value;
+        while (space < m_queryEnd && !m_s[space].isSpace())
+            ++space;
+        const bool fieldFollows = m_queryEnd < size() && (m_s[m_queryEnd] == u'&' || m_s[m_queryEnd] == u'#');
+        return space < m_queryEnd && !fieldFollows && !m_address ? space : m_queryEnd;
+    }
+
+    // A field's value in words ends at a space, or where a form body's next field begins ("&user=").
+    qsizetype wordValueEnd(qsizetype value) const
+    {
+        for (qsizetype i = value; i < size(); ++i) {
+            if (m_s[i].isSpace())
+                return i;
+            if (m_s[i] == u'&') {
+                const qsizetype name = nameEnd(i + 1);
+                if (name > i + 1 && name - i <= kMaxNameLength && name < size() && m_s[name] == u'=')
+                    return i;
+            }
+        }
+        return size();
+    }
+
+    // The user part of an address after its "://", with its password: "http://***:***@host".
+    qsizetype userPart(qsizetype at)
+    {
+        qsizetype lastAt = -1;
+        for (qsizetype i = at; i < size(); ++i) {
+            const QChar c = m_s[i];
+            if (c == u'/' || c == u'?' || c == u'#' || c == u'\\' || c == u'"' || c == u'\'' || c == u'<'
+                || c == u'>' || c.isSpace())
+                break;
+            if (c == u'@')
+                lastAt = i;
+        }
+        if (lastAt <= at)
+            return at;
+        const bool password = m_s.mid(at, lastAt - at).contains(u':');
+        replace(at, lastAt, password ? QStringLiteral("***:***") : kMask);
+        return lastAt + 1;
+    }
+
+    // The credential after "Bearer " or "Basic " (at is just after the word).
+    qsizetype credential(qsizetype at, bool basic)
+    {
+        const qsizetype token = skipBlanks(at);
+        qsizetype end = token;
+        while (end < size() && isTokenChar(m_s[end]))
+            ++end;
+        if (token == at || end == token || (basic && !isBasicCredential(m_s.mid(token, end - token))))
+            return at;
+        return maskTo(token, end, kMask);
+    }
+
+    QStringView m_s;
+    int m_depth;
+    // A string that is one address ("QUrl(\"tikora://auth?token=a b\")").
+    bool m_address;
+    QString m_out;
+    qsizetype m_copied = 0;
+    bool m_changed = false;
+    bool m_endsInName = false;
+    qsizetype m_queryFrom = -1;
+    qsizetype m_queryEnd = -1;
+};
+
+QString redactString(QStringView raw, int depth, bool *changed, bool *valueNext)
+{
+    *changed = false;
+    *valueNext = false;
     if (depth >= kMaxDepth)
         return raw.toString();
-    const QString text = decoded(raw);
-    const QString masked = redactText(text, depth + 1);
-    return masked == text ? raw.toString() : encoded(masked);
-}
-
-QString redactText(QStringView s, int depth)
-{
-    QString out;
-    out.reserve(s.size());
-    bool maskNext = false;
-    qsizetype plain = 0;
-    qsizetype i = 0;
-    while (i < s.size()) {
-        if (s[i] != u'"') {
-            ++i;
-            continue;
-        }
-        out += redactPlain(s.mid(plain, i - plain), &maskNext);
-        bool closed = false;
-        const qsizetype end = stringEnd(s, i, &closed);
-        const QStringView raw = s.mid(i + 1, (closed ? end - 1 : end) - (i + 1));
-        qsizetype colon = end;
-        while (colon < s.size() && s[colon].isSpace())
-            ++colon;
-        if (maskNext) {
-            // The value of "password: " or "token=" written before it.
-            out += kQuotedMask;
-        } else if (closed && colon < s.size() && s[colon] == u':') {
-            qsizetype value = colon + 1;
-            while (value < s.size() && s[value].isSpace())
-                ++value;
-            out += s.mid(i, value - i);
-            i = value;
-            if (LogRedaction::isSecretName(decoded(raw))) {
-                const qsizetype stop = valueEnd(s, value);
-                if (stop > value)
-                    out += kQuotedMask;
-                i = stop;
-            }
-            plain = i;
-            continue;
-        } else {
-            out += u'"';
-            out += redactString(raw, depth);
-            if (closed)
-                out += u'"';
-        }
-        i = end;
-        plain = i;
-    }
-    out += redactPlain(s.mid(plain), &maskNext);
-    return out;
+    const QString masked = Scanner(decoded(raw), depth + 1).run(changed, valueNext);
+    return *changed ? encoded(masked) : raw.toString();
 }
 
 // Whether every quote of the text is escaped: JSON written into a string, cut out of it.
@@ -288,7 +548,10 @@ bool LogRedaction::isSecretName(QStringView name)
 
 QString LogRedaction::redact(const QString &text)
 {
-    QString out = isEscapedJson(text) ? redactString(text, 0) : redactText(text, 0);
+    bool changed = false;
+    bool endsInName = false;
+    QString out = isEscapedJson(text) ? redactString(text, 0, &changed, &endsInName)
+                                      : Scanner(text, 0).run(&changed, &endsInName);
     // The account's session token by its form, wherever it stands: "sv2.s.", its session id, its secret.
     if (out.contains(QLatin1String("sv2.s."))) {
         static const QRegularExpression session(QStringLiteral(R"re(sv2\.s\.[0-9a-f]{32}\.[A-Za-z0-9_\-]{43})re"));

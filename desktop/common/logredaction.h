@@ -7,18 +7,30 @@
 
 // The one place that keeps secrets out of log lines. Every log line that prints a request or an
 // answer of a device or a service (JSON, an address, raw text, possibly cut short) goes through it.
-// A secret is masked as "***" in each form the program gives it:
-// - a JSON key and its value, at any depth, also in JSON held as a string value ({"data":"{\"token\":1}"});
-// - a field of a query, a form body or plain text (?access_token=...&password=...), to the next "&"
-//   or "#", its name possibly percent-encoded;
-// - a header line or a "name: value" in plain text, to the end of the line;
-// - a bearer token, and the account's session token wherever it stands.
+// A secret is masked as "***" in each form the program writes or relays, each value to its own end
+// so that what follows it in the line stays:
+// - a JSON key and its value, at any depth, also in JSON held as a string value (up to four strings
+//   deep: {"data":"{\"token\":1}"}); a single-quoted key ({'password': 'x'});
+// - Qt's debug text of a map (QMap(("password", QVariant(QString, "x")))) and of strings one after
+//   another ("token:" "x");
+// - a field of a query or a form body (?access_token=...&password=...), its name possibly
+//   percent-encoded, to the next "&" or "#", a quote or a space (a space stays in the value when
+//   another field follows, or when the string is one address);
+// - a "name=value" in words, to the next space (or the next field of a form body);
+// - a quoted value after "name=" or "name:", to its closing quote;
+// - a header line or a "name: value" in words, to the end of the line; a credential header
+//   (Authorization, Cookie) to the end of the line whatever it holds (Digest's quoted fields);
+// - an XML element named for a secret (CalDAV's <d:password>), to the next tag;
+// - the user part and password of an address (http://***:***@host, mqtt://***@broker);
+// - a bearer token, Basic credentials ("Basic " and base64 of "user:password"), and the account's
+//   session token wherever it stands.
 namespace LogRedaction {
 
 // Whether a field of that name holds a secret: its letters in any case, "_", "-" and "." left out
 // ("access_token", "accessToken", "Access-Token"). The names are those of the program's own secrets
 // (the clock's Wi-Fi, MQTT, social and weather fields, the records' "apiKey", the account's
-// session token, the cloud's signing "Token") and the usual ones of OAuth and API services.
+// session token, the cloud's signing "Token", OBS's "authentication" and passwords) and the usual
+// ones of OAuth and API services.
 bool isSecretName(QStringView name);
 
 // Masks the secrets in JSON or any other text. Everything else is kept as it is.

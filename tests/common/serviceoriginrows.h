@@ -26,6 +26,17 @@ inline void addRows()
     QTest::newRow("http, a look-alike of localhost") << QStringLiteral("http://localhost.example:8123/api") << false;
     QTest::newRow("ftp") << QStringLiteral("ftp://127.0.0.1/api") << false;
     QTest::newRow("garbage") << QStringLiteral("not an address") << false;
+    QTest::newRow("https, a user and password") << QStringLiteral("https://bob:hunter2@service.example/api") << false;
+    QTest::newRow("http, 127.0.0.1, an empty user part") << QStringLiteral("http://@127.0.0.1:8123/api") << false;
+    QTest::newRow("ftp, a password and a token")
+        << QStringLiteral("ftp://bob:pw@127.0.0.1:8081/api?access_token=t0ken#pw=x") << false;
+}
+
+// A refused value as its log line shows it: no user part, query or fragment.
+inline QString shown(const QString &setting)
+{
+    QString text = setting.section(QLatin1Char('?'), 0, 0).section(QLatin1Char('#'), 0, 0);
+    return text.replace(QRegularExpression(QStringLiteral("^([a-z]+://)[^/@]*@")), QStringLiteral("\\1"));
 }
 
 // What the reader uses for the row's value.
@@ -43,8 +54,9 @@ inline void expectLog(const QString &key, const QString &setting, bool accepted,
         return;
     }
     QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Ignoring %1 %2 : https only, plain http only to a "
-                                                                 "loopback host; the built-in address %3 is used")
-                                                      .arg(key, setting, builtIn.toDisplayString())));
+                                                                 "loopback host, no user name or password; the "
+                                                                 "built-in address %3 is used")
+                                                      .arg(key, shown(setting), builtIn.toDisplayString())));
 }
 
 // What read() gives while the application's settings hold the row's value under key (no value:

@@ -1,6 +1,5 @@
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
+#include "sourcetext.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
@@ -26,33 +25,13 @@ const QStringList kProgramFolders = QStringLiteral(TAVELO_PRODUCT_FOLDERS).split
 // The door's folder: its files are read like any other, for it follows redirects itself.
 const QString kDoor = QStringLiteral("desktop/common/httpdoor");
 
-// Comments out, string and character literals kept whole (an address's "//" starts no comment),
-// line breaks kept so that line numbers hold.
-QString withoutComments(const QString &text)
-{
-    static const QRegularExpression token(QStringLiteral(
-        "\"(?:\\\\.|[^\"\\\\\\n])*\"|'(?:\\\\.|[^'\\\\\\n])*'|//[^\\n]*|/\\*.*?\\*/"),
-        QRegularExpression::DotMatchesEverythingOption);
-    QString code;
-    qsizetype at = 0;
-    for (auto it = token.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        code += QStringView(text).mid(at, match.capturedStart() - at);
-        const QString found = match.captured();
-        code += found.startsWith(QLatin1Char('/')) ? QString(found.count(QLatin1Char('\n')), QLatin1Char('\n')) : found;
-        at = match.capturedEnd();
-    }
-    code += QStringView(text).mid(at);
-    return code;
-}
-
 // The lines of text that name a request attribute of redirects: Qt 6's policy, and Qt 5's switch
 // (the deck program and the OBS module are Qt 5 programs).
 QStringList findings(const QString &text)
 {
     QStringList found;
     static const QRegularExpression attribute(QStringLiteral("\\b(RedirectPolicyAttribute|FollowRedirectsAttribute)\\b"));
-    const QStringList lines = withoutComments(text).split(QLatin1Char('\n'));
+    const QStringList lines = sourcetext::withoutComments(text).split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
         if (attribute.match(lines.at(i)).hasMatch())
             found.append(QStringLiteral("%1: %2").arg(i + 1).arg(lines.at(i).trimmed()));
@@ -91,21 +70,11 @@ void tst_HttpRequests::noRedirectAttributeOutsideTheDoor()
     const QDir root(QStringLiteral(TAVELO_SOURCE_DIR));
     QVERIFY(QFileInfo(root.filePath(kDoor)).isDir());
     QStringList outside;
-    int files = 0;
-    for (const QString &folder : kProgramFolders) {
-        QDirIterator it(root.filePath(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.mm")},
-                        QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QFile file(path);
-            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-            ++files;
-            const QString relative = root.relativeFilePath(path);
-            const QStringList found = findings(QString::fromUtf8(file.readAll()));
-            for (const QString &finding : found)
-                outside.append(relative + QLatin1Char(':') + finding);
-        }
-    }
+    const int files = sourcetext::forEachSource(root, kProgramFolders, [&outside](const QString &relative,
+                                                                                const QString &text) {
+        for (const QString &finding : findings(text))
+            outside.append(relative + QLatin1Char(':') + finding);
+    });
     QVERIFY(files > 100);
     outside.sort();
     // QTest cuts a long message: each finding gets a line of its own.

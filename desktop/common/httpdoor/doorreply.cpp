@@ -72,8 +72,9 @@ DoorReply::DoorReply(QNetworkAccessManager *network, const QNetworkRequest &requ
     }
     // The deadline is the caller's promise of how long it waits in all: it runs from the call,
     // and whatever the request waits for counts against it (the store of authorities an https
-    // hop waits for, too; a store that never came would be ended by it). The stall and the
-    // headers' time bound what a service does: they run only once the hop could go.
+    // hop waits for, too; a store that never came would be ended by it), and so does a wait in
+    // the network library's queue for a connection of the host or a stream of one. The stall and
+    // the headers' time bound what a service does: they run only once the hop is underway.
     if (m_limits.deadlineMs > 0)
         m_deadline->start(m_limits.deadlineMs);
     // Started from the event loop, as a QNetworkAccessManager's requests are: the caller
@@ -183,7 +184,7 @@ void DoorReply::startHop(const QUrl &target, const QList<QPair<QByteArray, QByte
         if (m_hop.get() == started)
             onHopNews();
     });
-    // Started once the hop is handed on (onHopNews).
+    // Started once the hop is underway (onHopNews).
     m_stall->stop();
     m_headers->stop();
     m_earlyAnswer->stop();
@@ -212,7 +213,7 @@ void DoorReply::onHopNews()
 {
     QPointer<DoorReply> self(this);
     const Hop::Notes notes = m_hop->takeNotes();
-    if (notes.handedOn)
+    if (notes.underway)
         restartStall();
     if (notes.requestSent && !uploads() && !m_headersTimeStarted)
         startHeadersTime();

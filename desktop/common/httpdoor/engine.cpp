@@ -1,6 +1,7 @@
 #include "engine.h"
 
 #include "bounds.h"
+#include "httpdoor.h"
 #include "transfer.h"
 #include "trustedstore.h"
 
@@ -26,6 +27,8 @@
 namespace {
 
 const char kEngineName[] = "tavelo_httpdoor_engine";
+// Far above what servers allow (100 to 256): a server's own bound governs its connections.
+constexpr long kMostStreamsPerConnection = 1000;
 
 void initCurlOnce()
 {
@@ -122,6 +125,12 @@ Engine::Engine(QNetworkAccessManager *network)
     curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
     curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &Engine::onTimerWatch);
     curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
+    // A host's connections are bounded, and requests past what they carry wait in curl's queue
+    // for a stream or a connection to free, instead of each opening one of its own. An HTTP/2
+    // connection carries as many streams as its server allows: curl's own bound is set far above
+    // a server's, so that the server's SETTINGS govern.
+    curl_multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS, long(HttpDoor::kMostConnectionsPerHost));
+    curl_multi_setopt(m_multi, CURLMOPT_MAX_CONCURRENT_STREAMS, kMostStreamsPerConnection);
     m_timer->setSingleShot(true);
     m_timer->setTimerType(Qt::PreciseTimer);
     QObject::connect(m_timer, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
@@ -252,7 +261,6 @@ void Engine::add(Transfer *transfer)
         return;
     }
     curl_multi_add_handle(m_multi, transfer->easy());
-    transfer->noteHandedOn();
 }
 
 void Engine::addWaiting()
@@ -260,11 +268,9 @@ void Engine::addWaiting()
     if (m_waiting.isEmpty() || !TrustedStore::whenReady(this, [this] { addWaiting(); }))
         return;
     const QSet<Transfer *> waiting = std::exchange(m_waiting, {});
-    for (Transfer *transfer : waiting) {
+    for (Transfer *transfer : waiting)
         curl_multi_add_handle(m_multi, transfer->easy());
-        transfer->noteHandedOn();
-    }
-    // curl sets its timer for them: they start, and are told they could go, once the loop turns.
+    // curl sets its timer for them: they start once the loop turns.
 }
 
 void Engine::remove(Transfer *transfer)

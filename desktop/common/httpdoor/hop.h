@@ -48,9 +48,11 @@ public:
     // What the door learns of a hop between two looks.
     struct Notes
     {
-        // Handed to the network library: the hop could go from here (an https one may wait for
-        // the store of authorities before).
-        bool handedOn = false;
+        // Taken up by the network library: it looks the hop's host up, opens a connection for it
+        // or is to send it on one. Before, the hop may wait for the store of authorities (https),
+        // or in the library's queue for a connection of its host or a stream of one: none of that
+        // is a service's silence.
+        bool underway = false;
         bool requestSent = false;  // on the wire (an upload: its first byte may follow)
         bool uploadMoved = false;
         bool activity = false;     // a header line or a byte of the answer came

@@ -91,7 +91,8 @@ QString ruleText(HttpDoor::Rule rule)
 {
     switch (rule) {
     case HttpDoor::Rule::ServiceOrigin:
-        return QStringLiteral("https only, plain http only to a loopback host, never from https to http");
+        return QStringLiteral("https only, plain http only to a loopback host, no user name or password, never from "
+                              "https to http");
     case HttpDoor::Rule::LoopbackOnly:
         return QStringLiteral("loopback hosts only");
     case HttpDoor::Rule::LanDevice:

@@ -70,6 +70,10 @@ Transfer::Transfer(const HopRequest &request)
     curl_easy_setopt(m_easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(m_easy, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
     curl_easy_setopt(m_easy, CURLOPT_XFERINFODATA, this);
+    // A hop curl keeps in its queue, for a connection of its host or a stream of one, is told
+    // none of these: the first of them says it left the queue.
+    curl_easy_setopt(m_easy, CURLOPT_RESOLVER_START_FUNCTION, &Transfer::onLookupStarted);
+    curl_easy_setopt(m_easy, CURLOPT_RESOLVER_START_DATA, this);
     curl_easy_setopt(m_easy, CURLOPT_SOCKOPTFUNCTION, &Transfer::onSocketOpened);
     curl_easy_setopt(m_easy, CURLOPT_SOCKOPTDATA, this);
     // The answer's own bytes as curl read them, after TLS and before dechunking: what its
@@ -270,7 +274,7 @@ void Transfer::prepareToAskAgain()
 
 bool Transfer::hasNews() const
 {
-    return m_notes.handedOn || m_notes.requestSent || m_notes.uploadMoved || m_notes.activity || m_notes.headersDone
+    return m_notes.underway || m_notes.requestSent || m_notes.uploadMoved || m_notes.activity || m_notes.headersDone
            || !m_notes.body.isEmpty() || m_notes.done;
 }
 
@@ -370,11 +374,26 @@ size_t Transfer::onUploadRead(char *buffer, size_t size, size_t count, void *sel
     return 0;
 }
 
+void Transfer::noteUnderway()
+{
+    if (m_underway)
+        return;
+    m_underway = true;
+    m_notes.underway = true;
+}
+
+int Transfer::onLookupStarted(void *, void *, void *self)
+{
+    static_cast<Transfer *>(self)->noteUnderway();
+    return 0;
+}
+
 int Transfer::onSocketOpened(void *self, curl_socket_t socket, curlsocktype purpose)
 {
     auto *transfer = static_cast<Transfer *>(self);
     if (purpose != CURLSOCKTYPE_IPCXN)
         return CURL_SOCKOPT_OK;
+    transfer->noteUnderway();
     if (transfer->m_bodySize > 0) {
         const int bytes = kUploadSendBufferBytes;
         ::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
@@ -387,6 +406,7 @@ int Transfer::onSocketOpened(void *self, curl_socket_t socket, curlsocktype purp
 int Transfer::onRequestReady(void *self, char *peerIp, char *localIp, int peerPort, int localPort)
 {
     auto *transfer = static_cast<Transfer *>(self);
+    transfer->noteUnderway();
     if (Engine *engine = transfer->m_engine) {
         transfer->m_connection = engine->connectionBetween(localIp, localPort, peerIp, peerPort);
         // A host that agreed to no protocol of an upload's offer of HTTP/1.1 may speak HTTP/2

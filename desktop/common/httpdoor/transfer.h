@@ -32,8 +32,6 @@ public:
     void noteConnectionShut(const Excess &excess);
     bool hasNews() const;
     void tell();
-    // The engine handed it to curl.
-    void noteHandedOn() { m_notes.handedOn = true; }
 
     void setListener(std::function<void()> listener) override { m_listener = std::move(listener); }
     Notes takeNotes() override;
@@ -59,6 +57,7 @@ private:
     static size_t onBody(char *data, size_t size, size_t count, void *self);
     size_t body(const char *data, size_t length);
     static size_t onUploadRead(char *buffer, size_t size, size_t count, void *self);
+    static int onLookupStarted(void *, void *, void *self);
     static int onSocketOpened(void *self, curl_socket_t socket, curlsocktype purpose);
     static int onRequestReady(void *self, char *peerIp, char *localIp, int peerPort, int localPort);
     static int onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded);
@@ -69,6 +68,8 @@ private:
     void offerHttpVersion(bool http2);
     // The TLS handshake of the hop's connection chose one of the protocols offered.
     bool hostAgreedToAProtocol() const;
+    // curl took the hop up, out of its queue if it waited there.
+    void noteUnderway();
     void weighConnection();
     // What the answer carried since the last count, added to its connection's.
     void countCarried();
@@ -114,6 +115,7 @@ private:
     qint64 m_carriedOnConnection = 0;
     qint64 m_sentOnConnection = 0;
     bool m_asksAgain = false;
+    bool m_underway = false;
     qint64 m_uploaded = 0;
     char m_errorText[CURL_ERROR_SIZE] = {};
 };

@@ -261,13 +261,10 @@ std::optional<Credential> Credential::deserialize(const QByteArray &bytes)
 
 Refusal refusalOf(const QUrl &base)
 {
-    if (!ServiceOrigin::isAcceptable(base))
-        return Refusal::Origin;
-    // A user name or password in the address would go to the service beside the session's own
-    // credential.
-    if (!base.userInfo().isEmpty())
+    // The rule refuses a user part too; the sign-in tells that cause apart.
+    if (ServiceOrigin::hasUserInfo(base))
         return Refusal::UserInfo;
-    return Refusal::None;
+    return ServiceOrigin::isAcceptable(base) ? Refusal::None : Refusal::Origin;
 }
 
 QUrl endpoint(const QUrl &base, const QString &path)

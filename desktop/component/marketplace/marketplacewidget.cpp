@@ -15,6 +15,7 @@
 #include <devicemanager.h>
 #include <eventbus.h>
 #include <externallinks.h>
+#include <httpdoor.h>
 #include <logredaction.h>
 #include <networkaccessmanager.h>
 #include <orderitemwidget.h>
@@ -290,7 +291,10 @@ void MarketplaceWidget::receiveData(const QJsonObject& json, int type)
 {
     Q_UNUSED(type)
     m_catalogue.clear();
-    qCDebug(lcMarketplace).noquote() << "Catalogue answer:" << LogRedaction::redact(json).left(2048);
+    // Cut before it is masked: the mask's cost grows with the text, and a catalogue may be megabytes.
+    qCDebug(lcMarketplace).noquote()
+        << "Catalogue answer:"
+        << LogRedaction::redact(HttpDoor::logPrefix(QJsonDocument(json).toJson(QJsonDocument::Compact), 2048));
     const QJsonValue data = json.value(QStringLiteral("data"));
     m_serviceUnreachable = !(json.value(QStringLiteral("succ")).toBool(false) && data.isArray());
     if (m_serviceUnreachable) {

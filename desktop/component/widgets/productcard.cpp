@@ -1,6 +1,7 @@
 #include "productcard.h"
 
 #include "downloadfilehttp.h"
+#include "httpdoor.h"
 #include "logredaction.h"
 #include "networkaccessmanager.h"
 #include "shellcontext.h"
@@ -47,7 +48,10 @@ void ProductCard::onReceived(const QJsonObject &response, int)
 {
     if (response.isEmpty())
         return;
-    qCDebug(lcWidgetKit).noquote() << "ProductCard::onReceived:" << LogRedaction::redact(response).left(2048);
+    // Cut before it is masked: the mask's cost grows with the text.
+    qCDebug(lcWidgetKit).noquote()
+        << "ProductCard::onReceived:"
+        << LogRedaction::redact(HttpDoor::logPrefix(QJsonDocument(response).toJson(QJsonDocument::Compact), 2048));
     if (!response.contains(QStringLiteral("code")) || !response.contains(QStringLiteral("succ")))
         return;
     if (!response.value(QStringLiteral("succ")).toBool(false) || response.value(QStringLiteral("code")).toInt(0) != 200)

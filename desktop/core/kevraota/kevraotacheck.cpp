@@ -64,7 +64,9 @@ KevraOtaManager::FirmwareCheckResult KevraOtaManager::resultOf(bool needUpdate, 
 void KevraOtaManager::sendCheck(const QUrl &url, const char *prefix, CheckCallback callback)
 {
     auto *network = new QNetworkAccessManager(this);
-    qCInfo(lcKevraOta).noquote() << prefix << "Checking:" << LogRedaction::redact(url.toString(QUrl::FullyEncoded));
+    // The door refuses an address with a user part; the line does not show one either.
+    qCInfo(lcKevraOta).noquote() << prefix << "Checking:"
+                                 << LogRedaction::redact(url.toString(QUrl::FullyEncoded | QUrl::RemoveUserInfo));
     const QString tag = QString::fromLatin1(prefix);
     // The answer is read whole: it gets the bound of every web service answer.
     QNetworkReply *reply = HttpDoor::get(network, QNetworkRequest(url), HttpDoor::serviceAnswer(m_checkTimes));
@@ -86,7 +88,9 @@ void KevraOtaManager::sendCheck(const QUrl &url, const char *prefix, CheckCallba
             needUpdate = answer.value(QLatin1String("data")).toObject().value(QLatin1String("needUpdate")).toBool(false);
         const QJsonObject data = needUpdate ? answer.value(QLatin1String("data")).toObject() : QJsonObject();
         if (tag.startsWith(QLatin1String("[Kevra")))
-            qCDebug(lcKevraOta).noquote() << "[Kevra OTA] data result:" << LogRedaction::redact(data);
+            qCDebug(lcKevraOta).noquote()
+                << "[Kevra OTA] data result:"
+                << LogRedaction::redact(HttpDoor::logPrefix(QJsonDocument(data).toJson(QJsonDocument::Compact)));
         qCInfo(lcKevraOta).noquote() << tag << "Check result:" << (needUpdate ? "UPDATE" : "no update");
         callback(needUpdate, data);
     });

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace {
 
@@ -19,6 +20,15 @@ QJsonObject refJson(const QString& uuid, const QString& actionid, const QString&
     return QJsonObject{{QStringLiteral("uuid"), uuid},
                        {QStringLiteral("actionid"), actionid},
                        {QStringLiteral("key"), key}};
+}
+
+// A message as its debug line shows it: the settings in it are what the user typed into the
+// action's page (a password or a token among them), and may be megabytes a plug-in stored. Cut
+// before it is masked: the mask's cost grows with the text.
+QString logged(const QJsonObject& message)
+{
+    constexpr int kLoggedBytes = 2048;
+    return LogRedaction::redact(QJsonDocument(message).toJson(QJsonDocument::Compact).left(kLoggedBytes));
 }
 
 } // namespace
@@ -91,7 +101,7 @@ void PluginJsManager::addAction(const QSharedPointer<ItemBeanProfile>& action, b
         return;
     }
     const QJsonObject message = AddActionMessage(action).build();
-    qCDebug(lcPluginHost).noquote() << "addParam" << LogRedaction::redact(message);
+    qCDebug(lcPluginHost).noquote() << "addParam" << logged(message);
     doSendMessage(ownerId(uuid), message);
     m_actionPlugins.insert(actionid, uuid);
     // An open property-inspector page of the action learns of it too.
@@ -150,7 +160,7 @@ void PluginJsManager::keyEvent(const QString& uuid, MessageBuilder builder, Deck
     if (Common::isKnobRotateEvent(event.type))
         builder.insert(QStringLiteral("rotateEvent"), Common::convertKeyType2RotateEvent(event.type));
     const QJsonObject message = builder.build();
-    qCDebug(lcPluginHost).noquote() << "PluginJsManager::keyEvent" << plugin << LogRedaction::redact(message);
+    qCDebug(lcPluginHost).noquote() << "PluginJsManager::keyEvent" << plugin << logged(message);
     doSendMessage(plugin, message);
 }
 
@@ -162,8 +172,7 @@ void PluginJsManager::updateParam(const QString& uuid, const QString& actionid, 
     QJsonObject message = refJson(uuid, actionid, key);
     message.insert(QStringLiteral("cmd"), QStringLiteral("paramfromapp"));
     message.insert(QStringLiteral("param"), param);
-    // The settings of an action are what the user typed into its page: a password or a token among them.
-    qCDebug(lcPluginHost).noquote() << "updateParam" << LogRedaction::redact(message);
+    qCDebug(lcPluginHost).noquote() << "updateParam" << logged(message);
     doSendMessage(uuid, message);  // the property-inspector page, when one is open
     doSendMessage(ownerId(uuid), message);
 }

@@ -1,6 +1,8 @@
 #include "fakedialport.h"
 #include "loopbackhttpserver.h"
 
+#include <logcapture.h>
+
 #include <chainservice.h>
 #include <loopbacktls.h>
 #include <redirectingservice.h>
@@ -192,6 +194,10 @@ private slots:
     void silentServiceTimesOut();
     void checkAnswerIsBounded_data();
     void checkAnswerIsBounded();
+    void checkSendsNoUserPart_data();
+    void checkSendsNoUserPart();
+    void checkLinesMaskSecrets_data();
+    void checkLinesMaskSecrets();
     void checkAsksNoRedirectTheRuleRefuses_data();
     void checkAsksNoRedirectTheRuleRefuses();
     void checkFollowsRedirectsOnItsOrigin_data();
@@ -202,17 +208,6 @@ private slots:
     void stallTimerRestarts();
     void tips();
 };
-
-namespace {
-QStringList g_log;
-QtMessageHandler g_previous = nullptr;
-void captureLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    g_log << message;
-    if (g_previous)
-        g_previous(type, context, message);
-}
-}  // namespace
 
 void tst_KevraOtaManager::freshManager()
 {
@@ -687,13 +682,12 @@ void tst_KevraOtaManager::staleTurnletAnswerIsDropped()
     f.server.route(QStringLiteral("/api/dial/firmware/checkUpdate"), answer(false, QString(), QString(), QByteArray()));
     f.manager.setCurrentFlashId(kTurnlet);
     QSignalSpy settled(&f.manager, &KevraOtaManager::turnletOtaSettled);
-    g_log.clear();
     QLoggingCategory::setFilterRules(QStringLiteral("tavelo.kevraota.info=true"));
-    g_previous = qInstallMessageHandler(captureLog);
+    const LogCapture log;
     f.manager.checkTurnletFirmwareAvailability();
     f.manager.checkTurnletFirmwareAvailability();
-    QTRY_VERIFY_WITH_TIMEOUT(!g_log.filter(QStringLiteral("Stale result discarded")).isEmpty() && settled.count() >= 1, 15000);
-    qInstallMessageHandler(g_previous);
+    QTRY_VERIFY_WITH_TIMEOUT(!log.lines().filter(QStringLiteral("Stale result discarded")).isEmpty() && settled.count() >= 1,
+                             15000);
     QCOMPARE(settled.count(), 1);
     QVERIFY(!f.manager.isTurnletCheckPending());
 }
@@ -735,12 +729,72 @@ void tst_KevraOtaManager::checkAnswerIsBounded()
     const QByteArray padded = head + QByteArray(size - head.size() - 2, 'x') + "\"}";
     QCOMPARE(padded.size(), size);
     QVERIFY(QJsonDocument::fromJson(padded).isObject());
-    g_log.clear();
-    g_previous = qInstallMessageHandler(captureLog);
+    const LogCapture log;
     f.checkTurnlet(padded);
-    qInstallMessageHandler(g_previous);
     QCOMPARE(f.manager.turnletResult().needUpdate, accepted);
-    QCOMPARE(g_log.filter(QStringLiteral("[Turnlet OTA] Check error: answer too large")).size(), accepted ? 0 : 1);
+    QCOMPARE(log.lines().filter(QStringLiteral("[Turnlet OTA] Check error: answer too large")).size(), accepted ? 0 : 1);
+}
+
+void tst_KevraOtaManager::checkSendsNoUserPart_data()
+{
+    QTest::addColumn<QString>("userPart");
+    QTest::newRow("a user and password") << QStringLiteral("bob:hunter2@");
+    // The HTTP client would send even an empty one as an Authorization header.
+    QTest::newRow("an empty user part") << QStringLiteral("@");
+}
+
+// A service base with a user part is refused by the address rule: the check asks nothing, ends as
+// no offer, and its lines show no user part.
+void tst_KevraOtaManager::checkSendsNoUserPart()
+{
+    QFETCH(QString, userPart);
+    Fixture f;
+    f.server.route(QStringLiteral("/api/dial/firmware/checkUpdate"), answer(true, f.url("/fw/t.bin"), "2.0", kImage));
+    const QUrl base(f.url(QStringLiteral("/api")).replace(QStringLiteral("://"), QStringLiteral("://") + userPart));
+    QVERIFY(base.isValid());
+    f.manager.setServiceBase(base);
+    const LogCapture log;
+    f.manager.setCurrentFlashId(kTurnlet);
+    QSignalSpy settled(&f.manager, &KevraOtaManager::turnletOtaSettled);
+    f.manager.checkTurnletFirmwareAvailability();
+    QVERIFY(settled.wait(15000));
+    QVERIFY(!f.manager.turnletResult().needUpdate);
+    QCOMPARE(f.server.requests(), QStringList());
+    const QStringList lines = log.lines();
+    QVERIFY2(!lines.filter(QStringLiteral("[Turnlet OTA] Checking:")).isEmpty(), qPrintable(lines.join('\n')));
+    for (const QString &line : lines)
+        QVERIFY2(!line.contains(QStringLiteral("@127.0.0.1")) && !line.contains(QStringLiteral("hunter2")), qPrintable(line));
+}
+
+void tst_KevraOtaManager::checkLinesMaskSecrets_data()
+{
+    QTest::addColumn<QString>("query");  // after the service base
+    QTest::addColumn<QString>("line");   // the start of the line that holds the secret
+    QTest::newRow("the check's address") << QStringLiteral("?access_token=s3cr3t-77&x=1")
+                                         << QStringLiteral("[Kevra OTA] Checking:");
+    QTest::newRow("the answer's data") << QString() << QStringLiteral("[Kevra OTA] data result:");
+}
+
+// The wireless key's check tells its address and what the service answered, its secrets masked.
+void tst_KevraOtaManager::checkLinesMaskSecrets()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, line);
+    Fixture f;
+    const QJsonObject data{{"needUpdate", true}, {"version", "3.0"}, {"token", "s3cr3t-77"}};
+    f.server.route(QStringLiteral("/api/kevrakey/firmware/checkUpdate"),
+                   QJsonDocument(QJsonObject{{"succ", true}, {"data", data}}).toJson(QJsonDocument::Compact));
+    f.manager.setServiceBase(QUrl(f.url(QStringLiteral("/api")) + query));
+    const LogCapture log("tavelo.kevraota");
+    bool answered = false;
+    f.manager.requestKevraKeyOtaCheck(kKey, QStringLiteral("NQ705_Device"),
+                                      [&answered](bool, const QJsonObject &) { answered = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 15000);
+    QCOMPARE(f.server.requests().size(), 1);
+    const QStringList lines = log.lines();
+    QVERIFY2(!lines.filter(line).isEmpty(), qPrintable(lines.join('\n')));
+    for (const QString &text : lines)
+        QVERIFY2(!text.contains(QStringLiteral("s3cr3t")), qPrintable(text));
 }
 
 void tst_KevraOtaManager::checkAsksNoRedirectTheRuleRefuses_data()
@@ -800,14 +854,11 @@ void tst_KevraOtaManager::checkFollowsRedirectsOnItsOrigin()
     f.manager.setServiceBase(service.url(QStringLiteral("/svc")));
     f.manager.setCurrentFlashId(kTurnlet);
     QSignalSpy settled(&f.manager, &KevraOtaManager::turnletOtaSettled);
-    g_log.clear();
-    g_previous = qInstallMessageHandler(captureLog);
+    const LogCapture log;
     f.manager.checkTurnletFirmwareAvailability();
-    const bool done = settled.wait(15000);
-    qInstallMessageHandler(g_previous);
-    QVERIFY(done);
+    QVERIFY(settled.wait(15000));
     QCOMPARE(f.manager.turnletResult().needUpdate, offered);
-    QVERIFY2(!g_log.filter(logged).isEmpty(), qPrintable(g_log.join(QLatin1Char('\n'))));
+    QVERIFY2(!log.lines().filter(logged).isEmpty(), qPrintable(log.lines().join(QLatin1Char('\n'))));
     for (const QString &path : askedOnce)
         QVERIFY2(service.requests(path) == 1, qPrintable(QStringLiteral("%1 asked %2 times").arg(path).arg(service.requests(path))));
 }

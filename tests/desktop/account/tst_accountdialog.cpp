@@ -416,6 +416,9 @@ void tst_AccountDialog::refusedAddressSendsNothing_data()
     QTest::newRow("ftp to this computer, de") << ftp << "de" << originDe << ftp;
     QTest::newRow("user and password, en") << user << "en" << userEn << "https://127.0.0.1:%1/api";
     QTest::newRow("user and password, de") << user << "de" << userDe << "https://127.0.0.1:%1/api";
+    // The HTTP client would send even an empty user part as an Authorization header.
+    QTest::newRow("empty user part, en") << QStringLiteral("http://@127.0.0.1:%1/api") << "en" << userEn
+                                         << "http://127.0.0.1:%1/api";
 }
 
 // An address the rule refuses is told as refused, with why, in the user's language; no request

@@ -110,6 +110,10 @@ void tst_HttpDoor::answers_data()
     QTest::newRow("hop the rule refuses") << R::ServiceOrigin << int(Plain) << "/to?url=http://0.0.0.0:%1/content/11"
                                           << canceled << -1 << false << true << QStringList{"/to"}
                                           << QStringList{"/content/11"};
+    // The HTTP client would send the user part to the hop as an Authorization header.
+    QTest::newRow("hop to an address with a user part")
+        << R::ServiceOrigin << int(Plain) << "/to?url=http://bob:pw@127.0.0.1:%1/content/18" << canceled << -1 << false
+        << true << QStringList{"/to"} << QStringList{"/content/18"};
     QTest::newRow("https to http") << R::AnySite << int(Tls) << "/to?url=http://127.0.0.1:%1/content/12" << canceled
                                    << -1 << false << true << none << QStringList{"/content/12"};
     QTest::newRow("https service origin to http loopback")

@@ -1,5 +1,6 @@
 #include "chainservice.h"
 #include "loopbacktls.h"
+#include "loopwatch.h"
 
 #include <httpdoor.h>
 
@@ -16,9 +17,13 @@
 #include <QTest>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace {
 
@@ -54,6 +59,11 @@ struct Received
     bool done = false;
 };
 
+bool allDone(const std::vector<std::unique_ptr<Received>> &received)
+{
+    return std::all_of(received.begin(), received.end(), [](const auto &r) { return r->done; });
+}
+
 } // namespace
 
 // Answers that share one HTTP/2 connection of a real server, Debian's nghttpd on loopback with
@@ -70,8 +80,14 @@ private slots:
     void anEndedStreamLeavesItsNeighbourWhole();
     void requestsAskedTogetherShareOneConnection();
     void aNewConnectionResumesTheHostsSession();
+    void requestsPastAConnectionsStreamsShareFewConnections_data();
+    void requestsPastAConnectionsStreamsShareFewConnections();
+    void aConnectionCarriesTheStreamsItsServerAllows();
+    void aQueuedRequestsStallWaitsWithIt_data();
+    void aQueuedRequestsStallWaitsWithIt();
     void anHttp1HostIsAskedOnManyConnectionsAtOnce_data();
     void anHttp1HostIsAskedOnManyConnectionsAtOnce();
+    void anHttp1HostsRequestsPastItsConnectionsWaitForOne();
 
 private:
     QUrl url(const QString &path) const
@@ -82,9 +98,23 @@ private:
     {
         return HttpDoor::anySite(64 * kMiB, HttpDoor::Times().withStall(20000).withDeadline(60000));
     }
-    // The TLS connections the server has taken since it started.
+    // The TLS connections the server has taken since it started, and the most it held at once.
     int connections();
+    int mostConnectionsAtOnce();
+    // nghttpd on a port of its own, with these options beside the test's own.
+    void startServer(const QStringList &options);
+    void stopServer();
+    // A request answered: the manager knows the host speaks HTTP/2, and its bound of streams.
+    bool learnTheHost(QNetworkAccessManager *network);
+    // Stopped, the server keeps every stream and handshake asked of it waiting.
+    bool holdServer(bool held) { return ::kill(pid_t(m_server.processId()), held ? SIGSTOP : SIGCONT) == 0; }
+    // Until a request of this stall to a peer that takes its connection and says nothing has been
+    // ended by it: what a stall this long would have done by then, it has done.
+    void waitOutStall(QNetworkAccessManager *network, int stallMs);
     bool allUsedHttp2(const std::vector<std::unique_ptr<Received>> &received) const;
+    // Asked at once, each of the same path.
+    std::vector<std::unique_ptr<Received>> askAtOnce(QNetworkAccessManager *network, int count, const QString &path,
+                                                     const HttpDoor::Limits &limits) const;
 
     QTemporaryDir m_htdocs;
     QProcess m_server;
@@ -109,6 +139,12 @@ void tst_HttpDoorHttp2::initTestCase()
 // Each test gets a server of its own, so that its connections are its own.
 void tst_HttpDoorHttp2::init()
 {
+    startServer({});
+}
+
+void tst_HttpDoorHttp2::startServer(const QStringList &options)
+{
+    stopServer();
     m_log.clear();
     m_server.setProcessChannelMode(QProcess::MergedChannels);
     connect(&m_server, &QProcess::readyRead, this, [this] { m_log += m_server.readAll(); });
@@ -120,26 +156,67 @@ void tst_HttpDoorHttp2::init()
         probe.close();
         // --echo-upload: a POST is answered with its own body.
         m_server.start(QStringLiteral("/usr/sbin/nghttpd"),
-                       {QStringLiteral("-v"), QStringLiteral("--echo-upload"), QStringLiteral("-a"),
-                        QStringLiteral("127.0.0.1"), QStringLiteral("-d"), m_htdocs.path(), QString::number(m_port),
-                        LoopbackTls::instance().serverKeyFile(), LoopbackTls::instance().serverCertificateFile()});
+                       QStringList{QStringLiteral("-v"), QStringLiteral("--echo-upload"), QStringLiteral("-a"),
+                                   QStringLiteral("127.0.0.1"), QStringLiteral("-d"), m_htdocs.path()}
+                           + options
+                           + QStringList{QString::number(m_port), LoopbackTls::instance().serverKeyFile(),
+                                         LoopbackTls::instance().serverCertificateFile()});
         QVERIFY(m_server.waitForStarted(10000));
         QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("listen 127.0.0.1") || m_server.state() != QProcess::Running, 10000);
     }
     QVERIFY2(m_server.state() == QProcess::Running, m_log.constData());
 }
 
-void tst_HttpDoorHttp2::cleanup()
+void tst_HttpDoorHttp2::stopServer()
 {
     disconnect(&m_server, nullptr, this, nullptr);
+    if (m_server.state() == QProcess::NotRunning)
+        return;
     m_server.kill();
     m_server.waitForFinished(5000);
+}
+
+void tst_HttpDoorHttp2::cleanup()
+{
+    stopServer();
+}
+
+bool tst_HttpDoorHttp2::learnTheHost(QNetworkAccessManager *network)
+{
+    Received known(HttpDoor::get(network, QNetworkRequest(url("/small")), limits()));
+    return QTest::qWaitFor([&] { return known.done; }, 20000) && known.reply->error() == QNetworkReply::NoError;
+}
+
+void tst_HttpDoorHttp2::waitOutStall(QNetworkAccessManager *network, int stallMs)
+{
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+    Received witness(
+        HttpDoor::get(network, QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort()))),
+                      HttpDoor::anySite(kMiB, HttpDoor::Times().withStall(stallMs))));
+    QTRY_VERIFY_WITH_TIMEOUT(witness.done, 20000);
+    QVERIFY2(HttpDoor::isStalled(witness.reply.get()), qPrintable(witness.reply->errorString()));
 }
 
 int tst_HttpDoorHttp2::connections()
 {
     m_log += m_server.readAll();
     return int(m_log.count("SSL/TLS handshake completed"));
+}
+
+int tst_HttpDoorHttp2::mostConnectionsAtOnce()
+{
+    m_log += m_server.readAll();
+    static const QRegularExpression closed(QStringLiteral("^\\[id=\\d+\\] \\[ *[0-9.]+\\] closed$"));
+    int open = 0;
+    int most = 0;
+    for (const QByteArray &line : m_log.split('\n')) {
+        if (line == "SSL/TLS handshake completed")
+            most = std::max(most, ++open);
+        else if (closed.match(QString::fromLatin1(line)).hasMatch())
+            --open;
+    }
+    return most;
 }
 
 bool tst_HttpDoorHttp2::allUsedHttp2(const std::vector<std::unique_ptr<Received>> &received) const
@@ -149,6 +226,16 @@ bool tst_HttpDoorHttp2::allUsedHttp2(const std::vector<std::unique_ptr<Received>
             return false;
     }
     return true;
+}
+
+std::vector<std::unique_ptr<Received>> tst_HttpDoorHttp2::askAtOnce(QNetworkAccessManager *network, int count,
+                                                                   const QString &path,
+                                                                   const HttpDoor::Limits &limits) const
+{
+    std::vector<std::unique_ptr<Received>> received;
+    for (int i = 0; i < count; ++i)
+        received.push_back(std::make_unique<Received>(HttpDoor::get(network, QNetworkRequest(url(path)), limits)));
+    return received;
 }
 
 // Small answers asked one after another while a large one comes on the same connection are each
@@ -176,8 +263,7 @@ void tst_HttpDoorHttp2::smallAnswersBesideALargeOne()
             disconnect(first);
             askSmall();
         });
-    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(received.begin(), received.end(), [](const auto &r) { return r->done; }),
-                             60000);
+    QTRY_VERIFY_WITH_TIMEOUT(allDone(received), 60000);
     QVERIFY2(large.reply->error() == QNetworkReply::NoError, qPrintable(large.reply->errorString()));
     QVERIFY(large.bytes == pattern(32 * kMiB));
     for (size_t i = 1; i < received.size(); ++i) {
@@ -211,8 +297,7 @@ void tst_HttpDoorHttp2::anUploadBesideADownload()
             received.push_back(
                 std::make_unique<Received>(HttpDoor::get(&network, QNetworkRequest(url("/large")), limits())));
         });
-    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(received.begin(), received.end(), [](const auto &r) { return r->done; }),
-                             60000);
+    QTRY_VERIFY_WITH_TIMEOUT(allDone(received), 60000);
     QCOMPARE(received.size(), size_t(2));
     for (const auto &one : received)
         QVERIFY2(one->reply->error() == QNetworkReply::NoError, qPrintable(one->reply->errorString()));
@@ -252,13 +337,8 @@ void tst_HttpDoorHttp2::requestsAskedTogetherShareOneConnection()
 {
     constexpr int kRequests = 100;
     QNetworkAccessManager network;
-    std::vector<std::unique_ptr<Received>> received;
-    for (int i = 0; i < kRequests; ++i) {
-        received.push_back(
-            std::make_unique<Received>(HttpDoor::get(&network, QNetworkRequest(url("/small")), limits())));
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(received.begin(), received.end(), [](const auto &r) { return r->done; }),
-                             60000);
+    const std::vector<std::unique_ptr<Received>> received = askAtOnce(&network, kRequests, "/small", limits());
+    QTRY_VERIFY_WITH_TIMEOUT(allDone(received), 60000);
     for (const auto &one : received) {
         QVERIFY2(one->reply->error() == QNetworkReply::NoError, qPrintable(one->reply->errorString()));
         QVERIFY(one->bytes == pattern(1000));
@@ -292,6 +372,107 @@ void tst_HttpDoorHttp2::aNewConnectionResumesTheHostsSession()
     QVERIFY(m_log.count("SSL/TLS session reused") >= 1);
 }
 
+void tst_HttpDoorHttp2::requestsPastAConnectionsStreamsShareFewConnections_data()
+{
+    QTest::addColumn<int>("streams");  // what the server allows on one connection
+    QTest::addColumn<int>("requests");
+    QTest::newRow("200 streams, 300 requests") << 200 << 300;
+    QTest::newRow("10 streams, 100 requests") << 10 << 100;
+}
+
+// Requests past what one connection's streams carry share the next connection, or wait for a
+// stream of one, instead of each opening a connection of its own; the caller's loop turns.
+void tst_HttpDoorHttp2::requestsPastAConnectionsStreamsShareFewConnections()
+{
+    QFETCH(int, streams);
+    QFETCH(int, requests);
+    constexpr int kMostHeldMs = 50;
+    startServer({QStringLiteral("--max-concurrent-streams=%1").arg(streams)});
+    QNetworkAccessManager network;
+    const std::vector<std::unique_ptr<Received>> received = askAtOnce(&network, requests, "/small", limits());
+    LoopWatch loop;
+    QTRY_VERIFY_WITH_TIMEOUT(allDone(received), 60000);
+    for (const auto &one : received) {
+        QVERIFY2(one->reply->error() == QNetworkReply::NoError, qPrintable(one->reply->errorString()));
+        QVERIFY(one->bytes == pattern(1000));
+    }
+    QVERIFY(allUsedHttp2(received));
+    const int atOnce = mostConnectionsAtOnce();
+    qInfo("%d requests to a host of %d streams a connection took %d connections, %d at once at the most; the loop "
+          "stood still for %lld ms at the most, %.1f ms of them working",
+          requests, streams, connections(), atOnce, loop.longestGapMs(), loop.mostBusyMs());
+    QVERIFY2(atOnce <= HttpDoor::kMostConnectionsPerHost,
+             qPrintable(QStringLiteral("%1 connections at once").arg(atOnce)));
+    // A connection curl let go, all its streams done, may be opened again.
+    QVERIFY2(connections() <= 2 * HttpDoor::kMostConnectionsPerHost,
+             qPrintable(QStringLiteral("%1 connections").arg(connections())));
+    QVERIFY2(loop.mostBusyMs() < kMostHeldMs,
+             qPrintable(QStringLiteral("the loop worked %1 ms without a turn").arg(loop.mostBusyMs())));
+}
+
+// A connection carries as many streams at once as its server allows, past curl's own bound of 100.
+void tst_HttpDoorHttp2::aConnectionCarriesTheStreamsItsServerAllows()
+{
+    constexpr int kRequests = 150;
+    startServer({QStringLiteral("--max-concurrent-streams=200")});
+    QNetworkAccessManager network;
+    QVERIFY(learnTheHost(&network));
+    // No answer ends while they are asked: each takes a stream of the connection and keeps it.
+    QVERIFY(holdServer(true));
+    const std::vector<std::unique_ptr<Received>> received = askAtOnce(&network, kRequests, "/small", limits());
+    // By then each is on a connection, or opening one.
+    waitOutStall(&network, 300);
+    QVERIFY(holdServer(false));
+    QTRY_VERIFY_WITH_TIMEOUT(allDone(received), 30000);
+    for (const auto &one : received)
+        QVERIFY2(one->reply->error() == QNetworkReply::NoError, qPrintable(one->reply->errorString()));
+    QCOMPARE(connections(), 1);
+}
+
+void tst_HttpDoorHttp2::aQueuedRequestsStallWaitsWithIt_data()
+{
+    QTest::addColumn<int>("deadlineMs");
+    QTest::newRow("its answer comes once a stream frees") << 0;
+    QTest::newRow("its deadline passes first") << 1500;
+}
+
+// A request past what every connection of its host carries waits in the queue for a stream: its
+// stall does not run meanwhile (the host is not silent to it, it was not asked yet), its deadline
+// does.
+void tst_HttpDoorHttp2::aQueuedRequestsStallWaitsWithIt()
+{
+    QFETCH(int, deadlineMs);
+    constexpr int kStallMs = 300;
+    // One stream a connection: the host's connections are all taken by as many requests.
+    startServer({QStringLiteral("--max-concurrent-streams=1")});
+    QNetworkAccessManager network;
+    QVERIFY(learnTheHost(&network));
+    QVERIFY(holdServer(true));
+    const std::vector<std::unique_ptr<Received>> taking =
+        askAtOnce(&network, HttpDoor::kMostConnectionsPerHost, "/small", limits());
+    HttpDoor::Times times = HttpDoor::Times().withStall(kStallMs);
+    if (deadlineMs > 0)
+        times = times.withDeadline(deadlineMs);
+    Received queued(HttpDoor::get(&network, QNetworkRequest(url("/large")), HttpDoor::anySite(64 * kMiB, times)));
+    if (deadlineMs > 0) {
+        QTRY_VERIFY_WITH_TIMEOUT(queued.done, 20000);
+        QVERIFY2(HttpDoor::isPastDeadline(queued.reply.get()), qPrintable(queued.reply->errorString()));
+        QVERIFY(!HttpDoor::isStalled(queued.reply.get()));
+    } else {
+        waitOutStall(&network, 2 * kStallMs);
+        QVERIFY2(!queued.done, qPrintable(queued.reply->errorString()));
+    }
+    QVERIFY(holdServer(false));
+    QTRY_VERIFY_WITH_TIMEOUT(allDone(taking) && queued.done, 30000);
+    for (const auto &one : taking)
+        QVERIFY2(one->reply->error() == QNetworkReply::NoError, qPrintable(one->reply->errorString()));
+    if (deadlineMs == 0) {
+        QVERIFY2(queued.reply->error() == QNetworkReply::NoError, qPrintable(queued.reply->errorString()));
+        QVERIFY(queued.bytes == pattern(8 * kMiB));
+        QVERIFY(queued.reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool());
+    }
+}
+
 void tst_HttpDoorHttp2::anHttp1HostIsAskedOnManyConnectionsAtOnce_data()
 {
     QTest::addColumn<bool>("tls");
@@ -314,8 +495,7 @@ void tst_HttpDoorHttp2::anHttp1HostIsAskedOnManyConnectionsAtOnce()
             HttpDoor::get(&network, QNetworkRequest(service.url(QStringLiteral("/delay/%1").arg(kAnswerMs))),
                           limits())));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(received.begin(), received.end(), [](const auto &r) { return r->done; }),
-                             30000);
+    QTRY_VERIFY_WITH_TIMEOUT(allDone(received), 30000);
     for (const auto &one : received) {
         QVERIFY2(one->reply->error() == QNetworkReply::NoError, qPrintable(one->reply->errorString()));
         QCOMPARE(one->bytes, QByteArray("done"));
@@ -328,6 +508,42 @@ void tst_HttpDoorHttp2::anHttp1HostIsAskedOnManyConnectionsAtOnce()
     const qint64 spread = last->askedMs - first->askedMs;
     qInfo("the service had every request within %lld ms", spread);
     QVERIFY2(spread < kAnswerMs, qPrintable(QStringLiteral("the last request came %1 ms after the first").arg(spread)));
+}
+
+// Requests past the connections a host gets wait for one to free, an HTTP/1.1 host's too; the
+// stall of one that waits does not run meanwhile.
+void tst_HttpDoorHttp2::anHttp1HostsRequestsPastItsConnectionsWaitForOne()
+{
+    constexpr int kAnswerMs = 1000;
+    constexpr int kStallMs = 300;
+    ChainService service(false);
+    QNetworkAccessManager network;
+    std::vector<std::unique_ptr<Received>> taking;
+    for (int i = 0; i < HttpDoor::kMostConnectionsPerHost; ++i) {
+        taking.push_back(std::make_unique<Received>(HttpDoor::get(
+            &network, QNetworkRequest(service.url(QStringLiteral("/delay/%1").arg(kAnswerMs))), limits())));
+    }
+    Received queued(HttpDoor::get(&network, QNetworkRequest(service.url(QStringLiteral("/content/100"))),
+                                  HttpDoor::anySite(kMiB, HttpDoor::Times().withStall(kStallMs))));
+    QTRY_VERIFY_WITH_TIMEOUT(allDone(taking) && queued.done, 30000);
+    for (const auto &one : taking)
+        QVERIFY2(one->reply->error() == QNetworkReply::NoError, qPrintable(one->reply->errorString()));
+    QVERIFY2(queued.reply->error() == QNetworkReply::NoError, qPrintable(queued.reply->errorString()));
+    QCOMPARE(queued.bytes.size(), 100);
+    const QList<ChainService::Asked> asked = service.asked();
+    QCOMPARE(asked.size(), HttpDoor::kMostConnectionsPerHost + 1);
+    qint64 firstFreed = std::numeric_limits<qint64>::max();
+    qint64 queuedAsked = -1;
+    for (const auto &one : asked) {
+        if (!one.path.startsWith(QLatin1String("/delay/")))
+            queuedAsked = one.askedMs;
+        else if (one.closedMs >= 0)
+            firstFreed = std::min(firstFreed, one.closedMs);
+    }
+    // The service closes each connection once its answer is out: before the door could take it.
+    QVERIFY2(queuedAsked >= firstFreed,
+             qPrintable(QStringLiteral("the queued request came %1 ms before a connection freed")
+                            .arg(firstFreed - queuedAsked)));
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorHttp2)

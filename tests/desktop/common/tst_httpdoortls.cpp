@@ -29,16 +29,21 @@ private slots:
     void manyRequestsAtOnceHoldNoLoop();
 
 private:
-    std::unique_ptr<ChainService> m_tls;
-    std::unique_ptr<ChainService> m_plain;
+    // Services enough that every request asked at once gets a connection of its own: a host gets
+    // only so many.
+    static constexpr int kServices = 3;
+    std::vector<std::unique_ptr<ChainService>> m_tls;
+    std::vector<std::unique_ptr<ChainService>> m_plain;
 };
 
 void tst_HttpDoorTls::initTestCase()
 {
     QVERIFY2(LoopbackTls::instance().isValid(), qPrintable(LoopbackTls::instance().errorString()));
     LoopbackTls::instance().trustAuthority();
-    m_tls = std::make_unique<ChainService>(true);
-    m_plain = std::make_unique<ChainService>(false);
+    for (int i = 0; i < kServices; ++i) {
+        m_tls.push_back(std::make_unique<ChainService>(true));
+        m_plain.push_back(std::make_unique<ChainService>(false));
+    }
 }
 
 // What is made once per process (the system's authorities read, libcurl's start) is made before
@@ -47,7 +52,7 @@ void tst_HttpDoorTls::init()
 {
     QNetworkAccessManager network;
     std::unique_ptr<QNetworkReply> reply(
-        HttpDoor::get(&network, QNetworkRequest(m_tls->url("/content/100")), HttpDoor::Limits()));
+        HttpDoor::get(&network, QNetworkRequest(m_tls.front()->url("/content/100")), HttpDoor::Limits()));
     QSignalSpy finished(reply.get(), &QNetworkReply::finished);
     QVERIFY(finished.wait(20000));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
@@ -60,19 +65,19 @@ void tst_HttpDoorTls::aNewConnectionCostsTheCallerLittle()
     // authority of the system again for it takes tens.
     constexpr double kMostMsPerConnection = 5.0;
     QNetworkAccessManager network;
-    const int servedBefore = m_tls->totalRequests();
+    const int servedBefore = m_tls.front()->totalRequests();
     double cpu = 0;
     for (int i = 0; i < kRequests; ++i) {
         const double before = LoopWatch::threadCpuMs();
         std::unique_ptr<QNetworkReply> reply(
-            HttpDoor::get(&network, QNetworkRequest(m_tls->url("/content/1000")), HttpDoor::Limits()));
+            HttpDoor::get(&network, QNetworkRequest(m_tls.front()->url("/content/1000")), HttpDoor::Limits()));
         QSignalSpy finished(reply.get(), &QNetworkReply::finished);
         QVERIFY(finished.wait(20000));
         cpu += LoopWatch::threadCpuMs() - before;
         QCOMPARE(reply->error(), QNetworkReply::NoError);
         QCOMPARE(reply->readAll().size(), 1000);
     }
-    QCOMPARE(m_tls->totalRequests() - servedBefore, kRequests);
+    QCOMPARE(m_tls.front()->totalRequests() - servedBefore, kRequests);
     qInfo("%.2f ms of the caller's thread per new connection", cpu / kRequests);
     QVERIFY2(cpu / kRequests < kMostMsPerConnection,
              qPrintable(QStringLiteral("%1 ms per new connection").arg(cpu / kRequests)));
@@ -88,7 +93,7 @@ void tst_HttpDoorTls::manyRequestsAtOnceHoldNoLoop_data()
     // Each request opens a connection of its own: the handshakes come together.
     QTest::newRow("new TLS connections") << true << "/content/1000" << 0.0 << 1000;
     // Each answer costs the caller's thread a known time, as a handshake or a parse does, and the
-    // service answers every request at once: sockets found ready together never hold the loop for
+    // services answer every request at once: sockets found ready together never hold the loop for
     // the sum of them, they are handed on a few in a turn.
     QTest::newRow("answers that come together") << false << "/delay/300" << 5.0 << 4;
 }
@@ -100,14 +105,14 @@ void tst_HttpDoorTls::manyRequestsAtOnceHoldNoLoop()
     QFETCH(QString, path);
     QFETCH(double, workPerAnswerMs);
     QFETCH(int, bytes);
-    constexpr int kRequests = 30;
+    constexpr int kRequests = kServices * HttpDoor::kMostConnectionsPerHost;
     constexpr int kMostHeldMs = 50;
-    const ChainService &service = tls ? *m_tls : *m_plain;
     QNetworkAccessManager network;
     LoopWatch loop;
     std::vector<std::unique_ptr<QNetworkReply>> replies;
     int ended = 0;
     for (int i = 0; i < kRequests; ++i) {
+        const ChainService &service = *(tls ? m_tls : m_plain)[size_t(i % kServices)];
         replies.emplace_back(HttpDoor::get(&network, QNetworkRequest(service.url(path)), HttpDoor::Limits()));
         connect(replies.back().get(), &QNetworkReply::finished, this, [&ended, workPerAnswerMs] {
             ++ended;

@@ -1,8 +1,10 @@
 // The one masking of secrets in log lines: every secret field the program holds, in each form it
-// takes (JSON at any depth and in strings, query and form fields, headers, plain "name: value"),
-// and the usual names of OAuth and API secrets; what is no secret stays as it is.
+// takes (JSON at any depth and in strings, query and form fields, headers, plain "name: value",
+// addresses with a user part, XML, Qt's debug text), and the usual names of OAuth and API secrets;
+// each value masked to its own end, and what is no secret stays as it is; linear on large bodies.
 #include "logredaction.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
@@ -15,6 +17,8 @@ private slots:
     void redaction_data();
     void redaction();
     void jsonObjects();
+    void largeBodies_data();
+    void largeBodies();
 };
 
 namespace {
@@ -75,6 +79,8 @@ void tst_LogRedaction::redaction_data()
                               << "https://h.example/cb#access_token=***&state=s";
     QTest::newRow("decoded spaces in an address")
         << R"(QUrl("tikora://auth/callback?token=a b c&uid=9"))" << R"(QUrl("tikora://auth/callback?token=***&uid=9"))";
+    QTest::newRow("decoded spaces to the end of an address")
+        << R"(QUrl("tikora://auth/callback?token=a b c"))" << R"(QUrl("tikora://auth/callback?token=***"))";
     QTest::newRow("address in JSON") << R"({"url":"https://h.example/f?signature=sig&id=1","ok":true})"
                                      << R"({"url":"https://h.example/f?signature=***&id=1","ok":true})";
 
@@ -87,6 +93,67 @@ void tst_LogRedaction::redaction_data()
     QTest::newRow("bearer alone") << "refused Bearer eyJhbGciOi.x-y_z for /me" << "refused Bearer *** for /me";
     QTest::newRow("session token by its form") << "refused " + kSessionToken + " at /api" << "refused *** at /api";
 
+    // Addresses with a user part: the user and the password are both masked, the rest stays.
+    QTest::newRow("address with user and password")
+        << "GET http://bob:hunter2@127.0.0.1/api failed: 401" << "GET http://***:***@127.0.0.1/api failed: 401";
+    QTest::newRow("broker address") << "MQTT connect to mqtt://user:pw@broker:1883 refused"
+                                    << "MQTT connect to mqtt://***:***@broker:1883 refused";
+    QTest::newRow("address with a user only") << R"(QUrl("https://bob@h.example/dav/"))"
+                                               << R"(QUrl("https://***@h.example/dav/"))";
+    QTest::newRow("@ in the password") << "mqtt://u:p@ss@broker:1883/t" << "mqtt://***:***@broker:1883/t";
+
+    // OBS's websocket and plug-in fields, other services' names.
+    QTest::newRow("OBS identify") << R"({"op":1,"d":{"rpcVersion":1,"authentication":"Dj2vQ=="}})"
+                                  << R"({"op":1,"d":{"rpcVersion":1,"authentication":"***"}})";
+    QTest::newRow("OBS plug-in settings")
+        << R"({"server":"127.0.0.1","server_port":4455,"server_password":"sp","obs_password":"op"})"
+        << R"({"server":"127.0.0.1","server_port":4455,"server_password":"***","obs_password":"***"})";
+    QTest::newRow("OAuth 1 callback") << "/cb?oauth_token=ot&oauth_verifier=v" << "/cb?oauth_token=***&oauth_verifier=v";
+    QTest::newRow("password change") << R"({"newPassword":"n","currentPassword":"c","uid":7})"
+                                     << R"({"newPassword":"***","currentPassword":"***","uid":7})";
+    QTest::newRow("credentials") << R"({"credentials":{"user":"bob","pass":"x"},"ok":false})"
+                                 << R"({"credentials":"***","ok":false})";
+    QTest::newRow("analytics app key") << "/i?app_key=ak&device_id=d1" << "/i?app_key=***&device_id=d1";
+    QTest::newRow("session token in words") << "sessionToken=st-1 refused; Session-Token: st-2"
+                                            << "sessionToken=*** refused; Session-Token: ***";
+    QTest::newRow("debug text of strings") << R"("sessionToken:" "st-1" "uid:" "7")" << R"("sessionToken:" "***" "uid:" "7")";
+
+    // Quoted values: a credential header to the end of its line, a quoted value to its closing quote.
+    QTest::newRow("cookie with a quoted value") << "Cookie: session=\"a b\"; theme=dark\nHost: h"
+                                                << "Cookie: ***\nHost: h";
+    QTest::newRow("cookie beginning with a quote") << R"(Cookie: "a b"; sid=s2)" << "Cookie: ***";
+    QTest::newRow("digest authorization")
+        << R"(Authorization: Digest username="bob", realm="r", nonce="n", uri="/a", response="6629fae4")"
+        << "Authorization: ***";
+    QTest::newRow("quotes inside a value") << R"(password: ab"cd ef"gh next)" << "password: ***";
+    QTest::newRow("quoted field value") << R"(token="a b" uid=7)" << R"(token="***" uid=7)";
+    QTest::newRow("single-quoted field value") << "password='a b' ssid='home'" << "password='***' ssid='home'";
+
+    // Other texts the program writes or relays.
+    QTest::newRow("CalDAV XML") << "<d:user>bob</d:user><d:password>hu&lt;2</d:password><d:url>/dav</d:url>"
+                                << "<d:user>bob</d:user><d:password>***</d:password><d:url>/dav</d:url>";
+    QTest::newRow("single-quoted keys") << "{'password': 'hunter2', 'token': 42, 'user': 'bob'}"
+                                        << "{'password': '***', 'token': ***, 'user': 'bob'}";
+    QTest::newRow("Qt map")
+        << R"(QMap(("password", QVariant(QString, "hunter2"))("port", QVariant(int, 1883))("user", QVariant(QString, "bob"))))"
+        << R"(QMap(("password", QVariant(QString, "***"))("port", QVariant(int, 1883))("user", QVariant(QString, "bob"))))";
+    QTest::newRow("Qt map of strings") << R"(QMap(("token", "t")("uid", "7")))" << R"(QMap(("token", "***")("uid", "7")))";
+    QTest::newRow("basic credentials in words") << "refused Basic Ym9iOmh1bnRlcjI= for /me" << "refused Basic *** for /me";
+
+    // JSON held as a string in JSON held as a string.
+    QTest::newRow("JSON two strings deep")
+        << R"({"msg":"{\"data\":\"{\\\"token\\\":\\\"t\\\",\\\"uid\\\":1}\"}"})"
+        << R"({"msg":"{\"data\":\"{\\\"token\\\":\\\"***\\\",\\\"uid\\\":1}\"}"})";
+
+    // Nothing after a masked value is lost.
+    QTest::newRow("failure after a query")
+        << "Error transferring https://h.example/api?token=abc - server replied: Unauthorized"
+        << "Error transferring https://h.example/api?token=*** - server replied: Unauthorized";
+    QTest::newRow("fields in words") << "key=k apikey=a appKey=b next=kept" << "key=k apikey=*** appKey=*** next=kept";
+    QTest::newRow("form body first") << "password=pw&user=bob" << "password=***&user=bob";
+    QTest::newRow("fragment after a query") << "/cb?token=t#top" << "/cb?token=***#top";
+    QTest::newRow("line after a header") << "Token: 5f2b\nDeviceSN: SN1" << "Token: ***\nDeviceSN: SN1";
+
     // What is no secret stays.
     QTest::newRow("words kept") << "Token info fetch failed: timeout; password length 8"
                                 << "Token info fetch failed: timeout; password length 8";
@@ -95,6 +162,11 @@ void tst_LogRedaction::redaction_data()
                                      << R"([Tikora] Automatic firmware check failed: "SN1" [Server|500] down)";
     QTest::newRow("path with backslashes kept") << R"(open "C:\Users\me\x.json": denied)"
                                                 << R"(open "C:\Users\me\x.json": denied)";
+    QTest::newRow("names listed kept") << R"({"fields":["password","ssid"],"basic":"Basic plan"})"
+                                       << R"({"fields":["password","ssid"],"basic":"Basic plan"})";
+    QTest::newRow("address without a user kept") << "mail me@example.com about https://h.example/a@b"
+                                                 << "mail me@example.com about https://h.example/a@b";
+    QTest::newRow("tags kept") << "<user>bob</user> a <b> c" << "<user>bob</user> a <b> c";
     QTest::newRow("empty") << "" << "";
 }
 
@@ -113,6 +185,38 @@ void tst_LogRedaction::jsonObjects()
     const QJsonObject answer{{"data", QJsonArray{QJsonObject{{"refresh_token", "r"}, {"n", 1}}}},
                              {"note", "token=abc&x=1"}};
     QCOMPARE(LogRedaction::redact(answer), QString(R"({"data":[{"n":1,"refresh_token":"***"}],"note":"token=***&x=1"})"));
+}
+
+// A body of 5 MB in shapes that would make a scan that looks back or ahead from each place quadratic:
+// masking stays linear, and no secret is left.
+void tst_LogRedaction::largeBodies_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("JSON") << R"({"a":"b","password":"s3cr3t","n":[1,{"t":"v"}],"d":"{\"token\":\"s3cr3t\"}"},)";
+    QTest::newRow("query fields with spaces") << "?token=s3cr3t x y ";
+    QTest::newRow("form fields") << "password=s3cr3t&a=1&";
+    QTest::newRow("unclosed quotes") << "\"";
+    QTest::newRow("names without values") << "password   ";
+    QTest::newRow("headers") << "Token: s3cr3t\n";
+    QTest::newRow("tags") << "<password>s3cr3t<";
+    QTest::newRow("addresses") << "http://u:s3cr3t@h http://a";
+    QTest::newRow("Qt map") << R"(("password", QVariant(QString, "s3cr3t")))";
+}
+
+void tst_LogRedaction::largeBodies()
+{
+    QFETCH(QString, unit);
+    QString body;
+    body.reserve(5 * 1024 * 1024 + unit.size());
+    while (body.size() < 5 * 1024 * 1024)
+        body += unit;
+    QElapsedTimer timer;
+    timer.start();
+    const QString masked = LogRedaction::redact(body);
+    const qint64 ms = timer.elapsed();
+    // A linear scan takes well under a second here; a quadratic one would take hours.
+    QVERIFY2(ms < 20000, qPrintable(QStringLiteral("took %1 ms").arg(ms)));
+    QVERIFY(!masked.contains(QLatin1String("s3cr3t")));
 }
 
 QTEST_APPLESS_MAIN(tst_LogRedaction)

@@ -105,6 +105,7 @@ private slots:
     void keyEvents();
     void runNeedsARunningPlugin();
     void paramFromAppReachesInspectorAndPlugin();
+    void settingsSecretsStayOutOfTheLog_data();
     void settingsSecretsStayOutOfTheLog();
     void clearKeepsAnotherUuidsEntry();
     void aiAgentStateReachesSubscribers();
@@ -531,21 +532,42 @@ void tst_PluginJsManager::paramFromAppReachesInspectorAndPlugin()
     QCOMPARE(plugin->m_received.last(), expected);
 }
 
-// An action's settings go to its plug-in whole, and its debug lines, written here, carry none of
-// the secrets among them.
+void tst_PluginJsManager::settingsSecretsStayOutOfTheLog_data()
+{
+    QTest::addColumn<QString>("site"); // the start of the debug line the message gives
+    QTest::newRow("new settings") << QStringLiteral("updateParam");
+    QTest::newRow("an action placed") << QStringLiteral("addParam");
+    QTest::newRow("a key pressed") << QStringLiteral("PluginJsManager::keyEvent");
+}
+
+// An action's settings go to its plug-in whole in each message that carries them, and its debug
+// lines, written here, carry none of the secrets among them.
 void tst_PluginJsManager::settingsSecretsStayOutOfTheLog()
 {
+    QFETCH(QString, site);
     LogCapture log("tavelo.plugin");
     m_runtime->load(kPlugin);
     PluginWsClient* plugin = connectClient(kPlugin);
     QVERIFY(plugin);
     const QJsonObject param{{QStringLiteral("password"), "pw-9931"}, {QStringLiteral("apiKey"), "key-9931"},
                             {QStringLiteral("volume"), 7}};
-    m_runtime->updateParam(kAction, QStringLiteral("inst-6"), QStringLiteral("0_2"), param);
-    QTRY_COMPARE_WITH_TIMEOUT(plugin->m_received.size(), 1, kWait);
-    QCOMPARE(plugin->m_received.last().value("param").toObject(), param);
+    const auto item = action(kAction, QStringLiteral("inst-6"), 0, 2);
+    item->m_actionParam = param;
+    QString cmd = QStringLiteral("paramfromapp");
+    if (site == QLatin1String("addParam")) {
+        cmd = QStringLiteral("add");
+        m_runtime->addAction(item, false);
+    } else if (site == QLatin1String("PluginJsManager::keyEvent")) {
+        cmd = QStringLiteral("keydown");
+        m_runtime->keyEvent(item, DeckKeyEvent{KEY_TYPE_KEY, KEY_STATUS_PRESSED, false});
+    } else {
+        m_runtime->updateParam(kAction, QStringLiteral("inst-6"), QStringLiteral("0_2"), param);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(plugin->withCmd(cmd).size(), 1, kWait);
+    QCOMPARE(plugin->withCmd(cmd).first().value("param").toObject(), param);
     const QStringList lines = log.lines();
-    QVERIFY2(!lines.filter(QStringLiteral("updateParam")).isEmpty(), qPrintable(lines.join('\n')));
+    QVERIFY2(!lines.filter(QRegularExpression(QStringLiteral("^%1 ").arg(QRegularExpression::escape(site)))).isEmpty(),
+             qPrintable(lines.join('\n')));
     for (const QString& line : lines)
         QVERIFY2(!line.contains(QStringLiteral("9931")), qPrintable(line));
 }

@@ -13,6 +13,7 @@
 #include "devicemanager.h"
 #include "inputdialogimpl.h"
 #include "listwidgetitemdelegateforprofile.h"
+#include "logcapture.h"
 #include "profiledialogs.h"
 #include "profilemanager.h"
 #include "profilewidget.h"
@@ -695,6 +696,9 @@ void tst_ProfileWidget::translateExport_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("stored");
     QTest::newRow("200 with a table") << 200 << QByteArray(R"({"data":{"tr":{"A":{"en_US":"A-en"}}}})") << true;
+    // The table is stored as it came; its log line masks what looks like a secret.
+    QTest::newRow("200 with a table and a token")
+        << 200 << QByteArray(R"({"data":{"tr":{"A":{"en_US":"A-en"}},"token":"s3cr3t-55"}})") << true;
     QTest::newRow("500") << 500 << QByteArray(R"({"data":{"tr":{}}})") << false;
     QTest::newRow("not JSON") << 200 << QByteArray("<html>busy</html>") << false;
     QTest::newRow("data not an object") << 200 << QByteArray(R"({"data":"none"})") << false;
@@ -705,6 +709,7 @@ void tst_ProfileWidget::translateExport()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(bool, stored);
+    const LogCapture log;
     LoopbackService service;
     QVERIFY(service.server.isListening());
     service.status = status;
@@ -745,6 +750,11 @@ void tst_ProfileWidget::translateExport()
                  QJsonDocument::fromJson(body).object().value(QStringLiteral("data")).toObject());
         QVERIFY(m_modalRuns.isEmpty());
         QCOMPARE(m_saveProposals.first(), name + QStringLiteral(".taveloDeckProfile|tdProfile (*.taveloDeckProfile)"));
+        const QStringList lines = log.lines();
+        QVERIFY2(!lines.filter(QStringLiteral("ProfileWidget::onTranslateExportAction reply: {")).isEmpty(),
+                 qPrintable(lines.join(QLatin1Char('\n'))));
+        for (const QString &line : lines)
+            QVERIFY2(!line.contains(QStringLiteral("s3cr3t")), qPrintable(line));
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(m_modalRuns, QStringList{QStringLiteral("ConfirmDialogImpl:11")}, 20000);
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -7,8 +7,11 @@
 #include <tikorarequestprotocol.h>
 #include <tokenmanager.h>
 
+#include <logcapture.h>
+
 #include <QCryptographicHash>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -58,6 +61,7 @@ private slots:
     void replyRules();
     void checksFailBeforeSending();
     void replyReaders();
+    void updateResultLineMasksSecrets();
     void firmwareCheck();
     void cityPackage();
     void onlyHttpsOrLoopback();
@@ -330,6 +334,24 @@ void tst_TikoraCloud::replyReaders()
     QCOMPARE(result.mcu.version, QString());
     QCOMPARE(CloudJson::int64(QJsonObject{{"n", "123"}}, "n"), 123);
     QCOMPARE(CloudJson::int64(QJsonObject{{"n", "abc"}}, "n"), 0);
+}
+
+// The clock's firmware answer as it is logged: a download address may carry its token.
+void tst_TikoraCloud::updateResultLineMasksSecrets()
+{
+    UpdateResult result;
+    result.fromJson(QJsonObject{{"needUpdate", true},
+                                {"version", "1.1"},
+                                {"app", QJsonObject{{"version", "1.1"}, {"downloadUrl", "https://cdn.example/a.bin?token=s3cr3t-66"}}},
+                                {"mcu", QJsonObject{{"downloadUrl", "https://cdn.example/m.bin?sig=1&access_token=s3cr3t-67"}}}});
+    QCOMPARE(result.app.downloadUrl, QString("https://cdn.example/a.bin?token=s3cr3t-66"));
+    const LogCapture log("tavelo.tikora");
+    result.print();
+    const QStringList lines = log.lines();
+    QVERIFY2(!lines.filter(QRegularExpression("^UpdateResult: \\[ .*cdn\\.example/m\\.bin\\?sig=1")).isEmpty(),
+             qPrintable(lines.join('\n')));
+    for (const QString& line : lines)
+        QVERIFY2(!line.contains("s3cr3t"), qPrintable(line));
 }
 
 void tst_TikoraCloud::firmwareCheck()

@@ -1,4 +1,5 @@
 #include <documentationlink.h>
+#include <logcapture.h>
 #include <settingsstore.h>
 #include <tikoralocale.h>
 
@@ -169,6 +170,12 @@ void tst_TikoraLocale::documentationLinks_data()
     QTest::newRow("not an http address falls back")
         << "file:///etc" << "ugc/diy-images.html" << "en_US"
         << "https://docs.tavelo.com/wm415/ugc/diy-images.html?lang=en_US";
+    QTest::newRow("a user part falls back")
+        << "https://bob:hunter2@help.example" << "ugc/diy-images.html" << "en_US"
+        << "https://docs.tavelo.com/wm415/ugc/diy-images.html?lang=en_US";
+    QTest::newRow("a user part and a token fall back")
+        << "https://bob:hunter2@help.example/?token=hunter2" << "ugc/diy-images.html" << "en_US"
+        << "https://docs.tavelo.com/wm415/ugc/diy-images.html?lang=en_US";
 }
 
 void tst_TikoraLocale::documentationLinks()
@@ -183,7 +190,11 @@ void tst_TikoraLocale::documentationLinks()
         else
             store->setValue(QStringLiteral("DocsOrigin"), base);
     }
+    const LogCapture log;
     QTEST(TikoraNameSpace::makeDocumentationLink(path, language), "link");
+    // A refused base is logged without its password or token.
+    for (const QString &line : log.lines())
+        QVERIFY2(!line.contains(QStringLiteral("hunter2")), qPrintable(line));
 }
 
 QTEST_MAIN(tst_TikoraLocale)

@@ -30,11 +30,14 @@ QString TikoraNameSpace::documentationBaseUrl()
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
         || url.hasQuery() || url.hasFragment()) {
-        qCWarning(lcDocumentationLink) << "ignoring documentation base that is not an http(s) address:" << value;
+        qCWarning(lcDocumentationLink) << "ignoring documentation base that is not an http(s) address:"
+                                       << ServiceOrigin::shown(url);
         return linkUrl;
     }
     if (!ServiceOrigin::isAcceptable(url)) {
-        qCWarning(lcDocumentationLink) << "ignoring documentation base: plain http only to a loopback host:" << value;
+        qCWarning(lcDocumentationLink) << "ignoring documentation base: plain http only to a loopback host, no user"
+                                          " name or password:"
+                                       << ServiceOrigin::shown(url);
         return linkUrl;
     }
     return value;

@@ -1,5 +1,6 @@
 #include "cloudrecords.h"
 
+#include <httpdoor.h>
 #include <logredaction.h>
 
 #include <QCoreApplication>
@@ -178,5 +179,8 @@ QJsonObject UpdateResult::toJson() const
 
 void UpdateResult::print() const
 {
-    qCDebug(lcCloudRecords).noquote() << "UpdateResult: [" << LogRedaction::redact(toJson()) << "]";
+    // The service's texts are cut before they are masked: the mask's cost grows with the text.
+    qCDebug(lcCloudRecords).noquote()
+        << "UpdateResult: ["
+        << LogRedaction::redact(HttpDoor::logPrefix(QJsonDocument(toJson()).toJson(QJsonDocument::Compact), 2048)) << "]";
 }

@@ -390,7 +390,7 @@ bool DeviceProtocolService::parseResponse(const QByteArray& body, DeviceProtocol
     }
     result = document.object();
     qCDebug(lcDeviceProtocol).noquote() << "DeviceProtocolService:" << (requireCode ? "true" : "false")
-                                        << LogRedaction::redact(result).left(2048);
+                                        << LogRedaction::redact(HttpDoor::logPrefix(body, 2048));
     if (!requireCode)
         return true;
     const int code = DeviceJson::toInt(result.value(QStringLiteral("code")));

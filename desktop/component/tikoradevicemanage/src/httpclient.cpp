@@ -88,7 +88,9 @@ void HttpClient::postJson(const QString &url, const QVariantMap &data)
 {
     setHeader(QStringLiteral("Content-Type"), QStringLiteral("application/json"));
     const QByteArray body = jsonBody(data);
-    qCDebug(lcDeskClockHttp) << "HttpClient::postJson" << LogRedaction::redact(QJsonObject::fromVariantMap(data));
+    qCDebug(lcDeskClockHttp) << "HttpClient::postJson"
+                             << LogRedaction::redact(HttpDoor::logPrefix(
+                                    QJsonDocument(QJsonObject::fromVariantMap(data)).toJson(QJsonDocument::Compact)));
     if (QNetworkReply *reply = createRequest(QStringLiteral("POST"), url, body)) {
         reply->setProperty(kData, body);
         reply->setProperty(kMethod, QStringLiteral("POST"));

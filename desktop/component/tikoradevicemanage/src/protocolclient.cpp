@@ -24,15 +24,21 @@ Q_LOGGING_CATEGORY(lcDeskClockApi, "tavelo.deskclock.api")
 
 namespace {
 
-// Every logged map, request or answer goes through the one redaction.
+// Every logged map, request or answer goes through the one redaction, cut before it is masked:
+// the mask's cost grows with the text, and an answer may be megabytes.
+QString redacted(const QJsonDocument &document)
+{
+    return LogRedaction::redact(HttpDoor::logPrefix(document.toJson(QJsonDocument::Compact)));
+}
+
 QString redacted(const QVariantMap &map)
 {
-    return LogRedaction::redact(QJsonObject::fromVariantMap(map));
+    return redacted(QJsonDocument(QJsonObject::fromVariantMap(map)));
 }
 
 QString redacted(const QVariantList &list)
 {
-    return LogRedaction::redact(QString::fromUtf8(QJsonDocument(QJsonArray::fromVariantList(list)).toJson(QJsonDocument::Compact)));
+    return redacted(QJsonDocument(QJsonArray::fromVariantList(list)));
 }
 
 }  // namespace
@@ -263,7 +269,7 @@ void ProtocolClient::checkUpdateFromCloud(const QString &serial, const QString &
         qCDebug(lcDeskClockApi) << "[ProtocolClient] === Check Update Response ===" << "[ProtocolClient] HTTP Status:"
                                 << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
                                 << "[ProtocolClient] Response:"
-                                << QString::fromUtf8(HttpDoor::logPrefix(LogRedaction::redact(body).toUtf8()));
+                                << LogRedaction::redact(HttpDoor::logPrefix(body));
         QJsonParseError parseError;
         const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
         if (!document.isObject()) {
@@ -337,7 +343,7 @@ ApiResponse ProtocolClient::parseResponse(const QByteArray &body)
         response.message = QStringLiteral("Empty response");
         return response;
     }
-    qCDebug(lcDeskClockApi) << "Parsing response data:" << LogRedaction::redact(body);
+    qCDebug(lcDeskClockApi) << "Parsing response data:" << LogRedaction::redact(HttpDoor::logPrefix(body));
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError || document.isNull()) {
@@ -381,7 +387,7 @@ void ProtocolClient::handleResponse(QNetworkReply *reply, const QByteArray &data
     const QString shownUrl = reply ? requestUrl.toString(QUrl::RemoveQuery) : QStringLiteral("unknown");
     qCDebug(lcDeskClockApi).noquote() << "\n========== RAW RESPONSE ==========" << "\nURL:" << shownUrl
                                       << "\nStatus:" << statusCode << "\nRaw data as string:"
-                                      << LogRedaction::redact(data) << "\nRaw data size:" << data.size()
+                                      << LogRedaction::redact(HttpDoor::logPrefix(data)) << "\nRaw data size:" << data.size()
                                       << "\n==================================\n";
     const ApiResponse response = parseResponse(data);
     if (reply) {

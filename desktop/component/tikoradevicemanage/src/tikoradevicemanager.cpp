@@ -12,6 +12,7 @@
 #include "wificonfigdlg.h"
 
 #include <devicecontroller.h>
+#include <httpdoor.h>
 #include <logredaction.h>
 #include <devicemanager.h>
 #include <documentationlink.h>
@@ -242,7 +243,8 @@ void TikoraDeviceManager::sendDisableBluetoothToDevice(const DeviceTikoraInfo &d
     auto *client = new ProtocolClient(this);
     client->setDeviceIp(device.ip.toString(), device.port);
     connect(client, &ProtocolClient::requestFinished, this, [client](const QByteArray &data, int statusCode) {
-        qDebug().noquote() << "关闭蓝牙请求完成，状态码:" << statusCode << "响应:" << LogRedaction::redact(data).left(2048);
+        qDebug().noquote() << "关闭蓝牙请求完成，状态码:" << statusCode
+                           << "响应:" << LogRedaction::redact(HttpDoor::logPrefix(data, 2048));
         client->deleteLater();
     });
     connect(client, &ProtocolClient::networkError, this, [client](const QString &errorMsg) {
