@@ -3,8 +3,8 @@
 
 earlyanswerpeer.py CERT KEY MODE: the command line and output of framingpeer.py ("port N", then
 "connection" for each connection; the frame helpers are its own). Every request is answered at its
-headers, with a 200 whose body is ANSWER bytes (0, 1, ... 250 over and over), and the peer reads
-no byte of the request's body. Modes:
+headers, with a 200 whose body is ANSWER bytes (0, 1, ... 250 over and over), and the peer does
+nothing with the request's body. Modes:
   h2-whole          HTTP/2: the answer whole, its stream ended from the peer's side; the request's
                     stream gets no window (SETTINGS_INITIAL_WINDOW_SIZE 0), so the client can
                     send nothing of its body

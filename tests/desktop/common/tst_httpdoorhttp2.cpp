@@ -1,4 +1,5 @@
 #include "chainservice.h"
+#include "doorreceived.h"
 #include "loopbacktls.h"
 #include "loopwatch.h"
 
@@ -27,37 +28,10 @@
 
 namespace {
 
-// Bytes that say where they stand: a piece lost, doubled or moved changes them.
-QByteArray pattern(qint64 size, int seed = 0)
-{
-    QByteArray cycle(251, Qt::Uninitialized);
-    for (int i = 0; i < 251; ++i)
-        cycle[i] = char((i + seed) % 251);
-    QByteArray bytes;
-    bytes.reserve(size + 251);
-    while (bytes.size() < size)
-        bytes += cycle;
-    bytes.truncate(size);
-    return bytes;
-}
+using DoorReceived::pattern;
+using DoorReceived::Received;
 
 constexpr qint64 kMiB = qint64(1) << 20;
-
-// A reply read as its bytes come, as the application's callers read theirs.
-struct Received
-{
-    explicit Received(QNetworkReply *reply) : reply(reply)
-    {
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [this] { bytes += this->reply->readAll(); });
-        QObject::connect(reply, &QNetworkReply::finished, reply, [this] {
-            bytes += this->reply->readAll();
-            done = true;
-        });
-    }
-    std::unique_ptr<QNetworkReply> reply;
-    QByteArray bytes;
-    bool done = false;
-};
 
 bool allDone(const std::vector<std::unique_ptr<Received>> &received)
 {

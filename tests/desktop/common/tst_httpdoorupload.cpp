@@ -1,3 +1,4 @@
+#include "doorreceived.h"
 #include "framingpeer.h"
 #include "loopbacktls.h"
 
@@ -12,62 +13,51 @@
 #include <memory>
 #include <vector>
 
+using DoorReceived::pattern;
+using DoorReceived::Received;
+
 namespace {
 
 // The stall a caller of the application waits for; an answer told in time comes far sooner.
 constexpr int kStallMs = 15000;
-// How soon a whole answer is told, with room for a busy machine; far under the stall.
-constexpr qint64 kToldWithinMs = 5000;
+// How soon whole answers are told, with room for a busy machine (twenty uploads go ten at a time,
+// a host's bound of connections); far under the stall.
+constexpr qint64 kToldWithinMs = 7500;
 
 HttpDoor::Limits limits()
 {
     return HttpDoor::anySite(qint64(8) << 20, HttpDoor::Times().withStall(kStallMs).withDeadline(3 * kStallMs));
 }
 
-// The bytes of the early answer peer's answers.
-QByteArray pattern(qint64 size)
+// Uploads asked at once of a peer, each ended (or the wait given up), and how long the last took.
+struct Uploads
 {
-    QByteArray cycle(251, Qt::Uninitialized);
-    for (int i = 0; i < 251; ++i)
-        cycle[i] = char(i);
-    QByteArray bytes;
-    while (bytes.size() < size)
-        bytes += cycle;
-    bytes.truncate(size);
-    return bytes;
-}
-
-struct Received
-{
-    explicit Received(QNetworkReply *reply) : reply(reply)
-    {
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [this] { bytes += this->reply->readAll(); });
-        QObject::connect(reply, &QNetworkReply::finished, reply, [this] {
-            bytes += this->reply->readAll();
-            done = true;
-        });
-    }
-    std::unique_ptr<QNetworkReply> reply;
-    QByteArray bytes;
-    bool done = false;
+    std::unique_ptr<QNetworkAccessManager> network = std::make_unique<QNetworkAccessManager>();
+    std::vector<std::unique_ptr<Received>> received;
+    qint64 ms = -1;
 };
 
-using Replies = std::vector<std::unique_ptr<Received>>;
-
-// count uploads of size bytes each, asked at once; waits until each has ended, and says how long
-// the last took.
-qint64 uploadAll(QNetworkAccessManager *network, const QUrl &url, int count, qint64 size, Replies &received)
+// count uploads of size bytes each, to an early answer peer in mode.
+Uploads uploadTo(const QString &mode, int count, qint64 size)
 {
+    Uploads uploads;
+    FramingPeer peer(mode);
+    if (!QTest::qWaitFor([&] { return peer.port() > 0; }, 10000))
+        return uploads;
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < count; ++i) {
-        QNetworkRequest request(url);
+        QNetworkRequest request(peer.url());
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/octet-stream"));
-        received.push_back(std::make_unique<Received>(HttpDoor::post(network, request, pattern(size), limits())));
+        uploads.received.push_back(
+            std::make_unique<Received>(HttpDoor::post(uploads.network.get(), request, pattern(size), limits())));
     }
-    const auto allDone = [&] { return std::all_of(received.begin(), received.end(), [](const auto &r) { return r->done; }); };
-    (void)QTest::qWaitFor(allDone, 3 * kStallMs);
-    return clock.elapsed();
+    const auto allDone = [&] {
+        return std::all_of(uploads.received.begin(), uploads.received.end(), [](const auto &r) { return r->done; });
+    };
+    if (QTest::qWaitFor(allDone, 3 * kStallMs))
+        uploads.ms = clock.elapsed();
+    return uploads;
 }
 
 } // namespace
@@ -118,49 +108,38 @@ void tst_HttpDoorUpload::aWholeEarlyAnswerIsTold()
     QFETCH(int, count);
     QFETCH(qint64, size);
     QFETCH(bool, http2);
-    FramingPeer peer(mode);
-    QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
-    QNetworkAccessManager network;
-    Replies received;
-    const qint64 ms = uploadAll(&network, peer.url(), count, size, received);
-    int told = 0;
-    for (const auto &one : received) {
+    const Uploads uploads = uploadTo(mode, count, size);
+    QCOMPARE(int(uploads.received.size()), count);
+    for (const auto &one : uploads.received) {
         QVERIFY2(one->done, "an upload did not end");
         QVERIFY2(one->reply->error() == QNetworkReply::NoError, qPrintable(one->reply->errorString()));
         QCOMPARE(one->reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
         QCOMPARE(one->reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool(), http2);
         QVERIFY(one->bytes == pattern(1000));
-        ++told;
     }
-    qInfo("%d answers told in %lld ms", told, ms);
-    QVERIFY2(ms < kToldWithinMs, qPrintable(QStringLiteral("the answers took %1 ms").arg(ms)));
+    qInfo("%d answers told in %lld ms", count, uploads.ms);
+    QVERIFY2(uploads.ms < kToldWithinMs, qPrintable(QStringLiteral("the answers took %1 ms").arg(uploads.ms)));
 }
 
 // A status without a body is whole at its headers.
 void tst_HttpDoorUpload::anEarlyAnswerWithoutBodyIsTold()
 {
-    FramingPeer peer(QStringLiteral("h2-no-content"));
-    QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
-    QNetworkAccessManager network;
-    Replies received;
-    const qint64 ms = uploadAll(&network, peer.url(), 1, 100000, received);
-    Received &one = *received.front();
+    const Uploads uploads = uploadTo(QStringLiteral("h2-no-content"), 1, 100000);
+    QCOMPARE(int(uploads.received.size()), 1);
+    const Received &one = *uploads.received.front();
     QVERIFY2(one.done, "the upload did not end");
     QVERIFY2(one.reply->error() == QNetworkReply::NoError, qPrintable(one.reply->errorString()));
     QCOMPARE(one.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 204);
     QVERIFY(one.bytes.isEmpty());
-    QVERIFY2(ms < kToldWithinMs, qPrintable(QStringLiteral("the answer took %1 ms").arg(ms)));
+    QVERIFY2(uploads.ms < kToldWithinMs, qPrintable(QStringLiteral("the answer took %1 ms").arg(uploads.ms)));
 }
 
 // Half the announced body, then the stream reset: no whole answer, and so an error, as before.
 void tst_HttpDoorUpload::anEarlyAnswerCutShortIsAnError()
 {
-    FramingPeer peer(QStringLiteral("h2-half-reset"));
-    QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
-    QNetworkAccessManager network;
-    Replies received;
-    uploadAll(&network, peer.url(), 1, 100000, received);
-    Received &one = *received.front();
+    const Uploads uploads = uploadTo(QStringLiteral("h2-half-reset"), 1, 100000);
+    QCOMPARE(int(uploads.received.size()), 1);
+    const Received &one = *uploads.received.front();
     QVERIFY2(one.done, "the upload did not end");
     QCOMPARE(one.reply->error(), QNetworkReply::ProtocolFailure);
     QVERIFY(!HttpDoor::isStalled(one.reply.get()));
