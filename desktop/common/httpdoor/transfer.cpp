@@ -142,7 +142,7 @@ Transfer::~Transfer()
         // A stream let go before its end keeps what its peer still sends of it: those bytes are
         // not the framing of the next answer on the connection. (An HTTP/1.x connection let go
         // mid-answer is closed.)
-        if (!m_answerWhole && !isAnswerWhole() && !m_connectionShut && m_connection != CURL_SOCKET_BAD) {
+        if (!m_answerWhole && !m_connectionShut && m_connection != CURL_SOCKET_BAD) {
             countCarried();
             m_engine->addLetGo(m_connection, stillOwed());
         }
