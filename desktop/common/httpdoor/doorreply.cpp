@@ -18,10 +18,19 @@ Q_LOGGING_CATEGORY(lcHttpDoor, "tavelo.common.httpdoor")
 using namespace DoorPolicy;
 using namespace DoorReplyProperty;
 
+namespace {
+
+// How long an answer that came whole before its upload ended waits for the transfer to end on its
+// own (the last of the body on its way, the service closing); then the rest of the upload is let go.
+constexpr int kEarlyAnswerGraceMs = 500;
+
+} // namespace
+
 DoorReply::DoorReply(QNetworkAccessManager *network, const QNetworkRequest &request, const QByteArray &verb,
                      const QByteArray &body, QHttpMultiPart *multiPart, const HttpDoor::Limits &limits)
     : QNetworkReply(network), m_network(network), m_verb(verb), m_body(body), m_multiPart(multiPart),
-      m_limits(limits), m_stall(new QTimer(this)), m_headers(new QTimer(this)), m_deadline(new QTimer(this))
+      m_limits(limits), m_stall(new QTimer(this)), m_headers(new QTimer(this)), m_deadline(new QTimer(this)),
+      m_earlyAnswer(new QTimer(this))
 {
     setRequest(request);
     setUrl(request.url());
@@ -30,10 +39,12 @@ DoorReply::DoorReply(QNetworkAccessManager *network, const QNetworkRequest &requ
     if (m_multiPart)
         m_multiPart->setParent(this);
     // A coarse timer may fire up to 5 % early: each limit gets its whole time.
-    for (QTimer *timer : {m_stall, m_headers, m_deadline}) {
+    for (QTimer *timer : {m_stall, m_headers, m_deadline, m_earlyAnswer}) {
         timer->setSingleShot(true);
         timer->setTimerType(Qt::PreciseTimer);
     }
+    m_earlyAnswer->setInterval(kEarlyAnswerGraceMs);
+    QObject::connect(m_earlyAnswer, &QTimer::timeout, this, [this] { tellEarlyAnswer(); });
     QObject::connect(m_stall, &QTimer::timeout, this, [this] {
         endInTime(kStalled, url(), QStringLiteral("Transfer of %1 stalled: nothing for %2 ms; ended"),
                   QStringLiteral("transfer stalled: nothing for %1 ms"), m_limits.stallMs);
@@ -176,6 +187,7 @@ void DoorReply::startHop(const QUrl &target, const QList<QPair<QByteArray, QByte
     // Started once the hop is underway (onHopNews).
     m_stall->stop();
     m_headers->stop();
+    m_earlyAnswer->stop();
 }
 
 bool DoorReply::uploads() const
@@ -270,8 +282,24 @@ void DoorReply::onHopNews()
             overLimit(bytes, false);
         return;
     }
-    if (notes.done)
+    if (notes.done) {
         onHopFinished(notes.error, notes.errorText);
+        return;
+    }
+    // A service may answer before it reads the body (a refusal at the headers), and may never
+    // read it: the answer is told, not held until the stall.
+    if (m_hop->isAnsweredBeforeUploadEnded() && !m_earlyAnswer->isActive())
+        m_earlyAnswer->start();
+}
+
+void DoorReply::tellEarlyAnswer()
+{
+    if (!m_hop || isFinished())
+        return;
+    qCInfo(lcHttpDoor).noquote() << "Answer of" << shown(url()) << "came whole before its upload ended:"
+                                 << m_hop->uploaded() << "of" << m_hop->uploadTotal()
+                                 << "bytes sent, the rest let go";
+    onHopFinished(QNetworkReply::NoError, QString());
 }
 
 void DoorReply::onHopMetaData()
@@ -476,6 +504,7 @@ void DoorReply::finishWith(QNetworkReply::NetworkError error, const QString &tex
     m_stall->stop();
     m_headers->stop();
     m_deadline->stop();
+    m_earlyAnswer->stop();
     if (error != QNetworkReply::NoError)
         setError(error, text);
     setFinished(true);

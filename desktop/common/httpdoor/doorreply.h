@@ -54,6 +54,7 @@ private:
     void saveCookies();
     void onHopBytes(const QByteArray &chunk);
     void onHopFinished(QNetworkReply::NetworkError error, const QString &text);
+    void tellEarlyAnswer();
     void followRedirect();
     void refuseRedirect(const QUrl &from, const QUrl &target, const QString &why);
     void overLimit(qint64 bytes, bool announced);
@@ -80,4 +81,6 @@ private:
     QTimer *m_stall;
     QTimer *m_headers;
     QTimer *m_deadline;
+    // Runs once the hop's answer came whole before its upload ended.
+    QTimer *m_earlyAnswer;
 };

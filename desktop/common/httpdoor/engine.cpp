@@ -347,8 +347,14 @@ bool Engine::takesRequest(curl_socket_t socket)
     if (it == m_connections.end() || (!it->shut && !holdsStrayBytes(*it, socket)))
         return true;
     // curl still keeps a connection the door shut for reading, and may find it alive.
-    ::shutdown(socket, SHUT_RDWR);
+    drop(socket);
     return false;
+}
+
+void Engine::drop(curl_socket_t socket)
+{
+    if (m_connections.contains(socket))
+        ::shutdown(socket, SHUT_RDWR);
 }
 
 void Engine::noteAnswered(curl_socket_t socket, bool http1)
@@ -446,4 +452,23 @@ Hop::Excess Engine::weigh(curl_socket_t socket, bool headersPending)
     Hop::Excess excess = besideAnswers(*it, socket, headersPending);
     excess.allowed += it->letGo;
     return excess;
+}
+
+namespace {
+
+QString hostOf(const QUrl &url)
+{
+    return QStringLiteral("%1:%2").arg(url.host()).arg(url.port(443));
+}
+
+} // namespace
+
+void Engine::noteNoHttp1Agreement(const QUrl &url)
+{
+    m_noHttp1Agreement.insert(hostOf(url));
+}
+
+bool Engine::agreedToNoHttp1(const QUrl &url) const
+{
+    return m_noHttp1Agreement.contains(hostOf(url));
 }

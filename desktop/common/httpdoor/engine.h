@@ -37,6 +37,8 @@ public:
     // bytes that belong to no request. One refused is shut down, so that curl finds it dead and
     // reuses it for nothing.
     bool takesRequest(curl_socket_t socket);
+    // Shut down, so that curl finds it dead and reuses it for nothing.
+    void drop(curl_socket_t socket);
     void noteAnswered(curl_socket_t socket, bool http1);
     void addCarried(curl_socket_t socket, qint64 answerBytes, qint64 sentBytes);
     // A stream ended here (by the door or its caller) before its answer was whole: its peer may
@@ -51,6 +53,11 @@ public:
     // Shut for reading: curl's next read of it ends, whichever stream reads; every transfer on it
     // is told why.
     void stopReading(curl_socket_t socket, const Hop::Excess &excess);
+
+    // Hosts whose TLS handshake agreed to no protocol when an upload offered HTTP/1.1 alone (one
+    // may speak HTTP/2 alone): their uploads offer HTTP/2 from the start.
+    void noteNoHttp1Agreement(const QUrl &url);
+    bool agreedToNoHttp1(const QUrl &url) const;
 
 private:
     explicit Engine(QNetworkAccessManager *network);
@@ -103,4 +110,5 @@ private:
     qint64 spentOnLetGo(const Connection &connection, curl_socket_t socket) const;
     bool holdsStrayBytes(const Connection &connection, curl_socket_t socket) const;
     QHash<curl_socket_t, Connection> m_connections;
+    QSet<QString> m_noHttp1Agreement;
 };

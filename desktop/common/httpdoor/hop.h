@@ -80,6 +80,10 @@ public:
     virtual qint64 bodyBytes() const = 0;
     virtual qint64 uploaded() const = 0;
     virtual qint64 uploadTotal() const = 0;
+    // The final answer came whole (its announced length, or a status without a body) while its
+    // upload was still going: the service has said all it will of the request, and wants no more
+    // of the body.
+    virtual bool isAnsweredBeforeUploadEnded() const = 0;
 
     virtual bool isPastBodyBound() const = 0;
     virtual bool isPastHeaderBound() const = 0;

@@ -7,6 +7,8 @@
 
 #include <QNetworkAccessManager>
 
+#include <openssl/ssl.h>
+
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -24,7 +26,10 @@ constexpr int kUploadSendBufferBytes = 128 << 10;
 std::unique_ptr<Hop> startHop(QNetworkAccessManager *network, const HopRequest &request)
 {
     auto transfer = std::make_unique<Transfer>(request);
-    Engine::of(network)->add(transfer.get());
+    Engine *engine = Engine::of(network);
+    if (engine->agreedToNoHttp1(request.url))
+        transfer->offerHttp2();
+    engine->add(transfer.get());
     return transfer;
 }
 
@@ -50,14 +55,12 @@ Transfer::Transfer(const HopRequest &request)
     // No proxy from the environment: a LAN device or a loopback peer is asked directly, and a
     // service's address is the one the settings name.
     curl_easy_setopt(m_easy, CURLOPT_PROXY, "");
-    curl_easy_setopt(m_easy, CURLOPT_HTTP_VERSION,
-                     request.http2Allowed ? long(CURL_HTTP_VERSION_2TLS) : long(CURL_HTTP_VERSION_1_1));
-    // Requests asked together of a host wait for its first connection to say whether it speaks
-    // HTTP/2, and then share it, instead of each opening (and shaking hands on) a connection of its
-    // own. Only of an https host: its handshake tells an HTTP/1.1 one at once, where curl learns a
-    // plain http host by an answer, and its requests would wait one for another's.
-    if (request.http2Allowed && DoorPolicy::isHttps(request.url))
-        curl_easy_setopt(m_easy, CURLOPT_PIPEWAIT, 1L);
+    // An upload takes a connection of its own, so HTTP/2 gains it nothing; and curl's HTTP/2 loses
+    // an answer that comes before the upload ends when the service then resets the stream, as
+    // services do that refuse a body at its headers. An https upload offers HTTP/1.1 alone, and
+    // HTTP/2 only to a host that agrees to nothing else (onRequestReady).
+    m_offersHttp1Only = m_bodySize > 0 && request.http2Allowed && DoorPolicy::isHttps(request.url);
+    offerHttpVersion(request.http2Allowed && !m_offersHttp1Only);
     curl_easy_setopt(m_easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
     curl_easy_setopt(m_easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
@@ -186,7 +189,10 @@ Hop::Notes Transfer::takeNotes()
 
 void Transfer::finish(CURLcode result)
 {
-    m_answerWhole = result == CURLE_OK;
+    // An answer that came whole before its upload ended is the service's word on the request,
+    // whatever curl then makes of the body it still held: over HTTP/2 the stream the service
+    // closed under it ends in a framing error.
+    m_answerWhole = result == CURLE_OK || isAnsweredBeforeUploadEnded();
     // Ended by the door's callbacks, or by curl's bounds and times, it was reset here; else its
     // peer ended it (a reset, a close, a connection gone) and sends nothing more of it.
     m_endedByPeer = result != CURLE_OK && result != CURLE_WRITE_ERROR && result != CURLE_ABORTED_BY_CALLBACK
@@ -201,8 +207,28 @@ void Transfer::finish(CURLcode result)
     if (result == CURLE_OUT_OF_MEMORY)
         m_pastHeaderLineBound = true;
     m_notes.done = true;
-    m_notes.error = result == CURLE_OK ? QNetworkReply::NoError : errorOf(result);
-    m_notes.errorText = result == CURLE_OK ? QString() : textOf(m_notes.error, result);
+    m_notes.error = m_answerWhole ? QNetworkReply::NoError : errorOf(result);
+    m_notes.errorText = m_answerWhole ? QString() : textOf(m_notes.error, result);
+}
+
+bool Transfer::isAnswerWhole() const
+{
+    if (!m_answerDone)
+        return false;
+    // A HEAD's answer, and these statuses, have no body.
+    if (m_answerBound < 0 || m_status == 204 || m_status == 304)
+        return true;
+    // A coded body ends by its coding, which curl reads; its length, if any, does not count.
+    if (!header("Transfer-Encoding").isEmpty())
+        return false;
+    bool announces = false;
+    const qint64 announced = header("Content-Length").trimmed().toLongLong(&announces);
+    return announces && m_bodyBytes >= announced;
+}
+
+bool Transfer::isAnsweredBeforeUploadEnded() const
+{
+    return m_bodySize > 0 && m_uploaded < m_bodySize && isAnswerWhole();
 }
 
 void Transfer::noteConnectionShut(const Excess &excess)
@@ -213,11 +239,43 @@ void Transfer::noteConnectionShut(const Excess &excess)
     m_excess = excess;
 }
 
+void Transfer::offerHttpVersion(bool http2)
+{
+    curl_easy_setopt(m_easy, CURLOPT_HTTP_VERSION, http2 ? long(CURL_HTTP_VERSION_2TLS) : long(CURL_HTTP_VERSION_1_1));
+    // Requests asked together of a host wait for its first connection to say whether it speaks
+    // HTTP/2, and then share it, instead of each opening (and shaking hands on) a connection of its
+    // own. Only of an https host: its handshake tells an HTTP/1.1 one at once, where curl learns a
+    // plain http host by an answer, and its requests would wait one for another's.
+    curl_easy_setopt(m_easy, CURLOPT_PIPEWAIT, http2 && isHttps() ? 1L : 0L);
+}
+
+void Transfer::offerHttp2()
+{
+    if (!m_offersHttp1Only)
+        return;
+    m_offersHttp1Only = false;
+    offerHttpVersion(true);
+}
+
+bool Transfer::hostAgreedToAProtocol() const
+{
+    curl_tlssessioninfo *session = nullptr;
+    if (curl_easy_getinfo(m_easy, CURLINFO_TLS_SSL_PTR, &session) != CURLE_OK || !session
+        || session->backend != CURLSSLBACKEND_OPENSSL || !session->internals)
+        return true;  // nothing to tell by: HTTP/1.1, as offered
+    const unsigned char *protocol = nullptr;
+    unsigned int length = 0;
+    SSL_get0_alpn_selected(static_cast<const SSL *>(session->internals), &protocol, &length);
+    return length > 0;
+}
+
 void Transfer::prepareToAskAgain()
 {
-    // Nothing of its body is read again: only a hop without one is ever asked again, as a hop
+    // Nothing of its body was read: a hop is asked again only before its request is sent. A hop
     // with a body takes a fresh connection (the constructor), which holds no stray bytes and
-    // carried no answer the door could have shut it for.
+    // carried no answer the door could have shut it for; it is asked again when its host agreed
+    // to no protocol, now offering HTTP/2.
+    offerHttp2();
     m_asksAgain = false;
     m_connection = CURL_SOCKET_BAD;
     m_carriedOnConnection = 0;
@@ -363,6 +421,15 @@ int Transfer::onRequestReady(void *self, char *peerIp, char *localIp, int peerPo
     transfer->noteUnderway();
     if (Engine *engine = transfer->m_engine) {
         transfer->m_connection = engine->connectionBetween(localIp, localPort, peerIp, peerPort);
+        // A host that agreed to no protocol of an upload's offer of HTTP/1.1 may speak HTTP/2
+        // alone (nghttpd does): the request, not sent, goes on a fresh connection that offers it.
+        // A host that speaks HTTP/1.1 without saying so is then asked over HTTP/1.1 again.
+        if (transfer->m_offersHttp1Only && !transfer->hostAgreedToAProtocol()) {
+            engine->noteNoHttp1Agreement(transfer->m_url);
+            engine->drop(transfer->m_connection);
+            transfer->m_asksAgain = true;
+            return CURL_PREREQFUNC_ABORT;
+        }
         // A connection the door shut, or one whose HTTP/1.x peer sent bytes before this request,
         // carries it not: the request, not sent, goes on a fresh one.
         if (!engine->takesRequest(transfer->m_connection)) {

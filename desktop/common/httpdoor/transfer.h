@@ -26,10 +26,12 @@ public:
 
     // Called by the engine once curl has returned.
     void finish(CURLcode result);
-    // The hop found its kept connection holding bytes nobody asked for, before its request went:
-    // it is asked again on a fresh connection.
+    // The hop found its kept connection holding bytes nobody asked for, or its upload's host
+    // agreeing to no protocol, before its request went: it is asked again on a fresh connection.
     bool asksAgain() const { return m_asksAgain; }
     void prepareToAskAgain();
+    // An upload offers HTTP/2 beside HTTP/1.1, as other hops do.
+    void offerHttp2();
     // The engine shut the connection for what its peer sent: the hop ends, and says why.
     void noteConnectionShut(const Excess &excess);
     bool hasNews() const;
@@ -45,6 +47,7 @@ public:
     qint64 bodyBytes() const override { return m_bodyBytes; }
     qint64 uploaded() const override { return m_uploaded; }
     qint64 uploadTotal() const override { return m_bodySize; }
+    bool isAnsweredBeforeUploadEnded() const override;
     bool isPastBodyBound() const override { return m_pastBodyBound; }
     bool isPastHeaderBound() const override { return m_pastHeaderBound; }
     bool isPastHeaderLineBound() const override { return m_pastHeaderLineBound; }
@@ -64,6 +67,11 @@ private:
     static int onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded);
     static int onWire(CURL *, curl_infotype type, char *data, size_t size, void *self);
     static CURLcode onSslContext(CURL *, void *sslContext, void *);
+    // The final answer's headers and all the body they announce have come.
+    bool isAnswerWhole() const;
+    void offerHttpVersion(bool http2);
+    // The TLS handshake of the hop's connection chose one of the protocols offered.
+    bool hostAgreedToAProtocol() const;
     // curl took the hop up, out of its queue if it waited there.
     void noteUnderway();
     void weighConnection();
@@ -86,6 +94,8 @@ private:
     Notes m_notes;
     qint64 m_answerBound;
     bool m_followsRedirects;
+    // An https upload offers HTTP/1.1 alone until its host agrees to nothing.
+    bool m_offersHttp1Only = false;
     bool m_answerDone = false;
     int m_status = 0;
     QByteArray m_reason;
@@ -101,7 +111,8 @@ private:
     bool m_pastFramingBound = false;
     bool m_connectionShut = false;
     Excess m_excess;
-    // curl ended it with every byte of its answer.
+    // curl ended it with every byte of its answer, or ended it after the answer came whole before
+    // its upload ended.
     bool m_answerWhole = false;
     // Its peer reset or closed its stream, or the connection went: it owes nothing.
     bool m_endedByPeer = false;

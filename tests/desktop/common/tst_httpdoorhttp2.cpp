@@ -1,4 +1,5 @@
 #include "chainservice.h"
+#include "doorreceived.h"
 #include "loopbacktls.h"
 #include "loopwatch.h"
 
@@ -27,37 +28,10 @@
 
 namespace {
 
-// Bytes that say where they stand: a piece lost, doubled or moved changes them.
-QByteArray pattern(qint64 size, int seed = 0)
-{
-    QByteArray cycle(251, Qt::Uninitialized);
-    for (int i = 0; i < 251; ++i)
-        cycle[i] = char((i + seed) % 251);
-    QByteArray bytes;
-    bytes.reserve(size + 251);
-    while (bytes.size() < size)
-        bytes += cycle;
-    bytes.truncate(size);
-    return bytes;
-}
+using DoorReceived::pattern;
+using DoorReceived::Received;
 
 constexpr qint64 kMiB = qint64(1) << 20;
-
-// A reply read as its bytes come, as the application's callers read theirs.
-struct Received
-{
-    explicit Received(QNetworkReply *reply) : reply(reply)
-    {
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [this] { bytes += this->reply->readAll(); });
-        QObject::connect(reply, &QNetworkReply::finished, reply, [this] {
-            bytes += this->reply->readAll();
-            done = true;
-        });
-    }
-    std::unique_ptr<QNetworkReply> reply;
-    QByteArray bytes;
-    bool done = false;
-};
 
 bool allDone(const std::vector<std::unique_ptr<Received>> &received)
 {
@@ -278,7 +252,8 @@ void tst_HttpDoorHttp2::smallAnswersBesideALargeOne()
 }
 
 // An upload and a download on one connection: the service takes the upload whole (and sends it
-// back), and the download arrives whole beside it.
+// back), and the download arrives whole beside it. The upload offered HTTP/1.1 alone first, which
+// nghttpd does not agree to: it went on a second connection, that offered HTTP/2.
 void tst_HttpDoorHttp2::anUploadBesideADownload()
 {
     const QByteArray upload = pattern(24 * kMiB, 7);
@@ -303,7 +278,7 @@ void tst_HttpDoorHttp2::anUploadBesideADownload()
     QVERIFY(received[0]->bytes == upload);
     QVERIFY(received[1]->bytes == pattern(8 * kMiB));
     QVERIFY(allUsedHttp2(received));
-    QCOMPARE(connections(), 1);
+    QCOMPARE(connections(), 2);
 }
 
 // A stream the caller ends is ended alone: its neighbour on the connection goes on to its end.
@@ -346,9 +321,10 @@ void tst_HttpDoorHttp2::requestsAskedTogetherShareOneConnection()
     QCOMPARE(connections(), 1);
 }
 
-// A second connection to a host the manager asked before resumes the TLS session of the first:
+// A new connection to a host the manager asked before resumes the TLS session of an earlier one:
 // its certificate is not checked again on the caller's thread. An upload takes a connection of
-// its own.
+// its own: the first upload to nghttpd two (the first offered HTTP/1.1 alone, which nghttpd does
+// not agree to), a later one one, offering HTTP/2 from the start.
 void tst_HttpDoorHttp2::aNewConnectionResumesTheHostsSession()
 {
     QNetworkAccessManager network;
@@ -357,12 +333,17 @@ void tst_HttpDoorHttp2::aNewConnectionResumesTheHostsSession()
     QVERIFY2(first.reply->error() == QNetworkReply::NoError, qPrintable(first.reply->errorString()));
     QNetworkRequest request(url("/small"));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/octet-stream"));
-    Received upload(HttpDoor::post(&network, request, pattern(1000, 3), limits()));
-    QTRY_VERIFY_WITH_TIMEOUT(upload.done, 20000);
-    QVERIFY2(upload.reply->error() == QNetworkReply::NoError, qPrintable(upload.reply->errorString()));
-    QVERIFY(upload.bytes == pattern(1000, 3));
-    QCOMPARE(connections(), 2);
-    QCOMPARE(int(m_log.count("SSL/TLS session reused")), 1);
+    for (int seed : {3, 4}) {
+        Received upload(HttpDoor::post(&network, request, pattern(1000, seed), limits()));
+        QTRY_VERIFY_WITH_TIMEOUT(upload.done, 20000);
+        QVERIFY2(upload.reply->error() == QNetworkReply::NoError, qPrintable(upload.reply->errorString()));
+        QVERIFY(upload.bytes == pattern(1000, seed));
+        QVERIFY(upload.reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool());
+    }
+    QCOMPARE(connections(), 4);
+    // Whether nghttpd resumed the first upload's second connection depends on which of its
+    // tickets came first; the later upload's connection always finds one.
+    QVERIFY(m_log.count("SSL/TLS session reused") >= 1);
 }
 
 void tst_HttpDoorHttp2::requestsPastAConnectionsStreamsShareFewConnections_data()

@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""A TLS peer on loopback that answers an upload before it has read its body, for the door's tests.
+
+earlyanswerpeer.py CERT KEY MODE: the command line and output of framingpeer.py ("port N", then
+"connection" for each connection; the frame helpers are its own). Every request is answered at its
+headers, with a 200 whose body is ANSWER bytes (0, 1, ... 250 over and over), and the peer does
+nothing with the request's body. Modes:
+  h2-whole          HTTP/2: the answer whole, its stream ended from the peer's side; the request's
+                    stream gets no window (SETTINGS_INITIAL_WINDOW_SIZE 0), so the client can
+                    send nothing of its body
+  h2-no-content     HTTP/2: a 204, its stream ended with its headers; no window, as h2-whole
+  h2-half-reset     HTTP/2: the headers announce the answer, half its body follows, then the
+                    stream is reset (CANCEL)
+  h2-whole-reset    HTTP/2: the answer whole, then the stream reset (NO_ERROR), as nghttpd's
+                    --early-response and servers that refuse a body do; the stream has a window
+  h2-whole-later-reset  HTTP/2: as h2-whole-reset, the reset 100 ms after the answer, in a TLS
+                    record of its own
+  h1-whole-close    HTTP/1.1: the answer whole, then the connection closed with the body unread
+  h1-whole          HTTP/1.1: the answer whole; the connection stays open and is read no further
+  both-whole-reset  HTTP/2 and HTTP/1.1, as the client picks: h2-whole-reset or h1-whole
+"""
+import socket
+import ssl
+import struct
+import sys
+import threading
+import time
+
+from framingpeer import (DATA, END_HEADERS, END_STREAM, HEADERS, RST_STREAM, SETTINGS, STATUS_200, H2,
+                         frame, literal)
+
+ANSWER = 1000
+STATUS_204 = b"\x89"  # :status 204 from the static table
+NO_ERROR, CANCEL = 0, 8
+SETTINGS_INITIAL_WINDOW_SIZE = 4
+
+
+def body():
+    return bytes(i % 251 for i in range(ANSWER))
+
+
+def serve_h2(conn, mode):
+    h2 = H2(conn)
+    # Not H2.start(): this peer's SETTINGS say no stream may send it a byte of DATA.
+    preface = b"PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n"
+    while len(h2.buffer) < len(preface):
+        chunk = conn.recv(65536)
+        if not chunk:
+            return
+        h2.buffer += chunk
+    if not h2.buffer.startswith(preface):
+        return
+    h2.buffer = h2.buffer[len(preface):]
+    window = b"" if mode.startswith("h2-whole-") else struct.pack(">HI", SETTINGS_INITIAL_WINDOW_SIZE, 0)
+    conn.sendall(frame(SETTINGS, 0, 0, window))
+    while True:
+        stream = h2.next_request()
+        if stream is None:
+            return
+        if mode == "h2-no-content":
+            conn.sendall(frame(HEADERS, END_HEADERS | END_STREAM, stream, STATUS_204))
+            continue
+        head = frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", str(ANSWER).encode()))
+        if mode == "h2-whole":
+            conn.sendall(head + frame(DATA, END_STREAM, stream, body()))
+        elif mode == "h2-whole-reset":
+            conn.sendall(head + frame(DATA, END_STREAM, stream, body())
+                         + frame(RST_STREAM, 0, stream, struct.pack(">I", NO_ERROR)))
+        elif mode == "h2-whole-later-reset":
+            conn.sendall(head + frame(DATA, END_STREAM, stream, body()))
+            time.sleep(0.1)
+            conn.sendall(frame(RST_STREAM, 0, stream, struct.pack(">I", NO_ERROR)))
+        else:
+            conn.sendall(head + frame(DATA, 0, stream, body()[:ANSWER // 2])
+                         + frame(RST_STREAM, 0, stream, struct.pack(">I", CANCEL)))
+
+
+def serve_h1(conn, mode):
+    head = b""
+    while b"\r\n\r\n" not in head:
+        chunk = conn.recv(65536)
+        if not chunk:
+            return
+        head += chunk
+    conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % ANSWER + body())
+    if mode == "h1-whole-close":
+        return
+    # Read no further: the client's body waits in the buffers until it lets go.
+    threading.Event().wait()
+
+
+def main():
+    cert, key, mode = sys.argv[1:4]
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(cert, key)
+    both = mode.startswith("both-")
+    context.set_alpn_protocols(["h2", "http/1.1"] if both else ["h2"] if mode.startswith("h2") else ["http/1.1"])
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(64)
+    print("port", listener.getsockname()[1], flush=True)
+
+    def handle(raw):
+        raw.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        try:
+            with context.wrap_socket(raw, server_side=True) as conn:
+                print("connection", flush=True)
+                if both and conn.selected_alpn_protocol() == "h2":
+                    serve_h2(conn, "h2-" + mode[len("both-"):])
+                elif mode.startswith("h2"):
+                    serve_h2(conn, mode)
+                else:
+                    serve_h1(conn, mode)
+        except (OSError, ssl.SSLError):
+            pass
+
+    while True:
+        raw, _ = listener.accept()
+        threading.Thread(target=handle, args=(raw,), daemon=True).start()
+
+
+if __name__ == "__main__":
+    main()

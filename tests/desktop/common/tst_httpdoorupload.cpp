@@ -1,0 +1,150 @@
+#include "doorreceived.h"
+#include "framingpeer.h"
+#include "loopbacktls.h"
+
+#include <httpdoor.h>
+
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+using DoorReceived::pattern;
+using DoorReceived::Received;
+
+namespace {
+
+// The stall a caller of the application waits for; an answer told in time comes far sooner.
+constexpr int kStallMs = 15000;
+// How soon whole answers are told, with room for a busy machine (twenty uploads go ten at a time,
+// a host's bound of connections); far under the stall.
+constexpr qint64 kToldWithinMs = 7500;
+
+HttpDoor::Limits limits()
+{
+    return HttpDoor::anySite(qint64(8) << 20, HttpDoor::Times().withStall(kStallMs).withDeadline(3 * kStallMs));
+}
+
+// Uploads asked at once of a peer, each ended (or the wait given up), and how long the last took.
+struct Uploads
+{
+    std::unique_ptr<QNetworkAccessManager> network = std::make_unique<QNetworkAccessManager>();
+    std::vector<std::unique_ptr<Received>> received;
+    qint64 ms = -1;
+};
+
+// count uploads of size bytes each, to an early answer peer in mode.
+Uploads uploadTo(const QString &mode, int count, qint64 size)
+{
+    Uploads uploads;
+    FramingPeer peer(mode);
+    if (!QTest::qWaitFor([&] { return peer.port() > 0; }, 10000))
+        return uploads;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < count; ++i) {
+        QNetworkRequest request(peer.url());
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/octet-stream"));
+        uploads.received.push_back(
+            std::make_unique<Received>(HttpDoor::post(uploads.network.get(), request, pattern(size), limits())));
+    }
+    const auto allDone = [&] {
+        return std::all_of(uploads.received.begin(), uploads.received.end(), [](const auto &r) { return r->done; });
+    };
+    if (QTest::qWaitFor(allDone, 3 * kStallMs))
+        uploads.ms = clock.elapsed();
+    return uploads;
+}
+
+} // namespace
+
+// A service may answer an upload before it has read the body (a refusal at the headers: 401,
+// 413), over HTTP/2 as over HTTP/1.1: an answer that came whole is told as it came, soon, and the
+// rest of the upload is let go; an answer cut short is still an error. An https upload goes over
+// HTTP/1.1 where its host speaks it.
+class tst_HttpDoorUpload : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void aWholeEarlyAnswerIsTold_data();
+    void aWholeEarlyAnswerIsTold();
+    void anEarlyAnswerWithoutBodyIsTold();
+    void anEarlyAnswerCutShortIsAnError();
+};
+
+void tst_HttpDoorUpload::initTestCase()
+{
+    QVERIFY2(LoopbackTls::instance().isValid(), qPrintable(LoopbackTls::instance().errorString()));
+    LoopbackTls::instance().trustAuthority();
+}
+
+void tst_HttpDoorUpload::aWholeEarlyAnswerIsTold_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("http2");
+    QTest::newRow("HTTP/2, 20 uploads of 1000 bytes at once") << "h2-whole" << 20 << qint64(1000) << true;
+    QTest::newRow("HTTP/2, an upload of 100 kB") << "h2-whole" << 1 << qint64(100000) << true;
+    QTest::newRow("HTTP/2, the stream reset after the answer, an upload of 100 kB")
+        << "h2-whole-later-reset" << 1 << qint64(100000) << true;
+    QTest::newRow("HTTP/1.1, an upload of 2 MB") << "h1-whole" << 1 << (qint64(2) << 20) << false;
+    QTest::newRow("HTTP/1.1, the connection closed after the answer, an upload of 2 MB")
+        << "h1-whole-close" << 1 << (qint64(2) << 20) << false;
+    // Over HTTP/2 curl would lose the answer to the reset that follows it.
+    QTest::newRow("a host of both that resets its HTTP/2 stream, an upload of 100 kB")
+        << "both-whole-reset" << 1 << qint64(100000) << false;
+}
+
+// The peer answers at the request's headers and takes none of the body.
+void tst_HttpDoorUpload::aWholeEarlyAnswerIsTold()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, count);
+    QFETCH(qint64, size);
+    QFETCH(bool, http2);
+    const Uploads uploads = uploadTo(mode, count, size);
+    QCOMPARE(int(uploads.received.size()), count);
+    for (const auto &one : uploads.received) {
+        QVERIFY2(one->done, "an upload did not end");
+        QVERIFY2(one->reply->error() == QNetworkReply::NoError, qPrintable(one->reply->errorString()));
+        QCOMPARE(one->reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QCOMPARE(one->reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool(), http2);
+        QVERIFY(one->bytes == pattern(1000));
+    }
+    qInfo("%d answers told in %lld ms", count, uploads.ms);
+    QVERIFY2(uploads.ms < kToldWithinMs, qPrintable(QStringLiteral("the answers took %1 ms").arg(uploads.ms)));
+}
+
+// A status without a body is whole at its headers.
+void tst_HttpDoorUpload::anEarlyAnswerWithoutBodyIsTold()
+{
+    const Uploads uploads = uploadTo(QStringLiteral("h2-no-content"), 1, 100000);
+    QCOMPARE(int(uploads.received.size()), 1);
+    const Received &one = *uploads.received.front();
+    QVERIFY2(one.done, "the upload did not end");
+    QVERIFY2(one.reply->error() == QNetworkReply::NoError, qPrintable(one.reply->errorString()));
+    QCOMPARE(one.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 204);
+    QVERIFY(one.bytes.isEmpty());
+    QVERIFY2(uploads.ms < kToldWithinMs, qPrintable(QStringLiteral("the answer took %1 ms").arg(uploads.ms)));
+}
+
+// Half the announced body, then the stream reset: no whole answer, and so an error, as before.
+void tst_HttpDoorUpload::anEarlyAnswerCutShortIsAnError()
+{
+    const Uploads uploads = uploadTo(QStringLiteral("h2-half-reset"), 1, 100000);
+    QCOMPARE(int(uploads.received.size()), 1);
+    const Received &one = *uploads.received.front();
+    QVERIFY2(one.done, "the upload did not end");
+    QCOMPARE(one.reply->error(), QNetworkReply::ProtocolFailure);
+    QVERIFY(!HttpDoor::isStalled(one.reply.get()));
+    QVERIFY(one.bytes.size() < 1000);
+}
+
+QTEST_GUILESS_MAIN(tst_HttpDoorUpload)
+#include "tst_httpdoorupload.moc"
