@@ -15,6 +15,7 @@
 #include <loadingdialog.h>
 #include <scheduleitemwidget.h>
 #include <socialitemwidget.h>
+#include <socialweiboitemwidget.h>
 #include <tikoradatamanagercontroller.h>
 #include <tikoralocale.h>
 #include <toolweatheritemwidget.h>
@@ -59,7 +60,7 @@ inline void capture(QtMsgType, const QMessageLogContext&, const QString& message
     g_log << message;
 }
 
-enum EditorKind { Mqtt, Social, SocialToken, CalDav, WebCal, Weather };
+enum EditorKind { Mqtt, Social, SocialToken, CalDav, WebCal, Weather, Weibo };
 
 inline AppBaseItemWidget* makeEditor(int kind, int type)
 {
@@ -69,6 +70,7 @@ inline AppBaseItemWidget* makeEditor(int kind, int type)
     case SocialToken: return new SocialTokenItemWidget(TikoraAppType(type));
     case CalDav: return new ScheduleGeneralItemWidget(TikoraAppType(type));
     case Weather: return new ToolWeatherItemWidget;
+    case Weibo: return new SocialWeiboItemWidget;
     default: return new ScheduleUrlItemWidget(TikoraAppType(type));
     }
 }

@@ -1,5 +1,8 @@
 #include "editorfixture.h"
 
+#include <devicegeneralsettingswidget.h>
+#include <devicesettinspanel.h>
+
 namespace {
 
 // Every language the program ships a translation of.
@@ -13,9 +16,10 @@ QStringList shippedLanguages()
     return languages;
 }
 
-// The editors whose Save asks the cloud first, each filled so that the request leaves, with the
-// cloud path it asks.
-struct CloudEditor
+// The editors whose Save can fail, each filled so that the request leaves: those that ask the
+// cloud first, with the cloud path they ask, and the clock's general settings, which only the
+// clock answers.
+struct FailingEditor
 {
     const char* name;
     int kind;
@@ -24,25 +28,37 @@ struct CloudEditor
     QString cloudPath;
 };
 
-const QList<CloudEditor>& cloudEditors()
+constexpr int kGeneralSettings = -1;
+const QString kWeiboToken = QStringLiteral("tok-editors");
+
+const QList<FailingEditor>& failingEditors()
 {
-    static const QList<CloudEditor> editors{
+    static const QList<FailingEditor> editors{
         {"follower", Social, AppTiktok, {{"userIdInput", "someone"}}, "/api/tikora/follower/tiktok"},
         {"follower with token", SocialToken, AppYoutube, {{"userIdInput", "UC1"}, {"tokenInput", "t-1"}},
          "/api/tikora/follower/youtube"},
+        {"weibo", Weibo, AppWeibo, {{"userIdInput", "someone"}}, "/api/tikora/follower/weibo"},
         {"weather", Weather, AppWeather, {}, "/api/tikora/weather/weatherInfo"},
         {"calendar account", CalDav, AppFeishu,
          {{"usernameInput", "me"}, {"passwordInput", "pw"}, {"serverInput", "https://dav.example"}},
          "/api/tikora/caldav/fetchServerEvents"},
         {"calendar subscription", WebCal, AppGoogleCalendar, {{"urlInput", "https://cal.example/me.ics"}},
          "/api/tikora/caldav/fetchWebCalEvents"},
+        {"general settings", kGeneralSettings, -1, {}, QString()},
     };
     return editors;
 }
 
-// The record an editor of that kind is given: the weather editor's with a city already picked.
+// The record an editor of that kind is given: the weather editor's with a city already picked,
+// the Weibo editor's with a token the cloud has found valid, so that it offers the user id.
 std::shared_ptr<TikoraAppData> recordFor(int kind, std::shared_ptr<TikoraAppData> stored)
 {
+    if (kind == Weibo) {
+        auto weibo = std::dynamic_pointer_cast<SocialData>(TikoraAppFactory::copy(*stored));
+        weibo->token = kWeiboToken;
+        TikoraLocale::instance()->m_tokenManager.checkToken(kWeiboToken, 3600);
+        return weibo;
+    }
     if (kind != Weather)
         return stored;
     auto weather = std::dynamic_pointer_cast<ToolWeatherData>(TikoraAppFactory::copy(*stored));
@@ -51,6 +67,36 @@ std::shared_ptr<TikoraAppData> recordFor(int kind, std::shared_ptr<TikoraAppData
     weather->cityInfo.longitude = QStringLiteral("13.40");
     weather->apiKey = QStringLiteral("k-1");
     return weather;
+}
+
+// The clock's settings page with its general settings as the program shows them, for the clock
+// the tests connect.
+std::unique_ptr<DeviceSettinsPanel> generalSettingsPanel()
+{
+    auto panel = std::make_unique<DeviceSettinsPanel>();
+    panel->setDevice(kSn);
+    panel->setType(SettingsGeneral);
+    panel->refreshData(kSn);
+    return panel;
+}
+
+// Waits until the editor has its answer: the app editors are no longer busy, the general
+// settings show one beside Save.
+bool answered(QWidget* editor)
+{
+    if (auto* app = qobject_cast<AppBaseItemWidget*>(editor))
+        return QTest::qWaitFor([app] { return !app->isBusy(); }, 10000);
+    return QTest::qWaitFor([editor] { return !statusIcon(editor).isEmpty(); }, 10000);
+}
+
+// The texts of the labels on view in the editor.
+QStringList shownTexts(QWidget* editor)
+{
+    QStringList texts;
+    for (QLabel* label : editor->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty())
+            texts << label->text();
+    return texts;
 }
 
 // What keeps a status line's text from showing whole, empty when nothing does. The text is laid
@@ -118,6 +164,9 @@ private slots:
 private:
     std::shared_ptr<TikoraAppData> stored(int type) { return store()->getAppData(kSn, TikoraAppType(type), false); }
     int cloudCount(const QString& path);
+    // Every Save of that editor fails with HTTP 500 from here on; then every one is taken.
+    void failNextSaves(const FailingEditor& row);
+    void answerSaves(const FailingEditor& row);
 
     ClockSimulator m_clock;
     CloudServer m_cloud;
@@ -308,90 +357,142 @@ void tst_TikoraEditorFailures::failureLineShownWhole_data()
     QTest::addColumn<QString>("language");
     const QStringList languages = shippedLanguages();
     QVERIFY(languages.size() > 1);
-    for (int i = 0; i < cloudEditors().size(); ++i) {
+    for (int i = 0; i < failingEditors().size(); ++i) {
         for (const QString& language : languages)
-            QTest::addRow("%s, %s", cloudEditors().at(i).name, qPrintable(language)) << i << language;
+            QTest::addRow("%s, %s", failingEditors().at(i).name, qPrintable(language)) << i << language;
     }
 }
 
-// The failure the cloud service causes, in each language the program ships: shown beside Save
-// in the editor's card as the app list holds it, its whole text inside the label and on view.
+// The failure the cloud service (for the general settings, the clock) causes, in each language
+// the program ships: shown beside Save in the editor's card as the app list holds it (on the
+// clock's settings page), its whole text inside the label and on view.
 void tst_TikoraEditorFailures::failureLineShownWhole()
 {
     QFETCH(int, editor);
     QFETCH(QString, language);
-    const CloudEditor& row = cloudEditors().at(editor);
+    const FailingEditor& row = failingEditors().at(editor);
     QTranslator translator;
     QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
     QCoreApplication::installTranslator(&translator);
     const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
-    m_cloud.script("POST", row.cloudPath, R"({"succ":false,"code":500,"error":"internal"})", 500);
+    failNextSaves(row);
+    const auto answerAgain = qScopeGuard([&] { answerSaves(row); });
 
-    AppParameterPanel list;
-    list.createItemList(TikoraAppFactory::instance().createApp(TikoraAppType(row.type))->category);
-    AppItemEditor* card = list.card(TikoraAppType(row.type));
-    QVERIFY(card && card->itemWidget());
-    card->setData(kSn, recordFor(row.kind, stored(row.type)));
-    card->onExpanded(true);
-    list.resize(1000, 700);
-    list.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
-    AppBaseItemWidget* shown = card->itemWidget();
+    std::unique_ptr<QWidget> window;
+    QWidget* shown = nullptr;
+    QScrollArea* scroll = nullptr;
+    if (row.kind == kGeneralSettings) {
+        auto panel = generalSettingsPanel();
+        shown = panel->generalPage();
+        QTRY_COMPARE(panel->generalPage()->deviceSn(), kSn);
+        window = std::move(panel);
+    } else {
+        auto list = std::make_unique<AppParameterPanel>();
+        list->createItemList(TikoraAppFactory::instance().createApp(TikoraAppType(row.type))->category);
+        AppItemEditor* card = list->card(TikoraAppType(row.type));
+        QVERIFY(card && card->itemWidget());
+        card->setData(kSn, recordFor(row.kind, stored(row.type)));
+        card->onExpanded(true);
+        shown = card->itemWidget();
+        scroll = list->scrollArea();
+        window = std::move(list);
+    }
+    window->resize(1000, 700);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     fill(shown, row.inputs);
     clickSave(shown);
-    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 10000);
+    QVERIFY(answered(shown));
     QCOMPARE(statusIcon(shown), kErrorIcon);
     QVERIFY2(status(shown).contains(QLatin1String("500")), qPrintable(status(shown)));
 
     QLabel* line = saveRow(shown)->statusLabel()->textLabel();
-    list.scrollArea()->ensureWidgetVisible(line);
+    if (scroll)
+        scroll->ensureWidgetVisible(line);
     QTRY_VERIFY2(lineCut(line).isEmpty(), qPrintable(status(shown) + QStringLiteral(": ") + lineCut(line)));
     if (language == QLatin1String("en") || language == QLatin1String("de")) {
         const QString name = QStringLiteral("%1/editorfailure-%2-%3.png")
                                  .arg(QStringLiteral(TAVELO_TEST_OUTPUT_DIR), QString::fromLatin1(row.name).replace(' ', '-'), language);
-        QVERIFY(list.grab().save(name));
+        QVERIFY(window->grab().save(name));
     }
 }
 
 void tst_TikoraEditorFailures::newTryClearsTheLastFailure_data()
 {
     QTest::addColumn<int>("editor");
-    for (int i = 0; i < cloudEditors().size(); ++i)
-        QTest::newRow(cloudEditors().at(i).name) << i;
+    for (int i = 0; i < failingEditors().size(); ++i)
+        QTest::newRow(failingEditors().at(i).name) << i;
 }
 
-// While a new request waits for the cloud, the failure of the one before is no longer shown as
+// While a new request waits for its answer, the failure of the one before is no longer shown as
 // if it were the new one's; the new answer then shows.
 void tst_TikoraEditorFailures::newTryClearsTheLastFailure()
 {
     QFETCH(int, editor);
-    const CloudEditor& row = cloudEditors().at(editor);
-    const auto answerAtOnce = qScopeGuard([&] { m_cloud.script("POST", row.cloudPath, R"({"code":200,"data":{}})"); });
-    m_cloud.script("POST", row.cloudPath, R"({"succ":false,"code":500,"error":"internal"})", 500);
-    std::unique_ptr<AppBaseItemWidget> shown(makeEditor(row.kind, row.type));
-    shown->setData(kSn, recordFor(row.kind, stored(row.type)));
-    shown->show();
-    fill(shown.get(), row.inputs);
-    clickSave(shown.get());
-    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 10000);
-    QCOMPARE(statusIcon(shown.get()), kErrorIcon);
-    const QString first = status(shown.get());
-    QVERIFY(first.contains(QLatin1String("500")));
+    const FailingEditor& row = failingEditors().at(editor);
+    const auto answerAgain = qScopeGuard([&] { answerSaves(row); });
+    failNextSaves(row);
+    std::unique_ptr<QWidget> window;
+    QWidget* shown = nullptr;
+    if (row.kind == kGeneralSettings) {
+        auto panel = generalSettingsPanel();
+        shown = panel->generalPage();
+        QTRY_COMPARE(panel->generalPage()->deviceSn(), kSn);
+        window = std::move(panel);
+    } else {
+        auto app = std::unique_ptr<AppBaseItemWidget>(makeEditor(row.kind, row.type));
+        app->setData(kSn, recordFor(row.kind, stored(row.type)));
+        shown = app.get();
+        window = std::move(app);
+    }
+    window->show();
+    fill(shown, row.inputs);
+    clickSave(shown);
+    QVERIFY(answered(shown));
+    QCOMPARE(statusIcon(shown), kErrorIcon);
+    const QString first = status(shown);
+    QVERIFY2(first.contains(QLatin1String("500")), qPrintable(first));
 
-    // Asked again, the cloud takes its time and then refuses in other words.
-    m_cloud.script("POST", row.cloudPath, R"({"code":40401,"message":"still no"})", 200, "application/json",
-                   QJsonObject{{"delay", 1}});
-    const int asked = cloudCount(row.cloudPath);
-    clickSave(shown.get());
-    QVERIFY(shown->isBusy());
-    QCOMPARE(status(shown.get()), QString());
-    QCOMPARE(statusIcon(shown.get()), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(cloudCount(row.cloudPath) > asked, 10000);
-    QVERIFY(shown->isBusy());
-    QCOMPARE(status(shown.get()), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(!shown->isBusy(), 10000);
-    QCOMPARE(statusIcon(shown.get()), kErrorIcon);
-    QVERIFY2(status(shown.get()).contains(QLatin1String("still no")), qPrintable(status(shown.get())));
+    // Asked again, the cloud takes its time and then refuses in other words; the clock refuses
+    // in other words at once, which still comes only after the click has returned.
+    auto* app = qobject_cast<AppBaseItemWidget*>(shown);
+    int asked = 0;
+    if (app) {
+        m_cloud.script("POST", row.cloudPath, R"({"code":40401,"message":"still no"})", 200, "application/json",
+                       QJsonObject{{"delay", 1}});
+        asked = cloudCount(row.cloudPath);
+    } else {
+        m_clock.setAnswer("POST /setConfig", 200, R"({"code":500,"message":"still no"})");
+    }
+    clickSave(shown);
+    QCOMPARE(status(shown), QString());
+    QCOMPARE(statusIcon(shown), QString());
+    QVERIFY2(!shownTexts(shown).contains(first), qPrintable(shownTexts(shown).join(QLatin1Char('\n'))));
+    if (app) {
+        QVERIFY(app->isBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(cloudCount(row.cloudPath) > asked, 10000);
+        QVERIFY(app->isBusy());
+        QCOMPARE(status(shown), QString());
+    }
+    QVERIFY(answered(shown));
+    QCOMPARE(statusIcon(shown), kErrorIcon);
+    QVERIFY2(status(shown).contains(QLatin1String("still no")), qPrintable(status(shown)));
+}
+
+void tst_TikoraEditorFailures::failNextSaves(const FailingEditor& row)
+{
+    if (row.kind == kGeneralSettings)
+        m_clock.setAnswer("POST /setConfig", 500, R"({"error":"internal"})");
+    else
+        m_cloud.script("POST", row.cloudPath, R"({"succ":false,"code":500,"error":"internal"})", 500);
+}
+
+void tst_TikoraEditorFailures::answerSaves(const FailingEditor& row)
+{
+    if (row.kind == kGeneralSettings)
+        m_clock.setAnswer("POST /setConfig", 200, R"({"code":200})");
+    else
+        m_cloud.script("POST", row.cloudPath, R"({"code":200,"data":{}})");
 }
 
 QTEST_MAIN(tst_TikoraEditorFailures)
