@@ -22,6 +22,21 @@ void pickCity(ToolWeatherItemWidget* editor, const QString& text)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
 }
 
+// Where each city picker stood when its window was shown.
+class ShownAt : public QObject
+{
+public:
+    QList<QPoint> places;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<SearchWindow*>(watched))
+            places << static_cast<QWidget*>(watched)->pos();
+        return false;
+    }
+};
+
 ToolWeatherItemWidget* weatherEditor(QWidget* page, const QString& sn, std::shared_ptr<TikoraAppData> app)
 {
     auto* editor = new ToolWeatherItemWidget(page);
@@ -46,6 +61,8 @@ private slots:
     void pickerPlacement_data();
     void pickerPlacement();
     void pickerOpensBesideTheField();
+    void pickerOpensAboveLowAtTheRight();
+    void pickerTakesTyping();
     void cleanupTestCase();
 
 private:
@@ -343,6 +360,68 @@ void tst_TikoraWeatherEditor::pickerOpensBesideTheField()
 void tst_TikoraWeatherEditor::cleanupTestCase()
 {
     CityDataManager::setInstance(nullptr);
+}
+
+// A field low at the screen's right, with no room beside it nor below: the picker opens above
+// it, and is there already on its first frame, not moved after it showed.
+void tst_TikoraWeatherEditor::pickerOpensAboveLowAtTheRight()
+{
+    QWidget page;
+    page.resize(900, 300);
+    ToolWeatherItemWidget* editor = weatherEditor(&page, "SN-NOT-CONNECTED", TikoraAppFactory::instance().createApp(AppWeather));
+    editor->setGeometry(20, 20, 860, 260);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QRect available = page.screen()->availableGeometry();
+    const QPoint inPage = editor->cityBox()->mapTo(&page, QPoint(0, 0));
+    const QPoint to(available.right() - 10 - editor->cityBox()->width() - inPage.x(),
+                    available.bottom() - 60 - editor->cityBox()->height() - inPage.y());
+    page.move(to);
+    QTRY_COMPARE(page.pos(), to);
+    const QRect field(editor->cityBox()->mapToGlobal(QPoint(0, 0)), editor->cityBox()->size());
+    QVERIFY2(field.bottom() + 4 + 400 > available.bottom() && field.right() + 4 + 389 > available.right(),
+             qPrintable(QStringLiteral("the field at %1,%2 leaves room").arg(field.x()).arg(field.y())));
+
+    ShownAt shown;
+    qApp->installEventFilter(&shown);
+    QTest::mouseClick(editor->cityBox(), Qt::LeftButton, {}, QPoint(40, 10));
+    qApp->removeEventFilter(&shown);
+    SearchWindow* picker = editor->searchWindow();
+    QVERIFY(picker && picker->isVisible());
+    QVERIFY2(picker->geometry().bottom() < field.top(),
+             qPrintable(QStringLiteral("opens at %1,%2").arg(picker->x()).arg(picker->y())));
+    QCOMPARE(picker->geometry(), SearchWindow::placeBeside(field, picker->size(), available));
+    QVERIFY(available.contains(picker->geometry()));
+    QCOMPARE(shown.places, QList<QPoint>{picker->pos()});
+}
+
+// Opened, the picker takes what the user types without a click into its box: the search runs.
+void tst_TikoraWeatherEditor::pickerTakesTyping()
+{
+    QWidget page;
+    ToolWeatherItemWidget* editor = weatherEditor(&page, "SN-NOT-CONNECTED", TikoraAppFactory::instance().createApp(AppWeather));
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTest::mouseClick(editor->cityBox(), Qt::LeftButton, {}, QPoint(40, 10));
+    SearchWindow* picker = editor->searchWindow();
+    QVERIFY(picker && picker->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), picker);
+    QWidget* typedInto = QApplication::focusWidget();
+    QVERIFY2(typedInto, "no widget has the focus");
+    QTest::keyClicks(typedInto, "Guangzhou");
+    QCOMPARE(picker->searchBox()->text(), QString("Guangzhou"));
+    QTRY_VERIFY(picker->resultList()->model());
+    QTRY_COMPARE_WITH_TIMEOUT(picker->resultList()->model()->count(), 1, 20000);
+
+    // Closed and opened again: the box has the focus again.
+    QTest::mouseClick(picker->closeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!picker->isVisible());
+    picker->searchBox()->setText(QString());
+    QTest::mouseClick(editor->cityBox(), Qt::LeftButton, {}, QPoint(40, 10));
+    QTRY_COMPARE(QApplication::activeWindow(), picker);
+    QVERIFY2(QApplication::focusWidget(), "no widget has the focus");
+    QTest::keyClicks(QApplication::focusWidget(), "Shen");
+    QCOMPARE(picker->searchBox()->text(), QString("Shen"));
 }
 
 QTEST_MAIN(tst_TikoraWeatherEditor)
