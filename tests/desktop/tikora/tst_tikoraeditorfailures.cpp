@@ -70,13 +70,15 @@ std::shared_ptr<TikoraAppData> recordFor(int kind, std::shared_ptr<TikoraAppData
 }
 
 // The clock's settings page with its general settings as the program shows them, for the clock
-// the tests connect.
+// the tests connect, once the stored settings have reached it; none if they do not.
 std::unique_ptr<DeviceSettinsPanel> generalSettingsPanel()
 {
     auto panel = std::make_unique<DeviceSettinsPanel>();
     panel->setDevice(kSn);
     panel->setType(SettingsGeneral);
     panel->refreshData(kSn);
+    if (!QTest::qWaitFor([&panel] { return panel->generalPage()->deviceSn() == kSn; }, 10000))
+        return nullptr;
     return panel;
 }
 
@@ -383,8 +385,8 @@ void tst_TikoraEditorFailures::failureLineShownWhole()
     QScrollArea* scroll = nullptr;
     if (row.kind == kGeneralSettings) {
         auto panel = generalSettingsPanel();
+        QVERIFY(panel);
         shown = panel->generalPage();
-        QTRY_COMPARE(panel->generalPage()->deviceSn(), kSn);
         window = std::move(panel);
     } else {
         auto list = std::make_unique<AppParameterPanel>();
@@ -436,8 +438,8 @@ void tst_TikoraEditorFailures::newTryClearsTheLastFailure()
     QWidget* shown = nullptr;
     if (row.kind == kGeneralSettings) {
         auto panel = generalSettingsPanel();
+        QVERIFY(panel);
         shown = panel->generalPage();
-        QTRY_COMPARE(panel->generalPage()->deviceSn(), kSn);
         window = std::move(panel);
     } else {
         auto app = std::unique_ptr<AppBaseItemWidget>(makeEditor(row.kind, row.type));
