@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include <QTest>
@@ -253,6 +254,28 @@ void tst_DeskClockModule::sideBarInTheInterfaceLanguage()
                                   }).isEmpty(),
                                  20000);
         e2e::grabScreen(outputFolder(), QStringLiteral("deskclockmodule-de-general"));
+
+        // The clock refuses a Save: its answer reads beside the button, as in every editor.
+        m_clock.setAnswer("POST /setConfig", 500, R"({"error":"internal"})");
+        const auto answerAgain = qScopeGuard([this] { m_clock.setAnswer("POST /setConfig", 200, R"({"code":200})"); });
+        const QList<AccessibleNode> save = e2e::findNodes(nodes(), [](const AccessibleNode& n) {
+            return n.showing && n.role == QLatin1String("push button") && n.name == QLatin1String("Speichern");
+        });
+        QVERIFY(!save.isEmpty());
+        e2e::X11Input(m_display).click(save.first().rect.center());
+        QList<AccessibleNode> failure;
+        QTRY_VERIFY_WITH_TIMEOUT(!(failure = e2e::findNodes(nodes(), [](const AccessibleNode& n) {
+                                       return n.showing && n.role == QLatin1String("label")
+                                           && n.name == QLatin1String("Der Server antwortete mit einem Fehler (HTTP 500)");
+                                   })).isEmpty(),
+                                 20000);
+        const QRect button = save.first().rect;
+        const QRect line = failure.first().rect;
+        QVERIFY2(line.left() > button.right() && line.top() < button.bottom() && line.bottom() > button.top(),
+                 qPrintable(QStringLiteral("Save at %1,%2 %3x%4, its failure at %5,%6 %7x%8")
+                                .arg(button.x()).arg(button.y()).arg(button.width()).arg(button.height())
+                                .arg(line.x()).arg(line.y()).arg(line.width()).arg(line.height())));
+        e2e::grabScreen(outputFolder(), QStringLiteral("deskclockmodule-de-general-failure"));
     }
 }
 
@@ -378,7 +401,8 @@ void tst_DeskClockModule::weatherCityReachesTheClock()
                         && picker->top() <= cityField.bottom() && picker->bottom() >= cityField.top();
     QVERIFY2(((under || over) && nearLeft) || beside, qPrintable(where));
 
-    // The picker window: a text field that was not there, typed into.
+    // The picker window: a text field that was not there, typed into as it opens, without a
+    // click into it first.
     QList<AccessibleNode> newTexts;
     QTRY_VERIFY_WITH_TIMEOUT(!(newTexts = showing([&textsBefore](const AccessibleNode& n) {
                                    if (n.role != QLatin1String("text"))
@@ -390,8 +414,6 @@ void tst_DeskClockModule::weatherCityReachesTheClock()
                                    return true;
                                })).isEmpty(),
                              20000);
-    input.click(newTexts.first().rect.center());
-    QTest::qWait(300);
     input.type(QStringLiteral("Guangzhou"));
 
     QTRY_VERIFY_WITH_TIMEOUT(!(found = showing([](const AccessibleNode& n) {

@@ -674,15 +674,16 @@ void tst_TikoraPanels::generalSettingsSave()
     page.refreshData("sn-night", data);
     page.show();
     QSignalSpy saved(&page, &DeviceGeneralSettingsWidget::dataChanged);
-    QTest::mouseClick(page.findChild<ValidatedSaveButton*>("generalSaveButton")->m_saveButton, Qt::LeftButton);
+    auto* save = page.findChild<ValidatedSaveButton*>("generalSaveButton");
+    QTest::mouseClick(save->m_saveButton, Qt::LeftButton);
 
     QCOMPARE(saved.size(), emitted ? 1 : 0);
-    auto* error = page.findChild<ItemTextLabel*>("generalErrorLabel");
-    QCOMPARE(error->isVisible(), !emitted);
     if (!emitted) {
-        QCOMPARE(error->text(), QString("开始和结束时间不能相同，请调整后重试"));
+        QCOMPARE(save->statusLabel()->iconPath(), QString(":/resource/images/alert.svg"));
+        QCOMPARE(save->statusLabel()->text(), QString("开始和结束时间不能相同，请调整后重试"));
         return;
     }
+    QCOMPARE(save->statusLabel()->text(), QString());
     const auto out = saved.at(0).at(1).value<GeneralSettingsData>();
     QCOMPARE(saved.at(0).at(0).toString(), QString("sn-night"));
     QCOMPARE(out.nightMode.startTime, savedStart);
@@ -856,11 +857,10 @@ void tst_TikoraPanels::settingsRepliesAtTheSaveButton()
     panel.refreshData(clock.sn);
     panel.show();
     auto* save = panel.generalPage()->findChild<ValidatedSaveButton*>();
-    auto* error = panel.generalPage()->findChild<ItemTextLabel*>("generalErrorLabel");
 
     QTest::mouseClick(save->m_saveButton, Qt::LeftButton);
     QTRY_COMPARE(save->statusLabel()->iconPath(), QString(":/resource/images/success.svg"));
-    QVERIFY(!error->isVisible());
+    QCOMPARE(save->statusLabel()->text(), QString());
 
     clock.sim.setAnswer("POST /setConfig", 200, R"({"code":500,"message":"clock busy"})");
     panel.generalPage()->findChild<TvComboBox*>("volumeCombo")->setCurrentIndex(6);
@@ -868,8 +868,7 @@ void tst_TikoraPanels::settingsRepliesAtTheSaveButton()
     QTest::mouseClick(save->m_saveButton, Qt::LeftButton);
     QTRY_COMPARE(results.size(), 1);
     QTRY_COMPARE(save->statusLabel()->iconPath(), QString(":/resource/images/alert.svg"));
-    QTRY_VERIFY(error->isVisible());
-    QCOMPARE(error->text(), QString("clock busy"));
+    QCOMPARE(save->statusLabel()->text(), QString("clock busy"));
 
     // Another clock's answer leaves the page alone.
     emit DeviceSyncService::instance()->settingsSaveResult("SN-OTHER", true, QString());

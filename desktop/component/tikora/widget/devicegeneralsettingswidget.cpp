@@ -233,16 +233,11 @@ void DeviceGeneralSettingsWidget::setupUi()
     spacer->setStyleSheet(QStringLiteral("background-color: transparent;"));
     grid->addWidget(spacer, 12, 0);
 
+    // The clock's answer shows beside Save, as in every editor: the row spans the page's width so
+    // that a long failure has room to the right before it breaks.
     m_saveButton = new ValidatedSaveButton(this);
     m_saveButton->setObjectName(QStringLiteral("generalSaveButton"));
-    grid->addWidget(m_saveButton, 13, 0, 1, 2, Qt::AlignLeft | Qt::AlignVCenter);
-
-    m_errorLabel = new ItemTextLabel(this);
-    m_errorLabel->setObjectName(QStringLiteral("generalErrorLabel"));
-    m_errorLabel->initStyleV8();
-    m_errorLabel->setWordWrap(true);
-    m_errorLabel->hide();
-    grid->addWidget(m_errorLabel, 14, 1, 1, 2);
+    grid->addWidget(m_saveButton, 13, 0, 1, 3);
 
     auto* filler = new QWidget(this);
     filler->setStyleSheet(QStringLiteral("background-color: transparent;"));
@@ -394,8 +389,6 @@ void DeviceGeneralSettingsWidget::resizeEvent(QResizeEvent* event)
 void DeviceGeneralSettingsWidget::resetStatus()
 {
     m_saveButton->resetValidatedLabel();
-    m_errorLabel->clear();
-    m_errorLabel->hide();
 }
 
 void DeviceGeneralSettingsWidget::updateNightModeVisibility()
@@ -442,9 +435,7 @@ void DeviceGeneralSettingsWidget::saveData()
     const bool timesValid = startHour >= 0 && startMinute >= 0 && endHour >= 0 && endMinute >= 0;
     if (nightModeActive()) {
         if (sameTimes) {
-            m_saveButton->showError(QString());
-            m_errorLabel->setText(tikoraText("开始和结束时间不能相同，请调整后重试"));
-            m_errorLabel->show();
+            m_saveButton->showError(tikoraText("开始和结束时间不能相同，请调整后重试"));
             return;
         }
         if (timesValid) {
@@ -463,13 +454,8 @@ void DeviceGeneralSettingsWidget::onSaveResult(const QString& sn, bool success, 
 {
     if (sn != m_sn)
         return;
-    if (success) {
+    if (success)
         m_saveButton->showSuccess(QString());
-        m_errorLabel->clear();
-        m_errorLabel->hide();
-        return;
-    }
-    m_saveButton->showError(QString());
-    m_errorLabel->setText(message);
-    m_errorLabel->setVisible(!message.isEmpty());
+    else
+        m_saveButton->showError(message);
 }

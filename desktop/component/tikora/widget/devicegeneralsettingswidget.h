@@ -9,7 +9,6 @@
 #include <array>
 
 class ItemDesTextLabel;
-class ItemTextLabel;
 class OfflineMaskWidget;
 class TvComboBox;
 class ValidatedSaveButton;
@@ -110,6 +109,5 @@ private:
     QWidget* m_startRow = nullptr;
     QWidget* m_endRow = nullptr;
     ValidatedSaveButton* m_saveButton = nullptr;
-    ItemTextLabel* m_errorLabel = nullptr;
     OfflineMaskWidget* m_mask = nullptr;
 };

@@ -156,9 +156,12 @@ void SocialWeiboItemWidget::showPart(QWidget* shown, QWidget* hidden)
 
 int SocialWeiboItemWidget::partHeight(QWidget* part) const
 {
-    // The authorisation row's status wraps: its height follows the width the editor has. A text
-    // just set reaches the row's layout only with the next layout pass: its measure is taken anew.
+    // The statuses wrap: the part's height follows the width the editor has. A text just set
+    // reaches the layouts that hold it only with the next layout pass, so each of them, down to
+    // the status line's own, is measured anew.
     if (QLayout* layout = part->layout())
+        layout->invalidate();
+    for (QLayout* layout : part->findChildren<QLayout*>())
         layout->invalidate();
     if (part->hasHeightForWidth() && width() > 0)
         return part->heightForWidth(width());

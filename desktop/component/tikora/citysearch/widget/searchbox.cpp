@@ -50,6 +50,8 @@ SearchBox::SearchBox(QWidget* parent)
     layout->addWidget(m_icon);
     layout->addWidget(m_field, 1);
     layout->addWidget(m_clearButton);
+    // Focus given to the box goes to its field.
+    setFocusProxy(m_field);
     connect(m_field, &QLineEdit::textChanged, this, &SearchBox::onTextChanged);
     connect(m_clearButton, &QPushButton::clicked, m_field, &QLineEdit::clear);
 }

@@ -135,6 +135,8 @@ void SearchWindow::openBeside(QWidget* field)
     show();
     raise();
     activateWindow();
+    // The user opened the picker to type a place name: the typing goes into its search box.
+    m_searchBox->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void SearchWindow::showEvent(QShowEvent* event)

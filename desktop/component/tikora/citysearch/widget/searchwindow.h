@@ -24,7 +24,8 @@ public:
 
     // Shows, raises and activates the window beside the field it picks for: to its right, or
     // below or above it where the screen has no room there, all of it on the field's screen.
-    // Once the user has dragged the window it opens where they left it, kept on the screen.
+    // Once the user has dragged the window it opens where they left it, kept on the screen. Its
+    // search box has the focus.
     void openBeside(QWidget* field);
     // Where the window opens for a field at `field` (global coordinates) on a screen whose free
     // area is `available`.

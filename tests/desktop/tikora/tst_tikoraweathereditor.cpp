@@ -1,0 +1,428 @@
+#include "tooleditorfixture.h"
+#include "cityfixture.h"
+
+namespace {
+
+const char* const kWeatherPath = "/api/tikora/weather/weatherInfo";
+
+// Opens the editor's picker with a click on its city field and picks the first row for text.
+void pickCity(ToolWeatherItemWidget* editor, const QString& text)
+{
+    QTest::mouseClick(editor->cityBox(), Qt::LeftButton, {}, QPoint(40, 10));
+    SearchWindow* picker = editor->searchWindow();
+    QVERIFY(picker);
+    QVERIFY(picker->isVisible());
+    QCOMPARE(picker->parentWidget(), editor);
+    picker->searchBox()->setText(text);
+    QTRY_VERIFY(picker->resultList()->model());
+    QTRY_COMPARE_WITH_TIMEOUT(picker->resultList()->model()->count(), 1, 20000);
+    QListView* view = picker->resultList()->listView();
+    QTRY_VERIFY(view->isVisible());
+    const QRect row = view->visualRect(view->model()->index(0, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
+}
+
+// Where each city picker stood when its window was shown.
+class ShownAt : public QObject
+{
+public:
+    QList<QPoint> places;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<SearchWindow*>(watched))
+            places << static_cast<QWidget*>(watched)->pos();
+        return false;
+    }
+};
+
+ToolWeatherItemWidget* weatherEditor(QWidget* page, const QString& sn, std::shared_ptr<TikoraAppData> app)
+{
+    auto* editor = new ToolWeatherItemWidget(page);
+    editor->setData(sn, app);
+    return editor;
+}
+
+} // namespace
+
+// The weather editor and its city picker: the cloud's check of city and key before the clock gets
+// them, and where the picker opens.
+class tst_TikoraWeatherEditor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void weatherPickSaveAndClear();
+    void weatherErrors();
+    void weatherRepliesMatchTheirRequest();
+    void weatherReadings();
+    void weatherKeyHiddenInChina();
+    void pickerPlacement_data();
+    void pickerPlacement();
+    void pickerOpensBesideTheField();
+    void pickerOpensAboveLowAtTheRight();
+    void pickerTakesTyping();
+    void cleanupTestCase();
+
+private:
+    ClockSimulator m_clock;
+    CloudServer m_cloud;
+    QTemporaryDir m_cityDir;
+    std::unique_ptr<CityDataManager> m_cities;
+};
+
+void tst_TikoraWeatherEditor::initTestCase()
+{
+    startToolPeers(m_clock, m_cloud);
+    // The city picker searches the sample package, installed into a test folder.
+    QVERIFY(CityFixture::makePackage(m_cityDir.filePath("Resources/citydata"), "1.0.0"));
+    m_cities = std::make_unique<CityDataManager>(m_cityDir.filePath("Tavelo/Tikora/citydata"),
+                                                 m_cityDir.filePath("Resources/citydata"));
+    CityDataManager::setInstance(m_cities.get());
+}
+
+void tst_TikoraWeatherEditor::weatherPickSaveAndClear()
+{
+    QWidget page;
+    const auto app = std::dynamic_pointer_cast<ToolWeatherData>(storedApp(AppWeather));
+    ToolWeatherItemWidget* editor = weatherEditor(&page, kSn, app);
+    page.show();
+    QVERIFY(editor->cityBox()->lineEdit()->isReadOnly());
+
+    // Picked in the picker window: the field shows the city, and the window stays open.
+    pickCity(editor, "Guangzhou");
+    QCOMPARE(editor->chosenCity().city, QString("广州"));
+    QCOMPARE(editor->cityBox()->searchText(), QString("广州"));
+    QVERIFY(editor->searchWindow()->isVisible());
+    const CityData picked = editor->chosenCity();
+    QVERIFY(!picked.latitude.isEmpty() && !picked.longitude.isEmpty());
+
+    editor->apiKeyInput()->setText("k-1");
+    // The key is a secret: it does not show as typed.
+    QCOMPARE(editor->apiKeyInput()->echoMode(), QLineEdit::Password);
+    QTest::mouseClick(editor->checkBoxes().at(1), Qt::LeftButton, {}, QPoint(5, 5));
+    const int asked = m_cloud.log().size();
+    const int sent = m_clock.count("POST /setToolsConfig");
+    clickSave(editor->saveButton());
+
+    // The cloud is asked about exactly that city and key, then the clock gets them.
+    QTRY_COMPARE_WITH_TIMEOUT(m_clock.count("POST /setToolsConfig"), sent + 1, 15000);
+    QVERIFY(m_cloud.log().size() > asked);
+    QCOMPARE(m_cloud.lastEntry(kWeatherPath).value("plain").toObject(),
+             (QJsonObject{{"city", "广州"}, {"lat", picked.latitude}, {"lon", picked.longitude}, {"token", "k-1"}}));
+    const QJsonObject entry = toolEntry(m_clock.requests("POST /setToolsConfig").last());
+    QCOMPARE(entry.value("city"), QJsonValue("广州"));
+    QCOMPARE(entry.value("lat"), QJsonValue(picked.latitude));
+    QCOMPARE(entry.value("token"), QJsonValue("k-1"));
+    QCOMPARE(entry.value("displayInfo").toObject(),
+             (QJsonObject{{"displayTemperature", true}, {"displayHumidity", true}, {"displayPressure", false},
+                          {"displayAqi", false}}));
+    QTRY_COMPARE_WITH_TIMEOUT(editor->saveButton()->statusLabel()->iconPath(), QString(":/resource/images/success.svg"),
+                              10000);
+    QVERIFY(editor->isEnabled());
+    QCOMPARE(app->cityInfo.city, QString("广州"));
+    QTRY_COMPARE(std::dynamic_pointer_cast<ToolWeatherData>(storedApp(AppWeather))->apiKey, QString("k-1"));
+
+    // The field's clear button empties the city and the picker's selection, so the same row can
+    // be picked again; an empty key is allowed and then not sent.
+    QTest::mouseClick(editor->cityBox()->clearButton(), Qt::LeftButton);
+    QCOMPARE(editor->chosenCity().city, QString());
+    QCOMPARE(editor->saveButton()->statusLabel()->iconPath(), QString());
+    QListView* view = editor->searchWindow()->resultList()->listView();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 0)).center());
+    QCOMPARE(editor->chosenCity().city, QString("广州"));
+    editor->apiKeyInput()->clear();
+    clickSave(editor->saveButton());
+    QTRY_COMPARE_WITH_TIMEOUT(m_clock.count("POST /setToolsConfig"), sent + 2, 15000);
+    QVERIFY(!m_cloud.lastEntry(kWeatherPath).value("plain").toObject().contains("token"));
+    QVERIFY(!toolEntry(m_clock.requests("POST /setToolsConfig").last()).contains("token"));
+}
+
+void tst_TikoraWeatherEditor::weatherErrors()
+{
+    QWidget page;
+    auto app = std::dynamic_pointer_cast<ToolWeatherData>(TikoraAppFactory::instance().createApp(AppWeather));
+    ToolWeatherItemWidget* editor = weatherEditor(&page, kSn, app);
+    page.show();
+
+    // No city: said at once, nothing asked.
+    const int asked = m_cloud.log().size();
+    clickSave(editor->saveButton());
+    QCOMPARE(editor->saveButton()->statusLabel()->text(), QString("城市不能为空"));
+    QCOMPARE(editor->saveButton()->statusLabel()->iconPath(), QString(":/resource/images/alert.svg"));
+    QCOMPARE(m_cloud.log().size(), asked);
+    QVERIFY(!editor->isBusy());
+
+    // The cloud refuses: its error shows, nothing is stored or sent, and editing clears it.
+    m_cloud.script("POST", kWeatherPath, R"({"code":40001,"message":"bad key"})");
+    pickCity(editor, "Guangzhou");
+    editor->apiKeyInput()->setText("wrong");
+    const int sent = m_clock.count("POST /setToolsConfig");
+    QSignalSpy changed(editor, &AppBaseItemWidget::dataChanged);
+    clickSave(editor->saveButton());
+    QVERIFY(editor->isBusy());
+    QVERIFY(!editor->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(editor->saveButton()->statusLabel()->text().contains("bad key"), 15000);
+    // In plain words: no error type or code beside Save.
+    QVERIFY2(editor->saveButton()->statusLabel()->text().startsWith(
+                 QCoreApplication::translate("ApiError", "Tavelo 云服务拒绝了请求：%1").section("%1", 0, 0)),
+             qPrintable(editor->saveButton()->statusLabel()->text()));
+    QVERIFY(!editor->isBusy());
+    QVERIFY(editor->isEnabled());
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(m_clock.count("POST /setToolsConfig"), sent);
+    QCOMPARE(app->apiKey, QString());
+    editor->apiKeyInput()->setText("right");
+    QCOMPARE(editor->saveButton()->statusLabel()->text(), QString());
+    m_cloud.script("POST", kWeatherPath, R"({"code":200,"data":{}})");
+}
+
+void tst_TikoraWeatherEditor::weatherRepliesMatchTheirRequest()
+{
+    // Two clocks' weather editors with the same city and key: each takes only the reply to its
+    // own request, even one that comes after its busy indicator gave up.
+    QWidget page;
+    auto first = std::dynamic_pointer_cast<ToolWeatherData>(TikoraAppFactory::instance().createApp(AppWeather));
+    auto second = std::dynamic_pointer_cast<ToolWeatherData>(TikoraAppFactory::instance().createApp(AppWeather));
+    CityData city;
+    city.city = "Berlin";
+    city.latitude = "52.52";
+    city.longitude = "13.40";
+    first->cityInfo = city;
+    second->cityInfo = city;
+    first->apiKey = second->apiKey = "shared";
+    ToolWeatherItemWidget* a = weatherEditor(&page, "SN-A", first);
+    ToolWeatherItemWidget* b = weatherEditor(&page, "SN-B", second);
+    page.show();
+    QSignalSpy savedA(a, &AppBaseItemWidget::dataChanged);
+    QSignalSpy savedB(b, &AppBaseItemWidget::dataChanged);
+
+    m_cloud.script("POST", kWeatherPath, R"({"code":200,"data":{}})", 200, "application/json",
+                   QJsonObject{{"delay", 1}});
+    clickSave(a->saveButton());
+    clickSave(b->saveButton());
+    QVERIFY(a->pendingRequest() != b->pendingRequest());
+    QVERIFY(a->isBusy() && b->isBusy());
+    QTRY_COMPARE_WITH_TIMEOUT(savedA.size(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(savedB.size(), 1, 15000);
+    QVERIFY(!a->isBusy() && !b->isBusy());
+    QTest::qWait(100);
+    QCOMPARE(savedA.size(), 1);
+    QCOMPARE(savedB.size(), 1);
+    m_cloud.script("POST", kWeatherPath, R"({"code":200,"data":{}})");
+
+    // A reply with the same city and key but another request's number is not taken; the own
+    // one is, after the indicator's time-out, and saves what was asked about.
+    ApiService* api = &TikoraLocale::instance()->m_apiService;
+    first->apiKey.clear();
+    a->apiKeyInput()->setText("asked");
+    clickSave(a->saveButton());
+    const int number = a->pendingRequest();
+    a->loadingDialog()->stop(); // as the 30 s time-out does
+    QVERIFY(!a->isBusy());
+    QVERIFY(a->isEnabled());
+    a->apiKeyInput()->setText("typed later");
+    WeatherRequest reply;
+    reply.city = "Berlin";
+    reply.token = "asked";
+    reply.appType = number + 1;
+    emit api->weatherInfoReceived(reply, WeatherInfo());
+    QCOMPARE(savedA.size(), 1);
+    reply.appType = AppWeather; // the app type is no request number
+    emit api->weatherInfoReceived(reply, WeatherInfo());
+    QCOMPARE(savedA.size(), 1);
+    reply.appType = number;
+    emit api->weatherInfoReceived(reply, WeatherInfo());
+    QCOMPARE(savedA.size(), 2);
+    QCOMPARE(first->apiKey, QString("asked"));
+    emit api->weatherInfoReceived(reply, WeatherInfo()); // a repeated reply is not taken twice
+    QCOMPARE(savedA.size(), 2);
+    // The real reply to that request arrives too, and is no longer waited for.
+    QTest::qWait(300);
+    QCOMPARE(savedA.size(), 2);
+}
+
+void tst_TikoraWeatherEditor::weatherReadings()
+{
+    ToolWeatherItemWidget editor;
+    const QList<TvCheckBox*> boxes = editor.checkBoxes();
+    QCOMPARE(boxes.size(), 4);
+    QStringList texts;
+    for (TvCheckBox* box : boxes)
+        texts << box->text();
+    QCOMPARE(texts, (QStringList{"气温", "湿度", "气压", "空气质量指数"}));
+    // The one reading on cannot be switched off; a second one frees it.
+    QVERIFY(boxes.at(0)->isChecked() && !boxes.at(0)->isEnabled());
+    boxes.at(2)->setChecked(true);
+    QVERIFY(boxes.at(0)->isEnabled());
+    boxes.at(0)->setChecked(false);
+    QVERIFY(!boxes.at(2)->isEnabled());
+    boxes.at(1)->setChecked(true);
+    boxes.at(3)->setChecked(true);
+    QVERIFY(boxes.at(1)->isEnabled() && boxes.at(2)->isEnabled() && boxes.at(3)->isEnabled());
+
+    // A record with every reading off leaves the boxes; one with some on sets all four.
+    auto app = std::dynamic_pointer_cast<ToolWeatherData>(TikoraAppFactory::instance().createApp(AppWeather));
+    app->temperatureEnable = app->humidityEnable = app->pressureEnable = app->airQualityIndexEnable = false;
+    editor.setData("SN-NOT-CONNECTED", app);
+    QCOMPARE(boxes.at(1)->isChecked(), true);
+    app->airQualityIndexEnable = true;
+    editor.setData("SN-NOT-CONNECTED", app);
+    QCOMPARE(boxes.at(1)->isChecked(), false);
+    QVERIFY(boxes.at(3)->isChecked() && !boxes.at(3)->isEnabled());
+}
+
+void tst_TikoraWeatherEditor::weatherKeyHiddenInChina()
+{
+    const QString before = TikoraLocale::instance()->m_locale;
+    TikoraLocale::instance()->m_locale = "zh_CN";
+    QWidget page;
+    auto app = std::dynamic_pointer_cast<ToolWeatherData>(TikoraAppFactory::instance().createApp(AppWeather));
+    app->apiKey = "kept";
+    app->cityInfo.city = "Shenzhen";
+    ToolWeatherItemWidget* editor = weatherEditor(&page, "SN-NOT-CONNECTED", app);
+    TikoraLocale::instance()->m_locale = before;
+    page.show();
+    QVERIFY(!editor->apiKeyRow()->isVisible());
+    QVERIFY(!editor->apiKeyLabel()->isVisible());
+    clickSave(editor->saveButton());
+    QTRY_COMPARE_WITH_TIMEOUT(m_cloud.lastEntry(kWeatherPath).value("plain").toObject().value("token").toString(),
+                              QString("kept"), 15000);
+    QTRY_VERIFY(!editor->isBusy());
+}
+
+void tst_TikoraWeatherEditor::pickerPlacement_data()
+{
+    QTest::addColumn<QRect>("field");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("place");
+    const QRect full(0, 0, 1920, 1040);
+    QTest::newRow("right of the field") << QRect(600, 300, 396, 40) << full << QRect(1000, 300, 389, 400);
+    QTest::newRow("low on the screen: right, moved up") << QRect(600, 900, 396, 40) << full
+                                                       << QRect(1000, 640, 389, 400);
+    QTest::newRow("near the right edge: below") << QRect(1500, 300, 396, 40) << full << QRect(1500, 344, 389, 400);
+    QTest::newRow("near the right edge and low: above") << QRect(1500, 800, 396, 40) << full
+                                                       << QRect(1500, 396, 389, 400);
+    QTest::newRow("past the right edge: below, moved in") << QRect(1700, 300, 396, 40) << full
+                                                         << QRect(1531, 344, 389, 400);
+    QTest::newRow("low screen, field at its right: to the left") << QRect(800, 150, 396, 40)
+                                                                 << QRect(0, 0, 1280, 500) << QRect(407, 100, 389, 400);
+    QTest::newRow("second screen") << QRect(2000, 900, 396, 40) << QRect(1920, 0, 1280, 1024)
+                                   << QRect(2400, 624, 389, 400);
+    QTest::newRow("screen smaller than the window") << QRect(10, 10, 200, 40) << QRect(0, 0, 300, 300)
+                                                    << QRect(0, 0, 300, 300);
+}
+
+void tst_TikoraWeatherEditor::pickerPlacement()
+{
+    QFETCH(QRect, field);
+    QFETCH(QRect, available);
+    QFETCH(QRect, place);
+    QCOMPARE(SearchWindow::placeBeside(field, QSize(389, 400), available), place);
+}
+
+// Opened by a click on its field, the picker comes beside that field, on the screen; dragged
+// away and closed, it opens again where it was left.
+void tst_TikoraWeatherEditor::pickerOpensBesideTheField()
+{
+    QWidget page;
+    page.resize(900, 300);
+    ToolWeatherItemWidget* editor = weatherEditor(&page, "SN-NOT-CONNECTED", TikoraAppFactory::instance().createApp(AppWeather));
+    editor->setGeometry(20, 20, 860, 260);
+    page.move(40, 30);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTest::mouseClick(editor->cityBox(), Qt::LeftButton, {}, QPoint(40, 10));
+    SearchWindow* picker = editor->searchWindow();
+    QVERIFY(picker && picker->isVisible());
+    const QRect field(editor->cityBox()->mapToGlobal(QPoint(0, 0)), editor->cityBox()->size());
+    const QRect available = editor->cityBox()->screen()->availableGeometry();
+    QCOMPARE(picker->geometry(), SearchWindow::placeBeside(field, picker->size(), available));
+    QVERIFY(available.contains(picker->geometry()));
+
+    // Dragged by its title bar, closed, opened again: where the user put it.
+    const QPoint grip(120, 20);
+    QTest::mousePress(picker, Qt::LeftButton, {}, grip);
+    QMouseEvent move(QEvent::MouseMove, QPointF(grip + QPoint(-30, -20)), picker->mapToGlobal(QPointF(grip + QPoint(-30, -20))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(picker, &move);
+    QTest::mouseRelease(picker, Qt::LeftButton, {}, grip + QPoint(-30, -20));
+    const QRect dragged = picker->geometry();
+    QVERIFY(dragged != SearchWindow::placeBeside(field, picker->size(), available));
+    QTest::mouseClick(picker->closeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!picker->isVisible());
+    QTest::mouseClick(editor->cityBox(), Qt::LeftButton, {}, QPoint(40, 10));
+    QVERIFY(picker->isVisible());
+    QCOMPARE(picker->geometry(), dragged);
+}
+
+void tst_TikoraWeatherEditor::cleanupTestCase()
+{
+    CityDataManager::setInstance(nullptr);
+}
+
+// A field low at the screen's right, with no room beside it nor below: the picker opens above
+// it, and is there already on its first frame, not moved after it showed.
+void tst_TikoraWeatherEditor::pickerOpensAboveLowAtTheRight()
+{
+    QWidget page;
+    page.resize(900, 300);
+    ToolWeatherItemWidget* editor = weatherEditor(&page, "SN-NOT-CONNECTED", TikoraAppFactory::instance().createApp(AppWeather));
+    editor->setGeometry(20, 20, 860, 260);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QRect available = page.screen()->availableGeometry();
+    const QPoint inPage = editor->cityBox()->mapTo(&page, QPoint(0, 0));
+    const QPoint to(available.right() - 10 - editor->cityBox()->width() - inPage.x(),
+                    available.bottom() - 60 - editor->cityBox()->height() - inPage.y());
+    page.move(to);
+    QTRY_COMPARE(page.pos(), to);
+    const QRect field(editor->cityBox()->mapToGlobal(QPoint(0, 0)), editor->cityBox()->size());
+    QVERIFY2(field.bottom() + 4 + 400 > available.bottom() && field.right() + 4 + 389 > available.right(),
+             qPrintable(QStringLiteral("the field at %1,%2 leaves room").arg(field.x()).arg(field.y())));
+
+    ShownAt shown;
+    qApp->installEventFilter(&shown);
+    QTest::mouseClick(editor->cityBox(), Qt::LeftButton, {}, QPoint(40, 10));
+    qApp->removeEventFilter(&shown);
+    SearchWindow* picker = editor->searchWindow();
+    QVERIFY(picker && picker->isVisible());
+    QVERIFY2(picker->geometry().bottom() < field.top(),
+             qPrintable(QStringLiteral("opens at %1,%2").arg(picker->x()).arg(picker->y())));
+    QCOMPARE(picker->geometry(), SearchWindow::placeBeside(field, picker->size(), available));
+    QVERIFY(available.contains(picker->geometry()));
+    QCOMPARE(shown.places, QList<QPoint>{picker->pos()});
+}
+
+// Opened, the picker takes what the user types without a click into its box: the search runs.
+void tst_TikoraWeatherEditor::pickerTakesTyping()
+{
+    QWidget page;
+    ToolWeatherItemWidget* editor = weatherEditor(&page, "SN-NOT-CONNECTED", TikoraAppFactory::instance().createApp(AppWeather));
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTest::mouseClick(editor->cityBox(), Qt::LeftButton, {}, QPoint(40, 10));
+    SearchWindow* picker = editor->searchWindow();
+    QVERIFY(picker && picker->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), picker);
+    QWidget* typedInto = QApplication::focusWidget();
+    QVERIFY2(typedInto, "no widget has the focus");
+    QTest::keyClicks(typedInto, "Guangzhou");
+    QCOMPARE(picker->searchBox()->text(), QString("Guangzhou"));
+    QTRY_VERIFY(picker->resultList()->model());
+    QTRY_COMPARE_WITH_TIMEOUT(picker->resultList()->model()->count(), 1, 20000);
+
+    // Closed and opened again: the box has the focus again.
+    QTest::mouseClick(picker->closeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!picker->isVisible());
+    picker->searchBox()->setText(QString());
+    QTest::mouseClick(editor->cityBox(), Qt::LeftButton, {}, QPoint(40, 10));
+    QTRY_COMPARE(QApplication::activeWindow(), picker);
+    QVERIFY2(QApplication::focusWidget(), "no widget has the focus");
+    QTest::keyClicks(QApplication::focusWidget(), "Shen");
+    QCOMPARE(picker->searchBox()->text(), QString("Shen"));
+}
+
+QTEST_MAIN(tst_TikoraWeatherEditor)
+#include "tst_tikoraweathereditor.moc"
