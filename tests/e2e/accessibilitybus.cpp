@@ -191,16 +191,6 @@ QString AccessibilityBus::serviceOf(qint64 pid) const
     return {};
 }
 
-QString AccessibilityBus::text(const AccessibleNode& node) const
-{
-    const QDBusConnection bus(m_connectionName);
-    if (!bus.isConnected())
-        return {};
-    return firstArgument(call(bus, node.service, node.path, QStringLiteral("org.a11y.atspi.Text"),
-                              QStringLiteral("GetText"), {0, -1}))
-        .toString();
-}
-
 QList<AccessibleNode> AccessibilityBus::tree(const QString& service, int maxDepth, bool hiddenToo) const
 {
     QList<AccessibleNode> nodes;

@@ -57,8 +57,6 @@ public:
     // children of a showing node come whether they say they are showing or not: the items of a
     // Qt Quick page in a widget say they are not, as their scene's window is not on the screen.
     QList<AccessibleNode> tree(const QString& service, int maxDepth = 40, bool hiddenToo = false) const;
-    // The text a node holds (a text field's contents), empty for a node without text.
-    QString text(const AccessibleNode& node) const;
 
 private:
     QString m_error;
