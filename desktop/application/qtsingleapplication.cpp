@@ -119,6 +119,9 @@ void QtSingleApplication::onNewConnection()
                 // A launch while this instance still starts, before its window listens: kept for
                 // the window, which would otherwise never hear of it.
                 m_held.append(message);
+            } else {
+                qCWarning(lcApp) << "Single instance message dropped: already" << kMaxHeldMessages
+                                 << "held for the window";
             }
         });
     }

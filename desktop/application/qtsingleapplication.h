@@ -38,6 +38,8 @@ protected:
     void connectNotify(const QMetaMethod &signal) override;
 
 private:
+    // Each launch while this instance starts sends one message, and a start takes seconds: a user
+    // launches a few times at most. The bound keeps a flood of launches from growing the list.
     static constexpr int kMaxHeldMessages = 16;
 
     void startServing();

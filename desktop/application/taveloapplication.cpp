@@ -185,24 +185,24 @@ void TaveloApplication::autoStartMini(QMainWindow &window)
 {
     const QStringList args = QCoreApplication::arguments();
     qCDebug(lcApp) << "************************* 1" << args;
-    autoStartMini(window, args.contains(QStringLiteral("--autorun")) || args.contains(QStringLiteral("--runinbk")));
-}
-
-void TaveloApplication::autoStartMini(QMainWindow &window, bool inBackground)
-{
-    if (inBackground) {
-        // A launch by the user while this one starts may have shown the window already (its
-        // message is served as soon as the event loop runs): that window stays, or the close
-        // would undo the launch, and where no tray is shown end the program.
-        QTimer::singleShot(100, &window, [&window] {
-            if (!window.isVisible())
-                window.close();
-        });
+    if (args.contains(QStringLiteral("--autorun")) || args.contains(QStringLiteral("--runinbk"))) {
+        closeIntoTrayUnlessShown(window);
         qCDebug(lcApp) << "************************* 2";
     } else {
         window.show();
         qCDebug(lcApp) << "************************* 3";
     }
+}
+
+void TaveloApplication::closeIntoTrayUnlessShown(QMainWindow &window)
+{
+    // A launch by the user while this one starts may have shown the window already (its message
+    // is served as soon as the event loop runs): that window stays, or the close would undo the
+    // launch, and where no tray is shown end the program.
+    QTimer::singleShot(100, &window, [&window] {
+        if (!window.isVisible())
+            window.close();
+    });
 }
 
 void TaveloApplication::relaunchSelf()

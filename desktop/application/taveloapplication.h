@@ -27,10 +27,12 @@ public:
     void prepareExec();
 
     static void relaunchSelf();
+    // Shows the window, or, started in the background (at log-in: "--autorun", "--runinbk"),
+    // keeps it in the tray (closeIntoTrayUnlessShown).
     void autoStartMini(QMainWindow &window);
-    // Started in the background (at log-in): the window is closed, unshown, into the tray once
-    // the event loop runs, unless it was shown by then.
-    void autoStartMini(QMainWindow &window, bool inBackground);
+    // The window is closed, unshown, into the tray once the event loop runs, unless it was shown
+    // by then.
+    static void closeIntoTrayUnlessShown(QMainWindow &window);
     void fixWebViewFlashWorkaround(TaveloDeck *window);
     void setQWebEngineSettingsDefaultSetting();
     void requestAccessibilityPermission();

@@ -157,6 +157,15 @@ private:
     QString outputFolder() const { return QStringLiteral(TAVELO_TEST_OUTPUT_DIR); }
     // Bands of white rows in the area (the device menu's add-device buttons), top to bottom.
     static QList<QRect> whiteBands(const QImage& shot, const QRect& area);
+    // Opens the device menu by its button and grabs it once its two add-device buttons are drawn:
+    // the menu's place, the grab and those buttons (empty where it did not open: see the log).
+    struct DeviceMenu
+    {
+        QRect menu;
+        QImage shot;
+        QList<QRect> buttons;
+    };
+    DeviceMenu openDeviceMenu();
     static bool named(const AccessibleNode& node, const QString& english, const QString& source)
     {
         return node.name == english || node.name == source;

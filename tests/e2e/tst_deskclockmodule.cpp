@@ -420,9 +420,11 @@ void tst_DeskClockModule::weatherCityReachesTheClock()
                                    return n.name.startsWith(QStringLiteral("广州"));
                                })).isEmpty(),
                              30000);
+    const QImage fieldBeforePick = e2e::grabScreen(outputFolder(), QString()).copy(cityField);
     input.click(found.first().rect.center());
-    // After a pick the picker stays open where it opened.
-    QTest::qWait(300);
+    // After a pick, once the field shows the city (its pixels change from the hint's), the
+    // picker stays open where it opened.
+    QTRY_VERIFY_WITH_TIMEOUT(e2e::grabScreen(outputFolder(), QString()).copy(cityField) != fieldBeforePick, 20000);
     QCOMPARE(pickerWindow(m_display), picker);
     e2e::grabScreen(outputFolder(), grabName(QStringLiteral("deskclockmodule-weather")));
     // Done picking, the user closes it with the button at its top right.

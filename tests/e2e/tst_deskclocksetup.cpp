@@ -35,6 +35,28 @@ AccessibleNode tst_DeskClockSetup::waitForNode(const std::function<bool(const Ac
     return found;
 }
 
+tst_DeskClockSetup::DeviceMenu tst_DeskClockSetup::openDeviceMenu()
+{
+    DeviceMenu opened;
+    const AccessibleNode deviceButton = waitForNode([](const AccessibleNode& n) { return n.role == QLatin1String("button menu"); });
+    if (!deviceButton.rect.isValid()) {
+        qWarning("no device menu button; see the windows above");
+        return opened;
+    }
+    e2e::X11Input(m_display).click(deviceButton.rect.center());
+    if (!DeckAppFixture::waitFor([this, &opened] { return e2e::findPopup(m_display, &opened.menu); }, 10000)) {
+        qWarning("the device menu did not open");
+        return opened;
+    }
+    DeckAppFixture::waitFor(
+        [this, &opened] {
+            opened.buttons = whiteBands(opened.shot = e2e::grabScreen(outputFolder(), QString()), opened.menu);
+            return opened.buttons.size() == 2;
+        },
+        5000);
+    return opened;
+}
+
 QList<QRect> tst_DeskClockSetup::whiteBands(const QImage& shot, const QRect& area)
 {
     // A column a little inside the buttons' left edges is white from top to bottom of each
@@ -422,16 +444,8 @@ void tst_DeskClockSetup::clockIsOnlineInTheDeviceList()
     // menu lists it online, its only row: above the add-device buttons, its name in white and the
     // Wi-Fi sign at its end.
     e2e::X11Input input(m_display);
-    const AccessibleNode deviceButton = waitForNode([](const AccessibleNode& n) {
-        return n.role == QLatin1String("button menu");
-    });
-    QVERIFY2(deviceButton.rect.isValid(), "see the windows above");
-    input.click(deviceButton.rect.center());
-    QRect menu;
-    QVERIFY(DeckAppFixture::waitFor([this, &menu] { return e2e::findPopup(m_display, &menu); }, 10000));
-    QImage shot;
-    QList<QRect> buttons;
-    QTRY_VERIFY_WITH_TIMEOUT((buttons = whiteBands(shot = e2e::grabScreen(outputFolder(), QString()), menu)).size() == 2, 5000);
+    const auto [menu, shot, buttons] = openDeviceMenu();
+    QCOMPARE(buttons.size(), 2);
     QVERIFY(shot.save(outputFolder() + QStringLiteral("/deskclocksetup-devicelist.png")));
     QVERIFY2(shot.rect().contains(menu), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(menu.x()).arg(menu.y()).arg(menu.width()).arg(menu.height())));
     const QRect rows(menu.left(), menu.top(), menu.width(), buttons.first().top() - menu.top());

@@ -146,14 +146,8 @@ void tst_DeskClockSetup::pickOtherDevice(const QString& grab)
     // The other row is the one of the two white names whose row starts furthest right: the
     // current device's has the check mark before its name.
     e2e::X11Input input(m_display);
-    const AccessibleNode deviceButton = waitForNode([](const AccessibleNode& n) { return n.role == QLatin1String("button menu"); });
-    QVERIFY2(deviceButton.rect.isValid(), "see the windows above");
-    input.click(deviceButton.rect.center());
-    QRect menu;
-    QVERIFY(DeckAppFixture::waitFor([this, &menu] { return e2e::findPopup(m_display, &menu); }, 10000));
-    QImage shot;
-    QList<QRect> buttons;
-    QTRY_VERIFY_WITH_TIMEOUT((buttons = whiteBands(shot = e2e::grabScreen(outputFolder(), QString()), menu)).size() == 2, 5000);
+    const auto [menu, shot, buttons] = openDeviceMenu();
+    QCOMPARE(buttons.size(), 2);
     if (!grab.isEmpty())
         QVERIFY(shot.save(outputFolder() + QLatin1Char('/') + grab + QStringLiteral(".png")));
     QList<QRect> names;  // rows holding white, each from its first light pixel

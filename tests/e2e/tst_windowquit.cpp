@@ -264,11 +264,15 @@ void tst_WindowQuit::quitWithTheSettingsOpen()
     QCOMPARE(at.width(), 760);
     input.click(at.topLeft() + QPoint(380, 38));
     // The list of profiles fills the tab's left half; its first row is the deck's one profile.
-    QTest::qWait(500);
+    // Its menu opens on a right click once the tab shows: given again until it does.
     const QPoint firstProfile = at.topLeft() + QPoint(120, 96);
-    input.click(firstProfile);
-    input.click(firstProfile, Button3);
-    QTRY_VERIFY_WITH_TIMEOUT(e2e::findPopup(m_display), 20000);
+    bool menu = false;
+    for (int attempt = 0; attempt < 10 && !menu; ++attempt) {
+        input.click(firstProfile);
+        input.click(firstProfile, Button3);
+        menu = QTest::qWaitFor([this] { return e2e::findPopup(m_display); }, 2000);
+    }
+    QVERIFY(menu);
     input.key(XK_Up);
     input.key(XK_Return);
     // The chooser: a window of its own, its question at the top, with the keyboard's focus.

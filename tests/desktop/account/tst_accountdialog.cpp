@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -31,6 +33,33 @@
 #include <QTest>
 
 using namespace accountstandin;
+
+namespace {
+// The program's texts in a shipped language while it lives.
+class Translation
+{
+public:
+    explicit Translation(const QString &language)
+        : m_loaded(m_translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)))
+    {
+        if (m_loaded)
+            QCoreApplication::installTranslator(&m_translator);
+    }
+    ~Translation() { QCoreApplication::removeTranslator(&m_translator); }
+    bool isLoaded() const { return m_loaded; }
+
+private:
+    QTranslator m_translator;
+    bool m_loaded;
+};
+
+// The requests the dialog has under way: each is a child of its manager from the call that asks
+// it until it is answered, so none right after an action means the action asked nothing.
+int underWay(const AccountDialog *d)
+{
+    return int(d->findChild<QNetworkAccessManager *>()->findChildren<QNetworkReply *>().size());
+}
+} // namespace
 
 class tst_AccountDialog : public QObject
 {
@@ -56,6 +85,8 @@ private slots:
     void refusedAddressSendsNothing();
     void refusalIsShownOverTheDialog_data();
     void refusalIsShownOverTheDialog();
+    void everyCallChecksTheAddress_data();
+    void everyCallChecksTheAddress();
     void passwordResetSignsOut();
     void codeCountdownStopsOnViewSwitch();
     void logoutClearsTheSession();
@@ -150,16 +181,18 @@ void tst_AccountDialog::formatErrorsSendNothing()
     QFETCH(QString, code);
     QFETCH(QString, notice);
     AccountDialog *d = dialog(lang);
+    int asked = -1;
     QTimer::singleShot(0, d, [&] {
         d->findChild<QLineEdit *>("lineEdit_account")->setText(account);
         d->findChild<QLineEdit *>("lineEdit_password")->setText(password);
         d->findChild<QLineEdit *>("lineEdit_verification")->setText(code);
         d->findChild<QPushButton *>(view == 1 ? "pushButton_login" : "pushButton_confirm_login")->click();
+        asked = underWay(d);
         d->reject();
     });
     d->showDialog(view);
     QCOMPARE(m_notices, QStringList{notice});
-    QTest::qWait(200);
+    QCOMPARE(asked, 0);
     QVERIFY(log().isEmpty());
 }
 
@@ -300,10 +333,8 @@ void tst_AccountDialog::signInFailureToldByKind()
     QFETCH(QString, service);
     QFETCH(QString, language);
     QFETCH(QString, cause);
-    QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
-    QCoreApplication::installTranslator(&translator);
-    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    const Translation translation(language);
+    QVERIFY(translation.isLoaded());
 
     QTcpServer peer;
     QList<QTcpSocket *> held;
@@ -429,10 +460,8 @@ void tst_AccountDialog::refusedAddressSendsNothing()
     QFETCH(QString, language);
     QFETCH(QString, words);
     QFETCH(QString, shown);
-    QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
-    QCoreApplication::installTranslator(&translator);
-    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    const Translation translation(language);
+    QVERIFY(translation.isLoaded());
     QTcpServer listener;
     QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
     const QString port = QString::number(listener.serverPort());
@@ -469,10 +498,8 @@ void tst_AccountDialog::refusalIsShownOverTheDialog_data()
 void tst_AccountDialog::refusalIsShownOverTheDialog()
 {
     QFETCH(QString, language);
-    QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
-    QCoreApplication::installTranslator(&translator);
-    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    const Translation translation(language);
+    QVERIFY(translation.isLoaded());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused; nothing is sent$")));
     const QUrl base(QStringLiteral("http://example.invalid/api"));
     AccountDialog d(language == QLatin1String("de") ? QStringLiteral("de_DE") : QStringLiteral("en_US"));
@@ -518,6 +545,72 @@ void tst_AccountDialog::refusalIsShownOverTheDialog()
              qPrintable(told));
     QVERIFY(grab.save(QDir(QCoreApplication::applicationDirPath())
                           .filePath(QStringLiteral("tst_accountdialog-refusal-%1.png").arg(language))));
+}
+
+void tst_AccountDialog::everyCallChecksTheAddress_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::newRow("the stored session's check at start") << "start";
+    QTest::newRow("sign-out") << "sign-out";
+    QTest::newRow("the sealed request after its key") << "sealed";
+}
+
+// The address is checked before each call, not only before a sign-in's first: a session checked
+// at start and a sign-out ask nothing of a refused address, and a sign-in whose address is
+// refused while its key is on the way sends no sealed request. Each says why in the log.
+void tst_AccountDialog::everyCallChecksTheAddress()
+{
+    QFETCH(QString, call);
+    const Translation translation(QStringLiteral("en"));
+    QVERIFY(translation.isLoaded());
+    QTcpServer listener;
+    QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+    const QUrl refused(QStringLiteral("ftp://127.0.0.1:%1/api").arg(listener.serverPort()));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Account service address ftp://127.0.0.1:"
+                                                                         "\\d+/api refused; nothing is sent$")));
+    const QString words = QStringLiteral("The account service address %1 was refused").arg(refused.toString());
+    AccountDialog *d = dialog();
+    if (call == QLatin1String("start")) {
+        m_context.storedAccount = "ann@example.com";
+        m_context.storedToken = kToken;
+        d->setServiceBase(refused);
+        d->login();
+        QCOMPARE(underWay(d), 0);
+        // Checked silently at start: the session is kept for a later try.
+        QVERIFY(!d->isLogin());
+        QVERIFY(m_context.saves.isEmpty());
+    } else if (call == QLatin1String("sign-out")) {
+        m_context.storedAccount = "ann@example.com";
+        m_context.storedToken = kToken;
+        script({{"/api/userInfo", QJsonArray{userOk("Ann")}}});
+        QSignalSpy names(d, &AccountDialog::showAccountName);
+        d->login();
+        QTRY_COMPARE_WITH_TIMEOUT(names.size(), 1, 20000);
+        d->setServiceBase(refused);
+        d->loginOut();
+        QCOMPARE(underWay(d), 0);
+        QTRY_COMPARE(m_notices.size(), 1);
+        QVERIFY2(m_notices.first().startsWith(words), qPrintable(m_notices.first()));
+        QVERIFY(d->isLogin());
+        QCOMPARE(log().size(), 1);
+    } else {
+        // The key's answer waits, so the address is refused while it is on the way.
+        script({{"_delays", QJsonObject{{"/api/v2/auth/key", 2.0}}}});
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, d, [&] {
+            if (!log().isEmpty()) {
+                watch.stop();
+                d->setServiceBase(refused);
+            }
+        });
+        watch.start(20);
+        QCOMPARE(signIn(d), int(QDialog::Rejected));
+        QCOMPARE(m_notices.size(), 1);
+        QVERIFY2(m_notices.first().startsWith(words), qPrintable(m_notices.first()));
+        QCOMPARE(log().size(), 1);
+        QCOMPARE(log().first().value("path").toString(), QStringLiteral("/api/v2/auth/key"));
+    }
+    QVERIFY(!listener.hasPendingConnections());
 }
 
 void tst_AccountDialog::passwordResetSignsOut()
@@ -595,8 +688,9 @@ void tst_AccountDialog::logoutClearsTheSession()
     QCOMPARE(m_context.saves.last(), (QStringList{"", "", "", ""}));
     QCOMPARE(log().last().value("method").toString(), QStringLiteral("POST"));
     QCOMPARE(log().last().value("authorization").toString(), "Bearer " + kToken);
+    QTRY_COMPARE(underWay(d), 0);
     d->loginOut(); // no token any more: nothing is sent
-    QTest::qWait(200);
+    QCOMPARE(underWay(d), 0);
     QCOMPARE(log().size(), 2);
 }
 

@@ -24,6 +24,7 @@ private slots:
     void copyRecursivelyKeepsExistingFiles();
     void pendingCrashReportIsForwardedOnce();
     void backgroundStartKeepsAWindowShownMeanwhile();
+    void messageBeforeTheWindowListensIsHeldForIt_data();
     void messageBeforeTheWindowListensIsHeldForIt();
 
 private:
@@ -112,16 +113,15 @@ struct CountedWindow : QMainWindow
 
 void tst_TaveloApplication::backgroundStartKeepsAWindowShownMeanwhile()
 {
-    auto *app = static_cast<TaveloApplication *>(QCoreApplication::instance());
     // Started at log-in, while the user launches the program too: that launch's message shows
     // the window before the background start's close comes due.
     CountedWindow shown;
-    app->autoStartMini(shown, true);
+    TaveloApplication::closeIntoTrayUnlessShown(shown);
     shown.showNormal();
     // Due later than the one above (timers may fire some milliseconds off their time).
     QTest::qSleep(30);
     CountedWindow unseen;
-    app->autoStartMini(unseen, true);
+    TaveloApplication::closeIntoTrayUnlessShown(unseen);
     QVERIFY(!unseen.isVisible());
     // The window nobody asked for goes into the tray, closed; by then the shown one's close was
     // due as well, and it stays up.
@@ -130,26 +130,44 @@ void tst_TaveloApplication::backgroundStartKeepsAWindowShownMeanwhile()
     QVERIFY(shown.isVisible());
 }
 
+void tst_TaveloApplication::messageBeforeTheWindowListensIsHeldForIt_data()
+{
+    QTest::addColumn<int>("launches");
+    QTest::addColumn<int>("held");
+    QTest::newRow("one launch") << 1 << 1;
+    // A flood of launches: the first 16 are held, each past them is dropped with a log line.
+    QTest::newRow("twenty launches") << 20 << 16;
+}
+
 void tst_TaveloApplication::messageBeforeTheWindowListensIsHeldForIt()
 {
+    QFETCH(int, launches);
+    QFETCH(int, held);
     auto *app = static_cast<TaveloApplication *>(QCoreApplication::instance());
     QVERIFY(!app->isRunning()); // this process is the instance, serving its channel
-    // A second launch while this one is still starting: its message is answered before anything
-    // here listens for it.
-    QLocalSocket launch;
-    launch.connectToServer(QtSingleApplication::serverName(app->id()));
-    QByteArray frame;
-    QDataStream(&frame, QIODevice::WriteOnly) << quint32(21);
-    frame.append("Show the main window!");
-    launch.write(frame);
-    QTRY_VERIFY(launch.bytesAvailable() > 0);
-    // The window, once it listens, hears of it, once.
+    for (int i = held; i < launches; ++i)
+        QTest::ignoreMessage(QtWarningMsg, "Single instance message dropped: already 16 held for the window");
+    // Launches while this one is still starting: each message is answered before anything here
+    // listens for it.
+    QStringList sent;
+    for (int i = 0; i < launches; ++i) {
+        QLocalSocket launch;
+        launch.connectToServer(QtSingleApplication::serverName(app->id()));
+        const QByteArray text = "Show the main window! " + QByteArray::number(i);
+        QByteArray frame;
+        QDataStream(&frame, QIODevice::WriteOnly) << quint32(text.size());
+        frame.append(text);
+        launch.write(frame);
+        QTRY_VERIFY(launch.bytesAvailable() > 0);
+        sent << QString::fromUtf8(text);
+    }
+    // The window, once it listens, hears of those held, once each, in their order.
     QStringList received;
     const QMetaObject::Connection connection = connect(
         app, &QtSingleApplication::messageReceived, this, [&received](const QString &message) { received << message; });
-    QTRY_COMPARE(received, QStringList{QStringLiteral("Show the main window!")});
+    QTRY_COMPARE(received, sent.mid(0, held));
     QCoreApplication::processEvents();
-    QCOMPARE(received.size(), 1);
+    QCOMPARE(received.size(), held);
     disconnect(connection);
 }
 

@@ -1,6 +1,6 @@
-// A test function's run of its own gets the caller's arguments: Qt's own (-platform), the test
-// options (-v2), its function in place of those the caller named, and its log written into the
-// caller's, never to the caller's -o file.
+// A test function's run of its own gets the caller's arguments: Qt's own (-platform, -reverse),
+// the test options (-v2), its function with the data tag the caller named in place of those the
+// caller named, and its log written into the caller's, never to the caller's -o file.
 #include "ownrun.h"
 
 #include <QDir>
@@ -22,12 +22,14 @@ class tst_OwnRun : public QObject
 
 private slots:
     void argumentsReachTheOwnRun();
+    void probe_data();
     void probe();
     void otherProbe();
 };
 
 // This program started as a caller would start it, off any display: the platform comes from
-// its command line alone, its log goes to a file, and it names two functions.
+// its command line alone, as does -reverse (Qt takes both out of the arguments it leaves), its
+// log goes to a file, and it names two functions, the first with one of its data tags.
 void tst_OwnRun::argumentsReachTheOwnRun()
 {
     QTemporaryDir folder;
@@ -41,8 +43,9 @@ void tst_OwnRun::argumentsReachTheOwnRun()
     caller.setProcessEnvironment(environment);
     caller.setProcessChannelMode(QProcess::ForwardedChannels);
     caller.start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-v2"), QStringLiteral("-o"),
-                  log + QStringLiteral(",txt"), QStringLiteral("probe"), QStringLiteral("otherProbe")});
+                 {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-reverse"), QStringLiteral("-v2"),
+                  QStringLiteral("-o"), log + QStringLiteral(",txt"), QStringLiteral("probe:named"),
+                  QStringLiteral("otherProbe")});
     QVERIFY(caller.waitForFinished(60000));
     QFile file(log);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -53,10 +56,18 @@ void tst_OwnRun::argumentsReachTheOwnRun()
     QCOMPARE(text.count(QRegularExpression(QStringLiteral("^\\*+ Finished testing"),
                                            QRegularExpression::MultilineOption)),
              1);
-    QVERIFY2(text.contains(QStringLiteral("    PASS   : tst_OwnRun::probe()")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("    PASS   : tst_OwnRun::probe(named)")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("tst_OwnRun::probe(unnamed)")), qPrintable(text));
     QVERIFY2(!text.contains(QStringLiteral("    PASS   : tst_OwnRun::otherProbe()")), qPrintable(text));
     // -v2 reached it: it tells each check it makes.
-    QVERIFY2(text.contains(QStringLiteral("    INFO   : tst_OwnRun::probe() QVERIFY(")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("    INFO   : tst_OwnRun::probe(named) QVERIFY(")), qPrintable(text));
+}
+
+void tst_OwnRun::probe_data()
+{
+    QTest::addColumn<int>("unused");
+    QTest::newRow("unnamed") << 0;
+    QTest::newRow("named") << 1;
 }
 
 void tst_OwnRun::probe()
@@ -68,10 +79,11 @@ void tst_OwnRun::probe()
         return;
     }
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     QVERIFY(arguments.contains(QStringLiteral("-v2")));
     QVERIFY(!arguments.contains(QStringLiteral("-o")));
-    QCOMPARE(arguments.last(), QStringLiteral("probe"));
+    QCOMPARE(arguments.last(), QStringLiteral("probe:named"));
     QVERIFY(!arguments.contains(QStringLiteral("otherProbe")));
 }
 

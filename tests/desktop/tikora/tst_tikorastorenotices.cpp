@@ -77,6 +77,18 @@ private:
     int m_count = 0;
 };
 
+// The toasts of that name showing now.
+QList<ToastDialogImpl*> visibleToasts(const char* name)
+{
+    QList<ToastDialogImpl*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* toast = qobject_cast<ToastDialogImpl*>(widget);
+        if (toast && toast->objectName() == QLatin1String(name) && toast->isVisible())
+            found << toast;
+    }
+    return found;
+}
+
 } // namespace
 
 class tst_TikoraStoreNotices : public QObject
@@ -277,15 +289,7 @@ void tst_TikoraStoreNotices::refusedSaveIsToldInTheWindow()
     });
     // Every notice shown counts, also one that has closed (or gone) by the time of a look.
     ShownCount shown("clockDataNotSavedToast");
-    const auto toasts = [] {
-        QList<ToastDialogImpl*> found;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* toast = qobject_cast<ToastDialogImpl*>(widget);
-            if (toast && toast->objectName() == QLatin1String("clockDataNotSavedToast") && toast->isVisible())
-                found << toast;
-        }
-        return found;
-    };
+    const auto toasts = [] { return visibleToasts("clockDataNotSavedToast"); };
     GeneralSettingsData settings;
     settings.volume = 6;
     store()->setGeneralSettings(sn, settings, true);
@@ -486,15 +490,7 @@ void tst_TikoraStoreNotices::setAsideIsToldInTheWindow()
     file.close();
 
     ShownCount shown("clockDataSetAsideToast");
-    const auto toasts = [] {
-        QList<ToastDialogImpl*> found;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* toast = qobject_cast<ToastDialogImpl*>(widget);
-            if (toast && toast->objectName() == QLatin1String("clockDataSetAsideToast") && toast->isVisible())
-                found << toast;
-        }
-        return found;
-    };
+    const auto toasts = [] { return visibleToasts("clockDataSetAsideToast"); };
     QSignalSpy setAside(store(), &TikoraDataManagerController::dataSetAside);
     store()->loadDataFromFile(true);
     QTRY_COMPARE(setAside.size(), 1);

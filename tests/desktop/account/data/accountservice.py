@@ -14,7 +14,7 @@ serve CERT KEY RSAKEY SCRIPT LOG
                 every request to LOG as one JSON line, sealed bodies opened. CERT and KEY "-"
                 serve plain HTTP instead.
 """
-import base64, json, os, ssl, sys
+import base64, json, os, ssl, sys, time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import urlsplit
 
@@ -126,6 +126,8 @@ def serve(cert, key, rsa_key, script_path, log_path):
                 reply = {"status": 404, "body": {"code": 404, "msg": "not_found"}}
             with open(log_path, "a") as f:
                 f.write(json.dumps(entry) + "\n")
+            # "_delays": seconds a path's answer waits once its request is logged.
+            time.sleep(script.get("_delays", {}).get(parts.path, 0))
             data = json.dumps(reply["body"]).encode()
             self.send_response(reply["status"])
             self.send_header("Content-Type", "application/json")
