@@ -18,6 +18,10 @@ using e2e::DeckAppFixture;
 using e2e::kDeckSerial;
 
 namespace {
+// The pictures of the first page's first key and of the second page's key.
+const QColor kFirstColour(220, 40, 40);
+const QColor kSecondColour(40, 180, 60);
+
 QByteArray png(const QColor& color)
 {
     QImage image(196, 196, QImage::Format_RGB32);
@@ -128,9 +132,9 @@ void tst_DeckStartPage::initTestCase()
     };
     const QString open = QStringLiteral("com.tavelo.tavelodeck.system.open");
     const QJsonObject run{{QStringLiteral("Path"), QStringLiteral("/bin/true")}};
-    const QString red = icon(0, QStringLiteral("red.png"), QColor(220, 40, 40));
+    const QString red = icon(0, QStringLiteral("red.png"), kFirstColour);
     const QString blue = icon(0, QStringLiteral("blue.png"), QColor(40, 80, 220));
-    const QString green = icon(1, QStringLiteral("green.png"), QColor(40, 180, 60));
+    const QString green = icon(1, QStringLiteral("green.png"), kSecondColour);
     QVERIFY(!red.isEmpty() && !blue.isEmpty() && !green.isEmpty());
     m_fixture.writeProfile(
         {DeckAppFixture::keypadPage({{QStringLiteral("0_0"), DeckAppFixture::keyAction(open, m_keyTexts.at(0), run, red)},
@@ -224,12 +228,32 @@ void tst_DeckStartPage::currentPageOncePerStart()
                  qPrintable(which + QStringLiteral("the deck shows another page: ") + m_fixture.deckPage()));
 
         if (i == starts - 1 && attach == QLatin1String("before")) {
-            // The deck's screen, for a person to look at: the page of this start.
+            // The deck's screen shows the page of this start (its key's picture in the key's
+            // tile) and is kept for a person to look at.
             int x = 0;
             int y = 0;
             QScreen* screen = QGuiApplication::primaryScreen();
-            if (screen && x11deck::findDeckWindow(m_display, &x, &y))
-                screen->grabWindow(0, x, y, 1280, 720).save(QStringLiteral(TAVELO_BUILD_DIR "/deck_startpage.png"));
+            QVERIFY(screen);
+            QVERIFY2(DeckAppFixture::waitFor([&] { return x11deck::findDeckWindow(m_display, &x, &y); }, 30000),
+                     "the deck program's window is not on the screen");
+            const QRect tile = page == 0 ? QRect(52, 38, 136, 136) : QRect(568, 38, 136, 136);
+            const QColor colour = page == 0 ? kFirstColour : kSecondColour;
+            const auto shown = [&] {
+                const QImage shot = screen->grabWindow(0, x, y, 1280, 720).toImage();
+                for (int py = tile.top(); py < tile.bottom(); py += 4)
+                    for (int px = tile.left(); px < tile.right(); px += 4) {
+                        const QColor c = shot.pixelColor(px, py);
+                        if (qAbs(c.red() - colour.red()) < 12 && qAbs(c.green() - colour.green()) < 12
+                            && qAbs(c.blue() - colour.blue()) < 12)
+                            return true;
+                    }
+                return false;
+            };
+            const bool onScreen = DeckAppFixture::waitFor(shown, 30000);
+            const QString shotPath = QStringLiteral(TAVELO_BUILD_DIR "/deck_startpage.png");
+            screen->grabWindow(0, x, y, 1280, 720).save(shotPath);
+            qInfo().noquote() << "deck screen saved to" << shotPath;
+            QVERIFY2(onScreen, qPrintable(which + QStringLiteral("the deck's screen does not show the page")));
         }
 
         // Quitting sends APP_EXIT last: every package of this start is on the link before it.
