@@ -167,6 +167,7 @@ void tst_DeckStartPage::cleanupTestCase()
 
 void tst_DeckStartPage::cleanup()
 {
+    m_fixture.tap().setAnswerDelayMs(0);
     // A start that failed leaves its application running; the next row starts its own.
     if (m_fixture.app().state() != QProcess::NotRunning) {
         QVERIFY(m_fixture.stopApp());
@@ -177,19 +178,25 @@ void tst_DeckStartPage::currentPageOncePerStart_data()
 {
     QTest::addColumn<QString>("attach");
     QTest::addColumn<int>("starts");
+    QTest::addColumn<int>("answerDelayMs");
     // The deck is found by the first scan, right after the window loaded its page.
-    QTest::newRow("deck attached before the start") << QStringLiteral("before") << 8;
+    QTest::newRow("deck attached before the start") << QStringLiteral("before") << 8 << 0;
+    // The same with a deck whose answers come late, as on a loaded machine: the page's package
+    // is built before the deck has said what it is.
+    QTest::newRow("deck attached before the start, slow to answer") << QStringLiteral("before") << 3 << 400;
     // The deck comes while the application starts up.
-    QTest::newRow("deck attached as the application launches") << QStringLiteral("launch") << 4;
+    QTest::newRow("deck attached as the application launches") << QStringLiteral("launch") << 4 << 0;
     // The deck comes after the window loaded the page without it; a later scan finds it.
-    QTest::newRow("deck attached after the page is loaded") << QStringLiteral("loaded") << 2;
+    QTest::newRow("deck attached after the page is loaded") << QStringLiteral("loaded") << 2 << 0;
 }
 
 void tst_DeckStartPage::currentPageOncePerStart()
 {
     QFETCH(QString, attach);
     QFETCH(int, starts);
+    QFETCH(int, answerDelayMs);
     LinkTap& tap = m_fixture.tap();
+    tap.setAnswerDelayMs(answerDelayMs);
     for (int i = 0; i < starts; ++i) {
         // Every start has the other page current: the deck still shows the page of the last one.
         const int page = ++m_starts % 2;
@@ -227,7 +234,7 @@ void tst_DeckStartPage::currentPageOncePerStart()
         QVERIFY2(DeckAppFixture::waitFor([&] { return m_fixture.deckPage().contains(m_keyTexts.at(page)); }, 30000),
                  qPrintable(which + QStringLiteral("the deck shows another page: ") + m_fixture.deckPage()));
 
-        if (i == starts - 1 && attach == QLatin1String("before")) {
+        if (i == starts - 1 && attach == QLatin1String("before") && answerDelayMs == 0) {
             // The deck's screen shows the page of this start (its key's picture in the key's
             // tile) and is kept for a person to look at.
             int x = 0;
