@@ -1,6 +1,6 @@
 #include "deckappfixture.h"
+#include "keypicture.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
@@ -21,17 +21,6 @@ namespace {
 // The pictures of the first page's first key and of the second page's key.
 const QColor kFirstColour(220, 40, 40);
 const QColor kSecondColour(40, 180, 60);
-
-QByteArray png(const QColor& color)
-{
-    QImage image(196, 196, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // Frames recorded from index `from` on.
 QList<LinkFrame> framesFrom(const LinkTap& tap, qsizetype from)
@@ -128,7 +117,7 @@ void tst_DeckStartPage::initTestCase()
                             QStringLiteral("7f0c3a52-0002-4000-8000-000000000002")};
     const auto icon = [this](int page, const QString& name, const QColor& color) {
         const QString file = DeckAppFixture::pageFolder(m_profile, m_pageIds.at(page)) + QStringLiteral("/Images/") + name;
-        return DeckAppFixture::writeFile(file, png(color)) ? file : QString();
+        return DeckAppFixture::writeFile(file, e2e::keyPicture(color)) ? file : QString();
     };
     const QString open = QStringLiteral("com.tavelo.tavelodeck.system.open");
     const QJsonObject run{{QStringLiteral("Path"), QStringLiteral("/bin/true")}};
