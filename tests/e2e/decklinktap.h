@@ -189,6 +189,7 @@ private:
                     *fd = -1;
                 }
                 QFile::remove(m_hostSide);
+                m_delayed.clear();
             } else if (m_plugged && m_listener < 0) {
                 m_listener = listenOn(m_hostSide);
             }

@@ -142,7 +142,6 @@ void tst_PageLoading::solutionCode()
     m_link->codes.insert("X02", "02");
     QCOMPARE(m_window->getSolutionCodeForDeviceEx("X02"), QString("02"));
     m_link->codes.clear();
-    m_link->held.clear();
 }
 
 void tst_PageLoading::loadByModel()
