@@ -3,7 +3,6 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScreen>
@@ -158,9 +157,8 @@ void tst_DeckStartPage::cleanup()
 {
     m_fixture.tap().setAnswerDelayMs(0);
     // A start that failed leaves its application running; the next row starts its own.
-    if (m_fixture.app().state() != QProcess::NotRunning) {
+    if (m_fixture.app().state() != QProcess::NotRunning)
         QVERIFY(m_fixture.stopApp());
-    }
 }
 
 void tst_DeckStartPage::currentPageOncePerStart_data()
@@ -209,7 +207,8 @@ void tst_DeckStartPage::currentPageOncePerStart()
             QVERIFY2(DeckAppFixture::waitFor(loadedWithout, 60000), "the window did not load the page");
             tap.setPlugged(true);
         }
-        const QString which = QStringLiteral("start %1 of %2 (%3): ").arg(i + 1).arg(starts).arg(attach);
+        const QString which =
+            QStringLiteral("start %1 of %2 (%3): ").arg(i + 1).arg(starts).arg(QString::fromUtf8(QTest::currentDataTag()));
 
         // The page goes out, and the deck unpacks it once both its device-information replies
         // (to the connect notice's request and to the refresh's) are in: any package the
