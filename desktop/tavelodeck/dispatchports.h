@@ -92,6 +92,9 @@ public:
     // The solution code a deck reported; empty when it did not.
     virtual QString reportedSolutionCode(const QString& sn) const = 0;
     virtual bool anyDeckReported() const = 0;
+    // The deck's newest whole-page package was refused because no deck had reported itself yet:
+    // the deck gets its current page when it reports.
+    virtual void holdPageUntilReported(const QString& sn) = 0;
 };
 
 // The device board view and the accessory panels.

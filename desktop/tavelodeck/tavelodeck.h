@@ -38,6 +38,7 @@ class TikoraDeviceManager;
 #include <QPointer>
 #include <QUrl>
 #include <QSharedPointer>
+#include <QSet>
 
 #include <QFuture>
 #include <QMutex>
@@ -373,6 +374,10 @@ public:
     {
         return job != 0 && m_queuedPageJob.value(serial, 0) == job;
     }
+    // The deck's newest page package was built before any deck reported itself and refused; its
+    // current page goes out again once it reports (sendPageHeldForReport).
+    void holdPageUntilReported(const QString &serial);
+    void sendPageHeldForReport(const QString &serial);
 
     // The GIF of a key, copied into its own folder under the script-data folder; the two parts
     // name sub-folders and cannot leave that folder. Empty when they would.
@@ -484,6 +489,9 @@ private:
     quint64 m_packageJobCounter = 0;
     QHash<QString, quint64> m_latestPageJob;
     QHash<QString, quint64> m_queuedPageJob;
+    // Decks whose newest page request was refused before any deck reported itself; a newer
+    // page request, the deck's report or its disconnect ends the hold.
+    QSet<QString> m_pagesAwaitingReport;
     // Per deck: what the window still does for the page whose package (that request) is on its way.
     struct PageFollowUp
     {

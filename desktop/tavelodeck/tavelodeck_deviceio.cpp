@@ -254,6 +254,8 @@ void TaveloDeck::handleDeviceDisconnected(const QString& serial)
 {
     qCInfo(lcDeviceIo) << "Device disconnected:" << serial;
     m_hidDevices.remove(serial);
+    // Its next connect sends the page afresh.
+    m_pagesAwaitingReport.remove(serial);
     updateDeviceStatus(serial, false, ConnectionNone, false);
     reorderDeviceInMenu(serial);
     updateStatusSampling();
@@ -451,6 +453,7 @@ void TaveloDeck::OnDeckFrameReceived(DeckFrame frame, QString deckserialnumber)
             } else {
                 migrateOrRegisterDeck(model, serial);
                 setDeviceInfo(model, serial);
+                sendPageHeldForReport(serial);
                 // The settings' device page shows the version this deck just reported.
                 if (serial == mCurrentDeviceSN && m_currentDeviceType.contains(QLatin1String("Q310"), Qt::CaseInsensitive)) {
                     if (SettingsController* controller = existingSettingsController())

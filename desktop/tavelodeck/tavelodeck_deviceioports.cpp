@@ -34,6 +34,7 @@ public:
     void sendSmallWindowData(const QString& sn) override { m_window->SendSmallWindowDataEx(sn); }
     QString reportedSolutionCode(const QString& sn) const override { return m_window->getSolutionCodeForDevice(sn); }
     bool anyDeckReported() const override { return m_window->anyDeckReported(); }
+    void holdPageUntilReported(const QString& sn) override { m_window->holdPageUntilReported(sn); }
 
 private:
     TaveloDeck* m_window;

@@ -56,8 +56,11 @@ void TaveloDeck::submitProfilePackage(const QString& serial, const QList<QShared
     request.identity = identity;
     request.key = key;
     request.messageType = protocolID;
-    if (kind == ProfilePackageJobKind::FullPage)
+    if (kind == ProfilePackageJobKind::FullPage) {
         m_latestPageJob.insert(serial, request.requestId);
+        // This request goes out itself, or is held in turn.
+        m_pagesAwaitingReport.remove(serial);
+    }
 
     // A page unchanged since its package was built goes out at once, before anything else is
     // done for it: no snapshot, no file, no round through the build thread.
@@ -122,6 +125,21 @@ void TaveloDeck::SendKeyZipFromCurrentPage(const QString& serial, const QString&
     const QSharedPointer<ItemBeanProfile> item =
         ItemBeanProfileManager::instance()->getItemBeanProfileFromCurrentPage(serial, key);
     submitProfilePackage(serial, {item}, ProfilePackageJobKind::SingleKey, key, DeckProtocol::KeyPackage);
+}
+
+void TaveloDeck::holdPageUntilReported(const QString& serial)
+{
+    qCDebug(lcDeviceIo) << "Page package built before any deck reported itself; held until" << serial << "reports";
+    m_pagesAwaitingReport.insert(serial);
+}
+
+void TaveloDeck::sendPageHeldForReport(const QString& serial)
+{
+    // The deck's page is built again now that its solution code is known.
+    if (m_pagesAwaitingReport.remove(serial)) {
+        qCInfo(lcDeviceIo) << "Deck reported itself; sending the page held for it:" << serial;
+        SendCurrentPageZip(serial);
+    }
 }
 
 bool TaveloDeck::acceptProfileZipResult(const QString& serial, const QString& zipPath) const

@@ -228,6 +228,10 @@ void TaveloDeck::onProfilePackageReady(const ProfilePackageRequest& request, con
     if (stale || !m_ports.deckLink->anyDeckReported()) {
         if (!inMemory)
             ItemBeanCommonUtils::removeFile(result.archivePath);
+        // A deck that has not reported yet gets its page when it does: its report may come
+        // before or after this build ends, and nothing else sends the page then.
+        if (!stale && request.kind == ProfilePackageJobKind::FullPage)
+            m_ports.deckLink->holdPageUntilReported(sn);
         return;
     }
     // The kept package sent when this was submitted is what the page holds: nothing more to send.

@@ -181,13 +181,15 @@ bool DeckAppFixture::startApp(const AppOptions& options)
         return false;
     }
     m_app.setProcessEnvironment(appEnvironment(options));
-    if (options.quiet) {
-        m_app.setStandardOutputFile(QProcess::nullDevice());
-        m_app.setStandardErrorFile(QProcess::nullDevice());
-    } else {
-        // The application's log lines come out on its standard output.
-        m_app.setProcessChannelMode(QProcess::ForwardedChannels);
-    }
+    // A redirection stays with the process object: each start sets its own (an empty name none).
+    m_app.setStandardOutputFile(options.quiet ? QProcess::nullDevice() : options.outputFile, QIODevice::Append);
+    m_app.setStandardErrorFile(options.quiet ? QProcess::nullDevice() : QString());
+    if (options.quiet)
+        m_app.setProcessChannelMode(QProcess::SeparateChannels);
+    else if (!options.outputFile.isEmpty())
+        m_app.setProcessChannelMode(QProcess::MergedChannels);
+    else
+        m_app.setProcessChannelMode(QProcess::ForwardedChannels);  // its log lines on its standard output
     endWithTest(m_app);
     const QString program = options.program.isEmpty() ? QStringLiteral(TAVELO_APP_PATH) : options.program;
     QStringList command = options.launcher + QStringList{program} + options.arguments;

@@ -53,6 +53,9 @@ struct AppOptions
     QString loggingRules;
     bool ownLogRules = false;  // the application's own log settings: no rules at all
     bool quiet = false;
+    // The application's output (its log lines, with --log) appended to this file instead of the
+    // test's, for a test that follows the log.
+    QString outputFile;
     QMap<QString, QString> environment;  // on top of the fixture's own
     // A certificate authority (PEM file) the application trusts as the system's own: it runs in a
     // private mount namespace whose system certificate folder holds only this authority, so the

@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <cerrno>
 #include <cstring>
@@ -96,6 +97,10 @@ public:
     // plugs it in again; the frames recorded so far are kept.
     void setPlugged(bool plugged) { m_plugged = plugged; }
     bool isListening() const { return m_listening; }
+
+    // A deck slow to answer: what the deck sends reaches the application this much later (it is
+    // recorded as it comes from the deck). 0 passes it on at once.
+    void setAnswerDelayMs(int ms) { m_answerDelayNs = qint64(ms) * 1000000; }
 
     void stop()
     {
@@ -184,6 +189,7 @@ private:
                     *fd = -1;
                 }
                 QFile::remove(m_hostSide);
+                m_delayed.clear();
             } else if (m_plugged && m_listener < 0) {
                 m_listener = listenOn(m_hostSide);
             }
@@ -203,6 +209,14 @@ private:
                 QMutexLocker lock(&m_mutex);
                 m_injectedNs << m_clock.nsecsElapsed();
             }
+            int pollMs = 50;
+            while (!m_delayed.empty() && m_delayed.front().first <= m_clock.nsecsElapsed()) {
+                if (m_host >= 0)
+                    ::send(m_host, m_delayed.front().second.constData(), size_t(m_delayed.front().second.size()), MSG_NOSIGNAL);
+                m_delayed.pop_front();
+            }
+            if (!m_delayed.empty())
+                pollMs = int(qBound(qint64(1), (m_delayed.front().first - m_clock.nsecsElapsed()) / 1000000 + 1, qint64(50)));
             for (const QByteArray& stream : std::as_const(bare)) {
                 const qint64 start = m_clock.nsecsElapsed();
                 for (qsizetype at = 0; at + 1024 <= stream.size(); at += 1024)
@@ -211,7 +225,7 @@ private:
                 QMutexLocker lock(&m_mutex);
                 m_bareNs << took;
             }
-            if (::poll(fds, 3, 50) <= 0)
+            if (::poll(fds, 3, pollMs) <= 0)
                 continue;
             if (fds[0].revents & POLLIN) {
                 // A new host: the application (re)opened the deck.
@@ -224,6 +238,7 @@ private:
                     m_host = host;
                     m_deck = connectTo(m_deckSide);
                     continuation[0] = continuation[1] = 0;
+                    m_delayed.clear();
                     if (m_deck < 0) {
                         // No deck program behind the tap: the application sees the link close.
                         ::close(m_host);
@@ -249,7 +264,10 @@ private:
                     }
                     const QByteArray report = buffer.left(n);
                     const qsizetype frame = record(side == 1, report, continuation[side - 1]);
-                    if (to >= 0)
+                    const qint64 delay = side == 2 ? m_answerDelayNs.load() : 0;
+                    if (delay > 0)
+                        m_delayed.emplace_back(m_clock.nsecsElapsed() + delay, report);
+                    else if (to >= 0)
                         ::send(to, report.constData(), size_t(report.size()), MSG_NOSIGNAL);
                     if (frame >= 0) {
                         QMutexLocker lock(&m_mutex);
@@ -260,6 +278,7 @@ private:
                     ::close(m_host);
                     ::close(m_deck);
                     m_host = m_deck = -1;
+                    m_delayed.clear();
                     break;
                 }
             }
@@ -316,6 +335,8 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_plugged{true};
     std::atomic<bool> m_listening{false};
+    std::atomic<qint64> m_answerDelayNs{0};
+    std::deque<std::pair<qint64, QByteArray>> m_delayed; // the deck's reports held back, with when they go
     std::thread m_thread;
     QElapsedTimer m_clock;
     mutable QMutex m_mutex;

@@ -1,4 +1,5 @@
 #include "deckappfixture.h"
+#include "keypicture.h"
 #include "deckframecodec.h"
 #include "deckstructs.h"
 #include "hiddevicemanager.h"
@@ -120,16 +121,7 @@ void tst_DeckRoundTrip::getBaseAndKeyPress()
 }
 
 namespace {
-QByteArray png(const QColor &color)
-{
-    QImage image(196, 196, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+using e2e::keyPicture;
 
 QByteArray zip(const QList<QPair<QString, QByteArray>> &entries)
 {
@@ -165,9 +157,9 @@ void tst_DeckRoundTrip::pageFromHostOnScreen()
         "2_1": {"State": 0, "ViewParam": [{"Icon": "Images/blue.png", "Text": "Mute"}]}
     })";
     const QByteArray package = zip({{QStringLiteral("manifest.json"), manifest},
-                                    {QStringLiteral("Images/red.png"), png(QColor(220, 40, 40))},
-                                    {QStringLiteral("Images/green.png"), png(QColor(40, 180, 60))},
-                                    {QStringLiteral("Images/blue.png"), png(QColor(40, 80, 220))}});
+                                    {QStringLiteral("Images/red.png"), keyPicture(QColor(220, 40, 40))},
+                                    {QStringLiteral("Images/green.png"), keyPicture(QColor(40, 180, 60))},
+                                    {QStringLiteral("Images/blue.png"), keyPicture(QColor(40, 80, 220))}});
     QVERIFY(!package.isEmpty());
     QCOMPARE(deck->sendDataToDeck(0, DeckProtocol::PagePackage,
                                   reinterpret_cast<const uint8_t *>(package.constData()), size_t(package.size())),

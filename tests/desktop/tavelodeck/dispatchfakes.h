@@ -132,10 +132,12 @@ public:
     void sendSmallWindowData(const QString& sn) override { smallWindow.append(sn); }
     QString reportedSolutionCode(const QString& sn) const override { return codes.value(sn); }
     bool anyDeckReported() const override { return !codes.isEmpty(); }
+    void holdPageUntilReported(const QString& sn) override { held.append(sn); }
 
     struct Sent { int protocol; QString path; QString key; QString sn; QByteArray archive; };
     struct Submitted { QString sn; int count; int kind; QString key; int messageType; };
     QSet<QString> running;
+    QStringList held;  // decks whose page waits for their report
     QList<Sent> sent;
     QList<Submitted> submitted;
     QHash<QString, quint64> latest;

@@ -127,6 +127,7 @@ void tst_PageLoading::init()
     m_link->submitted.clear();
     m_link->latest.clear();
     m_link->codes.clear();
+    m_link->held.clear();
     m_link->smallWindow.clear();
     m_board.calls.clear();
     m_plugins->activated.clear();
@@ -201,13 +202,20 @@ void tst_PageLoading::packageAcceptance()
     m_link->sent.clear();
     ProfilePackageBuildResult built{true, QString(), QString(), QByteArray()};
 
-    // Before any deck reported its solution code every archive is deleted.
+    // Before any deck reported its solution code every archive is deleted; the deck's newest
+    // page is held for its report, an older request's is not.
     ProfilePackageRequest first = request(sn, ProfilePackageJobKind::FullPage, 7, "first");
     m_link->latest.insert(sn, 7);
     built.archivePath = writeArchive(m_home.filePath("a0.zip"));
     m_window->onProfilePackageReady(first, built);
     QVERIFY(m_link->sent.isEmpty());
     QVERIFY(!QFile::exists(built.archivePath));
+    QCOMPARE(m_link->held, QStringList{sn});
+    m_link->latest.insert(sn, 8);
+    built.archivePath = writeArchive(m_home.filePath("a0.zip"));
+    m_window->onProfilePackageReady(first, built);
+    QVERIFY(!QFile::exists(built.archivePath));
+    QCOMPARE(m_link->held, QStringList{sn});
     m_link->codes.insert(sn, "01");
 
     // Two page requests: only the newest request and revision goes out.
