@@ -10,7 +10,7 @@
 
 namespace e2e {
 
-inline QByteArray keyPicture(const QColor& color)
+inline QByteArray solidPng(const QColor& color)
 {
     QImage image(196, 196, QImage::Format_RGB32);
     image.fill(color);

@@ -121,7 +121,7 @@ void tst_DeckRoundTrip::getBaseAndKeyPress()
 }
 
 namespace {
-using e2e::keyPicture;
+using e2e::solidPng;
 
 QByteArray zip(const QList<QPair<QString, QByteArray>> &entries)
 {
@@ -157,9 +157,9 @@ void tst_DeckRoundTrip::pageFromHostOnScreen()
         "2_1": {"State": 0, "ViewParam": [{"Icon": "Images/blue.png", "Text": "Mute"}]}
     })";
     const QByteArray package = zip({{QStringLiteral("manifest.json"), manifest},
-                                    {QStringLiteral("Images/red.png"), keyPicture(QColor(220, 40, 40))},
-                                    {QStringLiteral("Images/green.png"), keyPicture(QColor(40, 180, 60))},
-                                    {QStringLiteral("Images/blue.png"), keyPicture(QColor(40, 80, 220))}});
+                                    {QStringLiteral("Images/red.png"), solidPng(QColor(220, 40, 40))},
+                                    {QStringLiteral("Images/green.png"), solidPng(QColor(40, 180, 60))},
+                                    {QStringLiteral("Images/blue.png"), solidPng(QColor(40, 80, 220))}});
     QVERIFY(!package.isEmpty());
     QCOMPARE(deck->sendDataToDeck(0, DeckProtocol::PagePackage,
                                   reinterpret_cast<const uint8_t *>(package.constData()), size_t(package.size())),

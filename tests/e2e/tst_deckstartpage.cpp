@@ -116,7 +116,7 @@ void tst_DeckStartPage::initTestCase()
                             QStringLiteral("7f0c3a52-0002-4000-8000-000000000002")};
     const auto icon = [this](int page, const QString& name, const QColor& color) {
         const QString file = DeckAppFixture::pageFolder(m_profile, m_pageIds.at(page)) + QStringLiteral("/Images/") + name;
-        return DeckAppFixture::writeFile(file, e2e::keyPicture(color)) ? file : QString();
+        return DeckAppFixture::writeFile(file, e2e::solidPng(color)) ? file : QString();
     };
     const QString open = QStringLiteral("com.tavelo.tavelodeck.system.open");
     const QJsonObject run{{QStringLiteral("Path"), QStringLiteral("/bin/true")}};

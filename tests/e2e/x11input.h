@@ -3,7 +3,8 @@
 // Working a real window from outside on the test's X server: XTest pointer and keyboard input,
 // screen grabs, and finding a solid colour (a key's icon) in a grab.
 
-#include <QBuffer>
+#include "keypicture.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QDebug>
@@ -36,18 +37,6 @@ inline QImage grabScreen(const QString& folder, const QString& name)
         qInfo().noquote() << "screen grab:" << path;
     }
     return shot;
-}
-
-// A PNG of one colour, for icons a grab can find.
-inline QByteArray solidPng(const QColor& colour)
-{
-    QImage image(196, 196, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 // Where a colour lies in an image: how many pixels are close to it and their centre.

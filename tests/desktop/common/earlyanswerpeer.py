@@ -27,7 +27,7 @@ import threading
 import time
 
 from framingpeer import (DATA, END_HEADERS, END_STREAM, HEADERS, RST_STREAM, SETTINGS, STATUS_200, H2,
-                         frame, literal)
+                         frame, literal, read_head)
 
 ANSWER = 1000
 STATUS_204 = b"\x89"  # :status 204 from the static table
@@ -76,12 +76,8 @@ def serve_h2(conn, mode):
 
 
 def serve_h1(conn, mode):
-    head = b""
-    while b"\r\n\r\n" not in head:
-        chunk = conn.recv(65536)
-        if not chunk:
-            return
-        head += chunk
+    if read_head(conn) is None:
+        return
     conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % ANSWER + body())
     if mode == "h1-whole-close":
         return

@@ -279,13 +279,20 @@ def serve_letgo(conn, h2, stream, count, length, resets, flood):
     endless(conn, frame(DATA, 0, let_go[0] if flood == "ahead" else stream) * 1000)
 
 
-def serve_h1(conn, mode):
+def read_head(conn):
+    """An HTTP/1.1 request's head and whatever came with it; None when the client closed before it."""
     head = b""
     while b"\r\n\r\n" not in head:
         chunk = conn.recv(65536)
         if not chunk:
-            return
+            return None
         head += chunk
+    return head
+
+
+def serve_h1(conn, mode):
+    if read_head(conn) is None:
+        return
     if mode == "h1-endless-chunk-line":
         conn.sendall(b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n")
         endless(conn, b"1" * 16384)
