@@ -101,10 +101,18 @@ void tst_TikoraAlarmEditor::alarmRepeatTexts()
 void tst_TikoraAlarmEditor::alarmCardsAndLimit()
 {
     ToolAlarmItemWidget editor;
-    // Without a record: no cards, and the add button opens nothing.
+    // Without a record: no cards, and the add button opens nothing. A dialog it opened would run
+    // its own loop inside the click, where the look comes first and closes it.
+    QWidget* opened = nullptr;
+    bool looked = false;
+    QTimer::singleShot(0, &editor, [&opened, &looked] {
+        looked = true;
+        if ((opened = QApplication::activeModalWidget()))
+            opened->close();
+    });
     editor.addButton()->click();
-    QTest::qWait(50);
-    QVERIFY(!QApplication::activeModalWidget());
+    QTRY_VERIFY(looked);
+    QVERIFY(!opened);
 
     // Five alarms (more than the clock's three) all show, two to a row, and nothing can be added.
     editor.setData("SN-NOT-CONNECTED", alarmRecord(QList<ToolAlarmItem>(5, alarmItem("06:00"))));

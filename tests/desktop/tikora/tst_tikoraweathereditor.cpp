@@ -197,6 +197,9 @@ void tst_TikoraWeatherEditor::weatherRepliesMatchTheirRequest()
     page.show();
     QSignalSpy savedA(a, &AppBaseItemWidget::dataChanged);
     QSignalSpy savedB(b, &AppBaseItemWidget::dataChanged);
+    // Every reply reaches both editors as it comes; this spy hears of it after them.
+    ApiService* api = &TikoraLocale::instance()->m_apiService;
+    QSignalSpy replies(api, &ApiService::weatherInfoReceived);
 
     m_cloud.script("POST", kWeatherPath, R"({"code":200,"data":{}})", 200, "application/json",
                    QJsonObject{{"delay", 1}});
@@ -207,14 +210,13 @@ void tst_TikoraWeatherEditor::weatherRepliesMatchTheirRequest()
     QTRY_COMPARE_WITH_TIMEOUT(savedA.size(), 1, 15000);
     QTRY_COMPARE_WITH_TIMEOUT(savedB.size(), 1, 15000);
     QVERIFY(!a->isBusy() && !b->isBusy());
-    QTest::qWait(100);
+    QTRY_COMPARE_WITH_TIMEOUT(replies.size(), 2, 15000);
     QCOMPARE(savedA.size(), 1);
     QCOMPARE(savedB.size(), 1);
     m_cloud.script("POST", kWeatherPath, R"({"code":200,"data":{}})");
 
     // A reply with the same city and key but another request's number is not taken; the own
     // one is, after the indicator's time-out, and saves what was asked about.
-    ApiService* api = &TikoraLocale::instance()->m_apiService;
     first->apiKey.clear();
     a->apiKeyInput()->setText("asked");
     clickSave(a->saveButton());
@@ -239,7 +241,8 @@ void tst_TikoraWeatherEditor::weatherRepliesMatchTheirRequest()
     emit api->weatherInfoReceived(reply, WeatherInfo()); // a repeated reply is not taken twice
     QCOMPARE(savedA.size(), 2);
     // The real reply to that request arrives too, and is no longer waited for.
-    QTest::qWait(300);
+    const qsizetype told = replies.size();
+    QTRY_COMPARE_WITH_TIMEOUT(replies.size(), told + 1, 15000);
     QCOMPARE(savedA.size(), 2);
 }
 
