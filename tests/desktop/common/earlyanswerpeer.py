@@ -30,6 +30,8 @@ from framingpeer import (DATA, END_HEADERS, END_STREAM, HEADERS, RST_STREAM, SET
                          frame, literal, read_head)
 
 ANSWER = 1000
+# What an h1-whole-close peer takes of the body before it closes.
+LINGER_BYTES = 512 * 1024
 STATUS_204 = b"\x89"  # :status 204 from the static table
 NO_ERROR, CANCEL = 0, 8
 SETTINGS_INITIAL_WINDOW_SIZE = 4
@@ -80,6 +82,15 @@ def serve_h1(conn, mode):
         return
     conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % ANSWER + body())
     if mode == "h1-whole-close":
+        # Closed with the rest of the body unread, so the client's sending fails; first some of
+        # the body the client sent after the answer reached it is taken, as a closing server
+        # lingers: closed at once, the client's send may fail before it has read the answer.
+        taken = 0
+        while taken < LINGER_BYTES:
+            chunk = conn.recv(65536)
+            if not chunk:
+                break
+            taken += len(chunk)
         return
     # Read no further: the client's body waits in the buffers until it lets go.
     threading.Event().wait()
