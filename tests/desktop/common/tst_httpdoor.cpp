@@ -386,18 +386,25 @@ void tst_HttpDoor::aReplyLetGoClosesItsConnection()
     HttpDoor::Limits limits;
     limits.headersMs = 300;
     QNetworkAccessManager network;
-    const int closedBefore = service.closedByClient();
-    const int askedBefore = service.requests(QStringLiteral("/silent"));
+    const qsizetype askedBefore = service.asked().size();
     std::unique_ptr<QNetworkReply> reply(send(&network, verb, service.url("/silent"), "sign-in", limits));
     QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-    QTRY_COMPARE_WITH_TIMEOUT(service.requests(QStringLiteral("/silent")), askedBefore + 1, 10000);
+    // The connection the request went on, which the service never closes itself; -1 while it is
+    // open. Not a count of the service's connections: the door may have opened others before it
+    // (an https upload whose host agrees to no protocol of its offer of HTTP/1.1 alone is asked on
+    // a fresh connection), closed each as it went.
+    const auto closedMs = [&]() -> qint64 {
+        const QList<ChainService::Asked> asked = service.asked().mid(askedBefore);
+        return asked.size() == 1 && asked.front().path == QLatin1String("/silent") ? asked.front().closedMs : -2;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(closedMs() > -2, 10000);
     if (byItsTime) {
         QVERIFY(finished.wait(10000));
         QVERIFY(HttpDoor::isStalled(reply.get()));
     } else {
         reply.reset();
     }
-    QTRY_COMPARE_WITH_TIMEOUT(service.closedByClient(), closedBefore + 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(closedMs() >= 0, 5000);
 }
 
 
