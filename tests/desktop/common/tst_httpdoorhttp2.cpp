@@ -361,6 +361,8 @@ void tst_HttpDoorHttp2::requestsPastAConnectionsStreamsShareFewConnections()
     QFETCH(int, streams);
     QFETCH(int, requests);
     constexpr int kMostHeldMs = 50;
+    // A host's bound of connections, as the README states it.
+    constexpr int kMostConnections = 10;
     startServer({QStringLiteral("--max-concurrent-streams=%1").arg(streams)});
     QNetworkAccessManager network;
     const std::vector<std::unique_ptr<Received>> received = askAtOnce(&network, requests, "/small", limits());
@@ -375,10 +377,10 @@ void tst_HttpDoorHttp2::requestsPastAConnectionsStreamsShareFewConnections()
     qInfo("%d requests to a host of %d streams a connection took %d connections, %d at once at the most; the loop "
           "stood still for %lld ms at the most, %.1f ms of them working",
           requests, streams, connections(), atOnce, loop.longestGapMs(), loop.mostBusyMs());
-    QVERIFY2(atOnce <= HttpDoor::kMostConnectionsPerHost,
+    QVERIFY2(atOnce <= kMostConnections,
              qPrintable(QStringLiteral("%1 connections at once").arg(atOnce)));
     // A connection curl let go, all its streams done, may be opened again.
-    QVERIFY2(connections() <= 2 * HttpDoor::kMostConnectionsPerHost,
+    QVERIFY2(connections() <= 2 * kMostConnections,
              qPrintable(QStringLiteral("%1 connections").arg(connections())));
     QVERIFY2(loop.mostBusyMs() < kMostHeldMs,
              qPrintable(QStringLiteral("the loop worked %1 ms without a turn").arg(loop.mostBusyMs())));
