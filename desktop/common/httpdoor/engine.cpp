@@ -341,14 +341,10 @@ curl_socket_t Engine::connectionBetween(const char *localIp, int localPort, cons
     return CURL_SOCKET_BAD;
 }
 
-bool Engine::takesRequest(curl_socket_t socket)
+bool Engine::mayCarryRequest(curl_socket_t socket) const
 {
     const auto it = m_connections.find(socket);
-    if (it == m_connections.end() || (!it->shut && !holdsStrayBytes(*it, socket)))
-        return true;
-    // curl still keeps a connection the door shut for reading, and may find it alive.
-    drop(socket);
-    return false;
+    return it == m_connections.end() || (!it->shut && !holdsStrayBytes(*it, socket));
 }
 
 void Engine::drop(curl_socket_t socket)
@@ -400,16 +396,16 @@ void Engine::addLetGo(curl_socket_t socket, qint64 bytes)
     const auto it = m_connections.find(socket);
     if (it == m_connections.end())
         return;
-    // Whatever number of streams is let go, their peer sent no more of them than the connection's
-    // window let on before it read of their end.
-    const qint64 spent = spentOnLetGo(*it, socket);
-    it->letGo = spent + qMin(it->letGo - spent + bytes, kLetGoMostBytes);
-    ++it->letGos;
+    // Whatever number of streams is let go, and whatever their peer has sent of them already, it
+    // sent no more of them in all than the connection's window let on before it read of their end:
+    // the credit, spent and unspent together, is no larger than that window.
+    it->letGoBytes = qMin(it->letGoBytes + bytes, kLetGoMostBytes);
+    ++it->letGoStreams;
 }
 
-int Engine::letGos(curl_socket_t socket) const
+int Engine::letGoStreams(curl_socket_t socket) const
 {
-    return m_connections.value(socket).letGos;
+    return m_connections.value(socket).letGoStreams;
 }
 
 Hop::Excess Engine::besideAnswers(const Connection &connection, curl_socket_t socket, bool headersPending) const
@@ -431,7 +427,7 @@ Hop::Excess Engine::besideAnswers(const Connection &connection, curl_socket_t so
 qint64 Engine::spentOnLetGo(const Connection &connection, curl_socket_t socket) const
 {
     const Hop::Excess excess = besideAnswers(connection, socket, false);
-    return qBound<qint64>(0, excess.beside - excess.allowed, connection.letGo);
+    return qBound<qint64>(0, excess.beside - excess.allowed, connection.letGoTakenBytes + connection.letGoBytes);
 }
 
 Hop::Excess Engine::weigh(curl_socket_t socket, bool headersPending)
@@ -439,18 +435,20 @@ Hop::Excess Engine::weigh(curl_socket_t socket, bool headersPending)
     const auto it = m_connections.find(socket);
     if (it == m_connections.end())
         return {};
-    if (it->letGosEnded != it->letGos) {
+    if (it->letGoStreamsEnded != it->letGoStreams) {
         for (const Transfer *transfer : std::as_const(m_transfers)) {
-            if (transfer->connection() == socket && transfer->letGosBefore() == it->letGos
+            if (transfer->connection() == socket && transfer->letGoStreamsBefore() == it->letGoStreams
                 && transfer->answerBegun()) {
-                it->letGo = spentOnLetGo(*it, socket);
-                it->letGosEnded = it->letGos;
+                // What they took stays theirs; a stream let go later opens a credit of its own.
+                it->letGoTakenBytes = spentOnLetGo(*it, socket);
+                it->letGoBytes = 0;
+                it->letGoStreamsEnded = it->letGoStreams;
                 break;
             }
         }
     }
     Hop::Excess excess = besideAnswers(*it, socket, headersPending);
-    excess.allowed += it->letGo;
+    excess.allowed += it->letGoTakenBytes + it->letGoBytes;
     return excess;
 }
 
@@ -463,12 +461,12 @@ QString hostOf(const QUrl &url)
 
 } // namespace
 
-void Engine::noteNoHttp1Agreement(const QUrl &url)
+void Engine::noteAgreedToNothingOfHttp1Alone(const QUrl &url)
 {
-    m_noHttp1Agreement.insert(hostOf(url));
+    m_agreedToNothingOfHttp1Alone.insert(hostOf(url));
 }
 
-bool Engine::agreedToNoHttp1(const QUrl &url) const
+bool Engine::agreedToNothingOfHttp1Alone(const QUrl &url) const
 {
-    return m_noHttp1Agreement.contains(hostOf(url));
+    return m_agreedToNothingOfHttp1Alone.contains(hostOf(url));
 }

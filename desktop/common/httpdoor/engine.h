@@ -34,18 +34,18 @@ public:
     // local port may serve connections to many hosts.
     curl_socket_t connectionBetween(const char *localIp, int localPort, const char *peerIp, int peerPort) const;
     // Whether a request may go on it now: not on one the door shut, nor on an HTTP/1.x one with
-    // bytes that belong to no request. One refused is shut down, so that curl finds it dead and
-    // reuses it for nothing.
-    bool takesRequest(curl_socket_t socket);
+    // bytes that belong to no request.
+    bool mayCarryRequest(curl_socket_t socket) const;
     // Shut down, so that curl finds it dead and reuses it for nothing.
     void drop(curl_socket_t socket);
     void noteAnswered(curl_socket_t socket, bool http1);
     void addCarried(curl_socket_t socket, qint64 answerBytes, qint64 sentBytes);
     // A stream ended here (by the door or its caller) before its answer was whole: its peer may
-    // still send this much of it, as far as the connection's window lets on.
+    // still send this much of it, as far as the connection's window lets on. Until the credit
+    // ends, every stream let go on it since it began may send, in all, no more than that window.
     void addLetGo(curl_socket_t socket, qint64 bytes);
     // How many streams were let go on it so far: a request notes it as it goes.
-    int letGos(curl_socket_t socket) const;
+    int letGoStreams(curl_socket_t socket) const;
     // What the connection took beside what its answers carried, against what they allow. Once
     // the answer to a request sent after every let-go stream on it has begun, whatever those
     // streams still sent has come (a peer's frames come in order): their credit ends.
@@ -56,8 +56,8 @@ public:
 
     // Hosts whose TLS handshake agreed to no protocol when an upload offered HTTP/1.1 alone (one
     // may speak HTTP/2 alone): their uploads offer HTTP/2 from the start.
-    void noteNoHttp1Agreement(const QUrl &url);
-    bool agreedToNoHttp1(const QUrl &url) const;
+    void noteAgreedToNothingOfHttp1Alone(const QUrl &url);
+    bool agreedToNothingOfHttp1Alone(const QUrl &url) const;
 
 private:
     explicit Engine(QNetworkAccessManager *network);
@@ -95,11 +95,13 @@ private:
     {
         qint64 carried = 0;
         qint64 sent = 0;
-        // What streams let go may take beside the answers, spent or not.
-        qint64 letGo = 0;
-        int letGos = 0;
+        // What streams let go may take beside the answers: what those whose credit ended took, and
+        // the credit open since, spent or not, of every stream let go since it began.
+        qint64 letGoTakenBytes = 0;
+        qint64 letGoBytes = 0;
+        int letGoStreams = 0;
         // The let-go streams whose credit has ended, the first so many.
-        int letGosEnded = 0;
+        int letGoStreamsEnded = 0;
         bool shut = false;
         // A request goes on an HTTP/1.x connection only once the answer before is whole.
         bool answeredHttp1 = false;
@@ -110,5 +112,5 @@ private:
     qint64 spentOnLetGo(const Connection &connection, curl_socket_t socket) const;
     bool holdsStrayBytes(const Connection &connection, curl_socket_t socket) const;
     QHash<curl_socket_t, Connection> m_connections;
-    QSet<QString> m_noHttp1Agreement;
+    QSet<QString> m_agreedToNothingOfHttp1Alone;
 };

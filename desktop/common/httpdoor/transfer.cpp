@@ -11,6 +11,7 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -21,13 +22,119 @@ namespace {
 // a loopback segment is 64 KiB, and a buffer of one segment waits for each delayed ACK.
 constexpr int kUploadSendBufferBytes = 128 << 10;
 
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// curl 7.88.1 tells an HTTP/2 stream's end only to its own reading. A peer's END_STREAM while the
+// request's side is still open half-closes the stream in nghttp2 and tells curl nothing
+// (on_frame_recv only wakes the transfer); curl learns of the end once the stream is closed on both
+// sides (on_stream_close), as it is when the peer resets it after its answer (RST_STREAM with
+// NO_ERROR: how a server that answered early asks the client to stop sending). Then
+// http2_handle_stream_close takes the stream as ended cleanly (no error code, its final headers in,
+// its trailers handed on), and the upload's next send finds the close handled and says "stream N
+// closed" before it fails. That line is the stream's end, taken as curl takes the end of a download
+// without a length on the same path. (A stream only half-closed, whose peer takes none of the body,
+// leaves curl nothing to tell: it stalls.)
+bool isStreamClosedLine(const QByteArray &text)
+{
+    const QByteArray line = text.trimmed();
+    constexpr QByteArrayView kStart("stream ");
+    constexpr QByteArrayView kEnd(" closed");
+    if (!line.startsWith(kStart) || !line.endsWith(kEnd) || line.size() <= kStart.size() + kEnd.size())
+        return false;
+    const QByteArray id = line.mid(kStart.size(), line.size() - kStart.size() - kEnd.size());
+    return std::all_of(id.cbegin(), id.cend(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// What curl ends a transfer with when its peer ended it (its stream reset or closed under an upload,
+// its connection closed or gone away): the peer sends nothing more of it. Any other end (the door's
+// callbacks, curl's bounds and times, whatever else) was the client's, and its peer may still send.
+bool isPeersEnd(CURLcode result)
+{
+    switch (result) {
+    case CURLE_HTTP2_STREAM:
+    case CURLE_HTTP2:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+void ChunkedEnd::read(const char *data, qint64 size)
+{
+    // A size past 15 hex digits, or a line without one, is curl's to refuse: such a body never
+    // ends here.
+    qint64 at = 0;
+    while (at < size && m_state != State::Ended && m_state != State::Broken) {
+        const char c = data[at];
+        switch (m_state) {
+        case State::SizeLine:
+            if (const int digit = hexDigit(c); digit >= 0) {
+                m_state = ++m_digits > 15 ? State::Broken : State::SizeLine;
+                m_left = m_left * 16 + digit;
+                ++at;
+            } else {
+                m_state = m_digits == 0 ? State::Broken : State::Extension;
+            }
+            break;
+        case State::Extension:  // an extension, up to the line's end
+            ++at;
+            if (c == '\n') {
+                m_digits = 0;
+                m_state = m_left > 0 ? State::Data : State::TrailerLineStart;
+            }
+            break;
+        case State::Data: {
+            const qint64 n = qMin(m_left, size - at);
+            at += n;
+            m_left -= n;
+            if (m_left == 0)
+                m_state = State::DataEnd;
+            break;
+        }
+        case State::DataEnd:  // the chunk's CRLF
+            ++at;
+            if (c == '\n')
+                m_state = State::SizeLine;
+            break;
+        case State::TrailerLineStart:  // after the last chunk: a trailer, or the empty line that ends the body
+            ++at;
+            if (c == '\n')
+                m_state = State::Ended;
+            else if (c != '\r')
+                m_state = State::TrailerLine;
+            break;
+        case State::TrailerLine:
+            ++at;
+            if (c == '\n')
+                m_state = State::TrailerLineStart;
+            break;
+        case State::Ended:
+        case State::Broken:
+            break;
+        }
+    }
+}
 
 std::unique_ptr<Hop> startHop(QNetworkAccessManager *network, const HopRequest &request)
 {
     auto transfer = std::make_unique<Transfer>(request);
     Engine *engine = Engine::of(network);
-    if (engine->agreedToNoHttp1(request.url))
+    if (engine->agreedToNothingOfHttp1Alone(request.url))
         transfer->offerHttp2();
     engine->add(transfer.get());
     return transfer;
@@ -192,11 +299,8 @@ void Transfer::finish(CURLcode result)
     // An answer that came whole before its upload ended is the service's word on the request,
     // whatever curl then makes of the body it still held: over HTTP/2 the stream the service
     // closed under it ends in a framing error.
-    m_answerWhole = result == CURLE_OK || isAnsweredBeforeUploadEnded();
-    // Ended by the door's callbacks, or by curl's bounds and times, it was reset here; else its
-    // peer ended it (a reset, a close, a connection gone) and sends nothing more of it.
-    m_endedByPeer = result != CURLE_OK && result != CURLE_WRITE_ERROR && result != CURLE_ABORTED_BY_CALLBACK
-                    && result != CURLE_OUT_OF_MEMORY && result != CURLE_OPERATION_TIMEDOUT;
+    m_answerWhole = result == CURLE_OK || isAnsweredBeforeUploadEnded() || (m_streamEnded && isAnswerWhole());
+    m_endedByPeer = isPeersEnd(result);
     if (result == CURLE_OK && m_engine) {
         // A kept HTTP/1.x connection is checked for stray bytes before its next request.
         curl_socket_t socket = CURL_SOCKET_BAD;
@@ -218,12 +322,15 @@ bool Transfer::isAnswerWhole() const
     // A HEAD's answer, and these statuses, have no body.
     if (m_answerBound < 0 || m_status == 204 || m_status == 304)
         return true;
-    // A coded body ends by its coding, which curl reads; its length, if any, does not count.
+    // A coded body ends by its coding, its last chunk; its length, if any, does not count.
     if (!header("Transfer-Encoding").isEmpty())
-        return false;
+        return m_chunked && m_chunks.ended();
     bool announces = false;
     const qint64 announced = header("Content-Length").trimmed().toLongLong(&announces);
-    return announces && m_bodyBytes >= announced;
+    if (announces)
+        return m_bodyBytes >= announced;
+    // Without a length an HTTP/2 answer ends with its stream.
+    return m_streamEnded;
 }
 
 bool Transfer::isAnsweredBeforeUploadEnded() const
@@ -317,6 +424,7 @@ size_t Transfer::header(const char *data, size_t length)
     if (line.startsWith("HTTP/")) {
         // A new answer: the one before was an interim one (100 Continue).
         m_answerHeaders.clear();
+        m_http1 = line.startsWith("HTTP/1.");
         const QList<QByteArray> parts = line.split(' ');
         m_status = parts.size() > 1 ? parts[1].toInt() : 0;
         const qsizetype reasonAt = line.indexOf(' ', line.indexOf(' ') + 1);
@@ -328,6 +436,8 @@ size_t Transfer::header(const char *data, size_t length)
             return length;  // the end of an interim answer
         m_answerDone = true;
         m_notes.headersDone = true;
+        // An HTTP/1.x body in chunks (its last coding); HTTP/2 has no transfer coding.
+        m_chunked = m_http1 && header("Transfer-Encoding").trimmed().toLower().endsWith("chunked");
         // A redirect the door follows has a bound of its own for its body.
         const bool redirect = m_followsRedirects && DoorPolicy::isFollowedRedirect(m_status);
         m_bodyBound = m_answerBound < 0 ? -1 : redirect ? HttpDoor::kMaxRedirectBodyBytes : m_answerBound;
@@ -425,28 +535,42 @@ int Transfer::onRequestReady(void *self, char *peerIp, char *localIp, int peerPo
         // alone (nghttpd does): the request, not sent, goes on a fresh connection that offers it.
         // A host that speaks HTTP/1.1 without saying so is then asked over HTTP/1.1 again.
         if (transfer->m_offersHttp1Only && !transfer->hostAgreedToAProtocol()) {
-            engine->noteNoHttp1Agreement(transfer->m_url);
+            engine->noteAgreedToNothingOfHttp1Alone(transfer->m_url);
             engine->drop(transfer->m_connection);
             transfer->m_asksAgain = true;
             return CURL_PREREQFUNC_ABORT;
         }
         // A connection the door shut, or one whose HTTP/1.x peer sent bytes before this request,
-        // carries it not: the request, not sent, goes on a fresh one.
-        if (!engine->takesRequest(transfer->m_connection)) {
+        // carries it not: the request, not sent, goes on a fresh one. curl still keeps the
+        // connection, and may find it alive: shut down, it is found dead and reused for nothing.
+        if (!engine->mayCarryRequest(transfer->m_connection)) {
+            engine->drop(transfer->m_connection);
             transfer->m_asksAgain = true;
             return CURL_PREREQFUNC_ABORT;
         }
-        transfer->m_letGosBefore = engine->letGos(transfer->m_connection);
+        transfer->m_letGoStreamsBefore = engine->letGoStreams(transfer->m_connection);
     }
     transfer->m_notes.requestSent = true;
     return CURL_PREREQFUNC_OK;
 }
 
-int Transfer::onWire(CURL *, curl_infotype type, char *, size_t size, void *self)
+int Transfer::onWire(CURL *, curl_infotype type, char *data, size_t size, void *self)
 {
     auto *transfer = static_cast<Transfer *>(self);
+    if (type == CURLINFO_TEXT && !transfer->m_http1 && !transfer->m_streamEnded
+        && isStreamClosedLine(QByteArray::fromRawData(data, qsizetype(size)))) {
+        transfer->m_streamEnded = true;
+        transfer->m_notes.activity = true;
+    }
     if (type == CURLINFO_HEADER_IN || type == CURLINFO_DATA_IN) {
         transfer->m_wireBytes += qint64(size);
+        // curl tells an HTTP/1.x body's bytes as they came, before it takes its chunks apart: the
+        // last chunk says the answer is whole, whatever is still to be sent of the request.
+        if (type == CURLINFO_DATA_IN && transfer->m_chunked && !transfer->m_chunks.ended()) {
+            transfer->m_chunks.read(data, qint64(size));
+            if (transfer->m_chunks.ended())
+                transfer->m_notes.activity = true;
+        }
     } else if (type == CURLINFO_SSL_DATA_IN && !transfer->m_pastFramingBound && !transfer->m_connectionShut) {
         // Told of each TLS record read. curl reads an HTTP/2 connection on while its frames carry
         // nothing for a stream, without a callback that could end it: a flood of empty frames

@@ -6,6 +6,21 @@
 
 class Engine;
 
+// Where a chunked body stands, read as its bytes come on the wire: its last chunk and the
+// trailers after it end it. Nothing else of it is kept.
+class ChunkedEnd
+{
+public:
+    void read(const char *data, qint64 size);
+    bool ended() const { return m_state == State::Ended; }
+
+private:
+    enum class State { SizeLine, Extension, Data, DataEnd, TrailerLineStart, TrailerLine, Ended, Broken };
+    State m_state = State::SizeLine;
+    int m_digits = 0;
+    qint64 m_left = 0;  // of the chunk's bytes
+};
+
 // One hop on curl: one easy handle, its callbacks and its bounds. The callbacks only take
 // note; the reply reads the notes once curl has returned (takeNotes()).
 class Transfer : public Hop
@@ -20,7 +35,7 @@ public:
     bool isHttps() const;
     curl_socket_t connection() const { return m_connection; }
     // Streams let go on its connection before its request went.
-    int letGosBefore() const { return m_letGosBefore; }
+    int letGoStreamsBefore() const { return m_letGoStreamsBefore; }
     // The first frame of its answer has come.
     bool answerBegun() const;
 
@@ -105,6 +120,13 @@ private:
     qint64 m_bodyBound = -1;
     // What curl read of this answer's own bytes, without TLS, before dechunking.
     qint64 m_wireBytes = 0;
+    // The answer's status line was an HTTP/1.x one; the final answer's body comes in chunks, and
+    // where they stand.
+    bool m_http1 = false;
+    bool m_chunked = false;
+    ChunkedEnd m_chunks;
+    // Its HTTP/2 peer closed the stream cleanly after the final answer's headers (onWire).
+    bool m_streamEnded = false;
     bool m_pastBodyBound = false;
     bool m_pastHeaderBound = false;
     bool m_pastHeaderLineBound = false;
@@ -116,7 +138,7 @@ private:
     bool m_answerWhole = false;
     // Its peer reset or closed its stream, or the connection went: it owes nothing.
     bool m_endedByPeer = false;
-    int m_letGosBefore = 0;
+    int m_letGoStreamsBefore = 0;
     // The connection the request went on, once curl chose it.
     curl_socket_t m_connection = CURL_SOCKET_BAD;
     qint64 m_carriedOnConnection = 0;

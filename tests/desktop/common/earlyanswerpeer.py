@@ -15,9 +15,17 @@ nothing with the request's body. Modes:
                     --early-response and servers that refuse a body do; the stream has a window
   h2-whole-later-reset  HTTP/2: as h2-whole-reset, the reset 100 ms after the answer, in a TLS
                     record of its own
+  h2-unsized-later-reset  HTTP/2: as h2-whole-later-reset, the answer without a length: the
+                    stream's end ends it
   h1-whole-close    HTTP/1.1: the answer whole, then the connection closed with the body unread
   h1-whole          HTTP/1.1: the answer whole; the connection stays open and is read no further
+  h1-chunked        HTTP/1.1: the answer whole in chunks (ANSWER bytes in chunks of 100, with an
+                    extension, then the last chunk and a trailer); the connection stays open and is
+                    read no further
+  h1-chunked-unended  HTTP/1.1: as h1-chunked without its last chunk: a chunk whose bytes read
+                    "0\r\n\r\n" ends what is sent, and the answer is not whole
   both-whole-reset  HTTP/2 and HTTP/1.1, as the client picks: h2-whole-reset or h1-whole
+A mode starting "plain-" is served without TLS (http), its HTTP/1.1 modes alike.
 """
 import socket
 import ssl
@@ -53,7 +61,8 @@ def serve_h2(conn, mode):
     if not h2.buffer.startswith(preface):
         return
     h2.buffer = h2.buffer[len(preface):]
-    window = b"" if mode.startswith("h2-whole-") else struct.pack(">HI", SETTINGS_INITIAL_WINDOW_SIZE, 0)
+    windowed = mode in ("h2-whole-reset", "h2-whole-later-reset", "h2-unsized-later-reset")
+    window = b"" if windowed else struct.pack(">HI", SETTINGS_INITIAL_WINDOW_SIZE, 0)
     conn.sendall(frame(SETTINGS, 0, 0, window))
     while True:
         stream = h2.next_request()
@@ -62,13 +71,14 @@ def serve_h2(conn, mode):
         if mode == "h2-no-content":
             conn.sendall(frame(HEADERS, END_HEADERS | END_STREAM, stream, STATUS_204))
             continue
-        head = frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", str(ANSWER).encode()))
+        length = b"" if mode == "h2-unsized-later-reset" else literal(b"content-length", str(ANSWER).encode())
+        head = frame(HEADERS, END_HEADERS, stream, STATUS_200 + length)
         if mode == "h2-whole":
             conn.sendall(head + frame(DATA, END_STREAM, stream, body()))
         elif mode == "h2-whole-reset":
             conn.sendall(head + frame(DATA, END_STREAM, stream, body())
                          + frame(RST_STREAM, 0, stream, struct.pack(">I", NO_ERROR)))
-        elif mode == "h2-whole-later-reset":
+        elif mode in ("h2-whole-later-reset", "h2-unsized-later-reset"):
             conn.sendall(head + frame(DATA, END_STREAM, stream, body()))
             time.sleep(0.1)
             conn.sendall(frame(RST_STREAM, 0, stream, struct.pack(">I", NO_ERROR)))
@@ -77,9 +87,23 @@ def serve_h2(conn, mode):
                          + frame(RST_STREAM, 0, stream, struct.pack(">I", CANCEL)))
 
 
+def chunked(whole):
+    """The answer's body in chunks of 100 bytes; whole, its last chunk and a trailer after them."""
+    data, out = body(), b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+    for at in range(0, len(data), 100):
+        piece = data[at:at + 100]
+        out += b"%x;piece=%d\r\n" % (len(piece), at // 100) + piece + b"\r\n"
+    if whole:
+        return out + b"0\r\nX-Trailer: done\r\n\r\n"
+    return out + b"5\r\n0\r\n\r\n\r\n"
+
+
 def serve_h1(conn, mode):
     if read_head(conn) is None:
         return
+    if mode.startswith("h1-chunked"):
+        conn.sendall(chunked(mode == "h1-chunked"))
+        threading.Event().wait()
     conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % ANSWER + body())
     if mode == "h1-whole-close":
         # Closed with the rest of the body unread, so the client's sending fails; first some of
@@ -98,6 +122,8 @@ def serve_h1(conn, mode):
 
 def main():
     cert, key, mode = sys.argv[1:4]
+    plain = mode.startswith("plain-")
+    mode = mode[len("plain-"):] if plain else mode
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(cert, key)
     both = mode.startswith("both-")
@@ -110,9 +136,11 @@ def main():
     def handle(raw):
         raw.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         try:
-            with context.wrap_socket(raw, server_side=True) as conn:
+            with raw if plain else context.wrap_socket(raw, server_side=True) as conn:
                 print("connection", flush=True)
-                if both and conn.selected_alpn_protocol() == "h2":
+                if plain:
+                    serve_h1(conn, mode)
+                elif both and conn.selected_alpn_protocol() == "h2":
                     serve_h2(conn, "h2-" + mode[len("both-"):])
                 elif mode.startswith("h2"):
                     serve_h2(conn, mode)

@@ -39,6 +39,15 @@ public:
     qint64 sent() const { return number("sent "); }
     // What a held answer had handed to the system when the client's buffers were full; -1 before.
     qint64 backlog() const { return number("backlog "); }
+    // The requests a peer that tells them has had.
+    int asked() const { return int(m_output.count("asked\n")); }
+    // What a peer that floods had handed to the system by its last flood; -1 before.
+    qint64 flooded() const
+    {
+        const qsizetype at = m_output.lastIndexOf("flooded ");
+        const qsizetype end = m_output.indexOf('\n', at);
+        return at < 0 || end < 0 ? -1 : m_output.mid(at + 8, end - at - 8).toLongLong();
+    }
     // A line on the peer's standard input lets a held answer go.
     void letGo() { m_process.write("go\n"); }
     // Waits, blocking the caller's thread, until the peer has told its backlog.

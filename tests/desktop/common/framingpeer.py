@@ -26,6 +26,10 @@ it had handed to the system when the client closed. Modes:
                     the flood: empty DATA frames without end, "ahead" on the first let-go stream,
                     "beside" on the first stream, "after" on the first stream once that stream's
                     headers are sent (else it is not answered)
+  h2-unanswered-H-F HTTP/2: the first H streams a 200 without a length, then nothing more; every
+                    later stream nothing at all; each stream the client resets, F MiB of empty DATA
+                    frames on it ("flooded N": the bytes of all floods handed to the system so far);
+                    "asked" for each request
   h1-byte-records   HTTP/1.1: a 200 of 20,000 bytes, each byte in a TLS record of its own
   h1-endless-chunk-line  HTTP/1.1: a chunked 200 whose first chunk-size line never ends
 """
@@ -150,6 +154,9 @@ def serve_h2(conn, mode, number):
     if mode.startswith("h2-tail-"):
         sizes = [int(size) for size in mode.split("-")[2:]] + [16384]
         serve_tail(conn, h2, stream, sizes[0] << 10, sizes[1])
+    elif mode.startswith("h2-unanswered-"):
+        _, _, answered, flood = mode.split("-")
+        serve_unanswered(conn, h2, stream, int(answered), int(flood) << 20)
     elif mode.startswith("h2-letgo-"):
         _, _, count, length, end, flood = mode.split("-")
         serve_letgo(conn, h2, stream, int(count), int(length), end == "reset", flood)
@@ -277,6 +284,29 @@ def serve_letgo(conn, h2, stream, count, length, resets, flood):
     if flood == "after":
         conn.sendall(frame(HEADERS, END_HEADERS, trigger, STATUS_200 + literal(b"content-length", b"1000")))
     endless(conn, frame(DATA, 0, let_go[0] if flood == "ahead" else stream) * 1000)
+
+
+def serve_unanswered(conn, h2, stream, answered, flood):
+    piece, flooded = frame(DATA, 0, stream) * 1000, 0
+    while True:
+        if stream is not None:
+            print("asked", flush=True)
+            if answered > 0:
+                answered -= 1
+                conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200))
+            stream = None
+        got = h2.read_frame()
+        if got is None:
+            return
+        kind, flags, other, _ = got
+        if kind in (HEADERS, CONTINUATION) and flags & END_HEADERS:
+            stream = other
+        elif kind == RST_STREAM:
+            piece = frame(DATA, 0, other) * 1000
+            for _ in range(flood // len(piece) + 1):
+                conn.sendall(piece)
+                flooded += len(piece)
+            print("flooded", flooded, flush=True)
 
 
 def read_head(conn):

@@ -83,6 +83,8 @@ private slots:
     void anEndedStreamKeepsItsBytes();
     void letGoStreamsBuyNoFlood_data();
     void letGoStreamsBuyNoFlood();
+    void unansweredStreamsBuyNoFloodInAll_data();
+    void unansweredStreamsBuyNoFloodInAll();
 
 private:
     std::unique_ptr<ChainService> m_plain;
@@ -442,6 +444,72 @@ void tst_HttpDoorFraming::letGoStreamsBuyNoFlood()
           read, peer.sent(), longestStill);
     QVERIFY2(besideShut && nextShut, qPrintable(texts));
     QVERIFY2(read >= 0 && read < mostRead, qPrintable(QStringLiteral("the door read %1 bytes").arg(read)));
+    QVERIFY2(longestStill < 2000, qPrintable(QStringLiteral("the loop was still for %1 ms").arg(longestStill)));
+    QCOMPARE(peer.connections(), 1);
+}
+
+void tst_HttpDoorFraming::unansweredStreamsBuyNoFloodInAll_data()
+{
+    QTest::addColumn<QString>("mode");  // h2-unanswered-H-F of the framing peer
+    QTest::addColumn<bool>("byStall");  // else their caller aborts each once the peer has it
+
+    // 30 MiB after each reset: under one stream's credit, past what two may send in all.
+    QTest::newRow("a stream let go at its headers, then requests ended by their stall")
+        << QStringLiteral("h2-unanswered-1-30") << true;
+    QTest::newRow("requests aborted by their caller") << QStringLiteral("h2-unanswered-0-30") << false;
+}
+
+// A peer that answers nothing keeps the let-go credit open, and each of its requests let go is
+// let go again: what the peer sends of them all is still bounded by what curl's window let it
+// have on its way, and past that their connection is shut.
+void tst_HttpDoorFraming::unansweredStreamsBuyNoFloodInAll()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, byStall);
+    constexpr int kRequests = 10;
+    // The window's credit (some 32.5 MiB) and what the answers allow beside it.
+    constexpr qint64 kMostRead = qint64(34) << 20;
+    FramingPeer peer(mode);
+    QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
+    auto network = std::make_unique<QNetworkAccessManager>();
+    const HttpDoor::Limits stalling =
+        HttpDoor::anySite(qint64(64) << 20, HttpDoor::Times().withStall(500).withDeadline(30000));
+    const ShutLog shutLog;
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    qint64 longestStill = 0;
+    QTimer ticks;
+    connect(&ticks, &QTimer::timeout, this, [&] { longestStill = qMax(longestStill, sinceTick.restart()); });
+    ticks.start(10);
+    bool shut = false;
+    int asked = 0;
+    QString texts;
+    while (!shut && asked < kRequests) {
+        const bool first = asked++ == 0;
+        std::unique_ptr<QNetworkReply> reply(
+            HttpDoor::get(network.get(), QNetworkRequest(peer.url()), byStall && !first ? stalling : limits()));
+        if (byStall && first)
+            connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), &QNetworkReply::abort);
+        // The peer has it once it sent all it owed of the streams before.
+        if (!byStall) {
+            QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished() || peer.asked() >= asked, 30000);
+            reply->abort();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
+        shut = HttpDoor::isConnectionShut(reply.get());
+        texts += reply->errorString() + QLatin1String("; ");
+    }
+    ticks.stop();
+    network.reset();
+    const qint64 read = shutLog.mostBeside();
+    qInfo("%d requests; the door read %lld bytes beside the answers (the peer flooded %lld); the caller's loop was "
+          "still for %lld ms at most",
+          asked, read, peer.flooded(), longestStill);
+    QVERIFY2(shut, qPrintable(QStringLiteral("no connection shut after %1 requests, the peer flooded %2 bytes: %3")
+                                  .arg(asked)
+                                  .arg(peer.flooded())
+                                  .arg(texts)));
+    QVERIFY2(read >= 0 && read < kMostRead, qPrintable(QStringLiteral("the door read %1 bytes").arg(read)));
     QVERIFY2(longestStill < 2000, qPrintable(QStringLiteral("the loop was still for %1 ms").arg(longestStill)));
     QCOMPARE(peer.connections(), 1);
 }

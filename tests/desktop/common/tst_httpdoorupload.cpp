@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -24,9 +25,9 @@ constexpr int kStallMs = 15000;
 // a host's bound of connections); far under the stall.
 constexpr qint64 kToldWithinMs = 7500;
 
-HttpDoor::Limits limits()
+HttpDoor::Limits limits(int stallMs = kStallMs)
 {
-    return HttpDoor::anySite(qint64(8) << 20, HttpDoor::Times().withStall(kStallMs).withDeadline(3 * kStallMs));
+    return HttpDoor::anySite(qint64(8) << 20, HttpDoor::Times().withStall(stallMs).withDeadline(3 * kStallMs));
 }
 
 // Uploads asked at once of a peer, each ended (or the wait given up), and how long the last took.
@@ -37,20 +38,23 @@ struct Uploads
     qint64 ms = -1;
 };
 
-// count uploads of size bytes each, to an early answer peer in mode.
-Uploads uploadTo(const QString &mode, int count, qint64 size)
+// count uploads of size bytes each, to an early answer peer in mode (a mode "plain-..." over http).
+Uploads uploadTo(const QString &mode, int count, qint64 size, int stallMs = kStallMs)
 {
     Uploads uploads;
     FramingPeer peer(mode);
     if (!QTest::qWaitFor([&] { return peer.port() > 0; }, 10000))
         return uploads;
+    QUrl url = peer.url();
+    if (mode.startsWith(QLatin1String("plain-")))
+        url.setScheme(QStringLiteral("http"));
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < count; ++i) {
-        QNetworkRequest request(peer.url());
+        QNetworkRequest request(url);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/octet-stream"));
         uploads.received.push_back(
-            std::make_unique<Received>(HttpDoor::post(uploads.network.get(), request, pattern(size), limits())));
+            std::make_unique<Received>(HttpDoor::post(uploads.network.get(), request, pattern(size), limits(stallMs))));
     }
     const auto allDone = [&] {
         return std::all_of(uploads.received.begin(), uploads.received.end(), [](const auto &r) { return r->done; });
@@ -63,8 +67,9 @@ Uploads uploadTo(const QString &mode, int count, qint64 size)
 } // namespace
 
 // A service may answer an upload before it has read the body (a refusal at the headers: 401,
-// 413), over HTTP/2 as over HTTP/1.1: an answer that came whole is told as it came, soon, and the
-// rest of the upload is let go; an answer cut short is still an error. An https upload goes over
+// 413), over HTTP/2 as over HTTP/1.1: an answer that came whole (by its length, its last chunk, or
+// its stream's end) is told as it came, soon, and the rest of the upload is let go; an answer cut
+// short is still an error. An https upload goes over
 // HTTP/1.1 where its host speaks it.
 class tst_HttpDoorUpload : public QObject
 {
@@ -74,6 +79,7 @@ private slots:
     void aWholeEarlyAnswerIsTold_data();
     void aWholeEarlyAnswerIsTold();
     void anEarlyAnswerWithoutBodyIsTold();
+    void anEarlyAnswerCutShortIsAnError_data();
     void anEarlyAnswerCutShortIsAnError();
 };
 
@@ -91,11 +97,19 @@ void tst_HttpDoorUpload::aWholeEarlyAnswerIsTold_data()
     QTest::addColumn<bool>("http2");
     QTest::newRow("HTTP/2, 20 uploads of 1000 bytes at once") << "h2-whole" << 20 << qint64(1000) << true;
     QTest::newRow("HTTP/2, an upload of 100 kB") << "h2-whole" << 1 << qint64(100000) << true;
+
     QTest::newRow("HTTP/2, the stream reset after the answer, an upload of 100 kB")
         << "h2-whole-later-reset" << 1 << qint64(100000) << true;
+    // No length: the stream's end, as the reset closes it, ends the answer.
+    QTest::newRow("HTTP/2 without a length, the stream reset after the answer, 20 uploads of 100 kB at once")
+        << "h2-unsized-later-reset" << 20 << qint64(100000) << true;
     QTest::newRow("HTTP/1.1, an upload of 2 MB") << "h1-whole" << 1 << (qint64(2) << 20) << false;
     QTest::newRow("HTTP/1.1, the connection closed after the answer, an upload of 2 MB")
         << "h1-whole-close" << 1 << (qint64(2) << 20) << false;
+    // No length: the last chunk ends the answer. Far more than the buffers of both ends hold.
+    QTest::newRow("HTTP/1.1 chunked, an upload of 8 MiB") << "h1-chunked" << 1 << (qint64(8) << 20) << false;
+    QTest::newRow("http, HTTP/1.1 chunked, an upload of 8 MiB")
+        << "plain-h1-chunked" << 1 << (qint64(8) << 20) << false;
     // Over HTTP/2 curl would lose the answer to the reset that follows it.
     QTest::newRow("a host of both that resets its HTTP/2 stream, an upload of 100 kB")
         << "both-whole-reset" << 1 << qint64(100000) << false;
@@ -134,16 +148,38 @@ void tst_HttpDoorUpload::anEarlyAnswerWithoutBodyIsTold()
     QVERIFY2(uploads.ms < kToldWithinMs, qPrintable(QStringLiteral("the answer took %1 ms").arg(uploads.ms)));
 }
 
-// Half the announced body, then the stream reset: no whole answer, and so an error, as before.
+void tst_HttpDoorUpload::anEarlyAnswerCutShortIsAnError_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("stalled");
+    QTest::addColumn<int>("mostBytes");  // of the answer the caller read
+    QTest::newRow("HTTP/2, half the announced body, then the stream reset")
+        << "h2-half-reset" << qint64(100000) << int(QNetworkReply::ProtocolFailure) << false << 999;
+    // Its bytes end as a last chunk would: the answer is still not whole, and stalls.
+    QTest::newRow("HTTP/1.1 chunked, no last chunk, an upload of 8 MiB")
+        << "h1-chunked-unended" << (qint64(8) << 20) << int(QNetworkReply::OperationCanceledError) << true << 1005;
+}
+
+// No whole answer, and so an error, as before.
 void tst_HttpDoorUpload::anEarlyAnswerCutShortIsAnError()
 {
-    const Uploads uploads = uploadTo(QStringLiteral("h2-half-reset"), 1, 100000);
+    QFETCH(QString, mode);
+    QFETCH(qint64, size);
+    QFETCH(int, error);
+    QFETCH(bool, stalled);
+    QFETCH(int, mostBytes);
+    constexpr int kShortStallMs = 2000;
+    if (stalled)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("stalled: nothing for")));
+    const Uploads uploads = uploadTo(mode, 1, size, kShortStallMs);
     QCOMPARE(int(uploads.received.size()), 1);
     const Received &one = *uploads.received.front();
     QVERIFY2(one.done, "the upload did not end");
-    QCOMPARE(one.reply->error(), QNetworkReply::ProtocolFailure);
-    QVERIFY(!HttpDoor::isStalled(one.reply.get()));
-    QVERIFY(one.bytes.size() < 1000);
+    QCOMPARE(int(one.reply->error()), error);
+    QCOMPARE(HttpDoor::isStalled(one.reply.get()), stalled);
+    QVERIFY2(one.bytes.size() <= mostBytes, qPrintable(QString::number(one.bytes.size())));
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorUpload)
