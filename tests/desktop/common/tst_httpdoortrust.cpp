@@ -211,19 +211,22 @@ bool writtenAuthorities(const QTemporaryDir &folder, int count)
     return written;
 }
 
-// Hash names under folder, count of them, whose every open walks a long chain of links (some
-// 2 ms each): a folder on a slow mount.
+// Hash names in folder after 00000000.0, count of them, whose every open walks a long chain of links (some
+// 1 ms each, and as long to list): a folder on a slow mount.
 bool writtenSlowNames(const QTemporaryDir &folder, int count)
 {
     if (!QFile::copy(LoopbackTls::instance().authorityFile(), folder.filePath(QStringLiteral("corp.cer"))))
         return false;
-    // As many steps as the system follows, each through as long a target as it takes.
-    constexpr int kSteps = 39;
+    // As many steps as the system follows with the name's own link (40 in one path), each through
+    // as long a target as it takes.
+    constexpr int kSteps = 38;
     const QString dots = QStringLiteral("./").repeated(1900);
     QString next = QStringLiteral("corp.cer");
     for (int step = kSteps; step >= 0; --step) {
         const QString link = QStringLiteral("step%1").arg(step);
-        if (!QFile::link(dots + next, folder.filePath(link)))
+        // Not QFile::link: it would take the target's "./" out.
+        if (::symlink(QFile::encodeName(dots + next).constData(), QFile::encodeName(folder.filePath(link)).constData())
+            != 0)
             return false;
         next = link;
     }
@@ -397,7 +400,7 @@ private slots:
     void manyAuthoritiesBuildSoon();
     void aFilePastTheBoundIsPassedOver();
     void aQuitStopsALongBuild();
-    void aQuitStopsTheHashedFolders();
+    void aQuitStopsAHashedFolder();
     void aReadThatNeverEndsHoldsNoQuit();
 
 private:
@@ -722,30 +725,31 @@ void tst_HttpDoorTrust::aQuitStopsALongBuild()
     tellQuits();
 }
 
-// The application quits as the store's build reads the first of the hashed folders: the build goes
-// through none of their names after it, however slow each one is to open (the folder's own files
-// on a slow mount).
-void tst_HttpDoorTrust::aQuitStopsTheHashedFolders()
+// The application quits as the store's build reads the first name of a hashed folder: the build
+// goes through none of the names after it, however slow each one is to open (the folder's files on
+// a slow mount).
+void tst_HttpDoorTrust::aQuitStopsAHashedFolder()
 {
+    // Made here: it outlives the run's function, and the build may still go through it as the run
+    // ends.
     if (!ownrun::isOwnRun()) {
-        WatchedRun run;
+        // Some 3 s of opening, far past what the quit waits (and as long to list, before the quit).
+        constexpr int kSlowNames = 3000;
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString bundle = writtenBundle(folder, kLargeBundleCopies);
+        QVERIFY(!bundle.isEmpty());
+        QVERIFY(QFile::rename(bundle, folder.filePath(QStringLiteral("00000000.0"))));
+        QVERIFY2(writtenSlowNames(folder, kSlowNames), "the slow names could not be made");
+        WatchedRun run("SSL_CERT_DIR", folder.path());
         checkQuit(run, false);
         return;
     }
-    // Some 3 s of opening, past what the quit waits.
-    constexpr int kSlowNames = 1500;
-    QTemporaryDir first;
-    QTemporaryDir slow;
-    QVERIFY(first.isValid() && slow.isValid());
-    const QString bundle = writtenBundle(first, kLargeBundleCopies);
-    QVERIFY(!bundle.isEmpty());
-    QVERIFY(QFile::rename(bundle, first.filePath(QStringLiteral("00000000.0"))));
-    QVERIFY2(writtenSlowNames(slow, kSlowNames), "the slow names could not be made");
-    qputenv("SSL_CERT_DIR", QFile::encodeName(first.path() + QLatin1Char(':') + slow.path()));
+    const QString first = QDir(QFile::decodeName(qgetenv("SSL_CERT_DIR"))).filePath(QStringLiteral("00000000.0"));
     LoopbackTls::instance().trustAuthority();
     QNetworkAccessManager network;
     const std::unique_ptr<QNetworkReply> reply = asked(&network, m_tls->url(QStringLiteral("/content/100")));
-    QTRY_VERIFY_WITH_TIMEOUT(isOpenHere(first.filePath(QStringLiteral("00000000.0"))), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(isOpenHere(first), 30000);
     QVERIFY(!reply->isFinished());
     tellQuits();
 }
