@@ -104,8 +104,8 @@ public:
             || !sk_X509_OBJECT_push(X509_STORE_get0_objects(m_store), object))
             X509_OBJECT_free(object);
     }
-    // The store, its stack sorted by subject as its lookups want it (once, here: every later
-    // lookup finds it sorted, and none adds to it).
+    // The store, its stack sorted by subject as its lookups want it: once, here, before any
+    // connection holds it; no lookup then sorts it again, as nothing is added after.
     X509_STORE *take()
     {
         sk_X509_OBJECT_sort(X509_STORE_get0_objects(m_store));
