@@ -248,8 +248,9 @@ Transfer::~Transfer()
     if (m_engine) {
         // A stream ended here before its end keeps what its peer still sends of it: those bytes are
         // not the framing of the next answer on the connection. (An HTTP/1.x connection let go
-        // mid-answer is closed.)
-        if (!m_answerWhole && !m_endedByPeer && !m_connectionShut && m_connection != CURL_SOCKET_BAD) {
+        // mid-answer is closed.) An answer told whole before its upload ended owes nothing.
+        if (!m_answerWhole && !isAnswerWhole() && !m_endedByPeer && !m_connectionShut
+            && m_connection != CURL_SOCKET_BAD) {
             countCarried();
             m_engine->addLetGo(m_connection, stillOwed());
         }

@@ -13,6 +13,7 @@
 
 #include <openssl/bio.h>
 #include <openssl/err.h>
+#include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
@@ -20,6 +21,8 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -71,11 +74,56 @@ bool ending()
     return shared().ending.load(std::memory_order_relaxed);
 }
 
+// A store being built: its authorities go onto its stack of objects as they come, each once, and
+// the stack is sorted once at the end. X509_STORE_add_cert looks each one up in the stack first,
+// and a stack pushed onto since its last lookup is sorted again for it: thousands of authorities
+// took it a time of the square of their number (12,000 some 30 s), every https request waiting.
+class Building
+{
+public:
+    Building() : m_store(X509_STORE_new()) {}
+    ~Building()
+    {
+        if (m_store)
+            X509_STORE_free(m_store);
+    }
+    bool isValid() const { return m_store != nullptr; }
+    // A second copy of one authority (its DER's digest) is passed over.
+    void add(X509 *certificate)
+    {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        if (!X509_digest(certificate, EVP_sha256(), digest, &length))
+            return;
+        if (!m_seen.emplace(reinterpret_cast<const char *>(digest), length).second)
+            return;
+        X509_OBJECT *object = X509_OBJECT_new();
+        if (!object)
+            return;
+        if (!X509_OBJECT_set1_X509(object, certificate)
+            || !sk_X509_OBJECT_push(X509_STORE_get0_objects(m_store), object))
+            X509_OBJECT_free(object);
+    }
+    // The store, its stack sorted by subject as its lookups want it: once, here, before any
+    // connection holds it; no lookup then sorts it again, as nothing is added after.
+    X509_STORE *take()
+    {
+        sk_X509_OBJECT_sort(X509_STORE_get0_objects(m_store));
+        return std::exchange(m_store, nullptr);
+    }
+    X509_STORE *store() const { return m_store; }
+
+private:
+    X509_STORE *m_store;
+    std::unordered_set<std::string> m_seen;
+};
+
 // Adds the certificates of a PEM file (its CRLs are of no use: no chain is checked against
-// one). The file is opened without waiting, and read only when it is a regular file: opening a
-// FIFO waits for a writer, a device may never end, and a file that never reads would hold the
-// build for good. Between two certificates the build may stop.
-void addFile(X509_STORE *store, const QByteArray &path, bool missingIsNews)
+// one). The file is opened without waiting, and read only when it is a regular file of a
+// sound size: opening a FIFO waits for a writer, a device may never end, and a file that never
+// reads would hold the build for good; a file far larger than any bundle of authorities would
+// hold the build for long and take its size in memory. Between two certificates the build may stop.
+void addFile(Building &building, const QByteArray &path, bool missingIsNews)
 {
     const QString name = QString::fromLocal8Bit(path);
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -89,6 +137,15 @@ void addFile(X509_STORE *store, const QByteArray &path, bool missingIsNews)
     struct stat status = {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         qCWarning(lcHttpDoor).noquote() << "The authorities of" << name << "are not read: it is no regular file";
+        ::close(fd);
+        return;
+    }
+    if (status.st_size > TrustedStore::kMostFileBytes) {
+        qCWarning(lcHttpDoor).noquote()
+            << QStringLiteral("The authorities of %1 are not read: its %2 bytes are past the bound of %3")
+                   .arg(name)
+                   .arg(qint64(status.st_size))
+                   .arg(TrustedStore::kMostFileBytes);
         ::close(fd);
         return;
     }
@@ -106,7 +163,7 @@ void addFile(X509_STORE *store, const QByteArray &path, bool missingIsNews)
         X509 *certificate = PEM_read_bio_X509_AUX(buffered, nullptr, nullptr, nullptr);
         if (!certificate)
             break;
-        X509_STORE_add_cert(store, certificate);  // a second copy of one authority is refused, harmlessly
+        building.add(certificate);
         X509_free(certificate);
     }
     BIO_free_all(buffered);
@@ -133,11 +190,11 @@ QByteArray opensslDefault(const char *variable, const char *builtIn)
 // a lookup as a chain is checked would read them in the handshake on the caller's thread, where
 // a file that never reads holds it for good and thousands of one hash still it for a second.
 // A file added to the folder later is trusted once the store is built again.
-void addOpensslDefaults(X509_STORE *store)
+void addOpensslDefaults(Building &building)
 {
     const QByteArray bundle = opensslDefault(X509_get_default_cert_file_env(), X509_get_default_cert_file());
     if (!bundle.isEmpty())
-        addFile(store, bundle, true);
+        addFile(building, bundle, true);
     // A list of folders, as OpenSSL's variable may name.
     const QByteArray folders = opensslDefault(X509_get_default_cert_dir_env(), X509_get_default_cert_dir());
     for (const QByteArray &folder : folders.split(':')) {
@@ -150,20 +207,20 @@ void addOpensslDefaults(X509_STORE *store)
         for (const QString &name : std::as_const(names)) {
             if (ending())
                 return;
-            addFile(store, QFile::encodeName(dir.filePath(name)), false);
+            addFile(building, QFile::encodeName(dir.filePath(name)), false);
         }
     }
 }
 
 X509_STORE *buildStore(const QList<QSslCertificate> &system, const QList<QSslCertificate> &configured)
 {
-    X509_STORE *store = X509_STORE_new();
-    if (!store)
+    Building building;
+    if (!building.isValid())
         return nullptr;
     // The same choices curl makes for a store of its own: an authority of the store ends a chain
     // first, and an intermediate one in it is trusted as an anchor.
-    X509_STORE_set_flags(store, X509_V_FLAG_TRUSTED_FIRST | X509_V_FLAG_PARTIAL_CHAIN);
-    addOpensslDefaults(store);
+    X509_STORE_set_flags(building.store(), X509_V_FLAG_TRUSTED_FIRST | X509_V_FLAG_PARTIAL_CHAIN);
+    addOpensslDefaults(building);
     for (const QList<QSslCertificate> *list : {&system, &configured}) {
         for (const QSslCertificate &certificate : *list) {
             const QByteArray der = certificate.toDer();
@@ -171,11 +228,11 @@ X509_STORE *buildStore(const QList<QSslCertificate> &system, const QList<QSslCer
             X509 *x509 = d2i_X509(nullptr, &at, long(der.size()));
             if (!x509)
                 continue;
-            X509_STORE_add_cert(store, x509);  // a second copy of one authority is refused, harmlessly
+            building.add(x509);
             X509_free(x509);
         }
     }
-    return store;
+    return building.take();
 }
 
 // On the builder's thread: builds until the store holds what was last asked for.

@@ -9,6 +9,9 @@ nothing with the request's body. Modes:
                     stream gets no window (SETTINGS_INITIAL_WINDOW_SIZE 0), so the client can
                     send nothing of its body
   h2-no-content     HTTP/2: a 204, its stream ended with its headers; no window, as h2-whole
+  h2-no-content-flood  HTTP/2: as h2-no-content for the first request; every later request is
+                    not answered, and starts a flood: empty DATA frames without end on the first
+                    request's stream ("sent N" once the client closes, as framingpeer.py's)
   h2-half-reset     HTTP/2: the headers announce the answer, half its body follows, then the
                     stream is reset (CANCEL)
   h2-whole-reset    HTTP/2: the answer whole, then the stream reset (NO_ERROR), as nghttpd's
@@ -24,6 +27,10 @@ nothing with the request's body. Modes:
                     read no further
   h1-chunked-unended  HTTP/1.1: as h1-chunked without its last chunk: a chunk whose bytes read
                     "0\r\n\r\n" ends what is sent, and the answer is not whole
+  h1-whole-then-read  HTTP/1.1: the answer whole, then 50 ms later the request's body read whole
+                    (as a service answers just before the last of a body comes), and the connection
+                    kept for the next request; a GET is answered as it comes. The peer's receive
+                    buffer is small: the client's upload waits for the peer to read it
   both-whole-reset  HTTP/2 and HTTP/1.1, as the client picks: h2-whole-reset or h1-whole
 A mode starting "plain-" is served without TLS (http), its HTTP/1.1 modes alike.
 """
@@ -35,11 +42,13 @@ import threading
 import time
 
 from framingpeer import (DATA, END_HEADERS, END_STREAM, HEADERS, RST_STREAM, SETTINGS, STATUS_200, H2,
-                         frame, literal, read_head)
+                         endless, frame, literal, read_head)
 
 ANSWER = 1000
 # What an h1-whole-close peer takes of the body before it closes.
 LINGER_BYTES = 512 * 1024
+# The receive buffer of an h1-whole-then-read peer's connections.
+SMALL_RECEIVE_BUFFER = 64 * 1024
 STATUS_204 = b"\x89"  # :status 204 from the static table
 NO_ERROR, CANCEL = 0, 8
 SETTINGS_INITIAL_WINDOW_SIZE = 4
@@ -64,11 +73,16 @@ def serve_h2(conn, mode):
     windowed = mode in ("h2-whole-reset", "h2-whole-later-reset", "h2-unsized-later-reset")
     window = b"" if windowed else struct.pack(">HI", SETTINGS_INITIAL_WINDOW_SIZE, 0)
     conn.sendall(frame(SETTINGS, 0, 0, window))
+    first = None
     while True:
         stream = h2.next_request()
         if stream is None:
             return
-        if mode == "h2-no-content":
+        if mode == "h2-no-content-flood" and first is not None:
+            endless(conn, frame(DATA, 0, first) * 1000)
+            return
+        first = stream if first is None else first
+        if mode.startswith("h2-no-content"):
             conn.sendall(frame(HEADERS, END_HEADERS | END_STREAM, stream, STATUS_204))
             continue
         length = b"" if mode == "h2-unsized-later-reset" else literal(b"content-length", str(ANSWER).encode())
@@ -98,7 +112,36 @@ def chunked(whole):
     return out + b"5\r\n0\r\n\r\n\r\n"
 
 
+def serve_h1_kept(conn):
+    """Each request answered whole at its head, its body read 50 ms later; the connection kept."""
+    pending = b""
+    while True:
+        while b"\r\n\r\n" not in pending:
+            chunk = conn.recv(65536)
+            if not chunk:
+                return
+            pending += chunk
+        head, pending = pending.split(b"\r\n\r\n", 1)
+        length = 0
+        for line in head.split(b"\r\n")[1:]:
+            name, _, value = line.partition(b":")
+            if name.strip().lower() == b"content-length":
+                length = int(value.strip())
+        conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % ANSWER + body())
+        if length:
+            time.sleep(0.05)
+        while len(pending) < length:
+            chunk = conn.recv(65536)
+            if not chunk:
+                return
+            pending += chunk
+        pending = pending[length:]
+
+
 def serve_h1(conn, mode):
+    if mode == "h1-whole-then-read":
+        serve_h1_kept(conn)
+        return
     if read_head(conn) is None:
         return
     if mode.startswith("h1-chunked"):
@@ -129,6 +172,9 @@ def main():
     both = mode.startswith("both-")
     context.set_alpn_protocols(["h2", "http/1.1"] if both else ["h2"] if mode.startswith("h2") else ["http/1.1"])
     listener = socket.socket()
+    if mode == "h1-whole-then-read":
+        # Taken by the connections it accepts.
+        listener.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, SMALL_RECEIVE_BUFFER)
     listener.bind(("127.0.0.1", 0))
     listener.listen(64)
     print("port", listener.getsockname()[1], flush=True)

@@ -5,6 +5,7 @@
 #include "loopwatch.h"
 
 #include <httpdoor.h>
+#include <httpdoor/trustedstore.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,6 +19,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 
 #include <functional>
 #include <memory>
@@ -33,8 +38,11 @@ namespace {
 constexpr int kLargeBundleCopies = 10000;
 // Far below the build of a store from the large bundle.
 constexpr int kShortStallMs = 400;
-// Copies that take OpenSSL far longer to read than a quit may wait.
-constexpr int kHugeBundleCopies = 100000;
+// Authorities made for a large store, and the most its build may take: far more than its
+// reading (some 5 s, a file each), and far less than a build of the square of their number
+// (12,000 took 31 s; these would take some 90 s).
+constexpr int kManyAuthorities = 20000;
+constexpr qint64 kMostManyBuildMs = 30000;
 // The longest quit of a run, from the end of its function to the end of its process: the
 // application waits a short while for the store's thread, then ends without it.
 constexpr qint64 kMostQuitMs = 8000;
@@ -118,6 +126,14 @@ bool passesInOwnRunWithLargeBundle()
     return !bundle.isEmpty() && passesInOwnRunWith("SSL_CERT_FILE", QFile::encodeName(bundle));
 }
 
+// A bundle of as many copies of the test authority as a file of authorities may hold: longer to
+// read than a quit may wait.
+QString writtenLargestBundle(const QTemporaryDir &folder)
+{
+    const qint64 authority = QFileInfo(LoopbackTls::instance().authorityFile()).size();
+    return authority > 0 ? writtenBundle(folder, int((TrustedStore::kMostFileBytes - 4096) / authority)) : QString();
+}
+
 // The name OpenSSL looks the test authority up by in a hashed folder: the hash of its subject.
 QString authorityHash()
 {
@@ -129,10 +145,16 @@ QString authorityHash()
     return QString::fromLatin1(openssl.readAllStandardOutput().trimmed());
 }
 
+// What the names of a hashed folder ahead of the test authority's are.
+enum class Ahead {
+    Links,       // links to the authority
+    Fifos,       // FIFOs that no one writes: a file that never reads, as on a stalled mount
+    EndlessDevice,  // links to a device that never ends
+};
+
 // A system folder in folder, made the current one, that holds the test authority under its
-// hash after `before` other names of that hash (links to the authority, or FIFOs that no one
-// writes: a file that never reads, as on a stalled mount).
-bool useHashedFolder(const QTemporaryDir &folder, int before, bool beforeNeverRead)
+// hash after `before` other names of that hash, of the kind ahead.
+bool useHashedFolder(const QTemporaryDir &folder, int before, Ahead ahead)
 {
     const QString hash = authorityHash();
     const QString authority = folder.filePath(QStringLiteral("corp.cer"));
@@ -140,12 +162,78 @@ bool useHashedFolder(const QTemporaryDir &folder, int before, bool beforeNeverRe
         return false;
     for (int i = 0; i <= before; ++i) {
         const QString name = folder.filePath(QStringLiteral("%1.%2").arg(hash).arg(i));
-        const bool made = i < before && beforeNeverRead ? ::mkfifo(QFile::encodeName(name).constData(), 0600) == 0
-                                                        : QFile::link(QStringLiteral("corp.cer"), name);
+        const Ahead kind = i < before ? ahead : Ahead::Links;
+        const bool made = kind == Ahead::Fifos ? ::mkfifo(QFile::encodeName(name).constData(), 0600) == 0
+                          : kind == Ahead::EndlessDevice ? QFile::link(QStringLiteral("/dev/zero"), name)
+                                                         : QFile::link(QStringLiteral("corp.cer"), name);
         if (!made)
             return false;
     }
     qputenv("SSL_CERT_DIR", QFile::encodeName(folder.path()));
+    return true;
+}
+
+// count authorities, each of a subject of its own, signed by one key (made quickly), each in a
+// file of folder named by its hash as a hashed folder holds them; false when they could not be
+// made or written.
+bool writtenAuthorities(const QTemporaryDir &folder, int count)
+{
+    EVP_PKEY *key = EVP_EC_gen("P-256");
+    if (!key)
+        return false;
+    bool written = true;
+    QHash<QString, int> names;
+    for (int i = 0; i < count && written; ++i) {
+        X509 *certificate = X509_new();
+        X509_NAME *subject = X509_NAME_new();
+        const QByteArray common = "Generated Authority " + QByteArray::number(i);
+        written = certificate && subject && X509_set_version(certificate, X509_VERSION_3)
+                  && ASN1_INTEGER_set(X509_get_serialNumber(certificate), i + 1)
+                  && X509_gmtime_adj(X509_getm_notBefore(certificate), -3600)
+                  && X509_gmtime_adj(X509_getm_notAfter(certificate), 2 * 86400)
+                  && X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_UTF8,
+                                                reinterpret_cast<const unsigned char *>(common.constData()),
+                                                int(common.size()), -1, 0)
+                  && X509_set_subject_name(certificate, subject) && X509_set_issuer_name(certificate, subject)
+                  && X509_set_pubkey(certificate, key) && X509_sign(certificate, key, EVP_sha256()) > 0;
+        if (written) {
+            const QString hash = QStringLiteral("%1").arg(X509_NAME_hash_ex(subject, nullptr, nullptr, nullptr), 8, 16,
+                                                          QLatin1Char('0'));
+            const QString name = folder.filePath(QStringLiteral("%1.%2").arg(hash).arg(names[hash]++));
+            BIO *file = BIO_new_file(QFile::encodeName(name).constData(), "w");
+            written = file && PEM_write_bio_X509(file, certificate) == 1;
+            BIO_free(file);
+        }
+        X509_NAME_free(subject);
+        X509_free(certificate);
+    }
+    EVP_PKEY_free(key);
+    return written;
+}
+
+// Hash names in folder after 00000000.0, count of them, whose every open walks a long chain of links (some
+// 1 ms each, and as long to list): a folder on a slow mount.
+bool writtenSlowNames(const QTemporaryDir &folder, int count)
+{
+    if (!QFile::copy(LoopbackTls::instance().authorityFile(), folder.filePath(QStringLiteral("corp.cer"))))
+        return false;
+    // As many steps as the system follows with the name's own link (40 in one path), each through
+    // as long a target as it takes.
+    constexpr int kSteps = 38;
+    const QString dots = QStringLiteral("./").repeated(1900);
+    QString next = QStringLiteral("corp.cer");
+    for (int step = kSteps; step >= 0; --step) {
+        const QString link = QStringLiteral("step%1").arg(step);
+        // Not QFile::link: it would take the target's "./" out.
+        if (::symlink(QFile::encodeName(dots + next).constData(), QFile::encodeName(folder.filePath(link)).constData())
+            != 0)
+            return false;
+        next = link;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (!QFile::link(next, folder.filePath(QStringLiteral("%1.0").arg(i + 1, 8, 16, QLatin1Char('0')))))
+            return false;
+    }
     return true;
 }
 
@@ -307,8 +395,12 @@ private slots:
     void aLongBuildCountsAgainstTheDeadlineOnly();
     void aBundleThatNeverReadsHoldsNoQuit();
     void aHashLinkThatNeverReadsHoldsNoCaller();
+    void aHashLinkToADeviceWithoutEndIsPassedOver();
     void manyAuthoritiesUnderOneHashHoldNoCaller();
+    void manyAuthoritiesBuildSoon();
+    void aFilePastTheBoundIsPassedOver();
     void aQuitStopsALongBuild();
+    void aQuitStopsAHashedFolder();
     void aReadThatNeverEndsHoldsNoQuit();
 
 private:
@@ -504,11 +596,29 @@ void tst_HttpDoorTrust::aHashLinkThatNeverReadsHoldsNoCaller()
         return;
     }
     QTemporaryDir folder;
-    QVERIFY2(useHashedFolder(folder, 1, true), "no hashed folder could be made");
+    QVERIFY2(useHashedFolder(folder, 1, Ahead::Fifos), "no hashed folder could be made");
     QTest::ignoreMessage(QtWarningMsg, kNoRegularFile);
     QNetworkAccessManager network;
     const std::unique_ptr<QNetworkReply> reply = fetched(&network, m_tls->url(QStringLiteral("/content/100")));
     QVERIFY2(reply->isFinished() && reply->error() == QNetworkReply::NoError, qPrintable(told(reply.get())));
+}
+
+// A link of the hashed folder to a device that never ends (nothing in it is a certificate, and
+// no read of it ends the file) is passed over with a line in the log: the store is built, and the
+// authority trusted by its next link.
+void tst_HttpDoorTrust::aHashLinkToADeviceWithoutEndIsPassedOver()
+{
+    if (!ownrun::isOwnRun()) {
+        QVERIFY(ownrun::passesInOwnRun(60000));
+        return;
+    }
+    QTemporaryDir folder;
+    QVERIFY2(useHashedFolder(folder, 1, Ahead::EndlessDevice), "no hashed folder could be made");
+    QTest::ignoreMessage(QtWarningMsg, kNoRegularFile);
+    QNetworkAccessManager network;
+    const std::unique_ptr<QNetworkReply> reply = fetched(&network, m_tls->url(QStringLiteral("/content/100")));
+    QVERIFY2(reply->isFinished(), "the store was never built");
+    QVERIFY2(reply->error() == QNetworkReply::NoError, qPrintable(told(reply.get())));
 }
 
 // Thousands of names under the hash of the authority a chain is checked against: the first
@@ -520,7 +630,7 @@ void tst_HttpDoorTrust::manyAuthoritiesUnderOneHashHoldNoCaller()
         return;
     }
     QTemporaryDir folder;
-    QVERIFY2(useHashedFolder(folder, 1999, false), "no hashed folder could be made");
+    QVERIFY2(useHashedFolder(folder, 1999, Ahead::Links), "no hashed folder could be made");
     constexpr double kMostHeldMs = 100;
     QNetworkAccessManager network;
     LoopWatch loop;
@@ -528,6 +638,68 @@ void tst_HttpDoorTrust::manyAuthoritiesUnderOneHashHoldNoCaller()
     QVERIFY2(reply->isFinished() && reply->error() == QNetworkReply::NoError, qPrintable(told(reply.get())));
     qInfo("the caller's loop worked %.1f ms at the most without a turn", loop.mostBusyMs());
     QVERIFY2(loop.mostBusyMs() < kMostHeldMs, qPrintable(QString::number(loop.mostBusyMs())));
+}
+
+// A hashed folder of many authorities, as a large organisation's may hold: the store is built
+// soon, and a chain is checked against the one of them that issued it.
+void tst_HttpDoorTrust::manyAuthoritiesBuildSoon()
+{
+    if (!ownrun::isOwnRun()) {
+        QVERIFY(ownrun::passesInOwnRun(240000));
+        return;
+    }
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QElapsedTimer making;
+    making.start();
+    QVERIFY2(writtenAuthorities(folder, kManyAuthorities), "the authorities could not be made");
+    // Among them, under its own hash, the test authority.
+    QVERIFY(QFile::copy(LoopbackTls::instance().authorityFile(),
+                        folder.filePath(authorityHash() + QStringLiteral(".9"))));
+    qInfo("%d authorities made in %lld ms", kManyAuthorities, making.elapsed());
+    qputenv("SSL_CERT_DIR", QFile::encodeName(folder.path()));
+
+    QNetworkAccessManager network;
+    QElapsedTimer clock;
+    clock.start();
+    const std::unique_ptr<QNetworkReply> reply = asked(&network, m_tls->url(QStringLiteral("/content/100")));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    const bool ended = reply->isFinished() || finished.wait(int(kMostManyBuildMs + kMostManyBuildMs / 2));
+    const qint64 tookMs = clock.elapsed();
+    qInfo("the first request, the store's build with it, took %lld ms", tookMs);
+    QVERIFY2(ended, qPrintable(QStringLiteral("the first request did not end in %1 ms").arg(tookMs)));
+    QVERIFY2(reply->error() == QNetworkReply::NoError, qPrintable(told(reply.get())));
+    QVERIFY2(tookMs < kMostManyBuildMs, qPrintable(QStringLiteral("the first request took %1 ms").arg(tookMs)));
+}
+
+// A hash-named file far past the size of any bundle (sparse: nothing of it is on disk) is passed
+// over with a line that names it and its size, and the store is built of the rest: the authority
+// at its start is not trusted.
+void tst_HttpDoorTrust::aFilePastTheBoundIsPassedOver()
+{
+    if (!ownrun::isOwnRun()) {
+        QVERIFY(ownrun::passesInOwnRun(60000));
+        return;
+    }
+    constexpr qint64 kHugeBytes = qint64(512) << 20;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString hash = authorityHash();
+    QVERIFY(!hash.isEmpty());
+    const QString huge = folder.filePath(hash + QStringLiteral(".0"));
+    QVERIFY(QFile::copy(LoopbackTls::instance().authorityFile(), huge));
+    QVERIFY(QFile::resize(huge, kHugeBytes));
+    qputenv("SSL_CERT_DIR", QFile::encodeName(folder.path()));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("The authorities of .*%1 are not read: its %2 bytes are past")
+                                                .arg(QRegularExpression::escape(hash + QStringLiteral(".0")))
+                                                .arg(kHugeBytes)));
+    QNetworkAccessManager network;
+    const std::unique_ptr<QNetworkReply> reply = fetched(&network, m_tls->url(QStringLiteral("/content/100")));
+    QVERIFY2(reply->isFinished(), "the store was never built");
+    QCOMPARE(reply->error(), QNetworkReply::SslHandshakeFailedError);
+    QVERIFY2(reply->errorString().contains(QLatin1String("unable to get local issuer certificate")),
+             qPrintable(reply->errorString()));
 }
 
 // The application quits in the middle of a build that would take long yet: the build stops, and
@@ -542,13 +714,42 @@ void tst_HttpDoorTrust::aQuitStopsALongBuild()
     }
     // Written here: the openssl tool that made the test's certificates would have read it too.
     QTemporaryDir folder;
-    const QString bundle = writtenBundle(folder, kHugeBundleCopies);
+    const QString bundle = writtenLargestBundle(folder);
     QVERIFY(!bundle.isEmpty());
     qputenv("SSL_CERT_FILE", QFile::encodeName(bundle));
     LoopbackTls::instance().trustAuthority();
     QNetworkAccessManager network;
     const std::unique_ptr<QNetworkReply> reply = asked(&network, m_tls->url(QStringLiteral("/content/100")));
     QTRY_VERIFY_WITH_TIMEOUT(isOpenHere(bundle), 30000);
+    QVERIFY(!reply->isFinished());
+    tellQuits();
+}
+
+// The application quits as the store's build reads the first name of a hashed folder: the build
+// goes through none of the names after it, however slow each one is to open (the folder's files on
+// a slow mount).
+void tst_HttpDoorTrust::aQuitStopsAHashedFolder()
+{
+    // Made here: it outlives the run's function, and the build may still go through it as the run
+    // ends.
+    if (!ownrun::isOwnRun()) {
+        // Some 3 s of opening, far past what the quit waits (and as long to list, before the quit).
+        constexpr int kSlowNames = 3000;
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString bundle = writtenBundle(folder, kLargeBundleCopies);
+        QVERIFY(!bundle.isEmpty());
+        QVERIFY(QFile::rename(bundle, folder.filePath(QStringLiteral("00000000.0"))));
+        QVERIFY2(writtenSlowNames(folder, kSlowNames), "the slow names could not be made");
+        WatchedRun run("SSL_CERT_DIR", folder.path());
+        checkQuit(run, false);
+        return;
+    }
+    const QString first = QDir(QFile::decodeName(qgetenv("SSL_CERT_DIR"))).filePath(QStringLiteral("00000000.0"));
+    LoopbackTls::instance().trustAuthority();
+    QNetworkAccessManager network;
+    const std::unique_ptr<QNetworkReply> reply = asked(&network, m_tls->url(QStringLiteral("/content/100")));
+    QTRY_VERIFY_WITH_TIMEOUT(isOpenHere(first), 30000);
     QVERIFY(!reply->isFinished());
     tellQuits();
 }

@@ -1,6 +1,7 @@
 #include "doorreceived.h"
 #include "framingpeer.h"
 #include "loopbacktls.h"
+#include "shutlog.h"
 
 #include <httpdoor.h>
 
@@ -64,6 +65,17 @@ Uploads uploadTo(const QString &mode, int count, qint64 size, int stallMs = kSta
     return uploads;
 }
 
+// An upload of size bytes through network, waited for until it ends (or the wait is given up).
+std::unique_ptr<Received> uploaded(QNetworkAccessManager *network, const QUrl &url, qint64 size)
+{
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/octet-stream"));
+    auto received = std::make_unique<Received>(HttpDoor::post(network, request, pattern(size), limits()));
+    // The caller checks done.
+    (void)QTest::qWaitFor([&] { return received->done; }, 3 * kStallMs);
+    return received;
+}
+
 } // namespace
 
 // A service may answer an upload before it has read the body (a refusal at the headers: 401,
@@ -81,6 +93,9 @@ private slots:
     void anEarlyAnswerWithoutBodyIsTold();
     void anEarlyAnswerCutShortIsAnError_data();
     void anEarlyAnswerCutShortIsAnError();
+    void aHostOfHttp2AloneIsAskedOnce();
+    void anAnswerJustBeforeTheEndKeepsTheConnection();
+    void aWholeEarlyAnswerBuysNoFlood();
 };
 
 void tst_HttpDoorUpload::initTestCase()
@@ -180,6 +195,79 @@ void tst_HttpDoorUpload::anEarlyAnswerCutShortIsAnError()
     QCOMPARE(int(one.reply->error()), error);
     QCOMPARE(HttpDoor::isStalled(one.reply.get()), stalled);
     QVERIFY2(one.bytes.size() <= mostBytes, qPrintable(QString::number(one.bytes.size())));
+}
+
+// A host that agreed to no protocol of an upload's offer of HTTP/1.1 (it speaks HTTP/2 alone) is
+// remembered: its next upload offers HTTP/2 at once, on one connection, not two.
+void tst_HttpDoorUpload::aHostOfHttp2AloneIsAskedOnce()
+{
+    FramingPeer peer(QStringLiteral("h2-whole"));
+    QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
+    QNetworkAccessManager network;
+    for (int connections : {2, 3}) {
+        const std::unique_ptr<Received> one = uploaded(&network, peer.url(), 1000);
+        QVERIFY2(one->done, "an upload did not end");
+        QVERIFY2(one->reply->error() == QNetworkReply::NoError, qPrintable(one->reply->errorString()));
+        QVERIFY(one->reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool());
+        QVERIFY(one->bytes == pattern(1000));
+        // The first upload's offer of HTTP/1.1, refused, and its HTTP/2; the second's HTTP/2.
+        QTRY_COMPARE_WITH_TIMEOUT(peer.connections(), connections, 5000);
+    }
+}
+
+// An answer that comes whole just before the last of its upload: the upload goes on to its end
+// (the service reads it a moment later), the request ends as any does, and its connection is kept
+// for the next request instead of being closed with the rest of the upload let go.
+void tst_HttpDoorUpload::anAnswerJustBeforeTheEndKeepsTheConnection()
+{
+    FramingPeer peer(QStringLiteral("h1-whole-then-read"));
+    QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
+    QNetworkAccessManager network;
+    const std::unique_ptr<Received> upload = uploaded(&network, peer.url(), qint64(1) << 20);
+    QVERIFY2(upload->done, "the upload did not end");
+    QVERIFY2(upload->reply->error() == QNetworkReply::NoError, qPrintable(upload->reply->errorString()));
+    QVERIFY(upload->bytes == pattern(1000));
+    Received next(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
+    QTRY_VERIFY_WITH_TIMEOUT(next.done, kStallMs);
+    QVERIFY2(next.reply->error() == QNetworkReply::NoError, qPrintable(next.reply->errorString()));
+    QVERIFY(next.bytes == pattern(1000));
+    QCOMPARE(peer.connections(), 1);
+}
+
+// An HTTP/2 upload answered early by a status without a body, its stream let go: the stream owes
+// nothing, so a flood that follows on its id shuts the connection as soon as a connection's own
+// bound is past, not after the window of a stream whose answer was to come.
+void tst_HttpDoorUpload::aWholeEarlyAnswerBuysNoFlood()
+{
+    FramingPeer peer(QStringLiteral("h2-no-content-flood"));
+    QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
+    auto network = std::make_unique<QNetworkAccessManager>();
+    const std::unique_ptr<Received> upload = uploaded(network.get(), peer.url(), 100000);
+    QVERIFY2(upload->done, "the upload did not end");
+    // Its stream let go, before the next is asked.
+    QVERIFY(upload->reply->isFinished());
+    QVERIFY2(upload->reply->error() == QNetworkReply::NoError, qPrintable(upload->reply->errorString()));
+    QCOMPARE(upload->reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 204);
+    QVERIFY(upload->reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool());
+
+    const ShutLog shutLog;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Connection of .* shut: its peer sent")));
+    Received next(HttpDoor::get(network.get(), QNetworkRequest(peer.url()), limits()));
+    QTRY_VERIFY_WITH_TIMEOUT(next.done, kStallMs);
+    const bool shut = HttpDoor::isConnectionShut(next.reply.get());
+    const QString text = next.reply->errorString();
+    // The peer tells what it sent once the connection closes.
+    upload->reply.reset();
+    next.reply.reset();
+    network.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(peer.sent() >= 0, 10000);
+    qInfo("the door read %lld bytes beside the answers (the peer sent %lld)", shutLog.mostBeside(), peer.sent());
+    QVERIFY2(shut, qPrintable(text));
+    // One answer's allowance, with room; a stream's window (some 32 MiB) is far past it.
+    constexpr qint64 kMostRead = qint64(1) << 20;
+    QVERIFY2(shutLog.mostBeside() >= 0 && shutLog.mostBeside() < kMostRead,
+             qPrintable(QStringLiteral("the door read %1 bytes").arg(shutLog.mostBeside())));
+    QCOMPARE(peer.connections(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorUpload)
