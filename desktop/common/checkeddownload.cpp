@@ -85,8 +85,8 @@ bool CheckedDownload::start(const QUrl &url, const QString &targetPath, const Ex
         return false;
     }
     if (!expected.checkedByCaller && !ServiceOrigin::isAcceptable(url)) {
-        m_error = QStringLiteral("plain http address of a host that is not loopback");
-        qCWarning(lcCheckedDownload) << "Download refused, plain http only to a loopback host:" << shownAddress(url);
+        m_error = ServiceOrigin::refusal(url);
+        qCWarning(lcCheckedDownload).noquote() << "Download refused," << m_error + QLatin1Char(':') << shownAddress(url);
         return false;
     }
     static const QRegularExpression md5Form(QStringLiteral("^[0-9a-fA-F]{32}$"));
@@ -260,7 +260,7 @@ void CheckedDownload::onFinished()
         return;
     }
     if (!m_expected.checkedByCaller && !ServiceOrigin::isAcceptable(m_reply->url())) {
-        fail(QStringLiteral("redirected to plain http of a host that is not loopback: %1").arg(shownAddress(m_reply->url())));
+        fail(QStringLiteral("redirected, %1: %2").arg(ServiceOrigin::refusal(m_reply->url()), shownAddress(m_reply->url())));
         return;
     }
     if (m_expectedMd5.isEmpty() && !m_expected.checkedByCaller

@@ -106,18 +106,29 @@ qsizetype valueEnd(QStringView s, qsizetype at)
     return i;
 }
 
-// The text a JSON string's content stands for (a cut-off escape at the end is left out).
-QString decoded(QStringView raw)
+// The text a JSON string's content stands for (a cut-off escape at the end is left out). With at,
+// at[k] is where the character k of the text begins in raw, and at[size] is raw's end: a place in
+// the text is a place in raw.
+QString decoded(QStringView raw, QList<qsizetype> *at = nullptr)
 {
     QString out;
     out.reserve(raw.size());
+    if (at) {
+        at->clear();
+        at->reserve(raw.size() + 1);
+    }
     for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (at)
+            at->append(i);
         if (raw[i] != u'\\') {
             out.append(raw[i]);
             continue;
         }
-        if (++i == raw.size())
+        if (++i == raw.size()) {
+            if (at)
+                at->removeLast();
             break;
+        }
         switch (raw[i].unicode()) {
         case 'n': out.append(u'\n'); break;
         case 'r': out.append(u'\r'); break;
@@ -138,6 +149,8 @@ QString decoded(QStringView raw)
         default: out.append(raw[i]); break; // \" \\ \/ and any other
         }
     }
+    if (at)
+        at->append(raw.size());
     return out;
 }
 
@@ -195,9 +208,19 @@ bool isBasicCredential(QStringView token)
     return decoding && decoding.decoded.contains(':');
 }
 
-// A JSON string's content with its secrets masked. *valueNext tells that it ends in a secret's name
-// and separator ("sessionToken:"), so that the string after it is its value.
-QString redactString(QStringView raw, int depth, bool *changed, bool *valueNext);
+// A stretch of a text replaced by a mask: from, to (past its end) and the mask, written as the text
+// writes its characters. Nothing else of the text is touched.
+struct Cut
+{
+    qsizetype from;
+    qsizetype to;
+    QString with;
+};
+
+// The cuts that mask the secrets of a JSON string's content, in the content's own characters (its
+// escapes left as they are). *valueNext tells that it ends in a secret's name and separator
+// ("sessionToken:"), so that the string after it is its value.
+QList<Cut> stringCuts(QStringView raw, int depth, bool *valueNext);
 
 // Whether the text begins with an address's scheme and "://".
 bool isAddress(QStringView s)
@@ -216,8 +239,9 @@ class Scanner
 public:
     Scanner(QStringView text, int depth) : m_s(text), m_depth(depth), m_address(depth > 0 && isAddress(text)) {}
 
-    // The text masked; *endsInName tells that it ends in a secret's name and its separator.
-    QString run(bool *changed, bool *endsInName)
+    // Where the text is masked, left to right; *endsInName tells that it ends in a secret's name and
+    // its separator.
+    QList<Cut> run(bool *endsInName)
     {
         qsizetype i = 0;
         while (i < m_s.size()) {
@@ -233,26 +257,14 @@ public:
             else
                 ++i;
         }
-        *changed = m_changed;
         *endsInName = m_endsInName;
-        if (!m_changed)
-            return m_s.toString();
-        m_out += m_s.mid(m_copied);
-        return m_out;
+        return m_cuts;
     }
 
 private:
     qsizetype size() const { return m_s.size(); }
 
-    void replace(qsizetype from, qsizetype to, QStringView with)
-    {
-        if (m_out.isEmpty())
-            m_out.reserve(m_s.size());
-        m_out += m_s.mid(m_copied, from - m_copied);
-        m_out += with;
-        m_copied = to;
-        m_changed = true;
-    }
+    void replace(qsizetype from, qsizetype to, const QString &with) { m_cuts.append(Cut{from, to, with}); }
 
     qsizetype skipBlanks(qsizetype at) const
     {
@@ -285,7 +297,7 @@ private:
         return end;
     }
 
-    qsizetype maskTo(qsizetype from, qsizetype to, QStringView with)
+    qsizetype maskTo(qsizetype from, qsizetype to, const QString &with)
     {
         if (to > from)
             replace(from, to, with);
@@ -309,11 +321,9 @@ private:
         if (after < size() && m_s[after] == u',' && at > 0 && m_s[at - 1] == u'('
             && LogRedaction::isSecretName(decoded(raw)))
             return qtValue(skipSpace(after + 1));
-        bool changed = false;
         bool valueNext = false;
-        const QString masked = redactString(raw, m_depth, &changed, &valueNext);
-        if (changed)
-            replace(at + 1, at + 1 + raw.size(), masked);
+        for (const Cut &cut : stringCuts(raw, m_depth, &valueNext))
+            replace(at + 1 + cut.from, at + 1 + cut.to, cut.with);
         // Qt's debug text of strings one after another: "token:" "abc".
         const qsizetype next = skipBlanks(end);
         if (valueNext && next < size() && m_s[next] == u'"')
@@ -505,22 +515,44 @@ private:
     int m_depth;
     // A string that is one address ("QUrl(\"tikora://auth?token=a b\")").
     bool m_address;
-    QString m_out;
-    qsizetype m_copied = 0;
-    bool m_changed = false;
+    QList<Cut> m_cuts;
     bool m_endsInName = false;
     qsizetype m_queryFrom = -1;
     qsizetype m_queryEnd = -1;
 };
 
-QString redactString(QStringView raw, int depth, bool *changed, bool *valueNext)
+QList<Cut> stringCuts(QStringView raw, int depth, bool *valueNext)
 {
-    *changed = false;
     *valueNext = false;
     if (depth >= kMaxDepth)
-        return raw.toString();
-    const QString masked = Scanner(decoded(raw), depth + 1).run(changed, valueNext);
-    return *changed ? encoded(masked) : raw.toString();
+        return {};
+    // The content is read as the text it stands for; each cut is taken back to the characters of
+    // the content that spell what it masks, and its mask spelt as the content spells text.
+    QList<qsizetype> at;
+    const QString text = decoded(raw, &at);
+    QList<Cut> cuts = Scanner(text, depth + 1).run(valueNext);
+    for (Cut &cut : cuts) {
+        cut.from = at[cut.from];
+        cut.to = at[cut.to];
+        cut.with = encoded(cut.with);
+    }
+    return cuts;
+}
+
+QString applied(const QString &text, const QList<Cut> &cuts)
+{
+    if (cuts.isEmpty())
+        return text;
+    QString out;
+    out.reserve(text.size());
+    qsizetype copied = 0;
+    for (const Cut &cut : cuts) {
+        out += QStringView(text).mid(copied, cut.from - copied);
+        out += cut.with;
+        copied = cut.to;
+    }
+    out += QStringView(text).mid(copied);
+    return out;
 }
 
 // Whether every quote of the text is escaped: JSON written into a string, cut out of it.
@@ -548,10 +580,9 @@ bool LogRedaction::isSecretName(QStringView name)
 
 QString LogRedaction::redact(const QString &text)
 {
-    bool changed = false;
     bool endsInName = false;
-    QString out = isEscapedJson(text) ? redactString(text, 0, &changed, &endsInName)
-                                      : Scanner(text, 0).run(&changed, &endsInName);
+    QString out = applied(text, isEscapedJson(text) ? stringCuts(text, 0, &endsInName)
+                                                    : Scanner(text, 0).run(&endsInName));
     // The account's session token by its form, wherever it stands: "sv2.s.", its session id, its secret.
     if (out.contains(QLatin1String("sv2.s."))) {
         static const QRegularExpression session(QStringLiteral(R"re(sv2\.s\.[0-9a-f]{32}\.[A-Za-z0-9_\-]{43})re"));

@@ -33,7 +33,8 @@ namespace LogRedaction {
 // ones of OAuth and API services.
 bool isSecretName(QStringView name);
 
-// Masks the secrets in JSON or any other text. Everything else is kept as it is.
+// Masks the secrets in JSON or any other text. Everything else is kept as it is, character for
+// character: the escapes of JSON held in a string, a path's backslashes, line breaks.
 QString redact(const QString &text);
 QString redact(const QByteArray &utf8);
 // A compact JSON text of the object with the secrets masked, at any depth.

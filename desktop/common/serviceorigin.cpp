@@ -7,12 +7,25 @@ Q_LOGGING_CATEGORY(lcServiceOrigin, "tavelo.common.serviceorigin")
 
 bool ServiceOrigin::isAcceptable(const QUrl &url)
 {
-    if (!url.isValid() || url.host().isEmpty() || hasUserInfo(url))
-        return false;
+    return refusal(url).isEmpty();
+}
+
+QString ServiceOrigin::refusal(const QUrl &url)
+{
+    if (!url.isValid())
+        return QStringLiteral("not a valid address");
+    if (hasUserInfo(url))
+        return QStringLiteral("the address carries a user name or password");
     const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https"))
-        return true;
-    return scheme == QLatin1String("http") && isLoopbackHost(url);
+    if (scheme.isEmpty())
+        return QStringLiteral("the address has no scheme");
+    if (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
+        return QStringLiteral("scheme \"%1\": https only, or plain http to a loopback host").arg(scheme);
+    if (url.host().isEmpty())
+        return QStringLiteral("the address has no host");
+    if (scheme == QLatin1String("http") && !isLoopbackHost(url))
+        return QStringLiteral("plain http to a host that is not loopback");
+    return QString();
 }
 
 bool ServiceOrigin::hasUserInfo(const QUrl &url)
@@ -44,9 +57,7 @@ QUrl ServiceOrigin::fromSetting(const QString &key, const QString &value, const 
     const QUrl url(trimmed);
     if (isAcceptable(url))
         return url;
-    qCWarning(lcServiceOrigin).noquote() << "Ignoring" << key << shown(url)
-                                         << ": https only, plain http only to a loopback host, no user name or"
-                                            " password; the built-in address"
-                                         << builtIn.toDisplayString() << "is used";
+    qCWarning(lcServiceOrigin).noquote() << "Ignoring" << key << shown(url) << ":" << refusal(url) + QLatin1Char(';')
+                                         << "the built-in address" << builtIn.toDisplayString() << "is used";
     return builtIn;
 }

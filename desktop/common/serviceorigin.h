@@ -14,6 +14,12 @@ namespace ServiceOrigin {
 // loopback address; false for any address with a user part.
 bool isAcceptable(const QUrl &url);
 
+// Why isAcceptable refuses the address, for a log line: the first reason that applies of not an
+// address, a user name or password, no scheme or one other than https and http, no host, plain
+// http to a host that is not loopback; empty when it is accepted. It names no part of the address
+// but its scheme.
+QString refusal(const QUrl &url);
+
 // True when the address has a user part, also an empty one ("http://@host", "http://:@host"): the
 // HTTP client turns even that into an Authorization header.
 bool hasUserInfo(const QUrl &url);
@@ -28,7 +34,7 @@ QString shown(const QUrl &url);
 
 // The address the setting `key` holds (its text `value`) when isAcceptable allows it, else
 // builtIn. A value that is refused is logged with its key, without its user part, query and
-// fragment; an empty one gives builtIn silently.
+// fragment, and with the reason it is refused; an empty one gives builtIn silently.
 QUrl fromSetting(const QString &key, const QString &value, const QUrl &builtIn);
 
 } // namespace ServiceOrigin

@@ -5683,4 +5683,23 @@ Möchten Sie es jetzt installieren?</translation>
         <translation>Neue Firmware konnte nicht gesucht werden. %1</translation>
     </message>
 </context>
+<context>
+    <name>DeviceProtocolError</name>
+    <message>
+        <source>时钟拒绝了请求</source>
+        <translation>Die Uhr hat die Anfrage abgelehnt</translation>
+    </message>
+    <message>
+        <source>时钟拒绝了请求:%1</source>
+        <translation>Die Uhr hat die Anfrage abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>时钟拒绝了请求(代码 %1)</source>
+        <translation>Die Uhr hat die Anfrage abgelehnt (Code %1)</translation>
+    </message>
+    <message>
+        <source>时钟拒绝了请求(代码 %1):%2</source>
+        <translation>Die Uhr hat die Anfrage abgelehnt (Code %1): %2</translation>
+    </message>
+</context>
 </TS>

@@ -5683,4 +5683,23 @@ Do you want to install it now?</translation>
         <translation>Could not check for new firmware. %1</translation>
     </message>
 </context>
+<context>
+    <name>DeviceProtocolError</name>
+    <message>
+        <source>时钟拒绝了请求</source>
+        <translation>The clock refused the request</translation>
+    </message>
+    <message>
+        <source>时钟拒绝了请求:%1</source>
+        <translation>The clock refused the request: %1</translation>
+    </message>
+    <message>
+        <source>时钟拒绝了请求(代码 %1)</source>
+        <translation>The clock refused the request (code %1)</translation>
+    </message>
+    <message>
+        <source>时钟拒绝了请求(代码 %1):%2</source>
+        <translation>The clock refused the request (code %1): %2</translation>
+    </message>
+</context>
 </TS>

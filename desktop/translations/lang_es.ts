@@ -5683,4 +5683,23 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <translation>No se pudo comprobar si hay firmware nuevo. %1</translation>
     </message>
 </context>
+<context>
+    <name>DeviceProtocolError</name>
+    <message>
+        <source>时钟拒绝了请求</source>
+        <translation>El reloj rechazó la solicitud</translation>
+    </message>
+    <message>
+        <source>时钟拒绝了请求:%1</source>
+        <translation>El reloj rechazó la solicitud: %1</translation>
+    </message>
+    <message>
+        <source>时钟拒绝了请求(代码 %1)</source>
+        <translation>El reloj rechazó la solicitud (código %1)</translation>
+    </message>
+    <message>
+        <source>时钟拒绝了请求(代码 %1):%2</source>
+        <translation>El reloj rechazó la solicitud (código %1): %2</translation>
+    </message>
+</context>
 </TS>

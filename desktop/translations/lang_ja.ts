@@ -5681,4 +5681,23 @@ TaveloDeck を再起動してもう一度お試しください。</translation>
         <translation>新しいファームウェアを確認できませんでした。%1</translation>
     </message>
 </context>
+<context>
+    <name>DeviceProtocolError</name>
+    <message>
+        <source>时钟拒绝了请求</source>
+        <translation>時計がリクエストを拒否しました</translation>
+    </message>
+    <message>
+        <source>时钟拒绝了请求:%1</source>
+        <translation>時計がリクエストを拒否しました: %1</translation>
+    </message>
+    <message>
+        <source>时钟拒绝了请求(代码 %1)</source>
+        <translation>時計がリクエストを拒否しました(コード %1)</translation>
+    </message>
+    <message>
+        <source>时钟拒绝了请求(代码 %1):%2</source>
+        <translation>時計がリクエストを拒否しました(コード %1): %2</translation>
+    </message>
+</context>
 </TS>

@@ -5681,4 +5681,23 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
         <translation>새 펌웨어를 확인할 수 없습니다. %1</translation>
     </message>
 </context>
+<context>
+    <name>DeviceProtocolError</name>
+    <message>
+        <source>时钟拒绝了请求</source>
+        <translation>시계가 요청을 거부했습니다</translation>
+    </message>
+    <message>
+        <source>时钟拒绝了请求:%1</source>
+        <translation>시계가 요청을 거부했습니다: %1</translation>
+    </message>
+    <message>
+        <source>时钟拒绝了请求(代码 %1)</source>
+        <translation>시계가 요청을 거부했습니다(코드 %1)</translation>
+    </message>
+    <message>
+        <source>时钟拒绝了请求(代码 %1):%2</source>
+        <translation>시계가 요청을 거부했습니다(코드 %1): %2</translation>
+    </message>
+</context>
 </TS>

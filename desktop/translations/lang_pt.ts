@@ -5683,4 +5683,23 @@ Pretende instalá-la agora?</translation>
         <translation>Não foi possível verificar se há firmware novo. %1</translation>
     </message>
 </context>
+<context>
+    <name>DeviceProtocolError</name>
+    <message>
+        <source>时钟拒绝了请求</source>
+        <translation>O relógio recusou o pedido</translation>
+    </message>
+    <message>
+        <source>时钟拒绝了请求:%1</source>
+        <translation>O relógio recusou o pedido: %1</translation>
+    </message>
+    <message>
+        <source>时钟拒绝了请求(代码 %1)</source>
+        <translation>O relógio recusou o pedido (código %1)</translation>
+    </message>
+    <message>
+        <source>时钟拒绝了请求(代码 %1):%2</source>
+        <translation>O relógio recusou o pedido (código %1): %2</translation>
+    </message>
+</context>
 </TS>

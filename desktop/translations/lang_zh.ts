@@ -5537,4 +5537,23 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>服务器发送的数据超出其应答,连接已关闭</translation>
     </message>
 </context>
+<context>
+    <name>DeviceProtocolError</name>
+    <message>
+        <source>时钟拒绝了请求</source>
+        <translation>时钟拒绝了请求</translation>
+    </message>
+    <message>
+        <source>时钟拒绝了请求:%1</source>
+        <translation>时钟拒绝了请求:%1</translation>
+    </message>
+    <message>
+        <source>时钟拒绝了请求(代码 %1)</source>
+        <translation>时钟拒绝了请求(代码 %1)</translation>
+    </message>
+    <message>
+        <source>时钟拒绝了请求(代码 %1):%2</source>
+        <translation>时钟拒绝了请求(代码 %1):%2</translation>
+    </message>
+</context>
 </TS>

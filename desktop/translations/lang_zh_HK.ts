@@ -5577,4 +5577,23 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>無法檢查新韌體。%1</translation>
     </message>
 </context>
+<context>
+    <name>DeviceProtocolError</name>
+    <message>
+        <source>时钟拒绝了请求</source>
+        <translation>時鐘拒絕了請求</translation>
+    </message>
+    <message>
+        <source>时钟拒绝了请求:%1</source>
+        <translation>時鐘拒絕了請求:%1</translation>
+    </message>
+    <message>
+        <source>时钟拒绝了请求(代码 %1)</source>
+        <translation>時鐘拒絕了請求(代碼 %1)</translation>
+    </message>
+    <message>
+        <source>时钟拒绝了请求(代码 %1):%2</source>
+        <translation>時鐘拒絕了請求(代碼 %1):%2</translation>
+    </message>
+</context>
 </TS>

@@ -6,6 +6,7 @@
 
 #include <settingsstore.h>
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QString>
 #include <QTest>
@@ -39,24 +40,45 @@ inline QString shown(const QString &setting)
     return text.replace(QRegularExpression(QStringLiteral("^([a-z]+://)[^/@]*@")), QStringLiteral("\\1"));
 }
 
+// Why the row's refused value is refused, as the log line names it: the one reason that applies.
+inline QString reason(const QString &setting)
+{
+    static const QHash<QString, QString> reasons{
+        {QStringLiteral("http://10.77.0.1:8080"), QStringLiteral("plain http to a host that is not loopback")},
+        {QStringLiteral("http://localhost.example:8123/api"), QStringLiteral("plain http to a host that is not loopback")},
+        {QStringLiteral("ftp://127.0.0.1/api"), QStringLiteral("scheme \"ftp\": https only, or plain http to a loopback host")},
+        {QStringLiteral("not an address"), QStringLiteral("the address has no scheme")},
+        {QStringLiteral("https://bob:hunter2@service.example/api"), QStringLiteral("the address carries a user name or password")},
+        {QStringLiteral("http://@127.0.0.1:8123/api"), QStringLiteral("the address carries a user name or password")},
+        {QStringLiteral("ftp://bob:pw@127.0.0.1:8081/api?access_token=t0ken#pw=x"),
+         QStringLiteral("the address carries a user name or password")},
+    };
+    return reasons.value(setting, QStringLiteral("(a row without its reason)"));
+}
+
 // What the reader uses for the row's value.
 inline QUrl expected(const QString &setting, bool accepted, const QUrl &builtIn)
 {
     return accepted ? QUrl(setting) : builtIn;
 }
 
-// The log line a refused value must give (the test fails without it); an accepted value or none
-// gives no line of this kind.
-inline void expectLog(const QString &key, const QString &setting, bool accepted, const QUrl &builtIn)
+// The log line a refused value must give, with why (the test fails without it); an accepted value
+// or none gives no line of this kind.
+inline void expectLog(const QString &key, const QString &setting, bool accepted, const QUrl &builtIn,
+                      const QString &why)
 {
     if (accepted || setting.isEmpty()) {
         QTest::failOnWarning(QRegularExpression(QStringLiteral("^Ignoring %1 ").arg(QRegularExpression::escape(key))));
         return;
     }
-    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Ignoring %1 %2 : https only, plain http only to a "
-                                                                 "loopback host, no user name or password; the "
-                                                                 "built-in address %3 is used")
-                                                      .arg(key, shown(setting), builtIn.toDisplayString())));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Ignoring %1 %2 : %3; the built-in address %4 is used")
+                                                      .arg(key, shown(setting), why, builtIn.toDisplayString())));
+}
+
+// The same for a value of the rows above.
+inline void expectLog(const QString &key, const QString &setting, bool accepted, const QUrl &builtIn)
+{
+    expectLog(key, setting, accepted, builtIn, reason(setting));
 }
 
 // What read() gives while the application's settings hold the row's value under key (no value:

@@ -276,6 +276,17 @@ void tst_DeskClockModule::sideBarInTheInterfaceLanguage()
                                 .arg(button.x()).arg(button.y()).arg(button.width()).arg(button.height())
                                 .arg(line.x()).arg(line.y()).arg(line.width()).arg(line.height())));
         e2e::grabScreen(outputFolder(), QStringLiteral("deskclockmodule-de-general-failure"));
+
+        // The clock answers, and refuses the settings by its code alone: the window tells it in
+        // German, with the code.
+        m_clock.setAnswer("POST /setConfig", 200, R"({"code":4001})");
+        e2e::X11Input(m_display).click(save.first().rect.center());
+        QTRY_VERIFY_WITH_TIMEOUT(!e2e::findNodes(nodes(), [](const AccessibleNode& n) {
+                                      return n.showing && n.role == QLatin1String("label")
+                                          && n.name == QLatin1String("Die Uhr hat die Anfrage abgelehnt (Code 4001)");
+                                  }).isEmpty(),
+                                 20000);
+        e2e::grabScreen(outputFolder(), QStringLiteral("deskclockmodule-de-general-refusal"));
     }
 }
 

@@ -98,8 +98,8 @@ void updatedlg::setUrl(const QString &url)
         return;
     const QUrl page(url);
     if (!ServiceOrigin::isAcceptable(page)) {
-        qCWarning(lcSettings) << "Release notes page refused, not https nor on this machine:"
-                              << page.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
+        qCWarning(lcSettings).noquote() << "Release notes page refused," << ServiceOrigin::refusal(page) + QLatin1Char(':')
+                                        << ServiceOrigin::shown(page);
         return;
     }
     m_notesUrl = page;

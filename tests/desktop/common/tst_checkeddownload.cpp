@@ -232,16 +232,18 @@ void tst_CheckedDownload::withoutMd5()
 
 void tst_CheckedDownload::plainHttpOnlyToLoopback_data()
 {
-    QTest::addColumn<QString>("host");  // of the server's address; "server" leaves it as it is
+    QTest::addColumn<QString>("host");  // of the server's address; "server" leaves it as it is, "user" adds a user part
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("checkedByCaller");
     QTest::addColumn<bool>("starts");
     QTest::addColumn<QString>("error");  // empty: the file is kept
     QTest::addColumn<int>("fetches");    // of the file itself, wherever its address led
-    const QString refused = "plain http address of a host that is not loopback";
+    const QString refused = "plain http to a host that is not loopback";
     QTest::newRow("loopback") << "server" << "/good" << false << true << QString() << 1;
     QTest::newRow("another host of this machine") << "0.0.0.0" << "/good" << false << false << refused << 0;
     QTest::newRow("a LAN host") << "10.77.0.1" << "/good" << false << false << refused << 0;
+    QTest::newRow("loopback, a user and password")
+        << "user" << "/good" << false << false << "the address carries a user name or password" << 0;
     // A hop is checked before it is asked.
     QTest::newRow("redirected to another host")
         << "server" << "/to-any" << false << true << "redirect refused: " + anyHost(m_server.url("/good")).toDisplayString()
@@ -264,7 +266,9 @@ void tst_CheckedDownload::plainHttpOnlyToLoopback()
     QFETCH(QString, error);
     QFETCH(int, fetches);
     QUrl url = m_server.url(path);
-    if (host != "server")
+    if (host == "user")
+        url.setUserInfo("bob:hunter2");
+    else if (host != "server")
         url.setHost(host);
     CheckedDownload download(&m_network);
     QSignalSpy finished(&download, &CheckedDownload::finished);

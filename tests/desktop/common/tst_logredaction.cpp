@@ -67,6 +67,23 @@ void tst_LogRedaction::redaction_data()
     QTest::newRow("JSON cut out of a string") << R"({\"token\":\"abc\",\"uid\":\"u\"})"
                                               << R"({\"token\":\"***\",\"uid\":\"u\"})";
 
+    // JSON held in a string, read as the text it stands for: only the secret's value changes, every
+    // other character (a path's backslashes, an escape spelt another way, a line break) stays.
+    QTest::newRow("escaped JSON after a path")
+        << R"(saved C:\Users\bob\notes.txt after {\"token\":\"t-1\"})"
+        << R"(saved C:\Users\bob\notes.txt after {\"token\":\"***\"})";
+    QTest::newRow("escaped JSON over a real line break")
+        << "saved {\\\"uid\\\":1,\n\\\"password\\\":\\\"p w\\\"}\r\ndone\tnow"
+        << "saved {\\\"uid\\\":1,\n\\\"password\\\":\\\"***\\\"}\r\ndone\tnow";
+    QTest::newRow("escaped JSON with escapes of its own")
+        << R"({\"path\":\"C:\\\\tmp\\\/x\",\"name\":\"Caf\\u00e9\\t1\",\"apiKey\":\"k\\\"1\"})"
+        << R"({\"path\":\"C:\\\\tmp\\\/x\",\"name\":\"Caf\\u00e9\\t1\",\"apiKey\":\"***\"})";
+    QTest::newRow("JSON in a string, escapes kept as spelt")
+        << R"({"data":"{\"url\":\"https:\/\/h.example\/\",\"city\":\"K\u00f6ln\",\"token\":\"t\"}","n":1})"
+        << R"({"data":"{\"url\":\"https:\/\/h.example\/\",\"city\":\"K\u00f6ln\",\"token\":\"***\"}","n":1})";
+    QTest::newRow("a query in a string, a real tab and line break after it")
+        << "{\"note\":\"GET /x?token=abc\tC:\\\\b\"}\nnext line" << "{\"note\":\"GET /x?token=***\tC:\\\\b\"}\nnext line";
+
     // Query and form fields: each to the next "&" or "#", its name possibly percent-encoded.
     QTest::newRow("query") << "https://h.example/cb?password=pw&access_token=at&uid=7"
                            << "https://h.example/cb?password=***&access_token=***&uid=7";

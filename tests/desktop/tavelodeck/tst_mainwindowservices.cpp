@@ -1070,7 +1070,8 @@ void tst_MainWindowServices::refusedUpdateOriginIsSentNothing()
     origin.setHost(host);
     const ScopedSetting setting(QStringLiteral("UpdateServiceOrigin"), origin.toString());
     const QUrl builtIn(QString::fromLatin1(TaveloDeck::kBuiltInUpdateServiceOrigin));
-    serviceoriginrows::expectLog(QStringLiteral("UpdateServiceOrigin"), origin.toString(), accepted, builtIn);
+    serviceoriginrows::expectLog(QStringLiteral("UpdateServiceOrigin"), origin.toString(), accepted, builtIn,
+                                 QStringLiteral("plain http to a host that is not loopback"));
 
     TaveloDeck window;
     // With the built-in origin unknown here, the software and firmware checks fail their host

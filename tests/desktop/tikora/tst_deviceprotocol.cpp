@@ -481,12 +481,19 @@ void tst_DeviceProtocol::silentClockTimesOut()
 
 void tst_DeviceProtocol::failedSaveIsToldInTheWindowsWords_data()
 {
-    QTest::addColumn<QString>("clock");     // "silent", "500" or "not JSON"
+    QTest::addColumn<QString>("clock");     // "silent", "500", "not JSON", or the JSON answer of a refusal
     QTest::addColumn<QString>("language");  // of the window
     QTest::addColumn<QString>("told");      // what a save's result gives the window to show
     QTest::newRow("silent, German") << "silent" << "de" << "Keine rechtzeitige Antwort";
     QTest::newRow("HTTP 500, English") << "500" << "en" << "The server answered with an error (HTTP 500)";
     QTest::newRow("not JSON, German") << "not JSON" << "de" << "Die Antwort ist nicht lesbar";
+    // Refused with a code and nothing else: the code is what there is to tell.
+    QTest::newRow("refused with a code, English") << R"({"code":4001})" << "en" << "The clock refused the request (code 4001)";
+    QTest::newRow("refused with a code, German") << R"({"code":4001})" << "de" << "Die Uhr hat die Anfrage abgelehnt (Code 4001)";
+    QTest::newRow("refused with a code and why, German")
+        << R"({"code":4001,"message":"volume out of range"})" << "de"
+        << "Die Uhr hat die Anfrage abgelehnt (Code 4001): volume out of range";
+    QTest::newRow("refused without a code, German") << R"({"code":"200"})" << "de" << "Die Uhr hat die Anfrage abgelehnt";
 }
 
 // A save the clock does not take reports, to the window that shows it, what failed in the
@@ -507,17 +514,22 @@ void tst_DeviceProtocol::failedSaveIsToldInTheWindowsWords()
         own.setAllSilent(true);
     else if (clock == QLatin1String("500"))
         own.setAnswer("POST /setConfig", 500, "down", "text/plain");
-    else
+    else if (clock == QLatin1String("not JSON"))
         own.setAnswer("POST /setConfig", 200, "<html>", "text/html");
+    else
+        own.setAnswer("POST /setConfig", 200, clock.toUtf8());
     QSignalSpy network(m_service, &DeviceProtocolService::networkError);
+    QSignalSpy request(m_service, &DeviceProtocolService::requestError);
     std::optional<std::pair<bool, QString>> result;
     m_service->setConfig(DeviceGlobalConfig(), [&result](bool ok, const QString& message) { result = {ok, message}; });
     QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 30000);
     QVERIFY(!result->first);
     QCOMPARE(result->second, told);
-    // The log keeps the client's own words.
-    QCOMPARE(network.size(), 1);
-    QVERIFY(network.at(0).at(1).toString() != told);
+    // The log keeps the client's own words, or the clock's.
+    QCOMPARE(network.size() + request.size(), 1);
+    const QString logged = request.isEmpty() ? network.at(0).at(1).toString()
+                                             : request.at(0).at(1).value<DeviceProtocolError>().message;
+    QVERIFY(logged != told);
 }
 
 // Three endless answers at once while the GUI thread is busy for a while: the network thread

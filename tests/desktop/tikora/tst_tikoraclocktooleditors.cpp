@@ -114,12 +114,12 @@ void tst_TikoraClockToolEditors::saveSendsTheEdit()
     // The store has the edit too.
     QTRY_COMPARE(storedApp(TikoraAppType(type))->toJson(), app->toJson());
 
-    // Refused: the clock's message is shown as an error.
+    // Refused: the refusal, with the clock's code and message, is shown as an error.
     m_clock.setAnswer("POST /setToolsConfig", 200, R"({"code":500,"message":"busy now"})");
     const auto answerAgain = qScopeGuard([this] { m_clock.setAnswer("POST /setToolsConfig", 200, R"({"code":200})"); });
     clickSave(save);
     QTRY_COMPARE_WITH_TIMEOUT(save->statusLabel()->iconPath(), QString(":/resource/images/alert.svg"), 10000);
-    QCOMPARE(save->statusLabel()->text(), QString("busy now"));
+    QCOMPARE(save->statusLabel()->text(), QString("时钟拒绝了请求(代码 500):busy now"));
 }
 
 void tst_TikoraClockToolEditors::timerLists_data()

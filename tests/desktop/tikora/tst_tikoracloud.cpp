@@ -4,6 +4,8 @@
 #include <aesgcm.h>
 #include <apiservice.h>
 #include <error.h>
+#include <settingsstore.h>
+#include <tikoracloudsettings.h>
 #include <tikorarequestprotocol.h>
 #include <tokenmanager.h>
 
@@ -64,6 +66,7 @@ private slots:
     void updateResultLineMasksSecrets();
     void firmwareCheck();
     void cityPackage();
+    void onlyHttpsOrLoopback_data();
     void onlyHttpsOrLoopback();
     void noSecretInLogs();
     void errorTexts();
@@ -414,14 +417,41 @@ void tst_TikoraCloud::cityPackage()
     QCOMPARE(info.version, QString("1.2.3")); // untouched by the failures: still the earlier value
 }
 
+void tst_TikoraCloud::onlyHttpsOrLoopback_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("reason");  // empty: the base is taken
+    QTest::newRow("https") << "https://cloud.example/api" << QString();
+    QTest::newRow("http, loopback") << "http://127.0.0.1:8/api" << QString();
+    QTest::newRow("http, another host") << "http://cloud.example/api" << "plain http to a host that is not loopback";
+    QTest::newRow("http, loopback, a user and password")
+        << "http://bob:hunter2@127.0.0.1:8/api" << "the address carries a user name or password";
+    QTest::newRow("https, a user") << "https://bob@cloud.example/api" << "the address carries a user name or password";
+    QTest::newRow("ftp") << "ftp://127.0.0.1/api" << R"(scheme "ftp": https only, or plain http to a loopback host)";
+}
+
+// A cloud base from the settings, or set, is https or plain http to a loopback host with no user
+// part; one refused is logged with the reason that applies, and without its user part.
 void tst_TikoraCloud::onlyHttpsOrLoopback()
 {
+    QFETCH(QString, base);
+    QFETCH(QString, reason);
+    const QString shown = QUrl(base).toDisplayString(QUrl::RemoveUserInfo);
+    const LogCapture log;
     ApiService api;
-    QTest::ignoreMessage(QtWarningMsg, "[ApiService] refused a cloud base that is not https");
-    QVERIFY(!api.setBaseUrl("http://cloud.example/api"));
-    QVERIFY(api.baseUrl().startsWith("https://"));
-    QVERIFY(api.setBaseUrl("https://cloud.example/api"));
-    QVERIFY(api.setBaseUrl("http://127.0.0.1:8/api"));
+    QCOMPARE(api.setBaseUrl(base), reason.isEmpty());
+    QCOMPARE(api.baseUrl(), reason.isEmpty() ? base : QString("https://cloud.tavelo.com/api"));
+    const auto store = SettingsStore::open(QStringLiteral("Tavelo"), QStringLiteral("TaveloDeck"));
+    store->setValue("Tikora/cdnBaseUrl", base);
+    const auto unset = qScopeGuard([&store] { store->remove("Tikora/cdnBaseUrl"); });
+    QCOMPARE(TikoraCloud::cdnBaseUrl(), reason.isEmpty() ? base : QString("https://cdn.tavelo.com"));
+    const QStringList lines = log.lines();
+    const QStringList expected = reason.isEmpty() ? QStringList()
+        : QStringList{"[ApiService] refused a cloud base, " + reason + ": " + shown,
+                      "[ApiService] ignoring cloud base cdnBaseUrl, " + reason + ": " + shown};
+    QCOMPARE(lines.filter("cloud base"), expected);
+    for (const QString& line : lines)
+        QVERIFY2(!line.contains("hunter2") && !line.contains("bob"), qPrintable(line));
 }
 
 void tst_TikoraCloud::noSecretInLogs()

@@ -226,7 +226,7 @@ void tst_TikoraEditorSaves::saveSendsPathAndBody_data()
         << QJsonObject{{"uid", "42"}} << QByteArray("POST /setSocial")
         << QJsonObject{{"socialInfos", QJsonObject{{"bilibili", QJsonObject{{"uid", "42"}, {"token", ""},
                                                                             {"enable", false}}}}}}
-        << QByteArray(R"({"code":507,"message":"storage full"})") << "storage full";
+        << QByteArray(R"({"code":507,"message":"storage full"})") << "时钟拒绝了请求(代码 507):storage full";
     QTest::newRow("caldav after the cloud check") << int(CalDav) << int(AppWeCom)
         << QVariantMap{{"usernameInput", "me"}, {"passwordInput", "dav-secret"}, {"serverInput", "https://dav.example"}}
         << "passwordInput" << "/api/tikora/caldav/fetchServerEvents"
@@ -404,7 +404,7 @@ void tst_TikoraEditorSaves::mqttStoredRecord()
     clickSave(&editor); // twice, sent twice
     QTRY_COMPARE_WITH_TIMEOUT(m_clock.count("POST /setMqttConfig"), sent + 2, 10000);
     QVERIFY(body(m_clock.requests("POST /setMqttConfig").last()).value("isHADiscoveryEnabled").toBool());
-    QTRY_COMPARE_WITH_TIMEOUT(status(&editor), QString("broker unreachable"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(status(&editor), QString("时钟拒绝了请求(代码 500):broker unreachable"), 10000);
     ha->setCurrentIndex(1); // any edit clears the result
     QCOMPARE(status(&editor), QString());
     QCOMPARE(statusIcon(&editor), QString());

@@ -152,30 +152,39 @@ void tst_TikoraLocale::documentationLinks_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("logged"); // the line a refused base gives, with why; empty: none
     QTest::newRow("default base, en_US when no language")
         << QString() << "ugc/diy-images.html" << QString()
-        << "https://docs.tavelo.com/wm415/ugc/diy-images.html?lang=en_US";
+        << "https://docs.tavelo.com/wm415/ugc/diy-images.html?lang=en_US" << QString();
     QTest::newRow("configured base, trailing slash")
         << "http://127.0.0.1:8123/" << "ugc/mqtt.html" << "zh_CN"
-        << "http://127.0.0.1:8123/wm415/ugc/mqtt.html?lang=zh_CN";
+        << "http://127.0.0.1:8123/wm415/ugc/mqtt.html?lang=zh_CN" << QString();
     QTest::newRow("base with a path")
         << "https://help.example/docs" << "calendar.html" << "de_DE"
-        << "https://help.example/docs/wm415/calendar.html?lang=de_DE";
+        << "https://help.example/docs/wm415/calendar.html?lang=de_DE" << QString();
     QTest::newRow("language and path are encoded")
         << "https://help.example" << "a b.html" << "x&y=z"
-        << "https://help.example/wm415/a%20b.html?lang=x%26y%3Dz";
+        << "https://help.example/wm415/a%20b.html?lang=x%26y%3Dz" << QString();
     QTest::newRow("plain http to another host falls back")
         << "http://help.example" << "ugc/diy-images.html" << "en_US"
-        << "https://docs.tavelo.com/wm415/ugc/diy-images.html?lang=en_US";
+        << "https://docs.tavelo.com/wm415/ugc/diy-images.html?lang=en_US"
+        << "ignoring documentation base, plain http to a host that is not loopback: http://help.example";
     QTest::newRow("not an http address falls back")
         << "file:///etc" << "ugc/diy-images.html" << "en_US"
-        << "https://docs.tavelo.com/wm415/ugc/diy-images.html?lang=en_US";
-    QTest::newRow("a user part falls back")
-        << "https://bob:hunter2@help.example" << "ugc/diy-images.html" << "en_US"
-        << "https://docs.tavelo.com/wm415/ugc/diy-images.html?lang=en_US";
+        << "https://docs.tavelo.com/wm415/ugc/diy-images.html?lang=en_US"
+        << R"(ignoring documentation base, scheme "file": https only, or plain http to a loopback host: file:///etc)";
+    QTest::newRow("a query falls back")
+        << "https://help.example/?page=1" << "ugc/diy-images.html" << "en_US"
+        << "https://docs.tavelo.com/wm415/ugc/diy-images.html?lang=en_US"
+        << "ignoring documentation base, the address carries a query or fragment: https://help.example/";
+    QTest::newRow("a user part on loopback falls back")
+        << "http://bob:hunter2@127.0.0.1:8123" << "ugc/diy-images.html" << "en_US"
+        << "https://docs.tavelo.com/wm415/ugc/diy-images.html?lang=en_US"
+        << "ignoring documentation base, the address carries a user name or password: http://127.0.0.1:8123";
     QTest::newRow("a user part and a token fall back")
         << "https://bob:hunter2@help.example/?token=hunter2" << "ugc/diy-images.html" << "en_US"
-        << "https://docs.tavelo.com/wm415/ugc/diy-images.html?lang=en_US";
+        << "https://docs.tavelo.com/wm415/ugc/diy-images.html?lang=en_US"
+        << "ignoring documentation base, the address carries a user name or password: https://help.example/";
 }
 
 void tst_TikoraLocale::documentationLinks()
@@ -183,6 +192,7 @@ void tst_TikoraLocale::documentationLinks()
     QFETCH(QString, base);
     QFETCH(QString, path);
     QFETCH(QString, language);
+    QFETCH(QString, logged);
     {
         const auto store = SettingsStore::open(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"));
         if (base.isEmpty())
@@ -192,7 +202,9 @@ void tst_TikoraLocale::documentationLinks()
     }
     const LogCapture log;
     QTEST(TikoraNameSpace::makeDocumentationLink(path, language), "link");
-    // A refused base is logged without its password or token.
+    // A refused base is logged with why, and without its password or token.
+    QCOMPARE(log.lines().filter(QStringLiteral("documentation base")),
+             logged.isEmpty() ? QStringList() : QStringList{logged});
     for (const QString &line : log.lines())
         QVERIFY2(!line.contains(QStringLiteral("hunter2")), qPrintable(line));
 }

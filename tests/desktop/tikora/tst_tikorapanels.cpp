@@ -868,7 +868,7 @@ void tst_TikoraPanels::settingsRepliesAtTheSaveButton()
     QTest::mouseClick(save->m_saveButton, Qt::LeftButton);
     QTRY_COMPARE(results.size(), 1);
     QTRY_COMPARE(save->statusLabel()->iconPath(), QString(":/resource/images/alert.svg"));
-    QCOMPARE(save->statusLabel()->text(), QString("clock busy"));
+    QCOMPARE(save->statusLabel()->text(), QString("时钟拒绝了请求(代码 500):clock busy"));
 
     // Another clock's answer leaves the page alone.
     emit DeviceSyncService::instance()->settingsSaveResult("SN-OTHER", true, QString());

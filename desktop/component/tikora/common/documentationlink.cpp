@@ -27,17 +27,12 @@ QString TikoraNameSpace::documentationBaseUrl()
     while (value.endsWith(QLatin1Char('/')))
         value.chop(1);
     const QUrl url(value, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
-        || url.hasQuery() || url.hasFragment()) {
-        qCWarning(lcDocumentationLink) << "ignoring documentation base that is not an http(s) address:"
-                                       << ServiceOrigin::shown(url);
-        return linkUrl;
-    }
-    if (!ServiceOrigin::isAcceptable(url)) {
-        qCWarning(lcDocumentationLink) << "ignoring documentation base: plain http only to a loopback host, no user"
-                                          " name or password:"
-                                       << ServiceOrigin::shown(url);
+    QString refused = ServiceOrigin::refusal(url);
+    if (refused.isEmpty() && (url.hasQuery() || url.hasFragment()))
+        refused = QStringLiteral("the address carries a query or fragment");
+    if (!refused.isEmpty()) {
+        qCWarning(lcDocumentationLink).noquote() << "ignoring documentation base," << refused + QLatin1Char(':')
+                                                 << ServiceOrigin::shown(url);
         return linkUrl;
     }
     return value;

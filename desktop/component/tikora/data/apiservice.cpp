@@ -6,6 +6,7 @@
 #include <httpdoor.h>
 #include <logredaction.h>
 #include <replyfailure.h>
+#include <serviceorigin.h>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -73,8 +74,10 @@ bool ApiService::setBaseUrl(const QString& baseUrl)
     QString base = baseUrl;
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
-    if (!TikoraCloud::isAcceptableBase(QUrl(base))) {
-        qCWarning(lcApi) << "[ApiService] refused a cloud base that is not https";
+    const QUrl url(base);
+    if (!TikoraCloud::isAcceptableBase(url)) {
+        qCWarning(lcApi).noquote() << "[ApiService] refused a cloud base," << ServiceOrigin::refusal(url) + QLatin1Char(':')
+                                   << ServiceOrigin::shown(url);
         return false;
     }
     m_baseUrl = base;

@@ -24,13 +24,18 @@ struct DeviceProtocolError
     int code = 0;
     // The clock's own words, or this client's text for the log.
     QString message;
-    // What failed in the window's words, when the request failed on its way (no answer, an
-    // error status, an unreadable answer); empty when message is the clock's.
+    // What failed in the window's words: when the request failed on its way (no answer, an
+    // error status, an unreadable answer), or the clock refused it (its code, and its message
+    // when it gave one).
     QString userText;
     // "[code] message"
     QString toString() const { return QStringLiteral("[%1] %2").arg(code).arg(message); }
     // What the window shows.
     QString shownText() const { return userText.isEmpty() ? message : userText; }
+
+    // The clock refused a request: told in the window's language with the clock's code (0 when
+    // it gave none) and its own message, when it had one, after it.
+    static QString refusalText(int code, const QString& clockMessage);
 };
 
 namespace DeviceJson {

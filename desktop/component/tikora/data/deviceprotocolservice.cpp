@@ -396,7 +396,10 @@ bool DeviceProtocolService::parseResponse(const QByteArray& body, DeviceProtocol
     const int code = DeviceJson::toInt(result.value(QStringLiteral("code")));
     if (code == 200)
         return true;
-    error = DeviceProtocolError{code, messageOr(result, QStringLiteral("Unknown error"))};
+    // The log and the signals keep the clock's own words; the window is told in its language,
+    // with the code.
+    error = DeviceProtocolError{code, messageOr(result, QStringLiteral("Unknown error")),
+                                DeviceProtocolError::refusalText(code, messageOr(result, QString()))};
     return false;
 }
 

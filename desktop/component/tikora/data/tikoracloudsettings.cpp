@@ -21,8 +21,10 @@ QString base(const QString& key, const QString& fallback)
     QString value = setting(key, fallback);
     while (value.endsWith(QLatin1Char('/')))
         value.chop(1);
-    if (!TikoraCloud::isAcceptableBase(QUrl(value))) {
-        qCWarning(lcCloudSettings).noquote() << "[ApiService] ignoring cloud base that is not https:" << key;
+    const QUrl url(value);
+    if (!TikoraCloud::isAcceptableBase(url)) {
+        qCWarning(lcCloudSettings).noquote() << "[ApiService] ignoring cloud base" << key + QLatin1Char(',')
+                                             << ServiceOrigin::refusal(url) + QLatin1Char(':') << ServiceOrigin::shown(url);
         return fallback;
     }
     return value;
