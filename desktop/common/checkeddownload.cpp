@@ -156,15 +156,29 @@ bool CheckedDownload::start(const QUrl &url, const QString &targetPath, const Ex
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &CheckedDownload::onMetaData);
     connect(m_reply, &QNetworkReply::readyRead, this, &CheckedDownload::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &CheckedDownload::onFinished);
-    // A redirect starts the next transfer's window.
+    // A redirect starts the next transfer's window, once that transfer is under way too.
     connect(m_reply, &QNetworkReply::redirected, this, [this] {
-        m_receivedAtWindow = m_received;
-        m_stallTimer->start(m_stallTimeoutMs);
+        m_stallTimer->stop();
+        watchOnceUnderway();
     });
-    m_stallTimer->start(m_stallTimeoutMs);
+    watchOnceUnderway();
     m_runningDeadlineMs = m_deadlineMs > 0 ? m_deadlineMs : defaultDeadlineMs(sizeLimit());
     m_deadlineTimer->start(int(qMin<qint64>(m_runningDeadlineMs, std::numeric_limits<int>::max())));
     return true;
+}
+
+// A request may wait for a connection of its host while others hold them: that is no stall of
+// this transfer, which is watched from when the door has it under way. The deadline, the caller's
+// whole wait, runs from the start.
+void CheckedDownload::watchOnceUnderway()
+{
+    QNetworkReply *reply = m_reply;
+    HttpDoor::whenUnderway(reply, this, [this, reply] {
+        if (m_reply != reply)
+            return;
+        m_receivedAtWindow = m_received;
+        m_stallTimer->start(m_stallTimeoutMs);
+    });
 }
 
 qint64 CheckedDownload::sizeLimit() const

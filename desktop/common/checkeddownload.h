@@ -50,7 +50,9 @@ public:
     static constexpr qint64 kFirmwareMaxSize = qint64(64) << 20;
     static constexpr qint64 kInstallerMaxSize = qint64(1) << 30;
     // A transfer that does not complete its headers, or receives fewer than kStallMinBytes, within
-    // the stall time has stalled: a trickle of a few bytes a second is no progress.
+    // the stall time has stalled: a trickle of a few bytes a second is no progress. The stall time
+    // runs once the request is under way (HttpDoor::whenUnderway), not while it waits for a
+    // connection of its host; the deadline runs from the start.
     static constexpr int kDefaultStallTimeoutMs = 30000;
     static constexpr qint64 kStallMinBytes = 1024;
     // Whatever its pace, a transfer ends by its deadline: a trickle just above the stall rule
@@ -91,6 +93,7 @@ private:
     void onFinished();
     void onStalled();
     void onDeadline();
+    void watchOnceUnderway();
     // The bound of the body: the caller's cap, lowered by the expected size.
     qint64 sizeLimit() const;
     void fail(const QString &error);

@@ -122,6 +122,18 @@ bool isConnectionShut(const QNetworkReply *reply);
 // The address the rule refused (the first one, or a redirect's target), empty when none was.
 QUrl refusedAddress(const QNetworkReply *reply);
 
+// Calls then once the request is under way: the door has handed it to the network, which looks
+// its host up, opens a connection for it or sends it on one. Until then it may wait for a
+// connection of its host, or a stream of one (kMostConnectionsPerHost), for as long as the
+// requests before it take: the door's stall does not run meanwhile, and a caller that keeps its
+// own watch over a transfer's pace starts it here, not when it asked. Asked on the reply's thread,
+// then runs once there: at once, inside this call, when the request is under way already; never
+// when the reply ends first (an address refused, an abort, its deadline passed in the queue) or
+// context is gone. A redirect's next hop may wait again: while the reply tells redirected() that
+// hop is not under way yet, and a call then waits for it. A reply not of the door counts as under
+// way.
+void whenUnderway(QNetworkReply *reply, QObject *context, std::function<void()> then);
+
 // At most kLogPrefixBytes of answer, with its size when it is longer, for a log line.
 QByteArray logPrefix(const QByteArray &answer, int maxBytes = kLogPrefixBytes);
 

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <cstring>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcHttpDoor, "tavelo.common.httpdoor")
 
@@ -153,6 +154,7 @@ void DoorReply::startHop(const QUrl &target, const QList<QPair<QByteArray, QByte
     m_asked.insert(requestKey(m_verb, target, cookieOf(headers)));
     m_hopIsRedirect = false;
     m_hopHasHeaders = false;
+    m_hopUnderway = false;
     m_hopBytes = 0;
     m_headersTimeStarted = false;
     setUrl(target);
@@ -208,13 +210,43 @@ void DoorReply::restartStall()
         m_stall->start(m_limits.stallMs);
 }
 
+void DoorReply::whenUnderway(QObject *context, std::function<void()> then)
+{
+    if (isFinished() || !then)
+        return;
+    if (!m_hopUnderway) {
+        m_waitingForUnderway.append({QPointer<QObject>(context), std::move(then)});
+        return;
+    }
+    if (context)
+        then();
+}
+
+void DoorReply::noteUnderway()
+{
+    m_hopUnderway = true;
+    restartStall();
+    const auto waiting = std::exchange(m_waitingForUnderway, {});
+    QPointer<DoorReply> self(this);
+    for (const auto &[context, then] : waiting) {
+        // One told may end the reply, or delete it.
+        if (!self || isFinished())
+            return;
+        if (context)
+            then();
+    }
+}
+
 // What the hop noted since the last look, in the order it happened.
 void DoorReply::onHopNews()
 {
     QPointer<DoorReply> self(this);
     const Hop::Notes notes = m_hop->takeNotes();
-    if (notes.underway)
-        restartStall();
+    if (notes.underway) {
+        noteUnderway();
+        if (!self || isFinished())
+            return;
+    }
     if (notes.requestSent && !uploads() && !m_headersTimeStarted)
         startHeadersTime();
     if (notes.activity)
@@ -417,6 +449,8 @@ void DoorReply::followRedirect()
     const QUrl target =
         from.resolved(QUrl::fromEncoded(m_hop->header("Location").trimmed())).adjusted(QUrl::RemoveFragment);
     m_hop.reset();
+    // The next hop may wait for a connection as the first did: whoever waits for it is told anew.
+    m_hopUnderway = false;
     if (!target.isValid() || !HttpDoor::allows(m_limits.rule, target, from)) {
         refuseRedirect(from, target, ruleText(m_limits.rule));
         return;
@@ -505,6 +539,7 @@ void DoorReply::finishWith(QNetworkReply::NetworkError error, const QString &tex
     m_headers->stop();
     m_deadline->stop();
     m_earlyAnswer->stop();
+    m_waitingForUnderway.clear();
     if (error != QNetworkReply::NoError)
         setError(error, text);
     setFinished(true);

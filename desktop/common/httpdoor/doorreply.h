@@ -5,8 +5,10 @@
 
 #include <QLoggingCategory>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSet>
 
+#include <functional>
 #include <memory>
 
 class QHttpMultiPart;
@@ -39,6 +41,8 @@ public:
     void close() override;
     qint64 bytesAvailable() const override;
     void ignoreSslErrors() override { m_ignoreSslErrors = true; }
+    // HttpDoor::whenUnderway: of the hop asked now.
+    void whenUnderway(QObject *context, std::function<void()> then);
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override;
@@ -49,6 +53,8 @@ private:
     bool uploads() const;
     void startHeadersTime();
     void restartStall();
+    // The hop is under way: its stall runs, and those who wait for it are told.
+    void noteUnderway();
     void onHopNews();
     void onHopMetaData();
     void saveCookies();
@@ -71,12 +77,14 @@ private:
     std::unique_ptr<Hop> m_hop;
     bool m_hopIsRedirect = false;
     bool m_hopHasHeaders = false;
+    bool m_hopUnderway = false;
     bool m_headersTimeStarted = false;
     bool m_leftFirstOrigin = false;
     bool m_ignoreSslErrors = false;
     qint64 m_hopBytes = 0;
     int m_hops = 0;
     QSet<QByteArray> m_asked;
+    QList<QPair<QPointer<QObject>, std::function<void()>>> m_waitingForUnderway;
     QByteArray m_buffer;
     QTimer *m_stall;
     QTimer *m_headers;

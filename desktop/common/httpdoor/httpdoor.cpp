@@ -82,6 +82,18 @@ QUrl HttpDoor::refusedAddress(const QNetworkReply *reply)
     return reply ? reply->property(DoorReplyProperty::kRefusedAddress).toUrl() : QUrl();
 }
 
+void HttpDoor::whenUnderway(QNetworkReply *reply, QObject *context, std::function<void()> then)
+{
+    if (!reply || !then)
+        return;
+    if (auto *door = dynamic_cast<DoorReply *>(reply)) {
+        door->whenUnderway(context, std::move(then));
+        return;
+    }
+    if (context)
+        then();
+}
+
 QByteArray HttpDoor::logPrefix(const QByteArray &answer, int maxBytes)
 {
     if (answer.size() <= maxBytes)

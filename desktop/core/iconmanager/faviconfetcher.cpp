@@ -128,7 +128,7 @@ void FaviconFetcher::startHtmlDownload(const QUrl& url)
         if (reply != m_reply)
             return;
         qCDebug(lcIcons) << "Redirecting url. Fetching favicon for:" << next;
-        m_timer.start(kTransferTimeoutMs);
+        timeOnceUnderway(reply, kTransferTimeoutMs);
     });
     connect(reply, &QNetworkReply::finished, this, &FaviconFetcher::onHtmlDownloaded, Qt::QueuedConnection);
     armTimeout(reply, kTransferTimeoutMs);
@@ -153,7 +153,18 @@ void FaviconFetcher::onHtmlReadyRead()
 void FaviconFetcher::armTimeout(QNetworkReply* reply, int timeoutMs)
 {
     m_reply = reply;
-    m_timer.start(timeoutMs);
+    timeOnceUnderway(reply, timeoutMs);
+}
+
+// A transfer's time is the site's: it runs once the door has the request under way, not while it
+// waits for a connection of its host. The door's deadline bounds the wait.
+void FaviconFetcher::timeOnceUnderway(QNetworkReply* reply, int timeoutMs)
+{
+    m_timer.stop();
+    HttpDoor::whenUnderway(reply, this, [this, reply, timeoutMs] {
+        if (reply == m_reply && m_running)
+            m_timer.start(timeoutMs);
+    });
 }
 
 QNetworkReply* FaviconFetcher::currentReply()
@@ -349,7 +360,7 @@ void FaviconFetcher::downloadFavicon(const QUrl& url)
     QNetworkReply* reply = HttpDoor::get(&m_network, QNetworkRequest(url), siteLimits(kMaxIconBytes));
     connect(reply, &QNetworkReply::redirected, this, [this, reply] {
         if (reply == m_reply)
-            m_timer.start(kTransferTimeoutMs);
+            timeOnceUnderway(reply, kTransferTimeoutMs);
     });
     connect(reply, &QNetworkReply::finished, this, &FaviconFetcher::onFaviconDownloaded, Qt::QueuedConnection);
     armTimeout(reply, kTransferTimeoutMs);

@@ -28,8 +28,8 @@ public:
     QString urlString() const;
     void stopTimer();
 
-    // Limits of one fetch; the transfer limit is per HTTP transfer, the page limit covers the
-    // whole page route.
+    // Limits of one fetch; the transfer limit is per HTTP transfer, counted once it is under way,
+    // the page limit covers the whole page route (and a transfer's wait for a connection).
     static constexpr int kTransferTimeoutMs = 2000;
     static constexpr int kPageTimeoutMs = 15000;
     // An icon link sits in the page's head; only this much of the HTML is read and scanned.
@@ -64,6 +64,7 @@ private:
     // The fetch's words for a transfer that ended with an error.
     QString failureText(QNetworkReply* reply) const;
     void armTimeout(QNetworkReply* reply, int timeoutMs);
+    void timeOnceUnderway(QNetworkReply* reply, int timeoutMs);
     void onTimeout();
     void onPageIcon(const QIcon& icon);
     void finishWithImage(const QString& url, const QImage& image);
@@ -72,7 +73,7 @@ private:
     QNetworkReply* currentReply();
 
     QWebEnginePage* m_webEnginePage = nullptr;
-    QNetworkAccessManager m_network;
+    QNetworkAccessManager m_network{this};  // a child: it moves with the fetcher
     QUrl m_currentUrl;
     QString m_urlString;
     QTimer m_timer;

@@ -4,6 +4,7 @@
 #include "peakmemory.h"
 
 #include <checkeddownload.h>
+#include <httpdoor.h>
 #include <loopbacktls.h>
 
 #include <QCryptographicHash>
@@ -14,6 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrlQuery>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -53,6 +58,8 @@ private slots:
     void steadyTrickleEndsAtTheDeadline();
     void chainsAndEndlessAnswers_data();
     void chainsAndEndlessAnswers();
+    void waitsForAConnectionOfItsHost_data();
+    void waitsForAConnectionOfItsHost();
 
 private:
     ChainService m_chain;  // redirect chains, loops and endless answers
@@ -316,7 +323,8 @@ void tst_CheckedDownload::addressTokensAreMasked()
         QVERIFY2(!line.contains("t0k-5ecret"), qPrintable(line));
 }
 
-// The program never sets a stall time: what it gets is the default, watched from the start.
+// The program never sets a stall time: what it gets is the default, watched from when the request
+// is under way.
 void tst_CheckedDownload::stallDefault()
 {
     CheckedDownload download(&m_network);
@@ -326,7 +334,8 @@ void tst_CheckedDownload::stallDefault()
     const QList<QTimer*> timers = download.findChildren<QTimer*>();
     QCOMPARE(timers.size(), 2);
     const auto* stall = download.findChild<QTimer*>("stallTimer");
-    QVERIFY(stall && stall->isActive() && stall->isSingleShot());
+    QVERIFY(stall && stall->isSingleShot());
+    QTRY_VERIFY(stall->isActive());
     QCOMPARE(stall->interval(), 30000);
     // The deadline of an 8-byte body: the ten minutes every transfer gets.
     const auto* deadline = download.findChild<QTimer*>("deadlineTimer");
@@ -436,6 +445,55 @@ void tst_CheckedDownload::chainsAndEndlessAnswers()
     for (const QString& asked : askedOnce)
         QCOMPARE(m_chain.requests(asked) - before.value(asked), 1);
     QCOMPARE(finished.size(), 1);
+}
+
+void tst_CheckedDownload::waitsForAConnectionOfItsHost_data()
+{
+    QTest::addColumn<bool>("redirected");
+    QTest::newRow("asked of a host whose connections are taken") << false;
+    QTest::newRow("redirected to a host whose connections are taken") << true;
+}
+
+// Slow answers take every connection an HTTP/1.1 host gets, each its own. A download of that host,
+// or one a redirect leads there, waits in the queue meanwhile: no stall of its transfer, which is
+// fetched once a connection frees.
+void tst_CheckedDownload::waitsForAConnectionOfItsHost()
+{
+    QFETCH(bool, redirected);
+    constexpr int kStallMs = 2000;
+    ChainService held;
+    ChainService front;
+    // One manager, so one queue for the host.
+    QNetworkAccessManager network;
+    std::vector<std::unique_ptr<QNetworkReply>> holding;
+    const QNetworkRequest slow(held.url(QStringLiteral("/delay/%1").arg(2 * kStallMs)));
+    for (int i = 0; i < HttpDoor::kMostConnectionsPerHost; ++i) {
+        holding.emplace_back(
+            HttpDoor::get(&network, slow, HttpDoor::anySite(1024, HttpDoor::Times().withStall(30000).withDeadline(60000))));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(held.totalRequests(), HttpDoor::kMostConnectionsPerHost, 10000);
+
+    const QUrl content = held.url("/content/1000");
+    QUrl url = content;
+    if (redirected) {
+        url = front.url("/to");
+        QUrlQuery query;
+        query.addQueryItem("url", QString::fromLatin1(content.toEncoded()));
+        url.setQuery(query);
+    }
+    CheckedDownload download(&network);
+    download.setStallTimeout(kStallMs);
+    QSignalSpy finished(&download, &CheckedDownload::finished);
+    const QString target = m_dir.filePath("queued.bin");
+    QVERIFY(download.start(url, target, {1000, md5Of(QByteArray(1000, 'c'))}));
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 30000);
+    QVERIFY2(finished.first().at(0).toBool(), qPrintable(finished.first().at(2).toString()));
+    QCOMPARE(held.requests("/content/1000"), 1);
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray(1000, 'c'));
+    file.close();
+    QVERIFY(file.remove());
 }
 
 QTEST_MAIN(tst_CheckedDownload)

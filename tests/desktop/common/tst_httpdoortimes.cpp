@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QUrlQuery>
 
 #include <algorithm>
 #include <atomic>
@@ -43,6 +44,7 @@ private slots:
     void headersTimeWaitsForALateHandshake();
     void aReplyKeepsItsTimesOnTheThreadItMovedTo_data();
     void aReplyKeepsItsTimesOnTheThreadItMovedTo();
+    void aCallerIsToldOnceItsRequestIsUnderway();
 
 private:
     std::unique_ptr<ChainService> m_plain;
@@ -306,6 +308,72 @@ void tst_HttpDoorTimes::aReplyKeepsItsTimesOnTheThreadItMovedTo()
     QTRY_VERIFY_WITH_TIMEOUT(ended, kDeadlineMs + 5000);
     QVERIFY(stalled);
     QVERIFY(!pastDeadline);
+}
+
+// A caller is told once that its request is under way: not while it waits for a connection of its
+// host, which others hold, but once one frees; at once when it asks after that. For a redirect's
+// next hop, asked while redirected() is told, once that hop is under way too. A reply that ends
+// first, at an address the rule refused, is never told.
+void tst_HttpDoorTimes::aCallerIsToldOnceItsRequestIsUnderway()
+{
+    int directTold = 0;
+    int directToldAgain = 0;
+    int firstHopTold = 0;
+    int nextHopTold = 0;
+    int refusedTold = 0;
+    bool nextHopAsked = false;
+    ChainService held;
+    QNetworkAccessManager network;
+    const HttpDoor::Limits waiting = HttpDoor::anySite(1 << 20, HttpDoor::Times().withStall(0).withDeadline(0));
+    std::vector<std::unique_ptr<QNetworkReply>> holding;
+    for (int i = 0; i < HttpDoor::kMostConnectionsPerHost; ++i)
+        holding.emplace_back(HttpDoor::get(&network, QNetworkRequest(held.url("/silent")), waiting));
+    QTRY_COMPARE_WITH_TIMEOUT(held.totalRequests(), HttpDoor::kMostConnectionsPerHost, 10000);
+
+    std::unique_ptr<QNetworkReply> direct(HttpDoor::get(&network, QNetworkRequest(held.url("/content/100")), waiting));
+    HttpDoor::whenUnderway(direct.get(), this, [&] {
+        ++directTold;
+        HttpDoor::whenUnderway(direct.get(), this, [&] { ++directToldAgain; });
+    });
+    // From a host of its own to the held one.
+    QUrl to = m_plain->url("/to");
+    QUrlQuery query;
+    query.addQueryItem("url", QString::fromLatin1(held.url("/content/200").toEncoded()));
+    to.setQuery(query);
+    std::unique_ptr<QNetworkReply> redirected(HttpDoor::get(&network, QNetworkRequest(to), waiting));
+    HttpDoor::whenUnderway(redirected.get(), this, [&] { ++firstHopTold; });
+    connect(redirected.get(), &QNetworkReply::redirected, this, [&] {
+        nextHopAsked = true;
+        HttpDoor::whenUnderway(redirected.get(), this, [&] { ++nextHopTold; });
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(nextHopAsked, 10000);
+    QCOMPARE(firstHopTold, 1);
+    // What a wrong tell would have done by the time another host took its time, it has done.
+    std::unique_ptr<QNetworkReply> elsewhere(HttpDoor::get(&network, QNetworkRequest(m_plain->url("/delay/500")), waiting));
+    QTRY_VERIFY_WITH_TIMEOUT(elsewhere->isFinished(), 10000);
+    QCOMPARE(directTold, 0);
+    QCOMPARE(nextHopTold, 0);
+    QVERIFY(!direct->isFinished() && !redirected->isFinished());
+
+    // Let go, two of them free their connections.
+    holding.front().reset();
+    holding.back().reset();
+    QTRY_VERIFY_WITH_TIMEOUT(direct->isFinished() && redirected->isFinished(), 10000);
+    QVERIFY2(direct->error() == QNetworkReply::NoError, qPrintable(direct->errorString()));
+    QVERIFY2(redirected->error() == QNetworkReply::NoError, qPrintable(redirected->errorString()));
+    QCOMPARE(direct->readAll().size(), 100);
+    QCOMPARE(redirected->readAll().size(), 200);
+    QCOMPARE(directTold, 1);
+    QCOMPARE(directToldAgain, 1);
+    QCOMPARE(firstHopTold, 1);
+    QCOMPARE(nextHopTold, 1);
+
+    std::unique_ptr<QNetworkReply> refused(
+        HttpDoor::get(&network, QNetworkRequest(QUrl("http://10.77.0.1/content/100")), HttpDoor::serviceAnswer()));
+    HttpDoor::whenUnderway(refused.get(), this, [&] { ++refusedTold; });
+    QTRY_VERIFY(refused->isFinished());
+    QVERIFY(!HttpDoor::refusedAddress(refused.get()).isEmpty());
+    QCOMPARE(refusedTold, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorTimes)

@@ -3,12 +3,18 @@
 #include "peakmemory.h"
 
 #include <faviconfetcher.h>
+#include <httpdoor.h>
 
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrlQuery>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -51,6 +57,8 @@ private slots:
     void redirectToLocalFileIsRefused();
     void redirectChains_data();
     void redirectChains();
+    void aFetchWaitsForAConnectionOfItsSite_data();
+    void aFetchWaitsForAConnectionOfItsSite();
     void iconAnswerIsBounded();
     void slowTransfersEndByTheirTime_data();
     void slowTransfersEndByTheirTime();
@@ -214,6 +222,59 @@ void tst_FaviconFetcher::redirectChains()
         QCOMPARE(failed.first().at(1).toString(), error);
         QCOMPARE(site.requests(QStringLiteral("/icon.png")), 0);
     }
+}
+
+void tst_FaviconFetcher::aFetchWaitsForAConnectionOfItsSite_data()
+{
+    QTest::addColumn<QString>("redirected");  // which transfer a redirect leads to the held host
+    QTest::newRow("a site whose connections are taken") << QString();
+    QTest::newRow("its page redirected there") << "page";
+    QTest::newRow("its icon redirected there") << "icon";
+}
+
+// Slow answers take every connection the site's host gets. A fetch of it, or one a redirect leads
+// there, waits in the queue meanwhile: its transfer's time is not running, and the icon comes
+// once a connection frees.
+void tst_FaviconFetcher::aFetchWaitsForAConnectionOfItsSite()
+{
+    QFETCH(QString, redirected);
+    ChainService site;
+    ChainService front;
+    // The address of front that leads to this one of site.
+    const auto through = [&front](const QUrl& target) {
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("url"), QString::fromLatin1(target.toEncoded()));
+        QUrl url = front.url(QStringLiteral("/to"));
+        url.setQuery(query);
+        return url;
+    };
+    const QUrl icon = site.url(QStringLiteral("/icon.png"));
+    const QByteArray page = "<html><head><link rel=\"icon\" href=\""
+                            + (redirected == "icon" ? through(icon) : icon).toEncoded() + "\"></head></html>";
+    (redirected == "icon" ? front : site).setAnswer(QStringLiteral("/page"), ChainService::ok(page, "text/html"));
+    site.setAnswer(QStringLiteral("/icon.png"), ChainService::ok(pngBytes(QSize(24, 24), Qt::red), "image/png"));
+    FaviconFetcher fetcher;
+    // Held through the fetcher's own manager: one queue for the host.
+    auto* network = fetcher.findChild<QNetworkAccessManager*>();
+    QVERIFY(network);
+    std::vector<std::unique_ptr<QNetworkReply>> holding;
+    const QNetworkRequest slow(site.url(QStringLiteral("/delay/%1").arg(2 * FaviconFetcher::kTransferTimeoutMs)));
+    for (int i = 0; i < HttpDoor::kMostConnectionsPerHost; ++i) {
+        holding.emplace_back(
+            HttpDoor::get(network, slow, HttpDoor::anySite(1024, HttpDoor::Times().withStall(30000).withDeadline(60000))));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(site.totalRequests(), HttpDoor::kMostConnectionsPerHost, 10000);
+    const QUrl address = redirected == "icon"  ? front.url(QStringLiteral("/page"))
+                         : redirected == "page" ? through(site.url(QStringLiteral("/page")))
+                                                : site.url(QStringLiteral("/page"));
+    QSignalSpy fetched(&fetcher, &FaviconFetcher::faviconFetched);
+    QSignalSpy failed(&fetcher, &FaviconFetcher::faviconError);
+    fetcher.fetchFavicon(address);
+    QTRY_VERIFY_WITH_TIMEOUT(fetched.count() + failed.count() > 0, 15000);
+    const QString why = failed.isEmpty() ? QString() : failed.first().at(1).toString();
+    QVERIFY2(failed.isEmpty(), qPrintable(why));
+    QCOMPARE(fetched.first().at(1).value<QImage>().size(), QSize(24, 24));
+    QCOMPARE(site.requests(QStringLiteral("/icon.png")), 1);
 }
 
 // An icon whose answer never ends is cut at the bound of an icon file, holding little memory.
