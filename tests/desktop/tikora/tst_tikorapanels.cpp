@@ -133,7 +133,8 @@ QJsonObject json(const char* text)
     return QJsonDocument::fromJson(QByteArray(text)).object();
 }
 
-// A clock on loopback that accepts every push, connected to the synchronisation service.
+// A clock on loopback that accepts every push, connected to the synchronisation service. It is
+// new to the store: what an earlier run of the same function stored for it is forgotten first.
 struct ConnectedClock
 {
     ClockSimulator sim;
@@ -142,6 +143,7 @@ struct ConnectedClock
     bool start(const QString& serial, const char* address)
     {
         sn = serial;
+        store()->removeDevice(sn, false);
         if (!sim.listen(QHostAddress(QString::fromLatin1(address)), 0))
             return false;
         for (const char* path : {"POST /setSocial", "POST /setCalendar", "POST /setToolsConfig", "POST /setConfig",
@@ -183,9 +185,11 @@ void setIndexes(const QString& sn, TikoraAppCategory category, const QMap<int, i
 }
 
 
-// The tools page of a new, connected clock, shown as the content panel shows it.
+// The tools page of a new, connected clock, shown as the content panel shows it (what an earlier
+// run stored for the clock forgotten first).
 bool showToolsPage(AppConfigPanel& page, const QString& sn)
 {
+    store()->removeDevice(sn, false);
     store()->addDevice(sn, false);
     page.setCategory(CategoryTools);
     page.setDevice(sn);
