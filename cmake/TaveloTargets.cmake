@@ -85,6 +85,10 @@ function(tavelo_add_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  # Its peers end with it however it ends (tests/common/testpeer).
+  if(TARGET tavelo_test_peer)
+    target_link_libraries(${name} PRIVATE tavelo_test_peer)
+  endif()
   target_compile_options(${name} PRIVATE ${TAVELO_WARNINGS})
   # The module header <QtTest> reads every QtCore header again, about two CPU-seconds a source.
   foreach(source IN LISTS ARG_SOURCES)

@@ -19,17 +19,12 @@
 
 #include <functional>
 
-#include <signal.h>
-#include <sys/prctl.h>
+#include <testpeer.h>
 
 namespace e2e {
 
-// A test that aborts (a watchdog, a crash) must not leave its programs behind: they would keep
-// CTest's output pipe open and hold the whole run. Each child ends with the test process.
-inline void endWithTest(QProcess& process)
-{
-    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-}
+// Each program an end-to-end test starts ends with the test process (testpeer.h).
+using testpeer::endWithTest;
 
 // The deck's serial as its board reports it; its product code QZ31 makes it a Q310.
 inline const QString kDeckSerial = QStringLiteral("01tavqz3100000001");

@@ -182,7 +182,10 @@ void tst_DeskClockModule::registeredClockIsLoadedAndShown()
     // With its versions stored, the current clock gets the module's automatic firmware check.
     QTRY_VERIFY_WITH_TIMEOUT(firmwareChecks() >= 1, 30000);
 
-    // The module's side bar and its social page are on the screen, with the clock's accounts.
+    // The module's side bar and its social page are on the screen, with the clock's accounts. The
+    // page is opened from the side bar: the module opens on it, but a function run before this one
+    // may have left another page shown (the German run's general settings).
+    showPage(shown("Social Media", "Soziale Medien"));
     const auto cardTitle = [](const AccessibleNode& node) {
         return node.showing && node.role == QLatin1String("label") && node.name.contains(QLatin1String("Bilibili"));
     };
@@ -287,6 +290,9 @@ void tst_DeskClockModule::sideBarInTheInterfaceLanguage()
                                   }).isEmpty(),
                                  20000);
         e2e::grabScreen(outputFolder(), QStringLiteral("deskclockmodule-de-general-refusal"));
+
+        // Back on the page the module opens with, for the functions that follow.
+        showPage(expected.at(1));
     }
 }
 
@@ -425,10 +431,15 @@ void tst_DeskClockModule::weatherCityReachesTheClock()
                                    return true;
                                })).isEmpty(),
                              20000);
-    input.type(QStringLiteral("Guangzhou"));
+    // Another city in each further run in this process: the application keeps the city an earlier
+    // run saved, and the field would show it before the pick.
+    static int runs = 0;
+    const bool again = runs++ % 2;
+    const QString city = again ? QStringLiteral("深圳") : QStringLiteral("广州");
+    input.type(again ? QStringLiteral("Shenzhen") : QStringLiteral("Guangzhou"));
 
-    QTRY_VERIFY_WITH_TIMEOUT(!(found = showing([](const AccessibleNode& n) {
-                                   return n.name.startsWith(QStringLiteral("广州"));
+    QTRY_VERIFY_WITH_TIMEOUT(!(found = showing([&city](const AccessibleNode& n) {
+                                   return n.name.startsWith(city);
                                })).isEmpty(),
                              30000);
     const QImage fieldBeforePick = e2e::grabScreen(outputFolder(), QString()).copy(cityField);
@@ -502,10 +513,10 @@ void tst_DeskClockModule::weatherCityReachesTheClock()
     e2e::grabScreen(outputFolder(), grabName(QStringLiteral("deskclockmodule-weather-retry")));
     QTRY_VERIFY_WITH_TIMEOUT(m_clock.count("POST /setToolsConfig") > sent, 30000);
     QCOMPARE(m_cloud.lastEntry(QStringLiteral("/api/tikora/weather/weatherInfo")).value("plain").toObject().value("city").toString(),
-             QStringLiteral("广州"));
+             city);
     const QJsonObject body = QJsonDocument::fromJson(m_clock.requests("POST /setToolsConfig").at(sent).body).object();
     const QJsonObject weather = body.value("toolsInfos").toObject().value("weather").toObject();
-    QCOMPARE(weather.value("city").toString(), QStringLiteral("广州"));
+    QCOMPARE(weather.value("city").toString(), city);
     QVERIFY(!weather.value("lat").toString().isEmpty());
     // Back on the page the module opens with, for the functions that follow.
     showPage(shown("Social Media", "Soziale Medien"));

@@ -14,6 +14,7 @@
 #include <QWebSocket>
 
 #include <csignal>
+#include <testpeer.h>
 
 namespace {
 
@@ -156,6 +157,7 @@ bool ObsStudioFixture::start(QString *error)
     env.remove(QStringLiteral("QT_LOGGING_RULES"));
     m_obs.setProcessEnvironment(env);
     m_obs.setWorkingDirectory(root);
+    testpeer::endWithTest(m_obs);
     const int loadedBefore = log().count(QStringLiteral("[tavelodeckplugin] plugin loaded successfully"));
     const int serversBefore = log().count(QStringLiteral("WebSocket server is enabled"));
     m_obs.start(QStringLiteral("obs"), {QStringLiteral("--multi"), QStringLiteral("--disable-updater"),

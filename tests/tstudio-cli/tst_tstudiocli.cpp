@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <functional>
+#include <testpeer.h>
 
 namespace {
 
@@ -446,6 +447,7 @@ void tst_TstudioCli::relayAnswersFramesWithoutBlocking()
     m_server->answer = [](const QJsonObject &) { return frameOf({{"type", "ack"}, {"received", true}}); };
     QVERIFY(m_server->listen());
     QProcess relay;
+    testpeer::endWithTest(relay);
     relay.start(kCli, {QStringLiteral("--singleton-server")});
     QVERIFY(relay.waitForStarted(10000));
     const QString path = LocalSocketName::path(QStringLiteral("tstudio_cli_singleton"));
@@ -513,6 +515,7 @@ void tst_TstudioCli::relayStopDeliversWhatItAcked()
     m_server->answer = [](const QJsonObject &) { return frameOf({{"type", "ack"}, {"received", true}}); };
     QVERIFY(m_server->listen());
     QProcess relay;
+    testpeer::endWithTest(relay);
     relay.start(kCli, {QStringLiteral("--singleton-server")});
     QVERIFY(relay.waitForStarted(10000));
     const QString path = LocalSocketName::path(QStringLiteral("tstudio_cli_singleton"));

@@ -16,7 +16,8 @@
 #include <memory>
 
 #include <signal.h>
-#include <sys/prctl.h>
+
+#include <testpeer.h>
 
 // A private PulseAudio server whose outputs are null sinks, so sounds really play (and take their
 // real time) on a machine without a sound card. Start it before the first use of Qt Multimedia:
@@ -45,7 +46,7 @@ public:
         m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         // A test killed at its time-out never reaches the destructor; the daemon must not outlive it
         // and answer the next run's clients.
-        m_daemon.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        testpeer::endWithTest(m_daemon, SIGTERM);
         m_daemon.start(daemon, {
             QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
             QStringLiteral("--disable-shm=yes"), QStringLiteral("--log-level=error"),

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QUrl>
+#include <testpeer.h>
 
 namespace accountstandin {
 
@@ -107,6 +108,7 @@ public:
         m_log = QDir(folder).filePath(name + QStringLiteral(".jsonl"));
         reset();
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        testpeer::endWithTest(m_process);
         m_process.start("python3", {kScript, "serve", certificate, key, QDir(folder).filePath("rsa2048.key"),
                                     m_script, m_log});
         QVERIFY(m_process.waitForStarted());

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "loopbackservices.h"
+#include <testpeer.h>
 
 // Runs the built TaveloDeck offscreen with home, configuration, data and runtime folders of its
 // own below a test's folder, so that it never touches the user's.
@@ -44,6 +45,7 @@ inline void start(QProcess &process, const QString &home, const QStringList &arg
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false;tavelo.*.debug=true"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
+    testpeer::endWithTest(process);
     process.start(path(), args);
 }
 

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QProcess>
 #include <QUrl>
+#include <testpeer.h>
 
 // framingpeer.py in a process of its own, serving one mode with the trusted loopback certificate.
 class FramingPeer
@@ -15,6 +16,7 @@ public:
     explicit FramingPeer(const QString &mode)
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        testpeer::endWithTest(m_process);
         m_process.start(QStringLiteral("python3"), {QStringLiteral(TAVELO_FRAMING_PEER),
                                                     LoopbackTls::instance().serverCertificateFile(),
                                                     LoopbackTls::instance().serverKeyFile(), mode});

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include <sys/types.h>
+#include <testpeer.h>
 
 namespace {
 
@@ -129,6 +130,7 @@ void tst_HttpDoorHttp2::startServer(const QStringList &options)
         m_port = probe.serverPort();
         probe.close();
         // --echo-upload: a POST is answered with its own body.
+        testpeer::endWithTest(m_server);
         m_server.start(QStringLiteral("/usr/sbin/nghttpd"),
                        QStringList{QStringLiteral("-v"), QStringLiteral("--echo-upload"), QStringLiteral("-a"),
                                    QStringLiteral("127.0.0.1"), QStringLiteral("-d"), m_htdocs.path()}

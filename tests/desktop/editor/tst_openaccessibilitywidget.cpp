@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <QTest>
+#include <testpeer.h>
 
 // Takes the URLs the notice opens instead of the system.
 class UrlRecorder : public QObject
@@ -43,6 +44,7 @@ bool tst_OpenAccessibilityWidget::startVirtualDisplay(QString* display)
     if (program.isEmpty())
         return false;
     // The server picks a free display number and reports it once it accepts clients.
+    testpeer::endWithTest(m_server);
     m_server.start(program, {"-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
     if (!m_server.waitForStarted(5000))
         return false;

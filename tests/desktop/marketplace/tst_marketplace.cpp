@@ -54,6 +54,8 @@
 #include <QTest>
 
 #include <functional>
+#include <solidpicture.h>
+#include <testpeer.h>
 
 namespace {
 
@@ -153,6 +155,7 @@ public:
     bool start(const QStringList& arguments)
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        testpeer::endWithTest(m_process);
         m_process.start("python3", QStringList{QStringLiteral(TAVELO_TEST_DATA_DIR "/streamingmarket.py")} + arguments);
         if (!m_process.waitForStarted(10000))
             return false;
@@ -1394,13 +1397,7 @@ namespace {
 
 QByteArray png(const QColor& colour)
 {
-    QImage image(40, 20, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return testpicture::solidPng(colour, QSize(40, 20));
 }
 
 QString labelText(const QWidget& page, const char* name)

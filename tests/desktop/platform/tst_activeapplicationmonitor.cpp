@@ -10,6 +10,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <testpeer.h>
 
 class tst_ActiveApplicationMonitor : public QObject
 {
@@ -161,6 +162,7 @@ void tst_ActiveApplicationMonitor::followsTheSessionsActiveWindow()
     const auto windowOf = [&](const QString &program, const QStringList &arguments) {
         auto *child = new QProcess;
         children << child;
+        testpeer::endWithTest(*child);
         child->start(program, arguments);
         if (!child->waitForStarted())
             return std::make_pair(Window(0), QString());
@@ -208,6 +210,7 @@ void tst_ActiveApplicationMonitor::lostServerLeavesTheProgramRunning()
 {
     QProcess server;
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    testpeer::endWithTest(server);
     server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!server.waitForStarted())

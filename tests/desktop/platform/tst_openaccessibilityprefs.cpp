@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <testpeer.h>
 
 // Trust follows the display: without one nothing can be simulated, on an X server with XTEST
 // it can. The test starts its own virtual X server and lets the server pick a free display
@@ -31,6 +32,7 @@ bool tst_OpenAccessibilityPrefs::startVirtualDisplay(QString *display)
     // The server writes its display number to standard output once it accepts clients.
     // Without -noreset it restarts whenever its last client leaves and refuses connections
     // meanwhile; every trust check opens and closes its own connection.
+    testpeer::endWithTest(m_server);
     m_server.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"),
                              QStringLiteral("-noreset"),
                              QStringLiteral("-nolisten"), QStringLiteral("tcp"),

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <testpeer.h>
 
 namespace {
 
@@ -299,6 +300,7 @@ void tst_PluginRelays::strangerCannotActAsThePlugin()
     // Another program on this machine, with the server's address: it tries, with and without
     // the Origins of web pages, to announce itself as the plug-in while the plug-in starts.
     QProcess stranger;
+    testpeer::endWithTest(stranger);
     stranger.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(TAVELO_TEST_DATA_DIR "/stranger.py"),
                                                         m_server->address(), m_server->port(), uuid});
     QVERIFY(stranger.waitForStarted(kWait));

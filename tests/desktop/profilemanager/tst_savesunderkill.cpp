@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <optional>
+#include <testpeer.h>
 
 using namespace StoreFixture;
 
@@ -144,6 +145,7 @@ void tst_SavesUnderKill::initTestCase()
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_root + QStringLiteral("/xdg-config"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), m_root + QStringLiteral("/xdg-data"));
     m_loop.setProcessEnvironment(environment);
+    testpeer::endWithTest(m_loop);
     m_loop.start(QStringLiteral(TAVELO_BUILD_DIR "/tests/bin/savingloop"),
                  {m_profile, m_page, m_root + QStringLiteral("/config/")});
     QByteArray ready;

@@ -64,7 +64,7 @@ inline QStringList startedWith()
 // test options but those that choose where and how the log is written (the run's log comes to
 // this run, which writes it into its own: a "-o FILE" of its own would write over this run's),
 // and, in place of the functions the caller named, this one (with the data tags the caller gave
-// it, if any).
+// it, if any), each name once.
 inline QStringList argumentsFor(const QString& function)
 {
     const QStringList started = startedWith();
@@ -85,7 +85,10 @@ inline QStringList argumentsFor(const QString& function)
     for (qsizetype j = 1; j < left.size(); ++j) {
         const QString& argument = left.at(j);
         if (!argument.startsWith(QLatin1Char('-'))) {
-            if (argument == function || argument.startsWith(function + QLatin1Char(':')))
+            // Named twice (tst_x fn fn), the function runs twice here, each time in a run of
+            // its own: each of those runs it once.
+            if ((argument == function || argument.startsWith(function + QLatin1Char(':')))
+                && !functions.contains(argument))
                 functions << argument;
             continue;
         }

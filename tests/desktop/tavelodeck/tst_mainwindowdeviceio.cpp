@@ -898,8 +898,12 @@ void tst_MainWindowDeviceIo::unchangedPageGoesOutAtOnce()
     };
     QTRY_VERIFY(buildsDone());
     window.ParsingJson(QStringLiteral("{\"SerialNumber\":\"%1\",\"Dversion\":\"2.0.3\"}").arg(kDeckA), kDeckA);
-    const QStringList pages = addDeviceWithProfile(kDeckA, QStringLiteral("Q310"), QStringLiteral("Kept"), 1);
-    storeAction(kDeckA, QStringLiteral("Kept"), pages.first(), QStringLiteral("0_0"),
+    // A profile of its own in each run of the function: an earlier run's stays the deck's current
+    // one, whose page the connection then built, and the first send below would be unchanged.
+    static int runs = 0;
+    const QString profile = QStringLiteral("Kept%1").arg(++runs);
+    const QStringList pages = addDeviceWithProfile(kDeckA, QStringLiteral("Q310"), profile, 1);
+    storeAction(kDeckA, profile, pages.first(), QStringLiteral("0_0"),
                 actionRecord(QStringLiteral("com.test.plug.act"), QStringLiteral("kept-key")));
     QVERIFY(!pagesBeforeMarker(m_peerA, window, kDeckA, "drain").contains("no marker"));
 

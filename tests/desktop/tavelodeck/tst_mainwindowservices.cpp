@@ -296,6 +296,9 @@ void tst_MainWindowServices::init()
     DeviceManager &devices = DeviceManager::instance();
     for (const QString &serial : devices.deviceList())
         devices.removeDeviceByUUID(serial);
+    // No device is current: a window of this function would open on the one an earlier function
+    // left current, and run its sequences before the function has set up their ports.
+    devices.setCurrentDevice(QString());
     QFile::remove(m_dataRoot + QStringLiteral("ui.txt"));
     QSettings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck")).remove(updatedlg::skipVersionsKey());
 }

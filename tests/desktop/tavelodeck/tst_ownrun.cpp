@@ -22,18 +22,21 @@ class tst_OwnRun : public QObject
 
 private slots:
     void argumentsReachTheOwnRun();
+    void aFunctionNamedTwiceRunsOnceInItsOwnRun();
     void probe_data();
     void probe();
     void otherProbe();
 };
 
+namespace {
 // This program started as a caller would start it, off any display: the platform comes from
-// its command line alone, as does -reverse (Qt takes both out of the arguments it leaves), its
-// log goes to a file, and it names two functions, the first with one of its data tags.
-void tst_OwnRun::argumentsReachTheOwnRun()
+// its command line alone, as does -reverse (Qt takes both out of the arguments it leaves), and
+// its log goes to a file. The caller's log, or a failure's.
+bool callerRan(const QStringList& functions, QString* text)
 {
     QTemporaryDir folder;
-    QVERIFY(folder.isValid());
+    if (!folder.isValid())
+        return false;
     const QString log = folder.filePath(QStringLiteral("caller.txt"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", ownrun::kFunctionVariable})
@@ -43,14 +46,30 @@ void tst_OwnRun::argumentsReachTheOwnRun()
     caller.setProcessEnvironment(environment);
     caller.setProcessChannelMode(QProcess::ForwardedChannels);
     caller.start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-reverse"), QStringLiteral("-v2"),
-                  QStringLiteral("-o"), log + QStringLiteral(",txt"), QStringLiteral("probe:named"),
-                  QStringLiteral("otherProbe")});
-    QVERIFY(caller.waitForFinished(60000));
+                 QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-reverse"),
+                             QStringLiteral("-v2"), QStringLiteral("-o"), log + QStringLiteral(",txt")}
+                     + functions);
+    if (!caller.waitForFinished(60000))
+        return false;
     QFile file(log);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromLocal8Bit(file.readAll());
-    QVERIFY2(caller.exitStatus() == QProcess::NormalExit && caller.exitCode() == 0, qPrintable(text));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *text = QString::fromLocal8Bit(file.readAll());
+    return caller.exitStatus() == QProcess::NormalExit && caller.exitCode() == 0;
+}
+
+int linesStarting(const QString& text, const QString& start)
+{
+    return int(text.count(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(start),
+                                             QRegularExpression::MultilineOption)));
+}
+} // namespace
+
+// The caller names two functions, the first with one of its data tags.
+void tst_OwnRun::argumentsReachTheOwnRun()
+{
+    QString text;
+    QVERIFY2(callerRan({QStringLiteral("probe:named"), QStringLiteral("otherProbe")}, &text), qPrintable(text));
     // The caller's log is its own, whole: the run's lines come inside it, indented.
     QVERIFY2(text.startsWith(QStringLiteral("********* Start testing of tst_OwnRun")), qPrintable(text));
     QCOMPARE(text.count(QRegularExpression(QStringLiteral("^\\*+ Finished testing"),
@@ -61,6 +80,17 @@ void tst_OwnRun::argumentsReachTheOwnRun()
     QVERIFY2(!text.contains(QStringLiteral("    PASS   : tst_OwnRun::otherProbe()")), qPrintable(text));
     // -v2 reached it: it tells each check it makes.
     QVERIFY2(text.contains(QStringLiteral("    INFO   : tst_OwnRun::probe(named) QVERIFY(")), qPrintable(text));
+}
+
+// Named twice, the function runs twice in the caller, and once in each of its runs of its own:
+// what it does once per process is done once in each.
+void tst_OwnRun::aFunctionNamedTwiceRunsOnceInItsOwnRun()
+{
+    QString text;
+    QVERIFY2(callerRan({QStringLiteral("probe:named"), QStringLiteral("probe:named")}, &text), qPrintable(text));
+    QCOMPARE(linesStarting(text, QStringLiteral("PASS   : tst_OwnRun::probe(named)")), 2);
+    QCOMPARE(linesStarting(text, QStringLiteral("    PASS   : tst_OwnRun::probe(named)")), 2);
+    QCOMPARE(linesStarting(text, QStringLiteral("    ********* Start testing of tst_OwnRun")), 2);
 }
 
 void tst_OwnRun::probe_data()

@@ -67,6 +67,7 @@ class tst_PageLoading : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
     void solutionCode();
     void loadByModel();
     void packageAcceptance();
@@ -100,15 +101,6 @@ void tst_PageLoading::initTestCase()
     m_catalogue.folders.insert("com.tavelo.tavelodeck.smallwindow.window", QString());
     m_link = std::make_unique<FakeDeckLink>(m_log);
     m_plugins = std::make_unique<FakePluginHost>(m_log);
-    m_window = std::make_unique<TaveloDeck>();
-    // The window registers the catalogue of its built-in plug-ins; the test's replaces it.
-    PluginActionParameter::instance()->setActionTree(&m_catalogue);
-    TaveloDeckPorts ports;
-    ports.deckLink = m_link.get();
-    ports.plugins = m_plugins.get();
-    ports.board = &m_board;
-    ports.actionRing = &m_ring;
-    m_window->setDispatchPorts(ports);
 
     // The decks every function finds listed: a Q310X with a plug-in action on its page, a Q310
     // and one whose model is written in lower case.
@@ -118,9 +110,20 @@ void tst_PageLoading::initTestCase()
     addDeviceWithProfile("lower-sn", "q310", "Default", 1);
 }
 
-// The Q310X current and running with the others; the fakes have heard nothing yet.
+// The Q310X current and running with the others; the fakes have heard nothing yet. Each function
+// gets a window of its own: a window keeps what it last sent each deck, and sends a page it sent
+// before at once.
 void tst_PageLoading::init()
 {
+    m_window = std::make_unique<TaveloDeck>();
+    // The window registers the catalogue of its built-in plug-ins; the test's replaces it.
+    PluginActionParameter::instance()->setActionTree(&m_catalogue);
+    TaveloDeckPorts ports;
+    ports.deckLink = m_link.get();
+    ports.plugins = m_plugins.get();
+    ports.board = &m_board;
+    ports.actionRing = &m_ring;
+    m_window->setDispatchPorts(ports);
     DeviceManager::instance().setCurrentDevice("shown-sn");
     m_link->running = {"shown-sn", "other-sn", "lower-sn"};
     m_link->sent.clear();
@@ -132,6 +135,11 @@ void tst_PageLoading::init()
     m_board.calls.clear();
     m_plugins->activated.clear();
     m_ring = FakeRing();
+}
+
+void tst_PageLoading::cleanup()
+{
+    m_window.reset();
 }
 
 void tst_PageLoading::solutionCode()

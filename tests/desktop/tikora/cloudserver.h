@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <testpeer.h>
+
 class CloudServer
 {
 public:
@@ -19,6 +21,7 @@ public:
     {
         m_process.setProgram(QStringLiteral("python3"));
         m_process.setArguments({QStringLiteral(TAVELO_TEST_DATA_DIR "/tikoracloudserver.py")});
+        testpeer::endWithTest(m_process);
         m_process.start();
         if (!m_process.waitForStarted(10000))
             return false;

@@ -2,9 +2,7 @@
 
 // What the app editors' test programs share: the loopback clock and cloud they save through, the
 // editors made by kind, their inputs and the status line beside their Save.
-#include "privatehome.h"
-#include "clocksimulator.h"
-#include "cloudserver.h"
+#include "editorpeers.h"
 
 #include <appbaseitemwidget.h>
 #include <appitemeditor.h>
@@ -113,16 +111,10 @@ const QString kErrorIcon = QStringLiteral(":/resource/images/alert.svg");
 // every push the editors make is taken.
 inline void startEditorPeers(ClockSimulator& clock, CloudServer& cloud)
 {
-    usePrivateHome();
     qInstallMessageHandler(capture);
-    QVERIFY(cloud.start());
-    QVERIFY(TikoraLocale::instance()->m_apiService.setBaseUrl(cloud.apiBase()));
-    store()->start();
-    QVERIFY(clock.listen(QHostAddress("127.0.0.6"), 0));
-    for (const char* path : {"POST /setSocial", "POST /setCalendar", "POST /setToolsConfig", "POST /setMqttConfig",
-                             "POST /switchApp", "POST /setDiyImages"})
-        clock.setAnswer(path, 200, R"({"code":200})");
-    DeviceSyncService::instance()->connectDevice(kSn, clock.host(), clock.port());
+    startEditorClockAndCloud(clock, cloud, kSn, "127.0.0.6",
+                             {"POST /setSocial", "POST /setCalendar", "POST /setToolsConfig", "POST /setMqttConfig",
+                              "POST /switchApp", "POST /setDiyImages"});
 }
 
 } // namespace

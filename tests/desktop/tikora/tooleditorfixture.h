@@ -2,9 +2,7 @@
 
 // What the tool editors' test programs share: the loopback clock and cloud they save through, the
 // store's records and the alarm dialog's own loop.
-#include "privatehome.h"
-#include "clocksimulator.h"
-#include "cloudserver.h"
+#include "editorpeers.h"
 
 #include <apptheme.h>
 
@@ -143,15 +141,7 @@ inline ToolAlarmItem alarmItem(const QString& time, const QString& mode = "daily
 // switch taken) and the cloud.
 inline void startToolPeers(ClockSimulator& clock, CloudServer& cloud)
 {
-    // The store writes its data file; keep it out of the user's folders.
-    usePrivateHome();
-    TikoraDataManagerController::instance()->start();
-    QVERIFY(clock.listen(QHostAddress("127.0.0.7"), 0));
-    clock.setAnswer("POST /setToolsConfig", 200, R"({"code":200})");
-    clock.setAnswer("POST /switchApp", 200, R"({"code":200})");
-    DeviceSyncService::instance()->connectDevice(kSn, clock.host(), clock.port());
-    QVERIFY(cloud.start());
-    QVERIFY(TikoraLocale::instance()->m_apiService.setBaseUrl(cloud.apiBase()));
+    startEditorClockAndCloud(clock, cloud, kSn, "127.0.0.7", {"POST /setToolsConfig", "POST /switchApp"});
 }
 
 } // namespace

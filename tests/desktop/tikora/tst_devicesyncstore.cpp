@@ -212,9 +212,15 @@ void tst_DeviceSyncStore::leftOutPicturesKeepTheirFilesWhenTheClockListsNone()
     QStringList files;
     diy->imageList.clear();
     diy->imageOrder.clear();
+    // Pictures of their own in each run of the function: the store held the two an earlier run
+    // read, and a save drops the files of pictures it held that no entry names by their content,
+    // as these entries (which name only the file written behind the store's back) do not.
+    static int runs = 0;
+    ++runs;
     for (int index = 1; index <= 6; ++index) {
         QByteArray bytes(1 << 20, char('a' + index));
         bytes.replace(0, 8, "\x89PNG\r\n\x1a\n");
+        bytes.replace(8, 4, QByteArray::number(runs).rightJustified(4, '0'));
         const QString name = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()) + ".png";
         QFile file(folder + name);
         QVERIFY(file.open(QIODevice::WriteOnly));

@@ -165,6 +165,15 @@ private slots:
 
 private:
     std::shared_ptr<TikoraAppData> stored(int type) { return store()->getAppData(kSn, TikoraAppType(type), false); }
+    // The editor of kind for type, shown with the stored record, its inputs filled.
+    std::unique_ptr<AppBaseItemWidget> filledEditor(int kind, int type, const QVariantMap& inputs)
+    {
+        std::unique_ptr<AppBaseItemWidget> editor(makeEditor(kind, type));
+        editor->setData(kSn, stored(type));
+        editor->show();
+        fill(editor.get(), inputs);
+        return editor;
+    }
     int cloudCount(const QString& path);
     // Every Save of that editor fails with HTTP 500 from here on; then every one is taken.
     void failNextSaves(const FailingEditor& row);
@@ -213,10 +222,7 @@ void tst_TikoraEditorFailures::emptyInputsRefused()
     QFETCH(int, type);
     QFETCH(QVariantMap, inputs);
     QFETCH(QString, message);
-    std::unique_ptr<AppBaseItemWidget> editor(makeEditor(kind, type));
-    editor->setData(kSn, stored(type));
-    editor->show();
-    fill(editor.get(), inputs);
+    const std::unique_ptr<AppBaseItemWidget> editor = filledEditor(kind, type, inputs);
     const int before = m_cloud.log().size();
     clickSave(editor.get());
     QCOMPARE(status(editor.get()), message);
@@ -250,11 +256,8 @@ void tst_TikoraEditorFailures::cloudRefusalShown()
     QFETCH(QVariantMap, inputs);
     QFETCH(QString, cloudPath);
     m_cloud.script("POST", cloudPath, R"({"code":40401,"message":"no such account"})");
-    std::unique_ptr<AppBaseItemWidget> editor(makeEditor(kind, type));
     const auto before = stored(type);
-    editor->setData(kSn, stored(type));
-    editor->show();
-    fill(editor.get(), inputs);
+    const std::unique_ptr<AppBaseItemWidget> editor = filledEditor(kind, type, inputs);
     const QByteArray clockPath = kind == Social ? "POST /setSocial" : "POST /setCalendar";
     const int sent = m_clock.count(clockPath);
     clickSave(editor.get());
@@ -307,11 +310,8 @@ void tst_TikoraEditorFailures::errorAnswerWithoutMessageToldByStatus()
     QCoreApplication::installTranslator(&translator);
     const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
     m_cloud.script("POST", cloudPath, R"({"succ":false,"code":500,"error":"internal","token":"hush-7731"})", 500);
-    std::unique_ptr<AppBaseItemWidget> editor(makeEditor(kind, type));
     const auto before = stored(type);
-    editor->setData(kSn, stored(type));
-    editor->show();
-    fill(editor.get(), inputs);
+    const std::unique_ptr<AppBaseItemWidget> editor = filledEditor(kind, type, inputs);
     g_log.clear();
     clickSave(editor.get());
     QTRY_VERIFY_WITH_TIMEOUT(!editor->isBusy(), 10000);
@@ -340,10 +340,7 @@ void tst_TikoraEditorFailures::atOnceFailureLeavesNoOverlay()
     QFETCH(int, kind);
     QFETCH(int, type);
     QFETCH(QVariantMap, inputs);
-    std::unique_ptr<AppBaseItemWidget> editor(makeEditor(kind, type));
-    editor->setData(kSn, stored(type));
-    editor->show();
-    fill(editor.get(), inputs);
+    const std::unique_ptr<AppBaseItemWidget> editor = filledEditor(kind, type, inputs);
     clickSave(editor.get());
     QCOMPARE(statusIcon(editor.get()), kErrorIcon);
     QCOMPARE(status(editor.get()), ApiError({-1, QString(), ApiErrorType::Parse}).userText());

@@ -476,8 +476,10 @@ void tst_TikoraStoreNotices::setAsideIsToldInTheWindow()
     panel->resize(900, 600);
     panel->show();
     QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
-    // A clock of its own each time: the same damaged content is set aside once.
-    const QString sn = QStringLiteral("SN-SET-ASIDE") + language;
+    // A clock of its own each time, in each run of the function too: the same damaged content is
+    // set aside once.
+    static int runs = 0;
+    const QString sn = QStringLiteral("SN-SET-ASIDE%1-%2").arg(language).arg(++runs);
     const QString path = TikoraLocale::getAppDataDir() + "config/data.json";
     QSignalSpy saved(store(), &TikoraDataManagerController::dataSaved);
     store()->addDevice(sn);

@@ -84,8 +84,10 @@ void tst_TikoraWeatherEditor::initTestCase()
 
 void tst_TikoraWeatherEditor::weatherPickSaveAndClear()
 {
+    // From the factory's settings: an earlier run saved the humidity shown, which the click below
+    // would switch off again.
     QWidget page;
-    const auto app = std::dynamic_pointer_cast<ToolWeatherData>(storedApp(AppWeather));
+    const auto app = std::dynamic_pointer_cast<ToolWeatherData>(storeFactorySettings(AppWeather));
     ToolWeatherItemWidget* editor = weatherEditor(&page, kSn, app);
     page.show();
     QVERIFY(editor->cityBox()->lineEdit()->isReadOnly());

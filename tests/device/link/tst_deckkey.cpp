@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTime>
 #include <QTest>
+#include <testpeer.h>
 
 using testzip::Entry;
 
@@ -121,7 +122,7 @@ void tst_DeckKey::init()
     QVERIFY(standins::install(root("/bin/kill"), record));
     QVERIFY(standins::install(root("/etc/WatcherProcess"), record));
 
-    m_deck = std::make_unique<QProcess>();
+    m_deck = std::make_unique<testpeer::Process>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.remove(QStringLiteral("QT_LOGGING_RULES")); // the deck logs everything, as on the board
@@ -463,7 +464,7 @@ void tst_DeckKey::standalonePagesWithoutHostLink()
     QTemporaryDir board;
     QVERIFY(board.isValid());
     writeFile(board.filePath("userdata/keyMode"), "mac");
-    QProcess deck;
+    testpeer::Process deck;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.remove(QStringLiteral("QT_LOGGING_RULES"));
@@ -502,7 +503,7 @@ void tst_DeckKey::commandLine()
     QFETCH(QString, says);
     QTemporaryDir board;
     QVERIFY(board.isValid());
-    QProcess deck;
+    testpeer::Process deck;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.remove(QStringLiteral("DISPLAY"));

@@ -11,6 +11,7 @@
 
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <testpeer.h>
 
 namespace {
 QByteArray report(uint8_t modifiers, uint8_t usage)
@@ -65,7 +66,7 @@ private:
     QImage tile0();
 
     std::unique_ptr<QTemporaryDir> m_root;
-    QProcess m_deck;
+    testpeer::Process m_deck;
     Display *m_display = nullptr;
     int m_x = 0;
     int m_y = 0;
