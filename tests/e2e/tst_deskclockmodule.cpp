@@ -88,6 +88,7 @@ private slots:
     void sideBarInTheInterfaceLanguage();
     void cardSwitchReachesTheClock();
     void weatherCityReachesTheClock();
+    void weatherPickerSearchesAgainBesideSave();
 
 private:
     QList<AccessibleNode> nodes() const { return m_bus.tree(m_service); }
@@ -520,6 +521,148 @@ void tst_DeskClockModule::weatherCityReachesTheClock()
     QVERIFY(!weather.value("lat").toString().isEmpty());
     // Back on the page the module opens with, for the functions that follow.
     showPage(shown("Social Media", "Soziale Medien"));
+}
+
+// The picker closed with its button and opened again for another city: it shows the earlier
+// search, and what is typed now is a new search whose city is found. With the picker open after
+// the pick, the cloud's refusal of Save reads beside the button, not hidden under the picker.
+void tst_DeskClockModule::weatherPickerSearchesAgainBesideSave()
+{
+    e2e::X11Input input(m_display);
+    // Waits are bounded by the clock, not by a count of tries: one walk of the window's tree over
+    // the accessibility bus can take seconds on a busy machine.
+    const auto showing = [this](const std::function<bool(const AccessibleNode&)>& match) {
+        return e2e::findNodes(nodes(), [&match](const AccessibleNode& n) { return n.showing && match(n); });
+    };
+    const bool german = runLocale().startsWith(QLatin1String("de"));
+    // Typed as on an English keyboard; found under the names the city data gives them.
+    const QString first = german ? QStringLiteral("Munich") : QStringLiteral("Berlin");
+    const QString firstFound = german ? QStringLiteral("München") : QStringLiteral("Berlin");
+    const QString second = german ? QStringLiteral("Nuremberg") : QStringLiteral("New York");
+    const QString secondFound = german ? QStringLiteral("Nürnberg") : QStringLiteral("New York City");
+    const QString tools = shown("Tools", "Werkzeuge");
+    const QString weatherName = shown("Weather", "Wetter");
+    const QString save = shown("Save", "Speichern");
+    QList<AccessibleNode> found;
+    QVERIFY(QTest::qWaitFor(
+        [&] { return !(found = showing([&tools](const AccessibleNode& n) { return n.name == tools; })).isEmpty(); }, 90000));
+    input.click(found.first().rect.center());
+    const auto weatherTitle = [&weatherName](const AccessibleNode& n) {
+        return n.role == QLatin1String("label") && n.name == weatherName;
+    };
+    QVERIFY(QTest::qWaitFor([&] { return !(found = showing(weatherTitle)).isEmpty(); }, 20000));
+    const QRect title = found.first().rect;
+    const auto cityFields = [&] {
+        QList<AccessibleNode> fields = showing([&title](const AccessibleNode& n) {
+            return n.role == QLatin1String("text") && n.rect.top() > title.bottom() && n.rect.top() < title.bottom() + 120;
+        });
+        std::sort(fields.begin(), fields.end(), [](const AccessibleNode& a, const AccessibleNode& b) { return a.rect.y() < b.rect.y(); });
+        return fields;
+    };
+    // The card is opened by the arrow at the right end of its header row, unless an earlier
+    // function left it open; it is left as it was found.
+    QList<AccessibleNode> arrows = showing([&title](const AccessibleNode& n) {
+        return n.role == QLatin1String("graphic") && qAbs(n.rect.center().y() - title.center().y()) < 16
+            && n.rect.left() > title.right();
+    });
+    QVERIFY(!arrows.isEmpty());
+    std::sort(arrows.begin(), arrows.end(), [](const AccessibleNode& a, const AccessibleNode& b) { return a.rect.x() < b.rect.x(); });
+    const QPoint arrow = arrows.last().rect.center();
+    const bool opened = cityFields().isEmpty();
+    if (opened)
+        input.click(arrow);
+    QVERIFY(QTest::qWaitFor([&] { return !(found = cityFields()).isEmpty(); }, 20000));
+    const QRect cityField = found.first().rect;
+    const QRect screen(0, 0, DisplayWidth(m_display, DefaultScreen(m_display)),
+                       DisplayHeight(m_display, DefaultScreen(m_display)));
+    const auto row = [&showing](const QString& city) {
+        return showing([&city](const AccessibleNode& n) { return n.name.startsWith(city + QStringLiteral(" - ")); });
+    };
+    std::optional<QRect> picker;
+    const auto closePicker = [&] {
+        if ((picker = pickerWindow(m_display)))
+            input.click(QPoint(picker->right() - 23, picker->top() + 24));
+        return QTest::qWaitFor([this] { return !pickerWindow(m_display); }, 10000);
+    };
+    const auto leave = qScopeGuard([&] {
+        closePicker();
+        if (opened)
+            input.click(arrow);
+    });
+
+    // Opened, a first city typed and found, closed with the button at its top right.
+    input.click(cityField.center());
+    QVERIFY(QTest::qWaitFor([&] { return (picker = pickerWindow(m_display)).has_value(); }, 20000));
+    // An earlier function's search, if any, is replaced by this one.
+    input.type(first);
+    QVERIFY(QTest::qWaitFor([&] { return !row(firstFound).isEmpty(); }, 30000));
+    e2e::grabScreen(outputFolder(), grabName(QStringLiteral("deskclockmodule-citypicker-first")));
+    QVERIFY(closePicker());
+
+    // Opened again: the earlier search with its city; typed over, a new search finds the other.
+    input.click(cityField.center());
+    QVERIFY(QTest::qWaitFor([&] { return (picker = pickerWindow(m_display)).has_value(); }, 20000));
+    QVERIFY(QTest::qWaitFor([&] { return !row(firstFound).isEmpty(); }, 20000));
+    QTest::qWait(300);
+    e2e::grabScreen(outputFolder(), grabName(QStringLiteral("deskclockmodule-citypicker-again")));
+    input.type(second);
+    const auto inPicker = [&] {
+        QStringList names;
+        for (const AccessibleNode& n : showing([&picker](const AccessibleNode& n) { return picker->contains(n.rect); }))
+            names << n.role + QStringLiteral(": ") + n.texts().simplified();
+        return names.join(QStringLiteral("; "));
+    };
+    const bool secondShown = QTest::qWaitFor([&] { return !(found = row(secondFound)).isEmpty(); }, 30000);
+    e2e::grabScreen(outputFolder(), grabName(QStringLiteral("deskclockmodule-citypicker-second")));
+    QVERIFY2(secondShown,
+             qPrintable(QStringLiteral("%1 typed after %2 is not found; the picker shows %3").arg(second, first, inPicker())));
+    QVERIFY(QTest::qWaitFor([&] { return row(firstFound).isEmpty(); }, 10000));
+
+    // Picked: the field shows the city, the picker stays open.
+    const QImage fieldBeforePick = e2e::grabScreen(outputFolder(), QString()).copy(cityField);
+    input.click(found.first().rect.center());
+    QVERIFY(QTest::qWaitFor(
+        [&] { return e2e::grabScreen(outputFolder(), QString()).copy(cityField) != fieldBeforePick; }, 20000));
+    QCOMPARE(pickerWindow(m_display), picker);
+
+    // Save, refused by the cloud: its answer beside the button, in view with the picker open.
+    const QString weatherCheck = QStringLiteral("/api/tikora/weather/weatherInfo");
+    m_cloud.script("POST", weatherCheck, R"({"succ":false,"code":500,"error":"internal"})", 500);
+    const auto answerAgain = qScopeGuard([&] { m_cloud.script("POST", weatherCheck, R"({"code":200,"data":{}})"); });
+    const auto saveButton = [&] {
+        QList<AccessibleNode> buttons = showing([&title, &save](const AccessibleNode& n) {
+            return n.role == QLatin1String("push button") && n.rect.top() > title.bottom()
+                && (n.name == save || n.name == QStringLiteral("保存"));
+        });
+        std::sort(buttons.begin(), buttons.end(),
+                  [](const AccessibleNode& a, const AccessibleNode& b) { return a.rect.y() < b.rect.y(); });
+        return buttons;
+    };
+    QVERIFY(QTest::qWaitFor([&] { return !(found = saveButton()).isEmpty(); }, 10000));
+    const QRect button = found.first().rect;
+    const int checksBefore = m_cloud.count(weatherCheck);
+    input.click(button.center());
+    QVERIFY(QTest::qWaitFor([&] { return m_cloud.count(weatherCheck) > checksBefore; }, 20000));
+    const auto failureLine = [&] {
+        return showing([](const AccessibleNode& n) {
+            return n.role == QLatin1String("label") && n.name.contains(QLatin1String("HTTP 500"));
+        });
+    };
+    QVERIFY(QTest::qWaitFor([&] { return !(found = failureLine()).isEmpty(); }, 20000));
+    const QRect line = found.first().rect;
+    QVERIFY((picker = pickerWindow(m_display)).has_value());
+    QTest::qWait(300);
+    const QImage shot = e2e::grabScreen(outputFolder(), grabName(QStringLiteral("deskclockmodule-weather-failure-picker")));
+    const auto text = [](const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
+    const QString where = QStringLiteral("picker %1, Save %2, its answer %3, screen %4")
+                              .arg(text(*picker), text(button), text(line), text(screen));
+    QVERIFY2(screen.contains(*picker) && screen.contains(line), qPrintable(where));
+    QVERIFY2(!picker->intersects(button) && !picker->intersects(line), qPrintable(where));
+    // On the screen the answer's white text shows where the line is, not the picker's panel.
+    const int panel = e2e::findColour(shot, line, QColor(0x18, 0x19, 0x1B), 2).count;
+    const int white = e2e::findColour(shot, line, Qt::white, 40).count;
+    QVERIFY2(white > 30 && panel < line.width() * line.height() / 4,
+             qPrintable(QStringLiteral("%1: %2 white, %3 of the picker's panel").arg(where).arg(white).arg(panel)));
 }
 
 QTEST_MAIN(tst_DeskClockModule)

@@ -1,6 +1,8 @@
 #include "tooleditorfixture.h"
 #include "cityfixture.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 const char* const kWeatherPath = "/api/tikora/weather/weatherInfo";
@@ -63,6 +65,8 @@ private slots:
     void pickerOpensBesideTheField();
     void pickerOpensAboveLowAtTheRight();
     void pickerTakesTyping();
+    void pickerReopensWithItsSearchSelected();
+    void pickerLeavesSaveAndItsAnswerInView();
     void cleanupTestCase();
 
 private:
@@ -301,30 +305,49 @@ void tst_TikoraWeatherEditor::pickerPlacement_data()
 {
     QTest::addColumn<QRect>("field");
     QTest::addColumn<QRect>("available");
+    QTest::addColumn<QList<QRect>>("keepClear");
     QTest::addColumn<QRect>("place");
     const QRect full(0, 0, 1920, 1040);
-    QTest::newRow("right of the field") << QRect(600, 300, 396, 40) << full << QRect(1000, 300, 389, 400);
-    QTest::newRow("low on the screen: right, moved up") << QRect(600, 900, 396, 40) << full
+    QTest::newRow("right of the field") << QRect(600, 300, 396, 40) << full << QList<QRect>() << QRect(1000, 300, 389, 400);
+    QTest::newRow("low on the screen: right, moved up") << QRect(600, 900, 396, 40) << full << QList<QRect>()
                                                        << QRect(1000, 640, 389, 400);
-    QTest::newRow("near the right edge: below") << QRect(1500, 300, 396, 40) << full << QRect(1500, 344, 389, 400);
-    QTest::newRow("near the right edge and low: above") << QRect(1500, 800, 396, 40) << full
+    QTest::newRow("near the right edge: below") << QRect(1500, 300, 396, 40) << full << QList<QRect>()
+                                                << QRect(1500, 344, 389, 400);
+    QTest::newRow("near the right edge and low: above") << QRect(1500, 800, 396, 40) << full << QList<QRect>()
                                                        << QRect(1500, 396, 389, 400);
-    QTest::newRow("past the right edge: below, moved in") << QRect(1700, 300, 396, 40) << full
+    QTest::newRow("past the right edge: below, moved in") << QRect(1700, 300, 396, 40) << full << QList<QRect>()
                                                          << QRect(1531, 344, 389, 400);
     QTest::newRow("low screen, field at its right: to the left") << QRect(800, 150, 396, 40)
-                                                                 << QRect(0, 0, 1280, 500) << QRect(407, 100, 389, 400);
-    QTest::newRow("second screen") << QRect(2000, 900, 396, 40) << QRect(1920, 0, 1280, 1024)
+                                                                 << QRect(0, 0, 1280, 500) << QList<QRect>()
+                                                                 << QRect(407, 100, 389, 400);
+    QTest::newRow("second screen") << QRect(2000, 900, 396, 40) << QRect(1920, 0, 1280, 1024) << QList<QRect>()
                                    << QRect(2400, 624, 389, 400);
-    QTest::newRow("screen smaller than the window") << QRect(10, 10, 200, 40) << QRect(0, 0, 300, 300)
+    QTest::newRow("screen smaller than the window") << QRect(10, 10, 200, 40) << QRect(0, 0, 300, 300) << QList<QRect>()
                                                     << QRect(0, 0, 300, 300);
+    // Save's row under the field, running to the editor's right edge.
+    QTest::newRow("Save below: right, raised above it") << QRect(600, 300, 396, 40) << full
+                                                       << QList<QRect>{QRect(600, 440, 800, 70)} << QRect(1000, 36, 389, 400);
+    QTest::newRow("Save below, no room above it: below Save") << QRect(600, 100, 396, 40) << full
+                                                             << QList<QRect>{QRect(600, 240, 800, 70)} << QRect(600, 314, 389, 400);
+    QTest::newRow("Save below, near the right edge: above") << QRect(1500, 600, 396, 40) << full
+                                                           << QList<QRect>{QRect(1500, 740, 420, 70)} << QRect(1500, 196, 389, 400);
+    QTest::newRow("Save below, beside it no room: to the left") << QRect(900, 100, 396, 40) << QRect(0, 0, 1300, 600)
+                                                               << QList<QRect>{QRect(900, 240, 400, 70)} << QRect(507, 100, 389, 400);
+    QTest::newRow("low screen: the least of Save's row covered") << QRect(100, 250, 396, 40) << QRect(0, 0, 1280, 600)
+                                                                << QList<QRect>{QRect(100, 390, 1100, 70)} << QRect(500, 0, 389, 400);
+    // Save's row and, between it and the field, inputs reaching further right than the field.
+    QTest::newRow("inputs below: right, raised above them") << QRect(600, 500, 396, 40) << full
+                                                           << QList<QRect>{QRect(600, 700, 800, 70), QRect(600, 560, 560, 100)}
+                                                           << QRect(1000, 156, 389, 400);
 }
 
 void tst_TikoraWeatherEditor::pickerPlacement()
 {
     QFETCH(QRect, field);
     QFETCH(QRect, available);
+    QFETCH(QList<QRect>, keepClear);
     QFETCH(QRect, place);
-    QCOMPARE(SearchWindow::placeBeside(field, QSize(389, 400), available), place);
+    QCOMPARE(SearchWindow::placeBeside(field, QSize(389, 400), available, keepClear), place);
 }
 
 // Opened by a click on its field, the picker comes beside that field, on the screen; dragged
@@ -343,7 +366,7 @@ void tst_TikoraWeatherEditor::pickerOpensBesideTheField()
     QVERIFY(picker && picker->isVisible());
     const QRect field(editor->cityBox()->mapToGlobal(QPoint(0, 0)), editor->cityBox()->size());
     const QRect available = editor->cityBox()->screen()->availableGeometry();
-    QCOMPARE(picker->geometry(), SearchWindow::placeBeside(field, picker->size(), available));
+    QCOMPARE(picker->geometry(), SearchWindow::placeBeside(field, picker->size(), available, editor->keptInView()));
     QVERIFY(available.contains(picker->geometry()));
 
     // Dragged by its title bar, closed, opened again: where the user put it.
@@ -354,7 +377,7 @@ void tst_TikoraWeatherEditor::pickerOpensBesideTheField()
     QCoreApplication::sendEvent(picker, &move);
     QTest::mouseRelease(picker, Qt::LeftButton, {}, grip + QPoint(-30, -20));
     const QRect dragged = picker->geometry();
-    QVERIFY(dragged != SearchWindow::placeBeside(field, picker->size(), available));
+    QVERIFY(dragged != SearchWindow::placeBeside(field, picker->size(), available, editor->keptInView()));
     QTest::mouseClick(picker->closeButton(), Qt::LeftButton);
     QTRY_VERIFY(!picker->isVisible());
     QTest::mouseClick(editor->cityBox(), Qt::LeftButton, {}, QPoint(40, 10));
@@ -395,7 +418,7 @@ void tst_TikoraWeatherEditor::pickerOpensAboveLowAtTheRight()
     QVERIFY(picker && picker->isVisible());
     QVERIFY2(picker->geometry().bottom() < field.top(),
              qPrintable(QStringLiteral("opens at %1,%2").arg(picker->x()).arg(picker->y())));
-    QCOMPARE(picker->geometry(), SearchWindow::placeBeside(field, picker->size(), available));
+    QCOMPARE(picker->geometry(), SearchWindow::placeBeside(field, picker->size(), available, editor->keptInView()));
     QVERIFY(available.contains(picker->geometry()));
     QCOMPARE(shown.places, QList<QPoint>{picker->pos()});
 }
@@ -427,6 +450,99 @@ void tst_TikoraWeatherEditor::pickerTakesTyping()
     QVERIFY2(QApplication::focusWidget(), "no widget has the focus");
     QTest::keyClicks(QApplication::focusWidget(), "Shen");
     QCOMPARE(picker->searchBox()->text(), QString("Shen"));
+}
+
+// Closed with its button and opened again, the picker shows the earlier search with its results,
+// selected: what the user types then is a new search, not appended to the old one.
+void tst_TikoraWeatherEditor::pickerReopensWithItsSearchSelected()
+{
+    QWidget page;
+    ToolWeatherItemWidget* editor = weatherEditor(&page, "SN-NOT-CONNECTED", TikoraAppFactory::instance().createApp(AppWeather));
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTest::mouseClick(editor->cityBox(), Qt::LeftButton, {}, QPoint(40, 10));
+    SearchWindow* picker = editor->searchWindow();
+    QVERIFY(picker);
+    QTRY_COMPARE(QApplication::activeWindow(), picker);
+    QVERIFY2(QApplication::focusWidget(), "no widget has the focus");
+    QTest::keyClicks(QApplication::focusWidget(), "Berlin");
+    QCOMPARE(picker->searchBox()->text(), QString("Berlin"));
+    QTRY_VERIFY(picker->resultList()->model());
+    WidgetCitySearchModel* model = picker->resultList()->model();
+    QTRY_COMPARE_WITH_TIMEOUT(model->count(), 1, 20000);
+    QCOMPARE(model->getCityData(0).city, QString("Berlin"));
+
+    QTest::mouseClick(picker->closeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!picker->isVisible());
+    QTest::mouseClick(editor->cityBox(), Qt::LeftButton, {}, QPoint(40, 10));
+    QTRY_COMPARE(QApplication::activeWindow(), picker);
+    // The earlier search, once, with its result.
+    QCOMPARE(picker->searchBox()->text(), QString("Berlin"));
+    QCOMPARE(model->count(), 1);
+    QWidget* typedInto = QApplication::focusWidget();
+    QVERIFY2(typedInto, "no widget has the focus");
+    QTest::keyClicks(typedInto, "Munich");
+    QCOMPARE(picker->searchBox()->text(), QString("Munich"));
+    QTRY_COMPARE_WITH_TIMEOUT(model->count() == 1 ? model->getCityData(0).city : QString(), QString("München"), 20000);
+    QVERIFY(picker->resultList()->listView()->isVisible());
+}
+
+// The picker stays open after a pick; opened where the screen has room beside the field, it
+// leaves Save and the answer beside it in view, so a refusal after Save is seen.
+void tst_TikoraWeatherEditor::pickerLeavesSaveAndItsAnswerInView()
+{
+    QWidget page;
+    page.resize(780, 320);
+    auto app = std::dynamic_pointer_cast<ToolWeatherData>(TikoraAppFactory::instance().createApp(AppWeather));
+    ToolWeatherItemWidget* editor = weatherEditor(&page, kSn, app);
+    editor->setGeometry(20, 20, 740, 280);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    // The field near the screen's left edge, well down: the screen has room to its right, where
+    // a picker level with it would reach down over Save.
+    const QRect available = page.screen()->availableGeometry();
+    const QPoint inPage = editor->cityBox()->mapTo(&page, QPoint(0, 0));
+    const QPoint to(available.left() + 4 - inPage.x(), available.top() + 300 - inPage.y());
+    page.move(to);
+    QTRY_COMPARE(page.pos(), to);
+    const QRect field(editor->cityBox()->mapToGlobal(QPoint(0, 0)), editor->cityBox()->size());
+    const QRect save(editor->saveButton()->m_saveButton->mapToGlobal(QPoint(0, 0)), editor->saveButton()->m_saveButton->size());
+    const QSize size(389, 400);
+    const QString where = QStringLiteral("field %1,%2 %3x%4, Save %5,%6 %7x%8, screen %9,%10 %11x%12")
+                              .arg(field.x()).arg(field.y()).arg(field.width()).arg(field.height())
+                              .arg(save.x()).arg(save.y()).arg(save.width()).arg(save.height())
+                              .arg(available.x()).arg(available.y()).arg(available.width()).arg(available.height());
+    QVERIFY2(field.right() + 4 + size.width() <= available.right() && save.top() - 4 - size.height() >= available.top()
+                 && save.top() < field.top() + size.height() && save.bottom() + 60 <= available.bottom(),
+             qPrintable(where));
+
+    pickCity(editor, "Guangzhou");
+    SearchWindow* picker = editor->searchWindow();
+    QVERIFY(picker->isVisible());
+    const QRect shownAt = picker->geometry();
+    QVERIFY2(available.contains(shownAt), qPrintable(where));
+    // Beside the field.
+    QVERIFY2(shownAt.left() > field.right() && shownAt.top() <= field.bottom() && shownAt.bottom() >= field.top(),
+             qPrintable(where));
+
+    // A cause long enough to run past the field's right edge, as many do in plain words.
+    m_cloud.script("POST", kWeatherPath,
+                   R"({"code":40001,"message":"bad key: the weather service knows no key of this name, copy it again from the account page"})");
+    const auto answerAgain = qScopeGuard([this] { m_cloud.script("POST", kWeatherPath, R"({"code":200,"data":{}})"); });
+    clickSave(editor->saveButton());
+    ValidatedLabel* status = editor->saveButton()->statusLabel();
+    QTRY_VERIFY_WITH_TIMEOUT(status->text().contains("bad key"), 15000);
+    QVERIFY(picker->isVisible());
+    QCOMPARE(picker->geometry(), shownAt);
+    const QRect line(status->mapToGlobal(QPoint(0, 0)), status->size());
+    const QRect button(editor->saveButton()->m_saveButton->mapToGlobal(QPoint(0, 0)), editor->saveButton()->m_saveButton->size());
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    const QString found = QStringLiteral("picker %1, Save %2, its answer %3").arg(text(shownAt), text(button), text(line));
+    QVERIFY2(status->isVisible() && line.right() > field.right() + 4, qPrintable(found));
+    QVERIFY2(!shownAt.intersects(button), qPrintable(found));
+    QVERIFY2(!shownAt.intersects(line), qPrintable(found));
 }
 
 QTEST_MAIN(tst_TikoraWeatherEditor)

@@ -19,6 +19,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 
 ToolWeatherItemWidget::ToolWeatherItemWidget(QWidget* parent)
     : AppBaseItemWidget(parent)
@@ -49,10 +50,10 @@ ToolWeatherItemWidget::ToolWeatherItemWidget(QWidget* parent)
     // A secret, shown as the module's other secret inputs are.
     m_apiKey->setEchoMode(QLineEdit::Password);
     keyLayout->addWidget(m_apiKey);
-    auto* keyLink = new LinkLabel(m_keyRow);
-    keyLink->setLink(TikoraNameSpace::makeDocumentationLink(QStringLiteral("weather/openweather-api-key.html"), hub->m_locale),
-                     tikoraText("如何获取Api Key"));
-    keyLayout->addWidget(keyLink);
+    m_keyLink = new LinkLabel(m_keyRow);
+    m_keyLink->setLink(TikoraNameSpace::makeDocumentationLink(QStringLiteral("weather/openweather-api-key.html"), hub->m_locale),
+                       tikoraText("如何获取Api Key"));
+    keyLayout->addWidget(m_keyLink);
     keyLayout->addStretch();
     grid->addWidget(m_keyRow, 1, 1);
     // In the zh_CN locale the service needs no key of the user's.
@@ -70,9 +71,9 @@ ToolWeatherItemWidget::ToolWeatherItemWidget(QWidget* parent)
     valuesLayout->addStretch();
     grid->addWidget(values, 2, 1);
 
-    auto* helpLink = new LinkLabel(this);
-    helpLink->setLink(TikoraNameSpace::getAppLink(AppWeather, hub->m_locale), tikoraText("如何使用？"));
-    grid->addWidget(helpLink, 3, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    m_helpLink = new LinkLabel(this);
+    m_helpLink->setLink(TikoraNameSpace::getAppLink(AppWeather, hub->m_locale), tikoraText("如何使用？"));
+    grid->addWidget(m_helpLink, 3, 1, Qt::AlignLeft | Qt::AlignVCenter);
     m_saveButton = new ValidatedSaveButton(this);
     grid->addWidget(m_saveButton, 4, 1, Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -121,7 +122,25 @@ void ToolWeatherItemWidget::onShowCitySearchWidget()
         m_searchWindow = new SearchWindow(this);
         connect(m_searchWindow, &SearchWindow::selectedCity, this, &ToolWeatherItemWidget::selectedCity);
     }
-    m_searchWindow->openBeside(m_cityBox);
+    m_searchWindow->openBeside(m_cityBox, keptInView());
+}
+
+QList<QRect> ToolWeatherItemWidget::keptInView() const
+{
+    const auto onScreen = [](const QWidget* widget) {
+        return widget->isVisible() ? QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()) : QRect();
+    };
+    // The answer to a Save reads beside the button and may run to the editor's right edge,
+    // breaking into lines there: room for two more is kept below the button.
+    const QRect button = onScreen(m_saveButton);
+    const int right = mapToGlobal(QPoint(width() - 1, 0)).x();
+    const int lines = 2 * m_saveButton->statusLabel()->textLabel()->fontMetrics().lineSpacing();
+    const QRect saveRow(button.topLeft(), QPoint(qMax(right, button.right()), button.bottom() + lines));
+    // The inputs between the city field and Save.
+    QRect inputs = onScreen(m_apiKey) | onScreen(m_keyLink) | onScreen(m_helpLink);
+    for (const TvCheckBox* box : m_checkBoxes)
+        inputs |= onScreen(box);
+    return button.isValid() ? QList<QRect>{saveRow, inputs} : QList<QRect>{inputs};
 }
 
 void ToolWeatherItemWidget::selectedCity(const CityData& city)

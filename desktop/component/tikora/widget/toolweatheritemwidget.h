@@ -8,6 +8,7 @@ struct ApiError;
 class CustomSearchBox;
 class InputLineEdit;
 class ItemDesTextLabel;
+class LinkLabel;
 class SearchWindow;
 class TvCheckBox;
 class ValidatedSaveButton;
@@ -33,6 +34,9 @@ public:
     ValidatedSaveButton* saveButton() const { return m_saveButton; }
     SearchWindow* searchWindow() const { return m_searchWindow; }
     const CityData& chosenCity() const { return m_city; }
+    // What the city picker leaves in view where the screen allows (global coordinates): Save
+    // with its answer as far as that can reach, then the inputs between the city and Save.
+    QList<QRect> keptInView() const;
 
 private slots:
     void onShowCitySearchWidget();
@@ -52,6 +56,8 @@ private:
     ItemDesTextLabel* m_keyLabel = nullptr;
     QWidget* m_keyRow = nullptr;
     InputLineEdit* m_apiKey = nullptr;
+    LinkLabel* m_keyLink = nullptr;
+    LinkLabel* m_helpLink = nullptr;
     QList<TvCheckBox*> m_checkBoxes;
     ValidatedSaveButton* m_saveButton = nullptr;
     SearchWindow* m_searchWindow = nullptr;

@@ -67,6 +67,11 @@ void SearchBox::setText(const QString& text)
     m_field->setText(text);
 }
 
+void SearchBox::selectAll()
+{
+    m_field->selectAll();
+}
+
 void SearchBox::onTextChanged(const QString& text)
 {
     m_clearButton->setVisible(!text.isEmpty());

@@ -17,6 +17,8 @@ public:
     explicit SearchBox(QWidget* parent = nullptr);
     QString text() const;
     void setText(const QString& text);
+    // Selects the whole text, so that typing replaces it.
+    void selectAll();
 
 signals:
     void searchTextModified(const QString& text);

@@ -10,12 +10,16 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QList>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 Q_LOGGING_CATEGORY(lcCityPicker, "tavelo.tikora.citypicker")
 
@@ -88,34 +92,63 @@ void SearchWindow::onItemClicked(const CityData& city)
     emit selectedCity(city);
 }
 
-QRect SearchWindow::placeBeside(const QRect& field, const QSize& size, const QRect& available)
+namespace {
+
+qint64 overlap(const QRect& a, const QRect& b)
 {
-    constexpr int kGap = 4;
-    const auto heightFits = [&available](const QRect& place) {
-        return place.top() >= available.top() && place.bottom() <= available.bottom();
-    };
-    const auto widthFits = [&available](const QRect& place) {
-        return place.left() >= available.left() && place.right() <= available.right();
-    };
-    // To the right of the field, its top at the field's: the window stays open after a pick, and
-    // there it leaves the rows below the field, the key and Save among them, free to use.
-    const QRect right(QPoint(field.right() + 1 + kGap, field.top()), size);
-    if (widthFits(right))
-        return ScreenFit::fitted(right, available);
-    // No room there on this screen: below the field, else above it, moved sideways to the screen.
-    const QRect below(QPoint(field.left(), field.bottom() + 1 + kGap), size);
-    if (heightFits(below))
-        return ScreenFit::fitted(below, available);
-    const QRect above(QPoint(field.left(), field.top() - kGap - size.height()), size);
-    if (heightFits(above))
-        return ScreenFit::fitted(above, available);
-    const QRect left(QPoint(field.left() - kGap - size.width(), field.top()), size);
-    if (widthFits(left))
-        return ScreenFit::fitted(left, available);
-    return ScreenFit::fitted(below, available);
+    const QRect common = a.intersected(b);
+    return common.isEmpty() ? 0 : qint64(common.width()) * common.height();
 }
 
-void SearchWindow::openBeside(QWidget* field)
+}  // namespace
+
+QRect SearchWindow::placeBeside(const QRect& field, const QSize& size, const QRect& available,
+                                const QList<QRect>& keepClear)
+{
+    constexpr int kGap = 4;
+    // The tops that leave each area below the field under the window, least raised first.
+    QList<int> raised;
+    int lowest = field.bottom();
+    for (const QRect& area : keepClear) {
+        if (area.isValid() && area.top() > field.bottom()) {
+            raised << area.top() - kGap - size.height();
+            lowest = qMax(lowest, area.bottom());
+        }
+    }
+    std::sort(raised.begin(), raised.end(), std::greater<int>());
+
+    // The places in the order they are wanted, each moved onto the screen where it would leave it:
+    // to the right of the field, level with it or raised; below it and what is kept clear under
+    // it; above it; to its left.
+    const int right = field.right() + 1 + kGap;
+    const int left = field.left() - kGap - size.width();
+    QList<QRect> places{QRect(QPoint(right, field.top()), size)};
+    for (int top : raised)
+        places << QRect(QPoint(right, top), size);
+    places << QRect(QPoint(field.left(), lowest + 1 + kGap), size);
+    places << QRect(QPoint(field.left(), field.top() - kGap - size.height()), size);
+    places << QRect(QPoint(left, field.top()), size);
+    for (int top : raised)
+        places << QRect(QPoint(left, top), size);
+
+    // The first that hides the least: on a screen with room, one that covers none of it. What a
+    // place hides of each area counts the more the earlier the area comes, the field the least.
+    QRect best;
+    qint64 bestHarm = 0;
+    for (const QRect& wanted : places) {
+        const QRect place = ScreenFit::fitted(wanted, available);
+        qint64 harm = overlap(place, field);
+        for (qsizetype i = 0; i < keepClear.size(); ++i)
+            harm += (keepClear.size() - i + 1) * overlap(place, keepClear.at(i));
+        if (best.isNull() || harm < bestHarm) {
+            best = place;
+            bestHarm = harm;
+        }
+    }
+    return best;
+}
+
+void SearchWindow::openBeside(QWidget* field, const QList<QRect>& keepClear)
 {
     if (field) {
         const QRect at(field->mapToGlobal(QPoint(0, 0)), field->size());
@@ -127,16 +160,19 @@ void SearchWindow::openBeside(QWidget* field)
             // Frameless: the window is its frame. (Before its first showing the frame Qt tells
             // is a pixel short each way.)
             const QRect place = m_movedByUser ? ScreenFit::fitted(QRect(pos(), size()), available)
-                                              : placeBeside(at, size(), available);
+                                              : placeBeside(at, size(), available, keepClear);
             move(place.topLeft());
-            qCDebug(lcCityPicker) << "Opens at" << place << "for the field at" << at << "on" << available;
+            qCDebug(lcCityPicker) << "Opens at" << place << "for the field at" << at << "clear of" << keepClear
+                                  << "on" << available;
         }
     }
     show();
     raise();
     activateWindow();
-    // The user opened the picker to type a place name: the typing goes into its search box.
+    // The user opened the picker to type a place name: the typing goes into its search box. An
+    // earlier search is kept with its results, selected, so that what is typed now replaces it.
     m_searchBox->setFocus(Qt::ActiveWindowFocusReason);
+    m_searchBox->selectAll();
 }
 
 void SearchWindow::showEvent(QShowEvent* event)

@@ -2,6 +2,7 @@
 
 #include "tikoraappdata.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QPoint>
 #include <QRect>
@@ -23,13 +24,18 @@ public:
     QPushButton* closeButton() const { return m_closeButton; }
 
     // Shows, raises and activates the window beside the field it picks for: to its right, or
-    // below or above it where the screen has no room there, all of it on the field's screen.
-    // Once the user has dragged the window it opens where they left it, kept on the screen. Its
-    // search box has the focus.
-    void openBeside(QWidget* field);
+    // below or above it where the screen has no room there, all of it on the field's screen, and
+    // clear of the areas in `keepClear` (global coordinates, the most important first) wherever
+    // the screen allows: the window stays open after a pick, and the owner's inputs and its answer
+    // to a Save must not be hidden under it. Once the user has dragged the window it opens where
+    // they left it, kept on the screen. Its search box has the focus, its earlier search
+    // selected, so that typing starts a new one.
+    void openBeside(QWidget* field, const QList<QRect>& keepClear = {});
     // Where the window opens for a field at `field` (global coordinates) on a screen whose free
-    // area is `available`.
-    static QRect placeBeside(const QRect& field, const QSize& size, const QRect& available);
+    // area is `available`: clear of the field and the areas in `keepClear` where it can be,
+    // else where it hides the least of them.
+    static QRect placeBeside(const QRect& field, const QSize& size, const QRect& available,
+                             const QList<QRect>& keepClear = {});
 
 signals:
     void selectedCity(const CityData& city);
