@@ -340,8 +340,9 @@ public:
     QString deckSerial() const { return m_deckSerial; }
     bool hasDeviceInfo() const { return m_hasDeviceInfo; }
     bool isDeckFirmwareUpdateStarted() const { return m_firmwareUpdateStarted; }
-    // Whether any deck has reported its device information (and so its solution code).
-    bool anyDeckReported() const;
+    // Whether the deck's pages may go out: some deck has reported its device information (and so
+    // its solution code), and this deck has reported itself again if it was unplugged since.
+    bool deckReported(const QString &serial) const;
     // Model code of a deck serial: its product code looked up, "Q310" when unknown.
     static QString deckModelOfSerial(const QString &serial);
     // Columns of the layout the window shows, by which key positions become rows and columns.
@@ -489,9 +490,14 @@ private:
     quint64 m_packageJobCounter = 0;
     QHash<QString, quint64> m_latestPageJob;
     QHash<QString, quint64> m_queuedPageJob;
-    // Decks whose newest page request was refused before any deck reported itself; a newer
-    // page request, the deck's report or its disconnect ends the hold.
+    // Decks whose page waits for their report: their newest page request was refused before the
+    // deck reported itself, or the deck was unplugged. The deck's report sends the page; that page
+    // request, like any newer one, ends the hold.
     QSet<QString> m_pagesAwaitingReport;
+    // Decks unplugged since they last reported themselves: plugged in again, they tell their
+    // device information anew, and their pages wait for it as at a start (under the solution-code
+    // mutex).
+    QSet<QString> m_decksToReportAgain;
     // Per deck: what the window still does for the page whose package (that request) is on its way.
     struct PageFollowUp
     {

@@ -1,5 +1,6 @@
-// A deck's page held for the deck's report: the page built before the deck said what it is goes
-// out once on its report.
+// A deck's page held for the deck's report, and the pages a deck gets as it connects: the page
+// built before the deck said what it is goes out once on its report, and a newer page, the deck's
+// going, or a deck plugged in again while the program runs gets it no second whole page.
 #include "deckiobench.h"
 #include "dispatchfakes.h"
 
@@ -28,7 +29,47 @@ private slots:
     void initTestCase() { setUpHome(); }
     void init() { freshLinks(); }
     void pageBuiltBeforeTheReportGoesOutOnReport();
+    void newerPageRequestEndsTheHold();
+    void reportWhileAsleepKeepsTheHold();
+    void deckPluggedInAgainGetsItsPageOnce();
+    void deckPluggedInWhileAsleepGetsItsPageOnItsReport();
+
+private:
+    // Deck A with a page of one key in a profile of its own; the window's page builds are seen.
+    void addDeckPage(const QString& profile);
+    bool builtNewest(TaveloDeck& window) const;
+    // Deck A goes away and comes back on a fresh link.
+    bool replugDeckA(TaveloDeck& window);
+
+    std::unique_ptr<QSignalSpy> m_ready;
+    const DeckFrame m_infoA = infoFrame(R"({"SerialNumber":")" + kDeckA.toUtf8() + R"(","Dversion":"2.0.3"})");
+    const DeckFrame m_infoB = infoFrame(R"({"SerialNumber":")" + kDeckB.toUtf8() + R"(","Dversion":"2.0.3"})");
 };
+
+void tst_MainWindowHeldPage::addDeckPage(const QString& profile)
+{
+    const QStringList pages = addDeviceWithProfile(kDeckA, QStringLiteral("Q310"), profile, 1);
+    storeAction(kDeckA, profile, pages.first(), QStringLiteral("0_0"),
+                actionRecord(QStringLiteral("com.test.plug.act"), profile + QStringLiteral("-key")));
+}
+
+// The build of deck A's newest page request has come back.
+bool tst_MainWindowHeldPage::builtNewest(TaveloDeck& window) const
+{
+    const quint64 job = window.latestPageJob(kDeckA);
+    return job != 0 && std::any_of(m_ready->cbegin(), m_ready->cend(), [job](const QList<QVariant>& r) {
+        return r.at(0).value<ProfilePackageRequest>().requestId == job;
+    });
+}
+
+bool tst_MainWindowHeldPage::replugDeckA(TaveloDeck& window)
+{
+    m_peerA.stop();
+    if (!QTest::qWaitFor([&] { return !window.openDecks().contains(kDeckA); }, 10000) || !m_peerA.listen(deckSocket(kDeckA)))
+        return false;
+    QMetaObject::invokeMethod(window.hidDeviceManager(), &HIDDeviceManager::scanDevices, Qt::QueuedConnection);
+    return QTest::qWaitFor([&] { return window.openDecks().contains(kDeckA); }, 10000) && m_peerA.acceptHost();
+}
 
 // A deck's page whose package is built before any deck has reported itself is refused; the
 // deck's report sends its page then, once: a second report sends nothing more.
@@ -60,6 +101,98 @@ void tst_MainWindowHeldPage::pageBuiltBeforeTheReportGoesOutOnReport()
     const quint64 sent = window.latestPageJob(kDeckA);
     window.OnDeckFrameReceived(info, kDeckA);
     QCOMPARE(window.latestPageJob(kDeckA), sent);
+}
+
+// A page asked for after the page was held goes out itself once a deck has reported (here the
+// other deck): the deck's own report later sends no second whole page.
+void tst_MainWindowHeldPage::newerPageRequestEndsTheHold()
+{
+    TaveloDeck window;
+    m_ready = std::make_unique<QSignalSpy>(window.packageScheduler(), &ProfilePackageScheduler::packageReady);
+    addDeckPage(QStringLiteral("Newer"));
+    QVERIFY(openDecks(window, 2));
+    QTRY_VERIFY(builtNewest(window));
+    window.OnDeckFrameReceived(m_infoB, kDeckB);
+    window.SendCurrentPageZip(kDeckA);
+    QTRY_VERIFY(builtNewest(window));
+    QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "asked again").size(), 1);
+
+    const quint64 sent = window.latestPageJob(kDeckA);
+    window.OnDeckFrameReceived(m_infoA, kDeckA);
+    QCOMPARE(window.latestPageJob(kDeckA), sent);
+    QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "reported"), QList<QByteArray>{});
+}
+
+// A deck that reports itself while the machine sleeps keeps its page held: nothing goes out then,
+// and its report after the wake sends the page, once.
+void tst_MainWindowHeldPage::reportWhileAsleepKeepsTheHold()
+{
+    TaveloDeck window;
+    m_ready = std::make_unique<QSignalSpy>(window.packageScheduler(), &ProfilePackageScheduler::packageReady);
+    addDeckPage(QStringLiteral("Asleep"));
+    QVERIFY(openDecks(window, 2));
+    QTRY_VERIFY(builtNewest(window));
+    window.handleScreenLocked(1);
+    const quint64 refused = window.latestPageJob(kDeckA);
+    window.OnDeckFrameReceived(m_infoA, kDeckA);
+    QCOMPARE(window.latestPageJob(kDeckA), refused);
+    window.handleScreenUnlocked(2);
+    QVERIFY(window.canProceed());
+
+    window.OnDeckFrameReceived(m_infoA, kDeckA);
+    QVERIFY(window.latestPageJob(kDeckA) != refused);
+    QTRY_VERIFY(builtNewest(window));
+    window.OnDeckFrameReceived(m_infoA, kDeckA);
+    QTRY_VERIFY(builtNewest(window));
+    QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "awake").size(), 1);
+}
+
+// A deck unplugged and plugged in again while the program runs gets its page once, as at a start:
+// what its connection, its wake and the answers to the greeting's requests ask for goes out as
+// one whole page.
+void tst_MainWindowHeldPage::deckPluggedInAgainGetsItsPageOnce()
+{
+    TaveloDeck window;
+    m_ready = std::make_unique<QSignalSpy>(window.packageScheduler(), &ProfilePackageScheduler::packageReady);
+    addDeckPage(QStringLiteral("Replug"));
+    QVERIFY(openDecks(window, 2));
+    QTRY_VERIFY(builtNewest(window));
+    window.OnDeckFrameReceived(m_infoA, kDeckA);
+    QTRY_VERIFY(builtNewest(window));
+    QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "first connection").size(), 1);
+
+    QVERIFY(replugDeckA(window));
+    // The deck wakes and answers both device-information requests of its greeting.
+    QTRY_VERIFY(builtNewest(window));
+    window.OnDeckFrameReceived(DeckFrameCodec::makeFrame(1, DeckProtocol::GETBASE, QByteArray(1014, '\0')), kDeckA);
+    window.OnDeckFrameReceived(m_infoA, kDeckA);
+    window.OnDeckFrameReceived(m_infoA, kDeckA);
+    QTRY_VERIFY(builtNewest(window));
+    QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "plugged in again").size(), 1);
+}
+
+// A deck unplugged, and plugged in again while the machine sleeps, is asked for nothing and sent
+// nothing then; its report after the wake sends its page.
+void tst_MainWindowHeldPage::deckPluggedInWhileAsleepGetsItsPageOnItsReport()
+{
+    TaveloDeck window;
+    m_ready = std::make_unique<QSignalSpy>(window.packageScheduler(), &ProfilePackageScheduler::packageReady);
+    addDeckPage(QStringLiteral("Slept"));
+    QVERIFY(openDecks(window, 2));
+    QTRY_VERIFY(builtNewest(window));
+    window.OnDeckFrameReceived(m_infoA, kDeckA);
+    QTRY_VERIFY(builtNewest(window));
+    QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "first connection").size(), 1);
+
+    window.handleScreenLocked(1);
+    const quint64 before = window.latestPageJob(kDeckA);
+    QVERIFY(replugDeckA(window));
+    QCOMPARE(window.latestPageJob(kDeckA), before);
+    window.handleScreenUnlocked(2);
+    window.OnDeckFrameReceived(m_infoA, kDeckA);
+    QVERIFY(window.latestPageJob(kDeckA) != before);
+    QTRY_VERIFY(builtNewest(window));
+    QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "plugged in asleep").size(), 1);
 }
 
 QTEST_MAIN(tst_MainWindowHeldPage)
