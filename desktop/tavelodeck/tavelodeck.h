@@ -46,6 +46,7 @@ class TikoraDeviceManager;
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CustomTabBar;
 class DeckBoard;
@@ -1214,6 +1215,9 @@ public:
     // The controller only when it was made already; never makes one.
     SettingsController *existingSettingsController() const;
     DialDevicePort *dialDevicePort() const { return m_dialPort; }
+    // Puts the settings' profile lists (the preferences dialog's, the settings window's preset
+    // page) among dispatch's preset lists (tavelodeck_presetlists.cpp).
+    void installPresetLists();
     // ===== end of settings window =====
     // 0 for models outside the Q310 family, 1 for a deck of solution code "02", else 2.
     int deviceVariant(const QString &model, const QString &serial) const;
@@ -1381,6 +1385,8 @@ private:
     // Starts following the application in front for the profiles bound to it.
     void initApplicationBinding();
     SettingDialog *m_preferences = nullptr;
+    // The settings' profile lists as dispatch reaches them.
+    std::vector<std::unique_ptr<DispatchProfileList>> m_presetListPorts;
     // Switches devices to the profile bound to the application in front.
     std::unique_ptr<TaskForAppBindingConfig> m_appBinding;
     bool m_startedUp = false;
