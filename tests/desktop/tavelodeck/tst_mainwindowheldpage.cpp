@@ -31,44 +31,46 @@ private slots:
     void pageBuiltBeforeTheReportGoesOutOnReport();
     void newerPageRequestEndsTheHold();
     void reportWhileAsleepKeepsTheHold();
+    void deckPluggedInAgainGetsItsPageOnce_data();
     void deckPluggedInAgainGetsItsPageOnce();
     void deckPluggedInWhileAsleepGetsItsPageOnItsReport();
 
 private:
-    // Deck A with a page of one key in a profile of its own; the window's page builds are seen.
-    void addDeckPage(const QString& profile);
-    bool builtNewest(TaveloDeck& window) const;
-    // Deck A goes away and comes back on a fresh link.
-    bool replugDeckA(TaveloDeck& window);
+    // A deck with a page of one key in a profile of its own.
+    void addDeckPage(const QString& profile, const QString& serial = kDeckA);
+    // The build of the deck's newest page request has come back.
+    bool builtNewest(TaveloDeck& window, const QString& serial = kDeckA) const;
+    // The deck goes away and comes back on a fresh link.
+    bool replug(TaveloDeck& window, const QString& serial = kDeckA);
 
     std::unique_ptr<QSignalSpy> m_ready;
     const DeckFrame m_infoA = infoFrame(R"({"SerialNumber":")" + kDeckA.toUtf8() + R"(","Dversion":"2.0.3"})");
     const DeckFrame m_infoB = infoFrame(R"({"SerialNumber":")" + kDeckB.toUtf8() + R"(","Dversion":"2.0.3"})");
 };
 
-void tst_MainWindowHeldPage::addDeckPage(const QString& profile)
+void tst_MainWindowHeldPage::addDeckPage(const QString& profile, const QString& serial)
 {
-    const QStringList pages = addDeviceWithProfile(kDeckA, QStringLiteral("Q310"), profile, 1);
-    storeAction(kDeckA, profile, pages.first(), QStringLiteral("0_0"),
+    const QStringList pages = addDeviceWithProfile(serial, QStringLiteral("Q310"), profile, 1);
+    storeAction(serial, profile, pages.first(), QStringLiteral("0_0"),
                 actionRecord(QStringLiteral("com.test.plug.act"), profile + QStringLiteral("-key")));
 }
 
-// The build of deck A's newest page request has come back.
-bool tst_MainWindowHeldPage::builtNewest(TaveloDeck& window) const
+bool tst_MainWindowHeldPage::builtNewest(TaveloDeck& window, const QString& serial) const
 {
-    const quint64 job = window.latestPageJob(kDeckA);
+    const quint64 job = window.latestPageJob(serial);
     return job != 0 && std::any_of(m_ready->cbegin(), m_ready->cend(), [job](const QList<QVariant>& r) {
         return r.at(0).value<ProfilePackageRequest>().requestId == job;
     });
 }
 
-bool tst_MainWindowHeldPage::replugDeckA(TaveloDeck& window)
+bool tst_MainWindowHeldPage::replug(TaveloDeck& window, const QString& serial)
 {
-    m_peerA.stop();
-    if (!QTest::qWaitFor([&] { return !window.openDecks().contains(kDeckA); }, 10000) || !m_peerA.listen(deckSocket(kDeckA)))
+    SimulatedDeckPeer& peer = serial == kDeckA ? m_peerA : m_peerB;
+    peer.stop();
+    if (!QTest::qWaitFor([&] { return !window.openDecks().contains(serial); }, 10000) || !peer.listen(deckSocket(serial)))
         return false;
     QMetaObject::invokeMethod(window.hidDeviceManager(), &HIDDeviceManager::scanDevices, Qt::QueuedConnection);
-    return QTest::qWaitFor([&] { return window.openDecks().contains(kDeckA); }, 10000) && m_peerA.acceptHost();
+    return QTest::qWaitFor([&] { return window.openDecks().contains(serial); }, 10000) && peer.acceptHost();
 }
 
 // A deck's page whose package is built before any deck has reported itself is refused; the
@@ -147,28 +149,44 @@ void tst_MainWindowHeldPage::reportWhileAsleepKeepsTheHold()
     QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "awake").size(), 1);
 }
 
+void tst_MainWindowHeldPage::deckPluggedInAgainGetsItsPageOnce_data()
+{
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<bool>("wakes");  // the deck asks for its page as it powers up
+    // The shown deck is greeted; the other one is also given its page as a deck not shown.
+    QTest::newRow("the shown deck, waking") << kDeckA << true;
+    QTest::newRow("the shown deck") << kDeckA << false;
+    QTest::newRow("a deck not shown, waking") << kDeckB << true;
+    QTest::newRow("a deck not shown") << kDeckB << false;
+}
+
 // A deck unplugged and plugged in again while the program runs gets its page once, as at a start:
 // what its connection, its wake and the answers to the greeting's requests ask for goes out as
 // one whole page.
 void tst_MainWindowHeldPage::deckPluggedInAgainGetsItsPageOnce()
 {
+    QFETCH(QString, serial);
+    QFETCH(bool, wakes);
+    SimulatedDeckPeer& peer = serial == kDeckA ? m_peerA : m_peerB;
+    const DeckFrame info = serial == kDeckA ? m_infoA : m_infoB;
     TaveloDeck window;
     m_ready = std::make_unique<QSignalSpy>(window.packageScheduler(), &ProfilePackageScheduler::packageReady);
-    addDeckPage(QStringLiteral("Replug"));
+    addDeckPage(QStringLiteral("Replug"), serial);
     QVERIFY(openDecks(window, 2));
-    QTRY_VERIFY(builtNewest(window));
-    window.OnDeckFrameReceived(m_infoA, kDeckA);
-    QTRY_VERIFY(builtNewest(window));
-    QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "first connection").size(), 1);
+    QTRY_VERIFY(builtNewest(window, serial));
+    window.OnDeckFrameReceived(info, serial);
+    QTRY_VERIFY(builtNewest(window, serial));
+    QCOMPARE(pagesBeforeMarker(peer, window, serial, "first connection").size(), 1);
 
-    QVERIFY(replugDeckA(window));
-    // The deck wakes and answers both device-information requests of its greeting.
-    QTRY_VERIFY(builtNewest(window));
-    window.OnDeckFrameReceived(DeckFrameCodec::makeFrame(1, DeckProtocol::GETBASE, QByteArray(1014, '\0')), kDeckA);
-    window.OnDeckFrameReceived(m_infoA, kDeckA);
-    window.OnDeckFrameReceived(m_infoA, kDeckA);
-    QTRY_VERIFY(builtNewest(window));
-    QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "plugged in again").size(), 1);
+    QVERIFY(replug(window, serial));
+    QTRY_VERIFY(builtNewest(window, serial));
+    if (wakes)
+        window.OnDeckFrameReceived(DeckFrameCodec::makeFrame(1, DeckProtocol::GETBASE, QByteArray(1014, '\0')), serial);
+    // The answers to both device-information requests of its greeting.
+    window.OnDeckFrameReceived(info, serial);
+    window.OnDeckFrameReceived(info, serial);
+    QTRY_VERIFY(builtNewest(window, serial));
+    QCOMPARE(pagesBeforeMarker(peer, window, serial, "plugged in again").size(), 1);
 }
 
 // A deck unplugged, and plugged in again while the machine sleeps, is asked for nothing and sent
@@ -186,7 +204,7 @@ void tst_MainWindowHeldPage::deckPluggedInWhileAsleepGetsItsPageOnItsReport()
 
     window.handleScreenLocked(1);
     const quint64 before = window.latestPageJob(kDeckA);
-    QVERIFY(replugDeckA(window));
+    QVERIFY(replug(window));
     QCOMPARE(window.latestPageJob(kDeckA), before);
     window.handleScreenUnlocked(2);
     window.OnDeckFrameReceived(m_infoA, kDeckA);
