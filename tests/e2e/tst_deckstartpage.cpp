@@ -273,8 +273,8 @@ void tst_DeckStartPage::currentPageOncePerStart()
 }
 
 // The deck unplugged and plugged in again while the application runs is sent its page once, the
-// page the window shows. Unplugged, the deck is without power: plugged in, it starts afresh and
-// asks for its page as at a start. Each round has a start of its own, whose quit ends what is counted.
+// page the window shows. Unplugged, the deck is without power: plugged in, the deck program starts
+// afresh. Each round has a start of its own, whose quit ends what is counted.
 void tst_DeckStartPage::currentPageOncePerReplug()
 {
     LinkTap& tap = m_fixture.tap();

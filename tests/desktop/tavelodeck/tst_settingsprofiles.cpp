@@ -141,6 +141,14 @@ QString tst_SettingsProfiles::addWithPlus()
         dialog->createPage()->createCompenent()->createButton()->click();
     });
     poll.start(30);
+    // A creation that does not finish fails the test rather than holding it in the dialog.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    connect(&giveUp, &QTimer::timeout, dialog, [dialog] {
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    giveUp.start(15000);
     QTest::mouseClick(strip->addProfileButton(), Qt::LeftButton);
     QString made;
     const auto madeOne = [&] {
