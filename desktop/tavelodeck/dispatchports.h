@@ -91,9 +91,11 @@ public:
     virtual void sendSmallWindowData(const QString& sn) = 0;
     // The solution code a deck reported; empty when it did not.
     virtual QString reportedSolutionCode(const QString& sn) const = 0;
-    virtual bool anyDeckReported() const = 0;
-    // The deck's newest whole-page package was refused because no deck had reported itself yet:
-    // the deck gets its current page when it reports.
+    // Whether the deck may be sent its pages: some deck has reported itself, and this deck has
+    // reported itself again if it was unplugged since.
+    virtual bool deckReported(const QString& sn) const = 0;
+    // The deck's newest whole-page package was refused because the deck had not reported itself
+    // yet: the deck gets its current page when it reports.
     virtual void holdPageUntilReported(const QString& sn) = 0;
 };
 

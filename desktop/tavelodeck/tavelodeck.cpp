@@ -216,6 +216,7 @@ void TaveloDeck::connectWindowSignals()
     connect(this, &TaveloDeck::deviceDisconnected, ActionManager::GetInstance(), &ActionManager::onDeviceDisconnected);
     // The profile store's changes reach the preset lists, the open editor and the current
     // profile; additions only after the store has returned.
+    installPresetLists();
     ProfileManager *store = ProfileManager::instance();
     connect(store, &ProfileManager::newAddProfile, this, &TaveloDeck::onAddProfile, Qt::QueuedConnection);
     connect(store, &ProfileManager::newAddProfiles, this, &TaveloDeck::onAddProfiles, Qt::QueuedConnection);

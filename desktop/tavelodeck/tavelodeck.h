@@ -46,6 +46,7 @@ class TikoraDeviceManager;
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CustomTabBar;
 class DeckBoard;
@@ -340,8 +341,9 @@ public:
     QString deckSerial() const { return m_deckSerial; }
     bool hasDeviceInfo() const { return m_hasDeviceInfo; }
     bool isDeckFirmwareUpdateStarted() const { return m_firmwareUpdateStarted; }
-    // Whether any deck has reported its device information (and so its solution code).
-    bool anyDeckReported() const;
+    // Whether the deck's pages may go out: some deck has reported its device information (and so
+    // its solution code), and this deck has reported itself again if it was unplugged since.
+    bool deckReported(const QString &serial) const;
     // Model code of a deck serial: its product code looked up, "Q310" when unknown.
     static QString deckModelOfSerial(const QString &serial);
     // Columns of the layout the window shows, by which key positions become rows and columns.
@@ -489,9 +491,14 @@ private:
     quint64 m_packageJobCounter = 0;
     QHash<QString, quint64> m_latestPageJob;
     QHash<QString, quint64> m_queuedPageJob;
-    // Decks whose newest page request was refused before any deck reported itself; a newer
-    // page request, the deck's report or its disconnect ends the hold.
+    // Decks whose page waits for their report: their newest page request was refused before the
+    // deck reported itself, or the deck was unplugged. The deck's report sends the page; that page
+    // request, like any newer one, ends the hold.
     QSet<QString> m_pagesAwaitingReport;
+    // Decks unplugged since they last reported themselves: plugged in again, they tell their
+    // device information anew, and their pages wait for it as at a start (under the solution-code
+    // mutex).
+    QSet<QString> m_decksToReportAgain;
     // Per deck: what the window still does for the page whose package (that request) is on its way.
     struct PageFollowUp
     {
@@ -1208,6 +1215,9 @@ public:
     // The controller only when it was made already; never makes one.
     SettingsController *existingSettingsController() const;
     DialDevicePort *dialDevicePort() const { return m_dialPort; }
+    // Puts the settings' profile lists (the preferences dialog's, the settings window's preset
+    // page) among dispatch's preset lists (tavelodeck_presetlists.cpp).
+    void installPresetLists();
     // ===== end of settings window =====
     // 0 for models outside the Q310 family, 1 for a deck of solution code "02", else 2.
     int deviceVariant(const QString &model, const QString &serial) const;
@@ -1375,6 +1385,8 @@ private:
     // Starts following the application in front for the profiles bound to it.
     void initApplicationBinding();
     SettingDialog *m_preferences = nullptr;
+    // The settings' profile lists as dispatch reaches them.
+    std::vector<std::unique_ptr<DispatchProfileList>> m_presetListPorts;
     // Switches devices to the profile bound to the application in front.
     std::unique_ptr<TaskForAppBindingConfig> m_appBinding;
     bool m_startedUp = false;

@@ -254,8 +254,14 @@ void TaveloDeck::handleDeviceDisconnected(const QString& serial)
 {
     qCInfo(lcDeviceIo) << "Device disconnected:" << serial;
     m_hidDevices.remove(serial);
-    // Its next connect sends the page afresh.
-    m_pagesAwaitingReport.remove(serial);
+    // Plugged in again, the deck tells its device information anew, and its page waits for that
+    // report as at a start: what its connection and its wake ask for goes out as one page, also
+    // when nothing could be asked for it meanwhile (the machine asleep).
+    m_pagesAwaitingReport.insert(serial);
+    {
+        QMutexLocker lock(&m_solutionCodeMutex);
+        m_decksToReportAgain.insert(serial);
+    }
     updateDeviceStatus(serial, false, ConnectionNone, false);
     reorderDeviceInMenu(serial);
     updateStatusSampling();
@@ -423,10 +429,10 @@ QString TaveloDeck::deckModelOfSerial(const QString& serial)
     return DeviceType_FORMAT_MAP.value(serial.mid(5, 4).toUpper(), QStringLiteral("Q310"));
 }
 
-bool TaveloDeck::anyDeckReported() const
+bool TaveloDeck::deckReported(const QString& serial) const
 {
     QMutexLocker lock(&m_solutionCodeMutex);
-    return !m_solutionCodes.isEmpty();
+    return !m_solutionCodes.isEmpty() && !m_decksToReportAgain.contains(serial);
 }
 
 QString TaveloDeck::getSolutionCodeForDevice(const QString& serial) const
@@ -563,6 +569,7 @@ QString TaveloDeck::ParsingJson(const QString& json, const QString& serial)
     {
         QMutexLocker lock(&m_solutionCodeMutex);
         m_solutionCodes.insert(serial, solution);
+        m_decksToReportAgain.remove(serial);
     }
     QString hardware;
     if (solution == QLatin1String("02") && info.contains(QStringLiteral("HardwareVersion"))) {

@@ -33,7 +33,7 @@ public:
     }
     void sendSmallWindowData(const QString& sn) override { m_window->SendSmallWindowDataEx(sn); }
     QString reportedSolutionCode(const QString& sn) const override { return m_window->getSolutionCodeForDevice(sn); }
-    bool anyDeckReported() const override { return m_window->anyDeckReported(); }
+    bool deckReported(const QString& sn) const override { return m_window->deckReported(sn); }
     void holdPageUntilReported(const QString& sn) override { m_window->holdPageUntilReported(sn); }
 
 private:

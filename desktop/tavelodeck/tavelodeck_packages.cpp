@@ -64,7 +64,7 @@ void TaveloDeck::submitProfilePackage(const QString& serial, const QList<QShared
 
     // A page unchanged since its package was built goes out at once, before anything else is
     // done for it: no snapshot, no file, no round through the build thread.
-    if (m_packageCache && anyDeckReported()) {
+    if (m_packageCache && deckReported(serial)) {
         const QByteArray kept = m_packageCache->find(slot, content);
         if (!kept.isEmpty()) {
             // The window shows a page sent this way once its frame is out: until then the
@@ -129,17 +129,23 @@ void TaveloDeck::SendKeyZipFromCurrentPage(const QString& serial, const QString&
 
 void TaveloDeck::holdPageUntilReported(const QString& serial)
 {
-    qCDebug(lcDeviceIo) << "Page package built before any deck reported itself; held until" << serial << "reports";
+    qCDebug(lcDeviceIo) << "Page package built before the deck reported itself; held until" << serial << "reports";
     m_pagesAwaitingReport.insert(serial);
 }
 
 void TaveloDeck::sendPageHeldForReport(const QString& serial)
 {
-    // The deck's page is built again now that its solution code is known.
-    if (m_pagesAwaitingReport.remove(serial)) {
-        qCInfo(lcDeviceIo) << "Deck reported itself; sending the page held for it:" << serial;
-        SendCurrentPageZip(serial);
+    // The deck's page is built again now that its solution code is known; the request ends the
+    // hold. While the window sends nothing (the screen locked, the machine asleep) the page stays
+    // held for the deck's next report.
+    if (!m_pagesAwaitingReport.contains(serial))
+        return;
+    if (!isRunning(serial) || !canProceed()) {
+        qCInfo(lcDeviceIo) << "Deck reported itself while nothing may be sent; its page stays held:" << serial;
+        return;
     }
+    qCInfo(lcDeviceIo) << "Deck reported itself; sending the page held for it:" << serial;
+    SendCurrentPageZip(serial);
 }
 
 bool TaveloDeck::acceptProfileZipResult(const QString& serial, const QString& zipPath) const

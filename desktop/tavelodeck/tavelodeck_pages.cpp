@@ -225,7 +225,7 @@ void TaveloDeck::onProfilePackageReady(const ProfilePackageRequest& request, con
     if (!stale && request.kind == ProfilePackageJobKind::FullPage)
         stale = request.requestId != m_ports.deckLink->latestPageRequest(sn)
             || !manager->isPageRevisionCurrent(request.identity, request.snapshot.revision);
-    if (stale || !m_ports.deckLink->anyDeckReported()) {
+    if (stale || !m_ports.deckLink->deckReported(sn)) {
         if (!inMemory)
             ItemBeanCommonUtils::removeFile(result.archivePath);
         // A deck that has not reported yet gets its page when it does: its report may come

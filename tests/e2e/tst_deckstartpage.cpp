@@ -56,7 +56,8 @@ QString deckLines(const QString& log)
 
 // The application started again and again beside a deck that is already registered: each start
 // sends the deck the profile's current page once, whether the deck is there before the start,
-// is plugged in as the application launches, or once the window has loaded the page.
+// is plugged in as the application launches, or once the window has loaded the page; and so does
+// each time the deck is unplugged and plugged in again while the application runs.
 class tst_DeckStartPage : public QObject
 {
     Q_OBJECT
@@ -67,12 +68,14 @@ private slots:
     void cleanup();
     void currentPageOncePerStart_data();
     void currentPageOncePerStart();
+    void currentPageOncePerReplug();
 
 private:
     bool setCurrentPage(int page);
     e2e::AppOptions appOptions(const QString& log) const;
 
     DeckAppFixture m_fixture;
+    e2e::DeckOptions m_deck;
     Display* m_display = nullptr;
     QString m_profile;
     QStringList m_pageIds;
@@ -104,10 +107,9 @@ void tst_DeckStartPage::initTestCase()
     QVERIFY2(m_fixture.init(), qPrintable(m_fixture.errorString()));
     m_display = XOpenDisplay(nullptr);
     QVERIFY2(m_display, "this test runs on an X server (xvfb-run)");
-    e2e::DeckOptions deck;
-    deck.platform = QStringLiteral("xcb");
-    deck.quiet = true;
-    QVERIFY2(m_fixture.startDeck(deck), qPrintable(m_fixture.errorString()));
+    m_deck.platform = QStringLiteral("xcb");
+    m_deck.quiet = true;
+    QVERIFY2(m_fixture.startDeck(m_deck), qPrintable(m_fixture.errorString()));
 
     // One profile of two pages whose keys carry pictures: the first page red and blue, the
     // second green.
@@ -268,6 +270,60 @@ void tst_DeckStartPage::currentPageOncePerStart()
         QVERIFY2(pagePackages(frames) == 1, qPrintable(which + QStringLiteral("%1 page packages").arg(pagePackages(frames))));
     }
     m_passed = true;
+}
+
+// The deck unplugged and plugged in again while the application runs is sent its page once, the
+// page the window shows. Unplugged, the deck is without power: plugged in, the deck program starts
+// afresh. Each round has a start of its own, whose quit ends what is counted.
+void tst_DeckStartPage::currentPageOncePerReplug()
+{
+    LinkTap& tap = m_fixture.tap();
+    for (int round = 1; round <= 3; ++round) {
+        const int page = ++m_starts % 2;
+        QVERIFY(setCurrentPage(page));
+        tap.setPlugged(true);
+        QVERIFY(DeckAppFixture::waitFor([&] { return tap.isListening(); }, 10000));
+        const qsizetype started = tap.frames().size();
+        const QString logPath = m_fixture.path(QStringLiteral("app-replug-%1.log").arg(round));
+        QVERIFY2(m_fixture.startApp(appOptions(logPath)), qPrintable(m_fixture.errorString()));
+        const QString which = QStringLiteral("round %1: ").arg(round);
+        QVERIFY2(DeckAppFixture::waitFor([&] { return deviceInfoReplies(framesFrom(tap, started)) >= 2; }, 30000),
+                 qPrintable(which + QStringLiteral("the deck did not answer at the start")));
+        QVERIFY2(DeckAppFixture::waitFor([&] { return m_fixture.deckPage().contains(m_keyTexts.at(page)); }, 30000),
+                 qPrintable(which + QStringLiteral("the deck shows another page at the start: ") + m_fixture.deckPage()));
+
+        // Unplugged until the window has seen the deck go, then plugged in again.
+        QVERIFY(m_fixture.stopDeck());
+        const auto gone = [&] {
+            return readText(logPath).contains(QStringLiteral("Device disconnected: \"%1\"").arg(kDeckSerial));
+        };
+        QVERIFY2(DeckAppFixture::waitFor(gone, 30000), qPrintable(which + QStringLiteral("the window did not see the deck go")));
+        const qsizetype from = tap.frames().size();
+        QVERIFY2(m_fixture.startDeck(m_deck), qPrintable(m_fixture.errorString()));
+        QVERIFY2(DeckAppFixture::waitFor([&] { return pagePackages(framesFrom(tap, from)) > 0; }, 30000),
+                 qPrintable(which + QStringLiteral("no page package reached the deck plugged in again")));
+        QVERIFY2(DeckAppFixture::waitFor([&] { return deviceInfoReplies(framesFrom(tap, from)) >= 2; }, 30000),
+                 qPrintable(which + QStringLiteral("the deck plugged in again did not answer twice")));
+        QVERIFY2(DeckAppFixture::waitFor([&] { return m_fixture.deckPage().contains(m_keyTexts.at(page)); }, 30000),
+                 qPrintable(which + QStringLiteral("the deck shows another page: ") + m_fixture.deckPage()));
+
+        // Quitting sends APP_EXIT last: every package of the reconnection is on the link before it.
+        QVERIFY(m_fixture.stopApp());
+        const auto exitSent = [&] {
+            const QList<LinkFrame> frames = framesFrom(tap, from);
+            return std::any_of(frames.cbegin(), frames.cend(),
+                               [](const LinkFrame& frame) { return frame.toDeck && frame.protocol == 14; });
+        };
+        QVERIFY2(DeckAppFixture::waitFor(exitSent, 20000), qPrintable(which + QStringLiteral("no APP_EXIT")));
+        QList<LinkFrame> frames = framesFrom(tap, from);
+        frames = frames.mid(0, std::find_if(frames.cbegin(), frames.cend(),
+                                            [](const LinkFrame& frame) { return frame.toDeck && frame.protocol == 14; })
+                                   - frames.cbegin());
+        if (pagePackages(frames) != 1)
+            qInfo().noquote() << "the application's log:\n" << deckLines(readText(logPath));
+        QVERIFY2(pagePackages(frames) == 1,
+                 qPrintable(which + QStringLiteral("%1 page packages after the deck was plugged in again").arg(pagePackages(frames))));
+    }
 }
 
 QTEST_MAIN(tst_DeckStartPage)

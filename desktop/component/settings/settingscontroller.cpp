@@ -4,11 +4,13 @@
 #include "appversion.h"
 #include "devicemanager.h"
 #include "devicesettingslayouts.h"
+#include "profilemanager.h"
 #include "settingsaccessorybridge.h"
 #include "settingsapplicationport.h"
 #include "settingscontrollerview.h"
 #include "modaldialogrunner.h"
 #include "settingslog.h"
+#include "settingspanelpages.h"
 #include "settingsscreensaverdialog.h"
 
 #include <QTimer>
@@ -414,4 +416,39 @@ void SettingsController::clearLightQuery()
 QWidget *SettingsController::dialogParent() const
 {
     return m_view ? m_view->dialogParent() : nullptr;
+}
+
+SettingsPresetPage *SettingsController::presetPage() const
+{
+    return m_view ? m_view->presetPage() : nullptr;
+}
+
+void SettingsController::addPresetProfile(const ProfileInfo &profile)
+{
+    if (SettingsPresetPage *page = presetPage())
+        page->addProfile(profile);
+}
+
+void SettingsController::addPresetProfiles(const QList<ProfileInfo> &profiles)
+{
+    if (SettingsPresetPage *page = presetPage())
+        page->addProfiles(profiles);
+}
+
+void SettingsController::renamePresetProfile(const QString &deviceId, const QString &oldName, const QString &newName)
+{
+    if (SettingsPresetPage *page = presetPage())
+        page->renameProfile(deviceId, oldName, newName);
+}
+
+void SettingsController::removePresetProfiles(const QString &deviceId, const QList<QString> &names)
+{
+    if (SettingsPresetPage *page = presetPage())
+        page->removeProfile(deviceId, names);
+}
+
+void SettingsController::updatePresetProfiles(const QString &deviceId)
+{
+    if (SettingsPresetPage *page = presetPage())
+        page->updateProfiles(deviceId);
 }

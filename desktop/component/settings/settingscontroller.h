@@ -11,6 +11,8 @@
 
 class QTimer;
 class QWidget;
+class SettingsPresetPage;
+struct ProfileInfo;
 class SettingsControllerView;
 class StatusCardDialog;
 
@@ -57,6 +59,14 @@ public:
     void onKevraFirmwareAvailability(const QString &serial, bool txChecked, bool txUpdate, bool rxChecked,
                                      bool rxUpdate);
     void setMicrophoneInputLabel(const QString &label);
+
+    // The profile store's changes, passed on to the preset page; nothing while the window has no
+    // such page. The page itself leaves out what concerns another device.
+    void addPresetProfile(const ProfileInfo &profile);
+    void addPresetProfiles(const QList<ProfileInfo> &profiles);
+    void renamePresetProfile(const QString &deviceId, const QString &oldName, const QString &newName);
+    void removePresetProfiles(const QString &deviceId, const QList<QString> &names);
+    void updatePresetProfiles(const QString &deviceId);
 
     // Requests for the device's current values.
     void requestLightState();
@@ -149,6 +159,7 @@ private:
     bool askAgentSyncConsent(int trigger);
     void openAgreement(const QString &path);
     QWidget *dialogParent() const;
+    SettingsPresetPage *presetPage() const;
 
     SettingsControllerView *m_view = nullptr;
     QString m_deviceType;

@@ -8,6 +8,7 @@
 
 class QWidget;
 class SettingsController;
+class SettingsPresetPage;
 
 // What the controller drives of the settings window: its pages, filled with the state of the
 // bound device. The window implements it; a page that does not exist yet ignores its calls.
@@ -28,6 +29,8 @@ public:
     virtual void applyDeviceState(const DeviceUiState &state) = 0;
     virtual void applyGeneralState(const DeviceUiState &state) = 0;
     virtual void setPresetDevice(const QString &serial) = 0;
+    // The page listing the bound device's profiles; null while the window has none.
+    virtual SettingsPresetPage *presetPage() const { return nullptr; }
     virtual void setStyleFont(const QJsonObject &font) = 0;
     // Saves a font edit still waiting on the style page, for the device it was made for.
     virtual void flushStyleEdits() = 0;

@@ -66,7 +66,7 @@ public:
 
     SettingsGeneralPage *generalPage() const { return m_generalPage; }
     DeviceSettingsPage *devicePage() const { return m_devicePage; }
-    SettingsPresetPage *presetPage() const { return m_presetPage; }
+    SettingsPresetPage *presetPage() const override { return m_presetPage; }
     SettingsPluginPage *pluginPage() const { return m_pluginPage; }
     SettingsStylePage *stylePage() const { return m_stylePage; }
     QWidget *pageForTab(SettingsTab tab) const;

@@ -131,7 +131,7 @@ public:
     }
     void sendSmallWindowData(const QString& sn) override { smallWindow.append(sn); }
     QString reportedSolutionCode(const QString& sn) const override { return codes.value(sn); }
-    bool anyDeckReported() const override { return !codes.isEmpty(); }
+    bool deckReported(const QString&) const override { return !codes.isEmpty(); }
     void holdPageUntilReported(const QString& sn) override { held.append(sn); }
 
     struct Sent { int protocol; QString path; QString key; QString sn; QByteArray archive; };

@@ -38,6 +38,10 @@
 #include <settingdialog.h>
 #include <settingspanelpages.h>
 #include <settingstab.h>
+#include <settingswindow.h>
+#include <profilewidget.h>
+#include <profilewidgetpresetpanel.h>
+#include <ui/mac/ui_profilewidget.h>
 
 #include <appcontext.h>
 #include <baseeditor.h>
@@ -52,6 +56,8 @@
 #include <QAction>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
 #include <QMenu>
 #include <QTabBar>
 #include <QFile>
@@ -153,6 +159,7 @@ private slots:
     void builtInEditorGetsItsPluginFolder();
     void marketplaceCardsAskTheAccountDialog();
     void settingsPluginPanelReachesTheWindow();
+    void settingsProfileListsFollowTheStore();
     void deskClockWifiResetGoesToTheLanGuide();
 
     // Every connection of the window's table, group by group. Each row is proved by taking its
@@ -193,6 +200,7 @@ void tst_MainWindowWiring::initTestCase()
     const auto pluginPanel = [](QWidget* parent) -> QWidget* { return new PluginWidget(parent); };
     SettingsPluginPage::setPanelFactory(pluginPanel);
     SettingDialog::setPluginPanelFactory(pluginPanel);
+    SettingsPresetPage::setPanelFactory([](QWidget* parent) { return new ProfileWidgetPresetPanel(parent); });
 
     m_context = std::make_unique<AppContext>();
     qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
@@ -507,6 +515,40 @@ void tst_MainWindowWiring::settingsPluginPanelReachesTheWindow()
     emit panel->removePlugin(gone);
     QTRY_COMPARE(unloaded.size(), 1);
     QCOMPARE(unloaded.at(0).at(0).toString(), gone);
+}
+
+void tst_MainWindowWiring::settingsProfileListsFollowTheStore()
+{
+    // The settings' profile lists are among the window's preset lists: the preferences dialog's
+    // list and the settings window's preset page, opened as a user opens them, follow the profiles
+    // the store adds, renames and removes.
+    QCOMPARE(m_window->dispatchPorts().presetLists.size(), 2);
+    m_window->openNewSettings(int(SettingsTab::Preset));
+    SettingsWindow* settings = m_window->existingSettingsWindow();
+    QVERIFY(settings && settings->presetPage());
+    m_window->showPreferences(true);
+    const QList<ProfileWidget*> lists{settings->presetPage()->findChild<ProfileWidget*>(),
+                                      m_window->preferencesDialog()->form().widget_profile};
+    const auto listedEverywhere = [&lists](const QString& name) {
+        return std::all_of(lists.cbegin(), lists.cend(), [&name](ProfileWidget* list) {
+            return list && !list->form()->listWidget->findItems(name, Qt::MatchExactly).isEmpty();
+        });
+    };
+    const auto listedNowhere = [&lists](const QString& name) {
+        return std::none_of(lists.cbegin(), lists.cend(), [&name](ProfileWidget* list) {
+            return list && !list->form()->listWidget->findItems(name, Qt::MatchExactly).isEmpty();
+        });
+    };
+    ProfileManager* store = ProfileManager::instance();
+    store->createProfile(kDeck, QStringLiteral("Wired"), QPixmap(), QString());
+    QTRY_VERIFY(listedEverywhere(QStringLiteral("Wired")));
+    store->renameProfile(kDeck, QStringLiteral("Wired"), QStringLiteral("Rewired"));
+    QVERIFY(listedEverywhere(QStringLiteral("Rewired")));
+    QVERIFY(listedNowhere(QStringLiteral("Wired")));
+    store->removeProfiles(kDeck, {QStringLiteral("Rewired")});
+    QVERIFY(listedNowhere(QStringLiteral("Rewired")));
+    settings->closeSettings();
+    m_window->preferencesDialog()->hide();
 }
 
 void tst_MainWindowWiring::deskClockWifiResetGoesToTheLanGuide()

@@ -1,0 +1,248 @@
+// The settings' profile lists while the program runs, on the window the program builds and starts:
+// a profile made with "+" in the main window, renamed or removed, shows in Settings > Profiles at
+// once and whenever the settings are opened again, and in the preferences dialog's list alike.
+#include "bundlehome.h"
+#include "tavelodeck.h"
+
+#include <appcontext.h>
+#include <createwidget.h>
+#include <devicemanager.h>
+#include <inputdialogimpl.h>
+#include <profilecreatedialog.h>
+#include <profiledialogs.h>
+#include <profilemainwidget.h>
+#include <profilemanager.h>
+#include <profilewidget.h>
+#include <profilewidgetpresetpanel.h>
+#include <settingdialog.h>
+#include <settingscheckbox.h>
+#include <settingspanelpages.h>
+#include <settingstab.h>
+#include <settingstextbutton.h>
+#include <settingswindow.h>
+#include <typecontrol.h>
+
+#include <ui/mac/ui_profilewidget.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+const QString kDeck = QStringLiteral("01aaaqz31000000p1");
+
+QStringList rowsOf(ProfileWidget* panel)
+{
+    QStringList rows;
+    if (!panel)
+        return rows;
+    for (int i = 0; i < panel->form()->listWidget->count(); ++i)
+        rows << panel->form()->listWidget->item(i)->text();
+    return rows;
+}
+}  // namespace
+
+class tst_SettingsProfiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void profilesOfThisRunAreListed_data();
+    void profilesOfThisRunAreListed();
+
+private:
+    // "+" on the profile strip, the standard preset, Create, and Confirm of the proposed name; the
+    // name of the profile made.
+    QString addWithPlus();
+    // Settings > Profiles, opened as the window opens it.
+    SettingsWindow* openProfiles();
+    ProfileWidget* settingsList() const;
+    ProfileWidget* preferencesList() const;
+
+    QTemporaryDir m_home;
+    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<TaveloDeck> m_window;
+};
+
+void tst_SettingsProfiles::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    QVERIFY(!prepareBundleHome(m_home).isEmpty());
+    // The panels the program's main() lends the settings, made the same way.
+    SettingsPresetPage::setPanelFactory([](QWidget* parent) { return new ProfileWidgetPresetPanel(parent); });
+    ProfileWidget::setControlFactories([](QWidget* parent) { return new SettingsTextButton(parent); },
+                                       [](QWidget* parent) { return new SettingsCheckbox(parent); });
+    m_context = std::make_unique<AppContext>();
+    qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
+    DeviceManager& devices = DeviceManager::instance();
+    devices.init();
+    devices.addDeviceIfNotExists(QStringLiteral("Q310"), QStringLiteral("Deck"), QStringLiteral("Q310"), kDeck, QString());
+    QVERIFY(devices.AddDeviceToProfile(kDeck, QStringLiteral("Q310")));
+    devices.setCurrentDevice(kDeck);
+    // The profile a deck starts with.
+    ProfileManager::instance()->createProfile(kDeck, QStringLiteral("Default Profile"), QPixmap(), QString());
+    QCOMPARE(ProfileManager::instance()->profileNamesList(kDeck), QStringList{QStringLiteral("Default Profile")});
+}
+
+void tst_SettingsProfiles::cleanup()
+{
+    ProfileDialogs::setModalRunner({});
+    m_window.reset();
+}
+
+void tst_SettingsProfiles::cleanupTestCase()
+{
+    qApp->setProperty("AppContext", QVariant());
+}
+
+void tst_SettingsProfiles::profilesOfThisRunAreListed_data()
+{
+    // The language a run starts in: the settings window is built in it.
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QStringLiteral("en_US");
+    QTest::newRow("German") << QStringLiteral("de_DE");
+}
+
+QString tst_SettingsProfiles::addWithPlus()
+{
+    auto* strip = m_window->findChild<ProfileMainWidget*>();
+    ProfileCreateDialog* dialog = strip->createDialog();
+    const QStringList before = ProfileManager::instance()->profileNamesList(kDeck);
+    // The name prompt, shown by the dialog, confirmed with its button as the user confirms it.
+    ProfileDialogs::setModalRunner([](QDialog* prompt) {
+        auto* input = qobject_cast<InputDialogImpl*>(prompt);
+        if (!input)
+            return int(QDialog::Rejected);
+        input->getConfirmButton()->click();
+        QCoreApplication::processEvents();
+        return input->result();
+    });
+    const auto runner = qScopeGuard([] { ProfileDialogs::setModalRunner({}); });
+    // The creation dialog runs modally: the standard preset is chosen and created once it shows.
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, dialog, [dialog, &poll] {
+        // It takes clicks a moment after its first opening.
+        if (QApplication::activeModalWidget() != dialog || !dialog->isEnabled())
+            return;
+        poll.stop();
+        emit dialog->typePage()->selectType(1);
+        dialog->createPage()->createCompenent()->createButton()->click();
+    });
+    poll.start(30);
+    // A creation that does not finish fails the test rather than holding it in the dialog.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    connect(&giveUp, &QTimer::timeout, dialog, [dialog] {
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    giveUp.start(15000);
+    QTest::mouseClick(strip->addProfileButton(), Qt::LeftButton);
+    QString made;
+    const auto madeOne = [&] {
+        for (const QString& name : ProfileManager::instance()->profileNamesList(kDeck))
+            if (!before.contains(name))
+                made = name;
+        return !made.isEmpty();
+    };
+    if (!QTest::qWaitFor(madeOne, 10000))
+        return QString();
+    return made;
+}
+
+SettingsWindow* tst_SettingsProfiles::openProfiles()
+{
+    m_window->openNewSettings(int(SettingsTab::Preset));
+    SettingsWindow* settings = m_window->existingSettingsWindow();
+    if (!settings || !QTest::qWaitFor([settings] { return settings->isVisible(); }, 5000))
+        return nullptr;
+    return settings;
+}
+
+ProfileWidget* tst_SettingsProfiles::settingsList() const
+{
+    SettingsWindow* settings = m_window->existingSettingsWindow();
+    return settings && settings->presetPage() ? settings->presetPage()->findChild<ProfileWidget*>() : nullptr;
+}
+
+ProfileWidget* tst_SettingsProfiles::preferencesList() const
+{
+    SettingDialog* dialog = m_window->preferencesDialog();
+    return dialog ? dialog->form().widget_profile : nullptr;
+}
+
+void tst_SettingsProfiles::profilesOfThisRunAreListed()
+{
+    QFETCH(QString, language);
+    m_context->setLanguageCode(language);
+    // As the application's event-loop method makes it: built, then started.
+    m_window = std::make_unique<TaveloDeck>();
+    m_window->startUp();
+    m_window->show();
+    QTRY_VERIFY(m_window->findChild<ProfileMainWidget*>());
+    QTRY_VERIFY(m_window->findChild<ProfileMainWidget*>()->addProfileButton()->isEnabled());
+
+    // The settings opened once before any profile is made, as at the start of a run.
+    SettingsWindow* settings = openProfiles();
+    QVERIFY(settings);
+    QTRY_VERIFY2(!rowsOf(settingsList()).isEmpty(), qPrintable(ProfileManager::instance()->profileNamesList(kDeck).join(", ")));
+    const QStringList atStart = rowsOf(settingsList());
+    QCOMPARE(atStart, ProfileManager::instance()->profileNamesList(kDeck));
+    settings->closeSettings();
+    m_window->showPreferences(true);
+    QTRY_COMPARE(rowsOf(preferencesList()), atStart);
+    m_window->preferencesDialog()->hide();
+
+    // Made with "+" while the settings are closed: listed when they are opened again.
+    const QString first = addWithPlus();
+    QVERIFY(!first.isEmpty());
+    settings = openProfiles();
+    QVERIFY(settings);
+    QTRY_VERIFY2(rowsOf(settingsList()).contains(first), qPrintable(rowsOf(settingsList()).join(", ")));
+    QVERIFY(rowsOf(preferencesList()).contains(first));
+    settings->closeSettings();
+
+    // Made while the page is open: listed at once, once.
+    settings = openProfiles();
+    QVERIFY(settings);
+    const QString second = addWithPlus();
+    QVERIFY(!second.isEmpty());
+    QTRY_VERIFY2(rowsOf(settingsList()).contains(second), qPrintable(rowsOf(settingsList()).join(", ")));
+    QCOMPARE(rowsOf(settingsList()).count(second), 1);
+
+    // Renamed and removed in the store, as the strip's tile menu asks it.
+    const QString renamed = QStringLiteral("Renamed preset");
+    ProfileManager::instance()->renameProfile(kDeck, first, renamed);
+    QTRY_VERIFY(rowsOf(settingsList()).contains(renamed));
+    QVERIFY(!rowsOf(settingsList()).contains(first));
+    QVERIFY(rowsOf(preferencesList()).contains(renamed) && !rowsOf(preferencesList()).contains(first));
+    ProfileManager::instance()->removeProfiles(kDeck, {renamed});
+    QTRY_VERIFY(!rowsOf(settingsList()).contains(renamed));
+    QVERIFY(!rowsOf(preferencesList()).contains(renamed));
+    QCOMPARE(rowsOf(settingsList()), ProfileManager::instance()->profileNamesList(kDeck));
+    QCOMPARE(rowsOf(preferencesList()), ProfileManager::instance()->profileNamesList(kDeck));
+
+    // The page as a person sees it.
+    const QString grabs = QStringLiteral(TAVELO_BUILD_DIR "/settingsprofiles");
+    QVERIFY(QDir().mkpath(grabs));
+    const QString path = grabs + QStringLiteral("/settings_profiles_%1.png").arg(language);
+    QVERIFY(settings->grab().save(path));
+    qInfo().noquote() << "Settings > Profiles grab:" << path;
+    settings->closeSettings();
+}
+
+QTEST_MAIN(tst_SettingsProfiles)
+#include "tst_settingsprofiles.moc"
+
