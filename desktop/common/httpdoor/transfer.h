@@ -6,11 +6,17 @@
 
 class Engine;
 
-// One hop on curl: one easy handle, its callbacks and its bounds. The callbacks only take
-// note; the reply reads the notes once curl has returned (takeNotes()).
+// One hop on curl, on the engine's thread: one easy handle, its callbacks and its bounds. The
+// callbacks only take note; its hop on the caller's thread is handed the notes once curl has
+// returned (takeNotes()).
 class Transfer : public Hop
 {
 public:
+    // A body read from a device comes in chunks of about this many bytes, the next asked for once
+    // less than one is held: what the transfer holds of it, beside curl's own buffer, stays
+    // within two.
+    static constexpr qint64 kBodyChunkBytes = 64 << 10;
+
     explicit Transfer(const HopRequest &request);
     ~Transfer() override;
 
@@ -36,6 +42,12 @@ public:
     void noteConnectionShut(const Excess &excess);
     bool hasNews() const;
     void tell();
+    // An upload whose bytes come in chunks (HopRequest::bodyComesInChunks): wanted is called from
+    // curl's reading, and only asks (it calls nothing of curl), once the transfer holds less than
+    // a chunk, at most once until the next chunk is fed; last marks the body's end, failed a
+    // device that could not be read. Without a chunk to read, curl waits until one is fed.
+    void setBodyWanted(std::function<void()> wanted) { m_bodyWanted = std::move(wanted); }
+    void feed(const QByteArray &chunk, bool last, bool failed);
 
     void setListener(std::function<void()> listener) override { m_listener = std::move(listener); }
     Notes takeNotes() override;
@@ -85,10 +97,16 @@ private:
     CURL *m_easy = nullptr;
     curl_slist *m_headers = nullptr;
     QUrl m_url;
-    const QByteArray *m_body;
-    QIODevice *m_bodyDevice;
+    QByteArray m_body;
     qint64 m_bodySize;
     qint64 m_readAt = 0;
+    // A body that comes in chunks: what was fed and not read yet (from m_readAt of m_body).
+    bool m_bodyInChunks;
+    bool m_bodyAllFed = false;
+    bool m_bodyFailed = false;
+    bool m_bodyAsked = false;
+    bool m_readPaused = false;
+    std::function<void()> m_bodyWanted;
     Engine *m_engine = nullptr;
     std::function<void()> m_listener;
     Notes m_notes;
@@ -126,3 +144,6 @@ private:
     qint64 m_uploaded = 0;
     char m_errorText[CURL_ERROR_SIZE] = {};
 };
+
+// Starts a transfer on the engine (on its thread): the caller owns it.
+Transfer *startTransfer(Engine *engine, const HopRequest &request);
