@@ -24,6 +24,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
@@ -293,14 +294,23 @@ void tst_HttpDoorHttp2::anEndedStreamLeavesItsNeighbourWhole()
     std::vector<std::unique_ptr<Received>> received;
     received.push_back(std::make_unique<Received>(HttpDoor::get(&network, QNetworkRequest(url("/huge")), limits())));
     Received &ended = *received.front();
+    // Ended as soon as its neighbour's first bytes are told: the engine reads on meanwhile, on its
+    // own thread.
+    bool endedWhole = false;
+    bool told = false;
     QMetaObject::Connection first = connect(ended.reply.get(), &QNetworkReply::readyRead, this, [&] {
         disconnect(first);
         received.push_back(std::make_unique<Received>(HttpDoor::get(&network, QNetworkRequest(url("/large")), limits())));
+        connect(received.back()->reply.get(), &QNetworkReply::readyRead, this, [&] {
+            if (std::exchange(told, true))
+                return;
+            endedWhole = ended.done;
+            ended.reply->abort();
+        });
     });
     QTRY_VERIFY_WITH_TIMEOUT(received.size() == 2 && (!received[1]->bytes.isEmpty() || received[1]->done), 30000);
     QVERIFY2(received[1]->reply->error() == QNetworkReply::NoError, qPrintable(received[1]->reply->errorString()));
-    QVERIFY2(!ended.done, "the first answer was whole before its neighbour began");
-    ended.reply->abort();
+    QVERIFY2(!endedWhole, "the first answer was whole before its neighbour began");
     QCOMPARE(ended.reply->error(), QNetworkReply::OperationCanceledError);
     Received &neighbour = *received[1];
     QTRY_VERIFY_WITH_TIMEOUT(neighbour.done, 30000);
