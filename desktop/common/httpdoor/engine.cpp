@@ -108,7 +108,7 @@ namespace {
 
 // How long the application's end waits for the engine's thread: its transfers end at once, and
 // curl leaves a lookup to finish on its own thread.
-constexpr int kStopWaitMs = 3000;
+constexpr int kStopWaitMs = 2000;
 
 struct Running
 {

@@ -19,7 +19,7 @@ class Transfer;
 // its own, driven by that thread's event loop: curl says which sockets to watch and when to call
 // it back, and the handshakes, the reads and the weighing of what connections carry happen there,
 // never on a caller's thread. The transfers are told what happened once curl has returned, never
-// from inside one of its callbacks; they tell their hops on the callers' threads (hopproxy.h).
+// from inside one of its callbacks; they tell their hops on the callers' threads (hopproxy.cpp).
 class Engine : public QObject
 {
 public:

@@ -18,7 +18,7 @@ class QNetworkAccessManager;
 // callbacks, and the engine (engine.h), one for the whole process on a thread of its own, drives
 // every transfer on curl's multi interface and keeps what their connections carried; only those
 // two speak to curl. The hop a reply holds stands for its transfer on the reply's thread
-// (hopproxy.h): it is told what the transfer noted, and what it showed then.
+// (hopproxy.cpp): it is told what the transfer noted, and what it showed then.
 struct HopRequest
 {
     QByteArray verb;

@@ -351,9 +351,11 @@ ProxyHop::~ProxyHop()
 void ProxyHop::take()
 {
     bool bodyWanted = false;
+    qint64 taken = 0;
     {
         std::lock_guard<std::mutex> lock(m_link->mutex);
         m_link->posted = false;
+        taken = m_link->notes.body.size();
         merge(m_notes, std::move(m_link->notes));
         m_link->notes = Notes();
         if (m_link->hasShown)
@@ -362,6 +364,16 @@ void ProxyHop::take()
     }
     if (bodyWanted)
         feed();
+    // The transfer hands on no more than a bound ahead of what the hop has taken.
+    if (taken > 0) {
+        const std::shared_ptr<Link> link = m_link;
+        Engine::post(
+            [link, taken](Engine *) {
+                if (link->transfer)
+                    link->transfer->taken(taken);
+            },
+            false);
+    }
     if (!hasNews(m_notes))
         return;
     // The listener may delete this hop: it runs from a copy.

@@ -355,6 +355,12 @@ size_t Transfer::onBody(char *data, size_t size, size_t count, void *self)
 
 size_t Transfer::body(const char *data, size_t length)
 {
+    // The caller's thread is far behind: curl keeps these bytes for later, and reads on for this
+    // answer only once they are asked for again.
+    if (m_untaken >= kMostUntakenBytes) {
+        m_receivePaused = true;
+        return CURL_WRITEFUNC_PAUSE;
+    }
     m_notes.activity = true;
     m_bodyBytes += qint64(length);
     if (m_bodyBound >= 0 && m_bodyBytes > m_bodyBound) {
@@ -362,6 +368,7 @@ size_t Transfer::body(const char *data, size_t length)
         return 0;  // curl ends the transfer here: nothing past the bound is read on
     }
     m_notes.body.append(data, qsizetype(length));
+    m_untaken += qint64(length);
     return length;
 }
 
@@ -409,8 +416,25 @@ void Transfer::feed(const QByteArray &chunk, bool last, bool failed)
     m_bodyFailed = m_bodyFailed || failed;
     if (m_readPaused) {
         m_readPaused = false;
-        curl_easy_pause(m_easy, CURLPAUSE_CONT);
+        applyPause();
     }
+}
+
+void Transfer::taken(qint64 bytes)
+{
+    m_untaken = qMax<qint64>(0, m_untaken - bytes);
+    if (m_receivePaused && m_untaken <= kMostUntakenBytes / 2) {
+        m_receivePaused = false;
+        applyPause();
+    }
+}
+
+void Transfer::applyPause()
+{
+    curl_easy_pause(m_easy, (m_readPaused ? CURLPAUSE_SEND : 0) | (m_receivePaused ? CURLPAUSE_RECV : 0));
+    // Bytes curl held for a paused answer may have been handed on from inside.
+    if (hasNews())
+        tell();
 }
 
 void Transfer::noteUnderway()

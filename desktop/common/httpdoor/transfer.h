@@ -16,6 +16,9 @@ public:
     // less than one is held: what the transfer holds of it, beside curl's own buffer, stays
     // within two.
     static constexpr qint64 kBodyChunkBytes = 64 << 10;
+    // The most bytes of the answer the transfer hands its hop ahead of what the hop has taken: past
+    // them curl holds the answer, reading no more of it, until the caller's thread has caught up.
+    static constexpr qint64 kMostUntakenBytes = qint64(1) << 20;
 
     explicit Transfer(const HopRequest &request);
     ~Transfer() override;
@@ -48,6 +51,8 @@ public:
     // device that could not be read. Without a chunk to read, curl waits until one is fed.
     void setBodyWanted(std::function<void()> wanted) { m_bodyWanted = std::move(wanted); }
     void feed(const QByteArray &chunk, bool last, bool failed);
+    // Its hop has taken so many bytes of the answer.
+    void taken(qint64 bytes);
 
     void setListener(std::function<void()> listener) override { m_listener = std::move(listener); }
     Notes takeNotes() override;
@@ -107,6 +112,12 @@ private:
     bool m_bodyAsked = false;
     bool m_readPaused = false;
     std::function<void()> m_bodyWanted;
+    // Bytes of the answer handed on and not taken by the hop yet.
+    qint64 m_untaken = 0;
+    bool m_receivePaused = false;
+    // curl's pause, of sending and receiving as the transfer holds them now; news that came of it
+    // told.
+    void applyPause();
     Engine *m_engine = nullptr;
     std::function<void()> m_listener;
     Notes m_notes;
