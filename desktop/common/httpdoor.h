@@ -22,8 +22,10 @@ class QNetworkRequest;
 // stalled transfer, late headers and a request past its deadline with an error the caller can tell
 // apart. The bytes counted are the bytes the caller reads: the door asks for an identity encoding,
 // so nothing is decoded past the bound. What the caller gets is a QNetworkReply like any other,
-// that of the final hop; the transfers run on libcurl, driven by the event loop of the thread that
-// owns the manager, which never waits for a name lookup. A reply that ends before its answer is
+// that of the final hop; the transfers run on libcurl, on one engine for the whole process (one
+// pool of connections, one cache of TLS sessions, one bound a host, whatever manager asks) on a
+// thread of its own, which never waits for a name lookup; the reply is told on the manager's
+// thread. A reply that ends before its answer is
 // whole closes its HTTP/1.x connection, or resets its own stream of an HTTP/2 one. The manager
 // lends its cookie jar and its children's lifetime (it may move to another thread with them); its
 // own request functions are not used. The door's parts are in httpdoor/.

@@ -163,7 +163,7 @@ void DoorReply::startHop(const QUrl &target, const QList<QPair<QByteArray, QByte
     hop.verb = m_verb;
     hop.url = target;
     hop.headers = headers;
-    hop.body = &m_body;
+    hop.body = m_body;
     hop.bodySize = m_body.size();
     if (m_multiPart) {
         const MultipartBody::Body body = MultipartBody::open(m_multiPart, qVersion());
@@ -172,7 +172,7 @@ void DoorReply::startHop(const QUrl &target, const QList<QPair<QByteArray, QByte
             end(QNetworkReply::UnknownNetworkError, body.error);
             return;
         }
-        hop.body = nullptr;
+        hop.body.clear();
         hop.bodyDevice = body.device;
         hop.bodySize = body.device->size();
     }

@@ -5,9 +5,12 @@
 #include "transfer.h"
 #include "trustedstore.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QHostAddress>
-#include <QNetworkAccessManager>
+#include <QLoggingCategory>
 #include <QPointer>
+#include <QThread>
 #include <QSocketNotifier>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -23,6 +26,8 @@
 #include <cstddef>
 #include <mutex>
 #include <utility>
+
+Q_DECLARE_LOGGING_CATEGORY(lcHttpDoor)
 
 namespace {
 
@@ -99,15 +104,95 @@ std::pair<End, End> endsOf(curl_socket_t socket)
 
 } // namespace
 
-Engine *Engine::of(QNetworkAccessManager *network)
+namespace {
+
+// How long the application's end waits for the engine's thread: its transfers end at once, and
+// curl leaves a lookup to finish on its own thread.
+constexpr int kStopWaitMs = 2000;
+
+struct Running
 {
-    if (auto *found = network->findChild<QObject *>(QLatin1String(kEngineName), Qt::FindDirectChildrenOnly))
-        return static_cast<Engine *>(found);
-    return new Engine(network);
+    std::mutex mutex;
+    Engine *engine = nullptr;
+    QThread *thread = nullptr;
+    // The application ends: no engine starts again.
+    bool ended = false;
+    bool stopAtEnd = false;
+};
+
+Running &running()
+{
+    // Never destroyed: a caller's thread may ask for the engine up to the process's end.
+    static Running *instance = new Running;
+    return *instance;
 }
 
-Engine::Engine(QNetworkAccessManager *network)
-    : QObject(network), m_timer(new QTimer(this)), m_drainer(new QTimer(this))
+void stopForGood()
+{
+    {
+        std::lock_guard<std::mutex> lock(running().mutex);
+        running().ended = true;
+    }
+    Engine::stop();
+}
+
+} // namespace
+
+bool Engine::post(std::function<void(Engine *engine)> work, bool starts)
+{
+    Running &r = running();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    if (!r.engine) {
+        if (!starts || r.ended || QCoreApplication::closingDown())
+            return false;
+        r.thread = new QThread;
+        r.thread->setObjectName(QStringLiteral("door engine"));
+        r.engine = new Engine;
+        r.engine->moveToThread(r.thread);
+        r.thread->start();
+        if (!r.stopAtEnd) {
+            r.stopAtEnd = true;
+            qAddPostRoutine(stopForGood);
+        }
+    }
+    // Under the lock: stop() cannot take the engine away between this look and the call being
+    // queued, and a call queued before the engine's end runs before it.
+    Engine *engine = r.engine;
+    QMetaObject::invokeMethod(engine, [engine, work = std::move(work)] { work(engine); }, Qt::QueuedConnection);
+    return true;
+}
+
+void Engine::stop()
+{
+    Running &r = running();
+    Engine *engine = nullptr;
+    QThread *thread = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(r.mutex);
+        engine = std::exchange(r.engine, nullptr);
+        thread = std::exchange(r.thread, nullptr);
+    }
+    if (!engine)
+        return;
+    QMetaObject::invokeMethod(
+        engine,
+        [engine] {
+            engine->endOwned();
+            delete engine;
+            QThread::currentThread()->quit();
+        },
+        Qt::QueuedConnection);
+    if (!thread->wait(QDeadlineTimer(kStopWaitMs))) {
+        // Never deleted: the QThread of a thread that still runs may not be.
+        qCWarning(lcHttpDoor) << "The door's engine did not end within" << kStopWaitMs
+                              << "ms; the application goes on without waiting for it";
+        return;
+    }
+    delete thread;
+}
+
+Engine::Engine()
+    : m_timer(new QTimer(this)), m_drainer(new QTimer(this))
 {
     m_drainer->setSingleShot(true);
     m_drainer->setInterval(0);
@@ -118,17 +203,17 @@ Engine::Engine(QNetworkAccessManager *network)
     TrustedStore::prepare();
     m_multi = curl_multi_init();
     // A connection to a host asked before resumes its TLS session: no certificate to parse and
-    // check again on this thread.
+    // check again. One engine and one thread: the share needs no lock.
     m_share = curl_share_init();
     curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
     curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &Engine::onSocketWatch);
     curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
     curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &Engine::onTimerWatch);
     curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
-    // A host's connections are bounded, and requests past what they carry wait in curl's queue
-    // for a stream or a connection to free, instead of each opening one of its own. An HTTP/2
-    // connection carries as many streams as its server allows: curl's own bound is set far above
-    // a server's, so that the server's SETTINGS govern.
+    // A host's connections are bounded, whichever manager asks, and requests past what they
+    // carry wait in curl's queue for a stream or a connection to free, instead of each opening one
+    // of its own. An HTTP/2 connection carries as many streams as its server allows: curl's own
+    // bound is set far above a server's, so that the server's SETTINGS govern.
     curl_multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS, long(HttpDoor::kMostConnectionsPerHost));
     curl_multi_setopt(m_multi, CURLMOPT_MAX_CONCURRENT_STREAMS, kMostStreamsPerConnection);
     m_timer->setSingleShot(true);
@@ -139,7 +224,8 @@ Engine::Engine(QNetworkAccessManager *network)
 Engine::~Engine()
 {
     TrustedStore::forget(this);
-    // Replies that outlive their manager's engine keep their hop's easy handle to clean up.
+    endOwned();
+    // None is left: every transfer is owned from its start.
     const QList<Transfer *> transfers = m_transfers.values();
     for (Transfer *transfer : transfers) {
         if (!m_waiting.contains(transfer))
@@ -150,6 +236,31 @@ Engine::~Engine()
     m_transfers.clear();
     curl_multi_cleanup(m_multi);
     curl_share_cleanup(m_share);
+}
+
+void Engine::own(const void *key, Transfer *transfer, std::function<void()> stopped)
+{
+    m_owned.insert(key, Owned{transfer, std::move(stopped)});
+}
+
+void Engine::end(const void *key)
+{
+    const auto it = m_owned.find(key);
+    if (it == m_owned.end())
+        return;
+    Transfer *transfer = it->transfer;
+    m_owned.erase(it);
+    delete transfer;
+}
+
+void Engine::endOwned()
+{
+    const QHash<const void *, Owned> owned = std::exchange(m_owned, {});
+    for (const Owned &one : owned) {
+        if (one.stopped)
+            one.stopped();
+        delete one.transfer;
+    }
 }
 
 int Engine::onSocketWatch(CURL *easy, curl_socket_t socket, int what, void *engine, void *)
@@ -285,6 +396,17 @@ void Engine::remove(Transfer *transfer)
         curl_easy_setopt(transfer->easy(), CURLOPT_SHARE, nullptr);
     }
     transfer->setEngine(nullptr);
+    // A connection the door shut carries nothing more: once its last answer has ended, its peer is
+    // told so, whatever curl keeps of it (no manager's end closes it: the pool is the process's).
+    const curl_socket_t socket = transfer->connection();
+    const auto it = m_connections.constFind(socket);
+    if (it == m_connections.cend() || !it->shut)
+        return;
+    for (const Transfer *other : std::as_const(m_transfers)) {
+        if (other->connection() == socket)
+            return;
+    }
+    ::shutdown(socket, SHUT_RDWR);
 }
 
 void Engine::act(curl_socket_t socket, int events)
@@ -349,8 +471,14 @@ bool Engine::mayCarryRequest(curl_socket_t socket) const
 
 void Engine::drop(curl_socket_t socket)
 {
-    if (m_connections.contains(socket))
-        ::shutdown(socket, SHUT_RDWR);
+    if (!m_connections.contains(socket))
+        return;
+    // Reset as curl closes it, rather than ended with a FIN: a peer that closes in turn would
+    // leave the pair of ends waiting out TIME_WAIT, which a fresh connection from the same local
+    // port (the last one free) may not take.
+    const linger reset{1, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    ::shutdown(socket, SHUT_RD);
 }
 
 void Engine::noteAnswered(curl_socket_t socket, bool http1)

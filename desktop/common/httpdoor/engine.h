@@ -8,20 +8,34 @@
 
 #include <curl/curl.h>
 
-class QNetworkAccessManager;
+#include <functional>
+
 class QSocketNotifier;
 class QTimer;
 class Transfer;
 
-// curl's multi interface driven by the event loop of the thread that owns the manager: curl says
-// which sockets to watch and when to call it back; the transfers are told what happened once
-// curl has returned, never from inside one of its callbacks, so that a reply may end or delete
-// itself in a slot of its caller. A child of the manager: it moves with it to another thread.
+// curl's multi interface, one for the whole process, whatever manager asks: one pool of
+// connections, one cache of TLS sessions, one bound of connections a host. It runs on a thread of
+// its own, driven by that thread's event loop: curl says which sockets to watch and when to call
+// it back, and the handshakes, the reads and the weighing of what connections carry happen there,
+// never on a caller's thread. The transfers are told what happened once curl has returned, never
+// from inside one of its callbacks; they tell their hops on the callers' threads (hopproxy.cpp).
 class Engine : public QObject
 {
 public:
-    static Engine *of(QNetworkAccessManager *network);
+    // Runs work on the engine's thread, starting the engine at its first call (unless starts is
+    // false: then only on an engine that runs). False, and work never runs, when there is none,
+    // as once the application has stopped it for good (it ends).
+    static bool post(std::function<void(Engine *engine)> work, bool starts = true);
+    // Ends the engine in bounded time: its transfers are ended on its thread, each told by the
+    // function it was owned with, and its thread ends. A later post starts a new one, unless the
+    // application is ending. Called as the application ends; any thread but the engine's.
+    static void stop();
     ~Engine() override;
+
+    // Takes a transfer over: it is deleted on end(key), or as the engine stops, after stopped ran.
+    void own(const void *key, Transfer *transfer, std::function<void()> stopped);
+    void end(const void *key);
 
     void add(Transfer *transfer);
     void remove(Transfer *transfer);
@@ -60,7 +74,9 @@ public:
     bool agreedToNothingOfHttp1Alone(const QUrl &url) const;
 
 private:
-    explicit Engine(QNetworkAccessManager *network);
+    Engine();
+    // On the engine's thread, as it stops.
+    void endOwned();
 
     struct Watch
     {
@@ -113,4 +129,10 @@ private:
     bool holdsStrayBytes(const Connection &connection, curl_socket_t socket) const;
     QHash<curl_socket_t, Connection> m_connections;
     QSet<QString> m_agreedToNothingOfHttp1Alone;
+    struct Owned
+    {
+        Transfer *transfer = nullptr;
+        std::function<void()> stopped;
+    };
+    QHash<const void *, Owned> m_owned;
 };

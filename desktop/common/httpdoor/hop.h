@@ -15,17 +15,23 @@ class QNetworkAccessManager;
 
 // One request and its answer, as the reply sees it: what to ask, and what came, in the door's
 // own words, without curl. Behind it a transfer (transfer.h) holds one hop's easy handle and
-// callbacks, and the engine (engine.h) drives every transfer of a manager on curl's multi
-// interface and keeps what their connections carried; only those two speak to curl.
+// callbacks, and the engine (engine.h), one for the whole process on a thread of its own, drives
+// every transfer on curl's multi interface and keeps what their connections carried; only those
+// two speak to curl. The hop a reply holds stands for its transfer on the reply's thread
+// (hopproxy.cpp): it is told what the transfer noted, and what it showed then.
 struct HopRequest
 {
     QByteArray verb;
     QUrl url;
     QList<QPair<QByteArray, QByteArray>> headers;
-    // The body: bytes the reply holds, or a device it reads; bodySize bytes of either.
-    const QByteArray *body = nullptr;
+    // The body: bytes of the reply's (the transfer holds a shared copy), or a device of the
+    // reply's thread, read there and handed to the transfer a chunk at a time; bodySize bytes of
+    // either.
+    QByteArray body;
     QIODevice *bodyDevice = nullptr;
     qint64 bodySize = 0;
+    // Set by the door for the transfer: the device's bytes come in chunks (Transfer::feed).
+    bool bodyComesInChunks = false;
     bool http2Allowed = true;
     bool verifiesPeer = true;
     // The most bytes of the final answer's body; -1 for none (a HEAD).
@@ -98,5 +104,6 @@ public:
     virtual Excess excess() const = 0;
 };
 
-// Starts a hop on the engine of the manager's thread. Deleting it ends it at once.
+// Starts a hop on the process's engine, told on the thread of the manager (it lives there, and moves
+// with the manager's children). Deleting it ends it at once.
 std::unique_ptr<Hop> startHop(QNetworkAccessManager *network, const HopRequest &request);

@@ -5,8 +5,6 @@
 #include "policy.h"
 #include "trustedstore.h"
 
-#include <QNetworkAccessManager>
-
 #include <openssl/ssl.h>
 
 #include <sys/socket.h>
@@ -130,18 +128,18 @@ void ChunkedEnd::read(const char *data, qint64 size)
     }
 }
 
-std::unique_ptr<Hop> startHop(QNetworkAccessManager *network, const HopRequest &request)
+Transfer *startTransfer(Engine *engine, const HopRequest &request)
 {
     auto transfer = std::make_unique<Transfer>(request);
-    Engine *engine = Engine::of(network);
     if (engine->agreedToNothingOfHttp1Alone(request.url))
         transfer->offerHttp2();
     engine->add(transfer.get());
-    return transfer;
+    return transfer.release();
 }
 
 Transfer::Transfer(const HopRequest &request)
-    : m_url(request.url), m_body(request.body), m_bodyDevice(request.bodyDevice), m_bodySize(request.bodySize),
+    : m_url(request.url), m_body(request.bodyComesInChunks ? QByteArray() : request.body),
+      m_bodySize(request.bodySize), m_bodyInChunks(request.bodyComesInChunks),
       m_answerBound(request.answerBound), m_followsRedirects(request.followsRedirects)
 {
     m_easy = curl_easy_init();
@@ -468,6 +466,12 @@ size_t Transfer::onBody(char *data, size_t size, size_t count, void *self)
 
 size_t Transfer::body(const char *data, size_t length)
 {
+    // The caller's thread is far behind: curl keeps these bytes for later, and reads on for this
+    // answer only once they are asked for again.
+    if (m_untaken >= kMostUntakenBytes) {
+        m_receivePaused = true;
+        return CURL_WRITEFUNC_PAUSE;
+    }
     m_notes.activity = true;
     m_bodyBytes += qint64(length);
     if (m_bodyBound >= 0 && m_bodyBytes > m_bodyBound) {
@@ -475,6 +479,7 @@ size_t Transfer::body(const char *data, size_t length)
         return 0;  // curl ends the transfer here: nothing past the bound is read on
     }
     m_notes.body.append(data, qsizetype(length));
+    m_untaken += qint64(length);
     return length;
 }
 
@@ -482,19 +487,65 @@ size_t Transfer::onUploadRead(char *buffer, size_t size, size_t count, void *sel
 {
     auto *transfer = static_cast<Transfer *>(self);
     const qint64 room = qint64(size * count);
-    if (transfer->m_body) {
-        const qint64 n = qMin(room, qint64(transfer->m_body->size()) - transfer->m_readAt);
-        if (n <= 0)
-            return 0;
-        std::memcpy(buffer, transfer->m_body->constData() + transfer->m_readAt, size_t(n));
+    const qint64 n = qMin(room, qint64(transfer->m_body.size()) - transfer->m_readAt);
+    if (n > 0) {
+        std::memcpy(buffer, transfer->m_body.constData() + transfer->m_readAt, size_t(n));
         transfer->m_readAt += n;
+    }
+    if (!transfer->m_bodyInChunks)
+        return size_t(qMax<qint64>(n, 0));
+    if (transfer->m_bodyFailed)
+        return CURL_READFUNC_ABORT;
+    const qint64 held = qint64(transfer->m_body.size()) - transfer->m_readAt;
+    if (held == 0 && transfer->m_readAt > 0) {
+        transfer->m_body.clear();
+        transfer->m_readAt = 0;
+    }
+    if (!transfer->m_bodyAllFed && held < kBodyChunkBytes && !transfer->m_bodyAsked && transfer->m_bodyWanted) {
+        // Asked of the caller's thread, which reads the device there: nothing is called back from
+        // here.
+        transfer->m_bodyAsked = true;
+        transfer->m_bodyWanted();
+    }
+    if (n > 0)
         return size_t(n);
+    if (transfer->m_bodyAllFed)
+        return 0;
+    // Nothing held: curl waits, its socket unwatched for sending, until the next chunk.
+    transfer->m_readPaused = true;
+    return CURL_READFUNC_PAUSE;
+}
+
+void Transfer::feed(const QByteArray &chunk, bool last, bool failed)
+{
+    m_bodyAsked = false;
+    // What curl has read is dropped: the transfer holds no more than what it was fed of late.
+    m_body.remove(0, m_readAt);
+    m_readAt = 0;
+    m_body.append(chunk);
+    m_bodyAllFed = m_bodyAllFed || last || failed;
+    m_bodyFailed = m_bodyFailed || failed;
+    if (m_readPaused) {
+        m_readPaused = false;
+        applyPause();
     }
-    if (transfer->m_bodyDevice) {
-        const qint64 n = transfer->m_bodyDevice->read(buffer, room);
-        return n < 0 ? CURL_READFUNC_ABORT : size_t(n);
+}
+
+void Transfer::taken(qint64 bytes)
+{
+    m_untaken = qMax<qint64>(0, m_untaken - bytes);
+    if (m_receivePaused && m_untaken <= kMostUntakenBytes / 2) {
+        m_receivePaused = false;
+        applyPause();
     }
-    return 0;
+}
+
+void Transfer::applyPause()
+{
+    curl_easy_pause(m_easy, (m_readPaused ? CURLPAUSE_SEND : 0) | (m_receivePaused ? CURLPAUSE_RECV : 0));
+    // Bytes curl held for a paused answer may have been handed on from inside.
+    if (hasNews())
+        tell();
 }
 
 void Transfer::noteUnderway()

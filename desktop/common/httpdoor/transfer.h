@@ -21,11 +21,20 @@ private:
     qint64 m_left = 0;  // of the chunk's bytes
 };
 
-// One hop on curl: one easy handle, its callbacks and its bounds. The callbacks only take
-// note; the reply reads the notes once curl has returned (takeNotes()).
+// One hop on curl, on the engine's thread: one easy handle, its callbacks and its bounds. The
+// callbacks only take note; its hop on the caller's thread is handed the notes once curl has
+// returned (takeNotes()).
 class Transfer : public Hop
 {
 public:
+    // A body read from a device comes in chunks of about this many bytes, the next asked for once
+    // less than one is held: what the transfer holds of it, beside curl's own buffer, stays
+    // within two.
+    static constexpr qint64 kBodyChunkBytes = 64 << 10;
+    // The most bytes of the answer the transfer hands its hop ahead of what the hop has taken: past
+    // them curl holds the answer, reading no more of it, until the caller's thread has caught up.
+    static constexpr qint64 kMostUntakenBytes = qint64(1) << 20;
+
     explicit Transfer(const HopRequest &request);
     ~Transfer() override;
 
@@ -51,6 +60,14 @@ public:
     void noteConnectionShut(const Excess &excess);
     bool hasNews() const;
     void tell();
+    // An upload whose bytes come in chunks (HopRequest::bodyComesInChunks): wanted is called from
+    // curl's reading, and only asks (it calls nothing of curl), once the transfer holds less than
+    // a chunk, at most once until the next chunk is fed; last marks the body's end, failed a
+    // device that could not be read. Without a chunk to read, curl waits until one is fed.
+    void setBodyWanted(std::function<void()> wanted) { m_bodyWanted = std::move(wanted); }
+    void feed(const QByteArray &chunk, bool last, bool failed);
+    // Its hop has taken so many bytes of the answer.
+    void taken(qint64 bytes);
 
     void setListener(std::function<void()> listener) override { m_listener = std::move(listener); }
     Notes takeNotes() override;
@@ -100,10 +117,22 @@ private:
     CURL *m_easy = nullptr;
     curl_slist *m_headers = nullptr;
     QUrl m_url;
-    const QByteArray *m_body;
-    QIODevice *m_bodyDevice;
+    QByteArray m_body;
     qint64 m_bodySize;
     qint64 m_readAt = 0;
+    // A body that comes in chunks: what was fed and not read yet (from m_readAt of m_body).
+    bool m_bodyInChunks;
+    bool m_bodyAllFed = false;
+    bool m_bodyFailed = false;
+    bool m_bodyAsked = false;
+    bool m_readPaused = false;
+    std::function<void()> m_bodyWanted;
+    // Bytes of the answer handed on and not taken by the hop yet.
+    qint64 m_untaken = 0;
+    bool m_receivePaused = false;
+    // curl's pause, of sending and receiving as the transfer holds them now; news that came of it
+    // told.
+    void applyPause();
     Engine *m_engine = nullptr;
     std::function<void()> m_listener;
     Notes m_notes;
@@ -148,3 +177,6 @@ private:
     qint64 m_uploaded = 0;
     char m_errorText[CURL_ERROR_SIZE] = {};
 };
+
+// Starts a transfer on the engine (on its thread): the caller owns it.
+Transfer *startTransfer(Engine *engine, const HopRequest &request);

@@ -1,6 +1,7 @@
 #include "chainservice.h"
 
 #include <httpdoor.h>
+#include <httpdoor/engine.h>
 #include <httpdoor/multipartbody.h>
 #include <httpdoor/policy.h>
 
@@ -17,7 +18,8 @@
 Q_DECLARE_METATYPE(HttpDoor::Rule)
 
 // The door's parts that no loopback peer shows: the policy's table, the multipart body held to
-// the Qt it was built for, and a manager that moves to another thread.
+// the Qt it was built for, a manager that moves to another thread, and the
+// engine's end.
 class tst_HttpDoorEngine : public QObject
 {
     Q_OBJECT
@@ -31,6 +33,7 @@ private slots:
     void requestKeysAndJoinedHeaders();
     void aMultipartBodyIsReadOnlyOnItsQt();
     void aManagerMovedToAnotherThreadKeepsWorking();
+    void aReplyOutlivingTheEngineEndsWithAnError();
 };
 
 void tst_HttpDoorEngine::hopsTheRulesAllow_data()
@@ -206,6 +209,35 @@ void tst_HttpDoorEngine::aManagerMovedToAnotherThreadKeepsWorking()
     QMetaObject::invokeMethod(network, [network] { delete network; }, Qt::BlockingQueuedConnection);
     worker.quit();
     QVERIFY(worker.wait(10000));
+}
+
+// The engine ends as the application does (or when told): a reply still waiting ends with an
+// error, neither waiting on for ever nor touching what is gone, and a request asked after a stop
+// runs on an engine of its own.
+void tst_HttpDoorEngine::aReplyOutlivingTheEngineEndsWithAnError()
+{
+    ChainService service;
+    QNetworkAccessManager network;
+    HttpDoor::Limits waitsForEver;
+    waitsForEver.stallMs = 0;
+    waitsForEver.headersMs = 0;
+    waitsForEver.deadlineMs = 0;
+    std::unique_ptr<QNetworkReply> waiting(
+        HttpDoor::get(&network, QNetworkRequest(service.url(QStringLiteral("/silent"))), waitsForEver));
+    QTRY_COMPARE_WITH_TIMEOUT(service.requests(QStringLiteral("/silent")), 1, 10000);
+    Engine::stop();
+    QTRY_VERIFY_WITH_TIMEOUT(waiting->isFinished(), 5000);
+    QCOMPARE(waiting->error(), QNetworkReply::OperationCanceledError);
+    QVERIFY(!HttpDoor::isStalled(waiting.get()) && !HttpDoor::isPastDeadline(waiting.get()));
+    // Its connection went with the engine.
+    QTRY_VERIFY_WITH_TIMEOUT(service.asked().first().closedMs >= 0, 5000);
+
+    std::unique_ptr<QNetworkReply> next(
+        HttpDoor::get(&network, QNetworkRequest(service.url(QStringLiteral("/content/100"))), HttpDoor::Limits()));
+    QSignalSpy finished(next.get(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(10000));
+    QVERIFY2(next->error() == QNetworkReply::NoError, qPrintable(next->errorString()));
+    QCOMPARE(next->readAll().size(), 100);
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorEngine)

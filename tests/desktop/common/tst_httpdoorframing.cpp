@@ -4,6 +4,7 @@
 #include "shutlog.h"
 
 #include <httpdoor.h>
+#include <httpdoor/engine.h>
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
@@ -139,9 +140,12 @@ void tst_HttpDoorFraming::endlessFramingEndsAtOnce()
     const qint64 took = clock.elapsed();
     QVERIFY2(reply->error() != QNetworkReply::NoError, "an answer without end was taken as whole");
     qInfo("ended after %lld ms: %s", took, qPrintable(reply->errorString()));
-    // The peer goes on sending until the connection closes.
+    // The peer goes on sending until the connection closes: the client leaves (the process's one
+    // engine ends, and its connections with it; a stream ended alone leaves an HTTP/2 connection to
+    // the others).
     reply.reset();
     network.reset();
+    Engine::stop();
     qint64 sent = 0;
     if (peer) {
         QTRY_VERIFY_WITH_TIMEOUT(peer->sent() >= 0, 10000);
@@ -222,6 +226,8 @@ void tst_HttpDoorFraming::aSlowAnswerBesideALargeOne()
 // beside it end with it: each says that its connection was shut for what the peer sent, not that
 // its own answer was framed past its bound. The next request goes on a fresh connection, however
 // soon it is asked: curl may still hold the shut one for a stream beside that it has not run since.
+// The peer tells the requests by their order on a connection: each round ends the process's
+// engine, with its pool, so that the next round finds no connection of its own.
 void tst_HttpDoorFraming::aFloodedConnectionIsToldAsShut()
 {
     constexpr int kBeside = 4;
@@ -261,6 +267,7 @@ void tst_HttpDoorFraming::aFloodedConnectionIsToldAsShut()
                  qPrintable(QStringLiteral("round %1: %2").arg(round).arg(next->errorString())));
         QCOMPARE(next->readAll(), pattern(1000));
         QTRY_COMPARE_WITH_TIMEOUT(peer.connections(), 2 * round, 10000);
+        Engine::stop();
     }
 }
 

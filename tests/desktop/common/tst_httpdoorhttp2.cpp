@@ -5,7 +5,9 @@
 
 #include <httpdoor.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QHttpMultiPart>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -22,6 +24,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
@@ -63,6 +66,9 @@ private slots:
     void anHttp1HostIsAskedOnManyConnectionsAtOnce_data();
     void anHttp1HostIsAskedOnManyConnectionsAtOnce();
     void anHttp1HostsRequestsPastItsConnectionsWaitForOne();
+    void requestsOfManyManagersShareTheirConnections();
+    void aMultipartBodyGoesWholeAChunkAtATime();
+    void aHostsBoundHoldsAcrossManagers();
 
 private:
     QUrl url(const QString &path) const
@@ -290,14 +296,23 @@ void tst_HttpDoorHttp2::anEndedStreamLeavesItsNeighbourWhole()
     std::vector<std::unique_ptr<Received>> received;
     received.push_back(std::make_unique<Received>(HttpDoor::get(&network, QNetworkRequest(url("/huge")), limits())));
     Received &ended = *received.front();
+    // Ended as soon as its neighbour's first bytes are told: the engine reads on meanwhile, on its
+    // own thread.
+    bool endedWhole = false;
+    bool told = false;
     QMetaObject::Connection first = connect(ended.reply.get(), &QNetworkReply::readyRead, this, [&] {
         disconnect(first);
         received.push_back(std::make_unique<Received>(HttpDoor::get(&network, QNetworkRequest(url("/large")), limits())));
+        connect(received.back()->reply.get(), &QNetworkReply::readyRead, this, [&] {
+            if (std::exchange(told, true))
+                return;
+            endedWhole = ended.done;
+            ended.reply->abort();
+        });
     });
     QTRY_VERIFY_WITH_TIMEOUT(received.size() == 2 && (!received[1]->bytes.isEmpty() || received[1]->done), 30000);
     QVERIFY2(received[1]->reply->error() == QNetworkReply::NoError, qPrintable(received[1]->reply->errorString()));
-    QVERIFY2(!ended.done, "the first answer was whole before its neighbour began");
-    ended.reply->abort();
+    QVERIFY2(!endedWhole, "the first answer was whole before its neighbour began");
     QCOMPARE(ended.reply->error(), QNetworkReply::OperationCanceledError);
     Received &neighbour = *received[1];
     QTRY_VERIFY_WITH_TIMEOUT(neighbour.done, 30000);
@@ -522,6 +537,139 @@ void tst_HttpDoorHttp2::anHttp1HostsRequestsPastItsConnectionsWaitForOne()
     QVERIFY2(queuedAsked >= firstFreed,
              qPrintable(QStringLiteral("the queued request came %1 ms before a connection freed")
                             .arg(firstFreed - queuedAsked)));
+}
+
+// The program asks from many managers (a download makes one of its own): they all ask through one
+// engine. Requests of twenty managers at once share one connection, those of twenty more asked
+// one after another, each of a manager gone before the next asks, ride it too, and each new
+// connection (an upload takes one of its own), whichever manager asks, resumes the host's TLS
+// session.
+void tst_HttpDoorHttp2::requestsOfManyManagersShareTheirConnections()
+{
+    constexpr int kAtOnce = 20;
+    constexpr int kOneAfterAnother = 20;
+    std::vector<std::unique_ptr<QNetworkAccessManager>> managers;
+    std::vector<std::unique_ptr<Received>> received;
+    for (int i = 0; i < kAtOnce; ++i) {
+        managers.push_back(std::make_unique<QNetworkAccessManager>());
+        received.push_back(
+            std::make_unique<Received>(HttpDoor::get(managers.back().get(), QNetworkRequest(url("/small")), limits())));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(allDone(received), 60000);
+    for (const auto &one : received) {
+        QVERIFY2(one->reply->error() == QNetworkReply::NoError, qPrintable(one->reply->errorString()));
+        QVERIFY(one->bytes == pattern(1000));
+    }
+    QVERIFY(allUsedHttp2(received));
+    const int atOnce = connections();
+    int uploads = 0;
+    for (int i = 0; i < kOneAfterAnother; ++i) {
+        QNetworkAccessManager network;
+        const bool upload = i % 2 == 1;
+        QNetworkRequest request(url("/small"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/octet-stream"));
+        Received one(upload ? HttpDoor::post(&network, request, pattern(1000, i), limits())
+                            : HttpDoor::get(&network, request, limits()));
+        QTRY_VERIFY_WITH_TIMEOUT(one.done, 20000);
+        QVERIFY2(one.reply->error() == QNetworkReply::NoError, qPrintable(one.reply->errorString()));
+        QVERIFY(one.bytes == pattern(1000, upload ? i : 0));
+        uploads += upload ? 1 : 0;
+    }
+    const int all = connections();
+    const int resumed = int(m_log.count("SSL/TLS session reused"));
+    qInfo("%d requests of %d managers at once took %d connections; %d more, one after another, %d of them uploads, "
+          "took %d in all, %d of them resuming a session",
+          kAtOnce, kAtOnce, atOnce, kOneAfterAnother, uploads, all, resumed);
+    QCOMPARE(atOnce, 1);
+    // The first upload offered HTTP/1.1 alone first, which nghttpd does not agree to: a connection
+    // more.
+    QVERIFY2(all <= atOnce + uploads + 1, qPrintable(QStringLiteral("%1 connections").arg(all)));
+    // Each later upload's connection found the session of one before, whichever manager asked it
+    // (whether the first upload's did depends on which of the tickets came first).
+    QVERIFY2(resumed >= uploads - 1,
+             qPrintable(QStringLiteral("%1 of %2 connections resumed a session").arg(resumed).arg(all)));
+}
+
+// A host gets at most ten connections at once whichever managers ask: ten requests it holds
+// unanswered, each of a manager of its own, take them all, and twenty more of twenty other
+// managers wait until the held ones are let go, then each gets its answer.
+void tst_HttpDoorHttp2::aHostsBoundHoldsAcrossManagers()
+{
+    constexpr int kMore = 20;
+    ChainService service(false);
+    std::vector<std::unique_ptr<QNetworkAccessManager>> managers;
+    std::vector<std::unique_ptr<Received>> held;
+    std::vector<std::unique_ptr<Received>> more;
+    const auto ask = [&](std::vector<std::unique_ptr<Received>> &into, const QString &path) {
+        managers.push_back(std::make_unique<QNetworkAccessManager>());
+        into.push_back(std::make_unique<Received>(
+            HttpDoor::get(managers.back().get(), QNetworkRequest(service.url(path)), limits())));
+    };
+    for (int i = 0; i < HttpDoor::kMostConnectionsPerHost; ++i)
+        ask(held, QStringLiteral("/silent"));
+    QTRY_COMPARE_WITH_TIMEOUT(int(service.asked().size()), HttpDoor::kMostConnectionsPerHost, 20000);
+    for (int i = 0; i < kMore; ++i)
+        ask(more, QStringLiteral("/content/100"));
+    // Long enough for the twenty to have been asked, had they got connections.
+    QNetworkAccessManager witness;
+    waitOutStall(&witness, 500);
+    QCOMPARE(int(service.asked().size()), HttpDoor::kMostConnectionsPerHost);
+    for (const auto &one : held) {
+        QVERIFY(!one->done);
+        one->reply->abort();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(allDone(more), 30000);
+    for (const auto &one : more) {
+        QVERIFY2(one->reply->error() == QNetworkReply::NoError, qPrintable(one->reply->errorString()));
+        QCOMPARE(one->bytes.size(), 100);
+    }
+    // Each answer closes its connection: a request's time on the service is its connection's.
+    const QList<ChainService::Asked> asked = service.asked();
+    QCOMPARE(int(asked.size()), HttpDoor::kMostConnectionsPerHost + kMore);
+    QList<std::pair<qint64, int>> changes;
+    for (const auto &one : asked) {
+        changes.append({one.askedMs, 1});
+        changes.append({one.closedMs >= 0 ? one.closedMs : std::numeric_limits<qint64>::max(), -1});
+    }
+    // A close and an ask at one time: the close first.
+    std::sort(changes.begin(), changes.end());
+    int open = 0;
+    int most = 0;
+    for (const auto &change : changes)
+        most = std::max(most, open += change.second);
+    qInfo("the host had %d connections at once at the most", most);
+    QVERIFY2(most <= HttpDoor::kMostConnectionsPerHost, qPrintable(QStringLiteral("%1 connections at once").arg(most)));
+}
+
+// A multipart body is read on the caller's thread, where its parts live, and handed to the
+// engine a chunk at a time as the service takes it: it arrives whole and in order (the server
+// sends it back), and the upload's progress moves as it goes.
+void tst_HttpDoorHttp2::aMultipartBodyGoesWholeAChunkAtATime()
+{
+    const QByteArray content = pattern(4 * kMiB, 11);
+    QNetworkAccessManager network;
+    auto *multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    auto *file = new QBuffer(multiPart);
+    file->setData(content);
+    QVERIFY(file->open(QIODevice::ReadOnly));
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"file\""));
+    part.setBodyDevice(file);
+    multiPart->append(part);
+    Received upload(HttpDoor::post(&network, QNetworkRequest(url("/small")), multiPart, limits()));
+    QList<qint64> progress;
+    qint64 total = -1;
+    connect(upload.reply.get(), &QNetworkReply::uploadProgress, this, [&](qint64 sent, qint64 of) {
+        progress.append(sent);
+        total = of;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(upload.done, 30000);
+    QVERIFY2(upload.reply->error() == QNetworkReply::NoError, qPrintable(upload.reply->errorString()));
+    QVERIFY2(upload.bytes.contains(content), "the part's bytes did not arrive whole and in order");
+    QCOMPARE(total, qint64(upload.bytes.size()));
+    QVERIFY2(progress.size() >= 3, qPrintable(QStringLiteral("%1 notes of progress").arg(progress.size())));
+    QVERIFY(std::is_sorted(progress.begin(), progress.end()));
+    QCOMPARE(progress.last(), total);
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorHttp2)

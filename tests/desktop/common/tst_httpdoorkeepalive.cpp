@@ -21,6 +21,7 @@ namespace {
 //   /content/N   N bytes with their length
 //   /crlf/N      the same, then 50 ms later a stray CRLF, as small embedded servers write one
 //   /unasked/N   the same, then 200 ms later a second answer ("stray") that nobody asked for
+//   /paced/N     N bytes with their length, 512 KiB of them every 10 ms: a download that runs a while
 class KeepAlivePeer : public QObject
 {
 public:
@@ -84,6 +85,10 @@ private:
             const QList<QByteArray> path = words.at(1).split('/');  // "", kind, N
             const QByteArray body(path.value(2).toInt(), 'k');
             const bool crlf = path.value(1) == "crlf";
+            if (path.value(1) == "paced") {
+                pace(socket, answer(body));
+                continue;
+            }
             socket->write(answer(body));
             m_last = socket;
             if (crlf || path.value(1) == "unasked") {
@@ -99,6 +104,20 @@ private:
                 });
             }
         }
+    }
+
+    void pace(QTcpSocket *socket, const QByteArray &bytes)
+    {
+        constexpr qsizetype kSlice = 512 << 10;
+        auto *timer = new QTimer(socket);
+        auto at = std::make_shared<qsizetype>(0);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, bytes, at] {
+            socket->write(bytes.mid(*at, kSlice));
+            *at += kSlice;
+            if (*at >= bytes.size())
+                timer->deleteLater();
+        });
+        timer->start(10);
     }
 
     QTcpServer m_server;
@@ -294,7 +313,7 @@ void tst_HttpDoorKeepAlive::aRunningDownloadIsLeftAlone()
         return;
     for (const auto &[loading, asking] : {std::pair{&hosts.a, &hosts.b}, std::pair{&hosts.b, &hosts.a}}) {
         std::unique_ptr<QNetworkReply> download(HttpDoor::get(
-            &network, QNetworkRequest(loading->url(QStringLiteral("/content/%1").arg(kDownloadBytes))), limits()));
+            &network, QNetworkRequest(loading->url(QStringLiteral("/paced/%1").arg(kDownloadBytes))), limits()));
         qint64 received = 0;
         std::unique_ptr<QNetworkReply> other;
         bool otherEndedFirst = false;

@@ -10,6 +10,7 @@
 #include <datapaths.h>
 #include <eventbus.h>
 #include <iconlibmanager.h>
+#include <httpdoor.h>
 #include <loopbacktls.h>
 #include <marketplacewidget.h>
 #include <networkaccessmanager.h>
@@ -258,6 +259,7 @@ private slots:
     void requestsAskNoRedirectTheRuleRefuses_data();
     void requestsAskNoRedirectTheRuleRefuses();
     void requestsFollowAChainOnTheOrigin();
+    void iconsThatNeverAnswerHoldNoMoreThanTheHostsConnections();
 };
 
 void tst_Marketplace::pressDownloadsOverHttps_data()
@@ -1642,6 +1644,127 @@ void tst_Marketplace::requestsFollowAChainOnTheOrigin()
         for (int hop = 3; hop >= 0; --hop)
             QCOMPARE(service.requests(QStringLiteral("/hops/%1%2").arg(hop).arg(QLatin1String(path))), 1);
     }
+}
+
+namespace {
+
+// A host of the catalogue's icons, plain http on loopback: /held/... is taken and never answered
+// until the host lets go of it, any other path is answered a red picture and closed. It counts
+// the connections it holds open, and the most at once.
+class IconHost : public QObject
+{
+public:
+    IconHost()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                m_most = qMax(m_most, ++m_open);
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+                    --m_open;
+                    m_held.removeAll(socket);
+                    socket->deleteLater();
+                });
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+            }
+        });
+    }
+    QString url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path); }
+    int held() const { return int(m_held.size()); }
+    int answered() const { return m_answered; }
+    int mostAtOnce() const { return m_most; }
+    void letGoOfTheHeld()
+    {
+        for (QTcpSocket* socket : std::exchange(m_held, {}))
+            socket->abort();
+    }
+
+private:
+    void serve(QTcpSocket* socket)
+    {
+        QByteArray& head = m_heads[socket];
+        head += socket->readAll();
+        if (!head.contains("\r\n\r\n"))
+            return;
+        const QByteArray path = head.split(' ').value(1);
+        if (path.startsWith("/held/")) {
+            m_held.append(socket);
+            return;
+        }
+        ++m_answered;
+        const QByteArray picture = png(Qt::red);
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\nContent-Length: "
+                      + QByteArray::number(picture.size()) + "\r\n\r\n" + picture);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QHash<QTcpSocket*, QByteArray> m_heads;
+    QList<QTcpSocket*> m_held;
+    int m_open = 0;
+    int m_most = 0;
+    int m_answered = 0;
+};
+
+// The cards whose icon shows the host's red picture.
+int cardsWithTheirIcon(const MarketplaceWidget& window)
+{
+    int shown = 0;
+    for (PlaceWidget* card : window.cards(1)) {
+        for (QLabel* label : card->findChildren<QLabel*>()) {
+            const QImage image = label->pixmap().toImage();
+            if (!image.isNull() && image.pixelColor(image.width() / 2, image.height() / 2) == QColor(Qt::red)) {
+                ++shown;
+                break;
+            }
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
+// The catalogue's cards each fetch their icon with a downloader of their own: every download asks
+// through one door, and the icons' host gets no more than its bound of connections at once. Ten
+// icons that never answer take them all; the twenty others wait, and come once the ten end.
+void tst_Marketplace::iconsThatNeverAnswerHoldNoMoreThanTheHostsConnections()
+{
+    constexpr int kHeld = 10;
+    constexpr int kAnswered = 20;
+    IconHost host;
+    QJsonArray data;
+    for (int i = 0; i < kHeld + kAnswered; ++i) {
+        QJsonObject one = product(i + 1, 1, QStringLiteral("plugin %1").arg(i, 2, 10, QChar('0')), 100 - i);
+        one.insert("iconUrl", host.url(QStringLiteral("/%1/%2.png").arg(i < kHeld ? "held" : "icon").arg(i)));
+        data.append(one);
+    }
+    // The catalogue is asked of a service that holds the request: its answer is the test's.
+    JsonServer service("{}", true);
+    QVERIFY(service.listen());
+    MarketplaceWidget window("en_US");
+    window.networkManager()->setBaseUrl(service.base());
+    window.init();
+    window.receiveData(reply(data), 7);
+    // Scrolled down until every card is shown.
+    while (window.cards(1).size() < kHeld + kAnswered) {
+        const qsizetype before = window.cards(1).size();
+        window.placeShow(2);
+        QVERIFY(window.cards(1).size() > before);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(host.held(), kHeld, 20000);
+    // What the other icons' downloads do meanwhile they have done by then: each is asked at once
+    // unless it waits for a connection.
+    QTest::qWait(500);
+    QVERIFY2(host.mostAtOnce() <= HttpDoor::kMostConnectionsPerHost,
+             qPrintable(QStringLiteral("the host had %1 connections at once").arg(host.mostAtOnce())));
+    QCOMPARE(host.answered(), 0);
+    host.letGoOfTheHeld();
+    QTRY_COMPARE_WITH_TIMEOUT(cardsWithTheirIcon(window), kAnswered, 30000);
+    QCOMPARE(host.answered(), kAnswered);
+    qInfo("the icons' host had %d connections at once at the most", host.mostAtOnce());
+    QVERIFY2(host.mostAtOnce() <= HttpDoor::kMostConnectionsPerHost,
+             qPrintable(QStringLiteral("the host had %1 connections at once").arg(host.mostAtOnce())));
 }
 
 QTEST_MAIN(tst_Marketplace)
