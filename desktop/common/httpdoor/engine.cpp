@@ -503,7 +503,14 @@ void Engine::stopReading(curl_socket_t socket, const Hop::Excess &excess)
     if (it == m_connections.end())
         return;
     it->shut = true;
-    ::shutdown(socket, SHUT_RD);
+    // A shutdown for reading is not enough: the system still hands on what it holds (its receive
+    // buffer, larger than a connection's allowance) and takes in more, and curl reads on until it
+    // next asks the transfer whether to go on. Dissolved, the connection drops what it holds
+    // unread, the peer is reset, and curl's next read of it fails.
+    sockaddr unspecified{};
+    unspecified.sa_family = AF_UNSPEC;
+    if (::connect(socket, &unspecified, sizeof unspecified) != 0)
+        ::shutdown(socket, SHUT_RD);
     for (Transfer *transfer : std::as_const(m_transfers)) {
         if (transfer->connection() == socket)
             transfer->noteConnectionShut(excess);

@@ -41,6 +41,8 @@ public:
     qint64 sent() const { return number("sent "); }
     // What a held answer had handed to the system when the client's buffers were full; -1 before.
     qint64 backlog() const { return number("backlog "); }
+    // What a held answer, let send on, sent into the room the client's reading left; -1 before.
+    qint64 room() const { return number("room "); }
     // The requests a peer that tells them has had.
     int asked() const { return int(m_output.count("asked\n")); }
     // What a peer that floods had handed to the system by its last flood; -1 before.
@@ -50,8 +52,10 @@ public:
         const qsizetype end = m_output.indexOf('\n', at);
         return at < 0 || end < 0 ? -1 : m_output.mid(at + 8, end - at - 8).toLongLong();
     }
-    // A line on the peer's standard input lets a held answer go.
+    // A line on the peer's standard input lets a held answer go; a second one lets it send on
+    // past its backlog.
     void letGo() { m_process.write("go\n"); }
+    void sendOn() { m_process.write("on\n"); }
     // Waits, blocking the caller's thread, until the peer has told its backlog.
     bool waitForBacklog(int ms)
     {

@@ -8,7 +8,8 @@ it had handed to the system when the client closed. Modes:
   h2-empty-data     HTTP/2: a 200, then empty DATA frames without end
   h2-empty-data-held  HTTP/2: a 200, then, once a line comes on standard input, empty DATA frames
                     until the client's buffers are full ("backlog N": the bytes sent by then),
-                    and on without end
+                    and once a second line comes, into what room the client's reading left
+                    ("room N": the bytes sent into it), then on without end
   h2-continuation   HTTP/2: a 200 whose header block goes on in CONTINUATION frames without end
   h2-endless-header HTTP/2: a 200 with one header field whose value never ends
   h2-slow-beside    HTTP/2: the first stream 640 bytes, 64 every 250 ms; every later stream
@@ -119,8 +120,9 @@ class H2:
                 return stream
 
 
-# Set once a line comes on standard input.
+# Set once a line comes on standard input, and once a second one comes.
 GO = threading.Event()
+ON = threading.Event()
 
 
 def endless(conn, piece, sent=0):
@@ -131,6 +133,20 @@ def endless(conn, piece, sent=0):
     except (OSError, ssl.SSLError):
         pass
     print("sent", sent, flush=True)
+
+
+def fill(conn, piece, sent):
+    """Sends piece after piece until the system takes no more now; what it sent in all."""
+    conn.setblocking(False)
+    try:
+        while True:
+            sent += conn.send(piece)
+    except (ssl.SSLWantWriteError, BlockingIOError):
+        pass
+    except (OSError, ssl.SSLError):  # reset by the client
+        pass
+    conn.setblocking(True)
+    return sent
 
 
 def answer_whole(conn, stream):
@@ -184,16 +200,14 @@ def serve_h2(conn, mode, number):
         conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200))
         GO.wait()
         piece = frame(DATA, 0, stream) * 1000
-        sent = 0
-        conn.setblocking(False)
-        while True:
-            try:
-                sent += conn.send(piece)
-            except (ssl.SSLWantWriteError, BlockingIOError):
-                break
-        conn.setblocking(True)
-        print("backlog", sent, flush=True)
+        backlog = fill(conn, piece, 0)
+        print("backlog", backlog, flush=True)
+        # Sent on only once the client is done reading: a writer that waits for room is woken only
+        # once half its large buffer is free, where one that comes back fills what room it finds.
+        ON.wait()
         # The piece left half written is written whole first.
+        sent = fill(conn, piece, backlog)
+        print("room", sent - backlog, flush=True)
         endless(conn, piece, sent)
     elif mode == "h2-continuation":
         conn.sendall(frame(HEADERS, 0, stream, STATUS_200))
@@ -368,7 +382,8 @@ def main():
         except (OSError, ssl.SSLError):
             pass
 
-    threading.Thread(target=lambda: (sys.stdin.readline(), GO.set()), daemon=True).start()
+    threading.Thread(target=lambda: (sys.stdin.readline(), GO.set(), sys.stdin.readline(), ON.set()),
+                     daemon=True).start()
     while True:
         raw, _ = listener.accept()
         threading.Thread(target=handle, args=(raw, next(connections)), daemon=True).start()

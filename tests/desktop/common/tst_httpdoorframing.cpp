@@ -180,14 +180,20 @@ void tst_HttpDoorFraming::aFloodIsReadNoFurtherThanItsBound()
     QVERIFY2(held, "the peer told no backlog");
     QCOMPARE(reply->error(), QNetworkReply::ProtocolFailure);
     QVERIFY2(HttpDoor::isConnectionShut(reply.get()), qPrintable(reply->errorString()));
+    // The answer has ended, the connection not closed yet: the peer sends on now, into what room
+    // the client's reading left, whatever the load (woken as room came, it would wait for half its
+    // large buffer to be free, and tell nothing of the room).
+    peer.sendOn();
+    QTRY_VERIFY_WITH_TIMEOUT(peer.room() >= 0, 10000);
     reply.reset();
     network.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(peer.sent() >= 0, 10000);
     const qint64 backlog = peer.backlog();
-    const qint64 after = peer.sent() - backlog;
+    const qint64 after = peer.room();
     qInfo("the peer sent %lld bytes before the client read, %lld after", backlog, after);
     // What the door read (the allowance of one answer, some 115 KiB, and a TLS record) the peer sends
-    // again into the room it left; a door that read the backlog whole left room for all of it.
+    // again into the room it left, if it can send at all; a door that read on after it shut the
+    // connection (what the system held then, some 110 KiB, and what came after) or read the backlog
+    // whole left room for more.
     constexpr qint64 kMostAfter = qint64(192) << 10;
     QVERIFY2(backlog > 2 * kMostAfter, qPrintable(QStringLiteral("a backlog of %1 bytes only").arg(backlog)));
     QVERIFY2(after < kMostAfter, qPrintable(QStringLiteral("%1 bytes after the backlog").arg(after)));
