@@ -52,6 +52,25 @@ QString deckLines(const QString& log)
     }
     return lines.join(QLatin1Char('\n'));
 }
+
+// The page packages on the link from `from` on up to the application's APP_EXIT, which quitting
+// sends last; -1 when no APP_EXIT comes. The application's log is shown when the count is not one.
+int pagesBeforeAppExit(const LinkTap& tap, qsizetype from, const QString& logPath)
+{
+    const auto isAppExit = [](const LinkFrame& frame) { return frame.toDeck && frame.protocol == 14; };
+    const auto exitSent = [&] {
+        const QList<LinkFrame> frames = framesFrom(tap, from);
+        return std::any_of(frames.cbegin(), frames.cend(), isAppExit);
+    };
+    if (!DeckAppFixture::waitFor(exitSent, 20000))
+        return -1;
+    QList<LinkFrame> frames = framesFrom(tap, from);
+    frames = frames.mid(0, std::find_if(frames.cbegin(), frames.cend(), isAppExit) - frames.cbegin());
+    const int pages = pagePackages(frames);
+    if (pages != 1)
+        qInfo().noquote() << "the application's log:\n" << deckLines(readText(logPath));
+    return pages;
+}
 } // namespace
 
 // The application started again and again beside a deck that is already registered: each start
@@ -255,19 +274,9 @@ void tst_DeckStartPage::currentPageOncePerStart()
 
         // Quitting sends APP_EXIT last: every package of this start is on the link before it.
         QVERIFY(m_fixture.stopApp());
-        const auto exitSent = [&] {
-            const QList<LinkFrame> frames = framesFrom(tap, from);
-            return std::any_of(frames.cbegin(), frames.cend(),
-                               [](const LinkFrame& frame) { return frame.toDeck && frame.protocol == 14; });
-        };
-        QVERIFY2(DeckAppFixture::waitFor(exitSent, 20000), qPrintable(which + QStringLiteral("no APP_EXIT")));
-        QList<LinkFrame> frames = framesFrom(tap, from);
-        frames = frames.mid(0, std::find_if(frames.cbegin(), frames.cend(),
-                                            [](const LinkFrame& frame) { return frame.toDeck && frame.protocol == 14; })
-                                   - frames.cbegin());
-        if (pagePackages(frames) != 1)
-            qInfo().noquote() << "the application's log:\n" << deckLines(readText(logPath));
-        QVERIFY2(pagePackages(frames) == 1, qPrintable(which + QStringLiteral("%1 page packages").arg(pagePackages(frames))));
+        const int pages = pagesBeforeAppExit(tap, from, logPath);
+        QVERIFY2(pages >= 0, qPrintable(which + QStringLiteral("no APP_EXIT")));
+        QVERIFY2(pages == 1, qPrintable(which + QStringLiteral("%1 page packages").arg(pages)));
     }
     m_passed = true;
 }
@@ -309,20 +318,10 @@ void tst_DeckStartPage::currentPageOncePerReplug()
 
         // Quitting sends APP_EXIT last: every package of the reconnection is on the link before it.
         QVERIFY(m_fixture.stopApp());
-        const auto exitSent = [&] {
-            const QList<LinkFrame> frames = framesFrom(tap, from);
-            return std::any_of(frames.cbegin(), frames.cend(),
-                               [](const LinkFrame& frame) { return frame.toDeck && frame.protocol == 14; });
-        };
-        QVERIFY2(DeckAppFixture::waitFor(exitSent, 20000), qPrintable(which + QStringLiteral("no APP_EXIT")));
-        QList<LinkFrame> frames = framesFrom(tap, from);
-        frames = frames.mid(0, std::find_if(frames.cbegin(), frames.cend(),
-                                            [](const LinkFrame& frame) { return frame.toDeck && frame.protocol == 14; })
-                                   - frames.cbegin());
-        if (pagePackages(frames) != 1)
-            qInfo().noquote() << "the application's log:\n" << deckLines(readText(logPath));
-        QVERIFY2(pagePackages(frames) == 1,
-                 qPrintable(which + QStringLiteral("%1 page packages after the deck was plugged in again").arg(pagePackages(frames))));
+        const int pages = pagesBeforeAppExit(tap, from, logPath);
+        QVERIFY2(pages >= 0, qPrintable(which + QStringLiteral("no APP_EXIT")));
+        QVERIFY2(pages == 1,
+                 qPrintable(which + QStringLiteral("%1 page packages after the deck was plugged in again").arg(pages)));
     }
 }
 

@@ -94,6 +94,8 @@ private:
     QList<AccessibleNode> nodes() const { return m_bus.tree(m_service); }
     // Clicks the side bar's entry and waits for its page.
     void showPage(const QString& entry);
+    // The Save buttons shown below a card's title, the topmost first.
+    QList<AccessibleNode> saveButtonsBelow(const QRect& title) const;
     QString outputFolder() const { return QStringLiteral(TAVELO_TEST_OUTPUT_DIR); }
     // The module's firmware checks for the clock that reached the cloud so far.
     int firmwareChecks()
@@ -359,6 +361,18 @@ void tst_DeskClockModule::showPage(const QString& entry)
                              20000);
 }
 
+QList<AccessibleNode> tst_DeskClockModule::saveButtonsBelow(const QRect& title) const
+{
+    const QString save = shown("Save", "Speichern");
+    QList<AccessibleNode> buttons = e2e::findNodes(nodes(), [&title, &save](const AccessibleNode& n) {
+        return n.showing && n.role == QLatin1String("push button") && n.rect.top() > title.bottom()
+            && (n.name == save || n.name == QStringLiteral("保存"));
+    });
+    std::sort(buttons.begin(), buttons.end(),
+              [](const AccessibleNode& a, const AccessibleNode& b) { return a.rect.y() < b.rect.y(); });
+    return buttons;
+}
+
 void tst_DeskClockModule::weatherCityReachesTheClock()
 {
     // Tools in the side bar, the weather card opened by its arrow, its city field, a city typed
@@ -369,7 +383,6 @@ void tst_DeskClockModule::weatherCityReachesTheClock()
     };
     const QString tools = shown("Tools", "Werkzeuge");
     const QString weatherName = shown("Weather", "Wetter");
-    const QString save = shown("Save", "Speichern");
     QList<AccessibleNode> found;
     // Run alone, the clock is found and its module shown first.
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -457,25 +470,16 @@ void tst_DeskClockModule::weatherCityReachesTheClock()
     // Save under the weather card. On a busy machine the accessibility bus can still report the
     // button where it stood before the pick moved the card's rows, so a click that starts no
     // check is given again at the button's newest place.
-    const auto saveButton = [&] {
-        QList<AccessibleNode> buttons = showing([&title, &save](const AccessibleNode& n) {
-            return n.role == QLatin1String("push button") && n.rect.top() > title.bottom()
-                && (n.name == save || n.name == QStringLiteral("保存"));
-        });
-        std::sort(buttons.begin(), buttons.end(),
-                  [](const AccessibleNode& a, const AccessibleNode& b) { return a.rect.y() < b.rect.y(); });
-        return buttons;
-    };
     const QString weatherCheck = QStringLiteral("/api/tikora/weather/weatherInfo");
     const auto pressSave = [&] {
         QList<AccessibleNode> buttons;
-        if (!QTest::qWaitFor([&] { return !(buttons = saveButton()).isEmpty(); }, 10000))
+        if (!QTest::qWaitFor([&] { return !(buttons = saveButtonsBelow(title)).isEmpty(); }, 10000))
             return false;
         const int checksBefore = m_cloud.count(weatherCheck);
         input.click(buttons.first().rect.center());
         for (int attempt = 0; attempt < 3 && !QTest::qWaitFor([&] { return m_cloud.count(weatherCheck) > checksBefore; }, 10000);
              ++attempt) {
-            if (!(buttons = saveButton()).isEmpty())
+            if (!(buttons = saveButtonsBelow(title)).isEmpty())
                 input.click(buttons.first().rect.center());
         }
         return m_cloud.count(weatherCheck) > checksBefore;
@@ -542,7 +546,6 @@ void tst_DeskClockModule::weatherPickerSearchesAgainBesideSave()
     const QString secondFound = german ? QStringLiteral("Nürnberg") : QStringLiteral("New York City");
     const QString tools = shown("Tools", "Werkzeuge");
     const QString weatherName = shown("Weather", "Wetter");
-    const QString save = shown("Save", "Speichern");
     QList<AccessibleNode> found;
     QVERIFY(QTest::qWaitFor(
         [&] { return !(found = showing([&tools](const AccessibleNode& n) { return n.name == tools; })).isEmpty(); }, 90000));
@@ -629,16 +632,7 @@ void tst_DeskClockModule::weatherPickerSearchesAgainBesideSave()
     const QString weatherCheck = QStringLiteral("/api/tikora/weather/weatherInfo");
     m_cloud.script("POST", weatherCheck, R"({"succ":false,"code":500,"error":"internal"})", 500);
     const auto answerAgain = qScopeGuard([&] { m_cloud.script("POST", weatherCheck, R"({"code":200,"data":{}})"); });
-    const auto saveButton = [&] {
-        QList<AccessibleNode> buttons = showing([&title, &save](const AccessibleNode& n) {
-            return n.role == QLatin1String("push button") && n.rect.top() > title.bottom()
-                && (n.name == save || n.name == QStringLiteral("保存"));
-        });
-        std::sort(buttons.begin(), buttons.end(),
-                  [](const AccessibleNode& a, const AccessibleNode& b) { return a.rect.y() < b.rect.y(); });
-        return buttons;
-    };
-    QVERIFY(QTest::qWaitFor([&] { return !(found = saveButton()).isEmpty(); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return !(found = saveButtonsBelow(title)).isEmpty(); }, 10000));
     const QRect button = found.first().rect;
     const int checksBefore = m_cloud.count(weatherCheck);
     input.click(button.center());

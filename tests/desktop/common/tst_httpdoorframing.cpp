@@ -1,6 +1,7 @@
 #include "chainservice.h"
 #include "framingpeer.h"
 #include "loopbacktls.h"
+#include "loopwatch.h"
 #include "shutlog.h"
 
 #include <httpdoor.h>
@@ -12,7 +13,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -410,15 +410,10 @@ void tst_HttpDoorFraming::letGoStreamsBuyNoFlood()
 
     // The flood starts with the next request; the caller's loop is watched meanwhile.
     const ShutLog shutLog;
-    QElapsedTimer sinceTick;
-    sinceTick.start();
-    qint64 longestStill = 0;
-    QTimer ticks;
-    connect(&ticks, &QTimer::timeout, this, [&] { longestStill = qMax(longestStill, sinceTick.restart()); });
-    ticks.start(10);
+    const LoopWatch loop;
     std::unique_ptr<QNetworkReply> next(HttpDoor::get(network.get(), QNetworkRequest(peer.url()), limits()));
     QTRY_VERIFY_WITH_TIMEOUT(beside->isFinished() && next->isFinished(), 30000);
-    ticks.stop();
+    const qint64 longestStill = loop.longestGapMs();
     const bool besideShut = HttpDoor::isConnectionShut(beside.get());
     const bool nextShut = HttpDoor::isConnectionShut(next.get());
     const QString texts = beside->errorString() + QLatin1String("; ") + next->errorString();
@@ -463,12 +458,7 @@ void tst_HttpDoorFraming::unansweredStreamsBuyNoFloodInAll()
     const HttpDoor::Limits stalling =
         HttpDoor::anySite(qint64(64) << 20, HttpDoor::Times().withStall(500).withDeadline(30000));
     const ShutLog shutLog;
-    QElapsedTimer sinceTick;
-    sinceTick.start();
-    qint64 longestStill = 0;
-    QTimer ticks;
-    connect(&ticks, &QTimer::timeout, this, [&] { longestStill = qMax(longestStill, sinceTick.restart()); });
-    ticks.start(10);
+    const LoopWatch loop;
     bool shut = false;
     int asked = 0;
     QString texts;
@@ -487,7 +477,7 @@ void tst_HttpDoorFraming::unansweredStreamsBuyNoFloodInAll()
         shut = HttpDoor::isConnectionShut(reply.get());
         texts += reply->errorString() + QLatin1String("; ");
     }
-    ticks.stop();
+    const qint64 longestStill = loop.longestGapMs();
     network.reset();
     const qint64 read = shutLog.mostBeside();
     qInfo("%d requests; the door read %lld bytes beside the answers (the peer flooded %lld); the caller's loop was "

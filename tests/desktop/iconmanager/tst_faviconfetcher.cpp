@@ -1,11 +1,11 @@
 #include "chainservice.h"
 #include "loopbackhttpserver.h"
 #include "peakmemory.h"
+#include "solidpicture.h"
 
 #include <faviconfetcher.h>
 #include <httpdoor.h>
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QNetworkReply>
@@ -18,17 +18,6 @@
 
 namespace {
 
-QByteArray pngBytes(const QSize& size, QColor colour)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 LoopbackHttpServer::Answer html(const QByteArray& body)
 {
     return {200, "text/html", body, {}, false};
@@ -36,7 +25,7 @@ LoopbackHttpServer::Answer html(const QByteArray& body)
 
 LoopbackHttpServer::Answer png(const QSize& size)
 {
-    return {200, "image/png", pngBytes(size, Qt::blue), {}, false};
+    return {200, "image/png", testpicture::solidPng(Qt::blue, size), {}, false};
 }
 
 } // namespace
@@ -99,7 +88,7 @@ void tst_FaviconFetcher::initTestCase()
     m_server.set("/to-file", {302, {}, {}, "file:///etc/passwd", false});
     m_server.set("/file-icon", html("<link rel=\"icon\" href=\"file:///etc/passwd\">"));
     m_server.set("/inline", html("<link rel=\"icon\" href=\"data:image/png;base64,"
-                                 + pngBytes(QSize(8, 8), Qt::green).toBase64() + "\">"));
+                                 + testpicture::solidPng(Qt::green, QSize(8, 8)).toBase64() + "\">"));
     // The pattern this scan replaced took over a minute on such a page.
     m_server.set("/hostile", html("<html><head><link rel=\"icon\" href=" + QByteArray(320 * 1024, 'a')));
     m_server.set("/huge", html("<link rel=\"icon\" href=\"/img/site.png\">"
@@ -207,7 +196,7 @@ void tst_FaviconFetcher::redirectChains()
     site.setAnswer(QStringLiteral("/page"),
                    ChainService::ok("<html><head><link rel=\"icon\" href=\"" + icon.toUtf8() + "\"></head></html>",
                                     "text/html"));
-    site.setAnswer(QStringLiteral("/icon.png"), ChainService::ok(pngBytes(QSize(24, 24), Qt::red), "image/png"));
+    site.setAnswer(QStringLiteral("/icon.png"), ChainService::ok(testpicture::solidPng(Qt::red, QSize(24, 24)), "image/png"));
     FaviconFetcher fetcher;
     QSignalSpy fetched(&fetcher, &FaviconFetcher::faviconFetched);
     QSignalSpy failed(&fetcher, &FaviconFetcher::faviconError);
@@ -252,7 +241,7 @@ void tst_FaviconFetcher::aFetchWaitsForAConnectionOfItsSite()
     const QByteArray page = "<html><head><link rel=\"icon\" href=\""
                             + (redirected == "icon" ? through(icon) : icon).toEncoded() + "\"></head></html>";
     (redirected == "icon" ? front : site).setAnswer(QStringLiteral("/page"), ChainService::ok(page, "text/html"));
-    site.setAnswer(QStringLiteral("/icon.png"), ChainService::ok(pngBytes(QSize(24, 24), Qt::red), "image/png"));
+    site.setAnswer(QStringLiteral("/icon.png"), ChainService::ok(testpicture::solidPng(Qt::red, QSize(24, 24)), "image/png"));
     FaviconFetcher fetcher;
     // Held through the fetcher's own manager: one queue for the host.
     auto* network = fetcher.findChild<QNetworkAccessManager*>();

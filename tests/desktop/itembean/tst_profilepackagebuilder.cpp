@@ -1,7 +1,7 @@
 #include "profilepackagebuilder.h"
 #include "profilezipfilesystem.h"
+#include "solidpicture.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -45,13 +45,7 @@ struct Unzip
 
 QByteArray png(QSize size, QColor color = Qt::blue)
 {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return testpicture::solidPng(color, size);
 }
 
 QJsonObject entryWithIcon(const QString& icon, const QString& text)

@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 // Decks' serials as the simulated link reports them.
 inline const QString kDeckA = QStringLiteral("01aaaqz31000000aa");
@@ -48,6 +49,20 @@ struct ReadFrame
     QByteArray payload;
 };
 
+// The frame that starts the next report a stand-in deck receives within 50 ms; none when no report
+// came or it starts no frame, and the window's events are let run then.
+inline std::optional<ReadFrame> nextFrame(SimulatedDeckPeer& peer)
+{
+    const QByteArray report = peer.readReport(50);
+    if (report.size() < 8 || uchar(report.at(0)) != 0x7C || uchar(report.at(1)) != 0x7C) {
+        QCoreApplication::processEvents();
+        return std::nullopt;
+    }
+    const quint32 length = quint32(uchar(report.at(4))) | quint32(uchar(report.at(5))) << 8
+        | quint32(uchar(report.at(6))) << 16 | quint32(uchar(report.at(7))) << 24;
+    return ReadFrame{uint8_t(report.at(3)), report.mid(8, length)};
+}
+
 // Frames a stand-in deck has received within the time; only single-report frames are read whole.
 inline QList<ReadFrame> readFrames(SimulatedDeckPeer& peer, int timeoutMs, bool keepStatusTexts = false)
 {
@@ -55,17 +70,11 @@ inline QList<ReadFrame> readFrames(SimulatedDeckPeer& peer, int timeoutMs, bool 
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < timeoutMs) {
-        const QByteArray report = peer.readReport(50);
-        if (report.size() < 8 || uchar(report.at(0)) != 0x7C || uchar(report.at(1)) != 0x7C) {
-            QCoreApplication::processEvents();
-            continue;
-        }
-        const quint32 length = quint32(uchar(report.at(4))) | quint32(uchar(report.at(5))) << 8
-            | quint32(uchar(report.at(6))) << 16 | quint32(uchar(report.at(7))) << 24;
+        const std::optional<ReadFrame> frame = nextFrame(peer);
         // The status timer writes its text every 5000 ms whatever a test does.
-        if (uint8_t(report.at(3)) == DeckProtocol::StatusScreen && !keepStatusTexts)
+        if (!frame || (frame->protocol == DeckProtocol::StatusScreen && !keepStatusTexts))
             continue;
-        frames.append({uint8_t(report.at(3)), report.mid(8, length)});
+        frames.append(*frame);
     }
     return frames;
 }
@@ -80,18 +89,13 @@ inline QList<QByteArray> pagesBeforeMarker(SimulatedDeckPeer& peer, TaveloDeck& 
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 10000) {
-        const QByteArray report = peer.readReport(50);
-        if (report.size() < 8 || uchar(report.at(0)) != 0x7C || uchar(report.at(1)) != 0x7C) {
-            QCoreApplication::processEvents();
+        const std::optional<ReadFrame> frame = nextFrame(peer);
+        if (!frame)
             continue;
-        }
-        const quint32 length = quint32(uchar(report.at(4))) | quint32(uchar(report.at(5))) << 8
-            | quint32(uchar(report.at(6))) << 16 | quint32(uchar(report.at(7))) << 24;
-        const QByteArray payload = report.mid(8, length);
-        if (uint8_t(report.at(3)) == DeckProtocol::KeyPackage && payload == marker)
+        if (frame->protocol == DeckProtocol::KeyPackage && frame->payload == marker)
             return pages;
-        if (uint8_t(report.at(3)) == DeckProtocol::PagePackage)
-            pages << payload;
+        if (frame->protocol == DeckProtocol::PagePackage)
+            pages << frame->payload;
     }
     pages << "no marker";
     return pages;

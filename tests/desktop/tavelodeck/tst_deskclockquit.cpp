@@ -2,6 +2,7 @@
 // program opens them: the key takes the application's one quit path there too, which keeps the
 // program while a firmware update runs and ends it otherwise.
 #include "bundlehome.h"
+#include "knowndeck.h"
 #include "quitkeys.h"
 #include "ownrun.h"
 #include "tavelodeck.h"
@@ -58,13 +59,7 @@ void tst_DeskClockQuit::initTestCase()
 {
     QVERIFY(m_home.isValid());
     QVERIFY(!prepareBundleHome(m_home).isEmpty());
-    m_context = std::make_unique<AppContext>();
-    qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
-    DeviceManager& devices = DeviceManager::instance();
-    devices.init();
-    devices.addDeviceIfNotExists(QStringLiteral("Q310"), QStringLiteral("Deck"), QStringLiteral("Q310"), kDeck, QString());
-    QVERIFY(devices.AddDeviceToProfile(kDeck, QStringLiteral("Q310")));
-    devices.setCurrentDevice(kDeck);
+    QVERIFY(startWithKnownDeck(m_context, kDeck));
 }
 
 void tst_DeskClockQuit::cleanupTestCase()

@@ -42,6 +42,9 @@ private:
     bool builtNewest(TaveloDeck& window, const QString& serial = kDeckA) const;
     // The deck goes away and comes back on a fresh link.
     bool replug(TaveloDeck& window, const QString& serial = kDeckA);
+    // The deck with a page of its own in a profile, both decks opened by the window and the page
+    // of their connection built.
+    bool openWithPage(TaveloDeck& window, const QString& profile, const QString& serial = kDeckA);
 
     std::unique_ptr<QSignalSpy> m_ready;
     const DeckFrame m_infoA = infoFrame(R"({"SerialNumber":")" + kDeckA.toUtf8() + R"(","Dversion":"2.0.3"})");
@@ -71,6 +74,13 @@ bool tst_MainWindowHeldPage::replug(TaveloDeck& window, const QString& serial)
         return false;
     QMetaObject::invokeMethod(window.hidDeviceManager(), &HIDDeviceManager::scanDevices, Qt::QueuedConnection);
     return QTest::qWaitFor([&] { return window.openDecks().contains(serial); }, 10000) && peer.acceptHost();
+}
+
+bool tst_MainWindowHeldPage::openWithPage(TaveloDeck& window, const QString& profile, const QString& serial)
+{
+    m_ready = std::make_unique<QSignalSpy>(window.packageScheduler(), &ProfilePackageScheduler::packageReady);
+    addDeckPage(profile, serial);
+    return openDecks(window, 2) && QTest::qWaitFor([&] { return builtNewest(window, serial); }, 5000);
 }
 
 // A deck's page whose package is built before any deck has reported itself is refused; the
@@ -110,10 +120,7 @@ void tst_MainWindowHeldPage::pageBuiltBeforeTheReportGoesOutOnReport()
 void tst_MainWindowHeldPage::newerPageRequestEndsTheHold()
 {
     TaveloDeck window;
-    m_ready = std::make_unique<QSignalSpy>(window.packageScheduler(), &ProfilePackageScheduler::packageReady);
-    addDeckPage(QStringLiteral("Newer"));
-    QVERIFY(openDecks(window, 2));
-    QTRY_VERIFY(builtNewest(window));
+    QVERIFY(openWithPage(window, QStringLiteral("Newer")));
     window.OnDeckFrameReceived(m_infoB, kDeckB);
     window.SendCurrentPageZip(kDeckA);
     QTRY_VERIFY(builtNewest(window));
@@ -130,10 +137,7 @@ void tst_MainWindowHeldPage::newerPageRequestEndsTheHold()
 void tst_MainWindowHeldPage::reportWhileAsleepKeepsTheHold()
 {
     TaveloDeck window;
-    m_ready = std::make_unique<QSignalSpy>(window.packageScheduler(), &ProfilePackageScheduler::packageReady);
-    addDeckPage(QStringLiteral("Asleep"));
-    QVERIFY(openDecks(window, 2));
-    QTRY_VERIFY(builtNewest(window));
+    QVERIFY(openWithPage(window, QStringLiteral("Asleep")));
     window.handleScreenLocked(1);
     const quint64 refused = window.latestPageJob(kDeckA);
     window.OnDeckFrameReceived(m_infoA, kDeckA);
@@ -170,10 +174,7 @@ void tst_MainWindowHeldPage::deckPluggedInAgainGetsItsPageOnce()
     SimulatedDeckPeer& peer = serial == kDeckA ? m_peerA : m_peerB;
     const DeckFrame info = serial == kDeckA ? m_infoA : m_infoB;
     TaveloDeck window;
-    m_ready = std::make_unique<QSignalSpy>(window.packageScheduler(), &ProfilePackageScheduler::packageReady);
-    addDeckPage(QStringLiteral("Replug"), serial);
-    QVERIFY(openDecks(window, 2));
-    QTRY_VERIFY(builtNewest(window, serial));
+    QVERIFY(openWithPage(window, QStringLiteral("Replug"), serial));
     window.OnDeckFrameReceived(info, serial);
     QTRY_VERIFY(builtNewest(window, serial));
     QCOMPARE(pagesBeforeMarker(peer, window, serial, "first connection").size(), 1);
@@ -194,10 +195,7 @@ void tst_MainWindowHeldPage::deckPluggedInAgainGetsItsPageOnce()
 void tst_MainWindowHeldPage::deckPluggedInWhileAsleepGetsItsPageOnItsReport()
 {
     TaveloDeck window;
-    m_ready = std::make_unique<QSignalSpy>(window.packageScheduler(), &ProfilePackageScheduler::packageReady);
-    addDeckPage(QStringLiteral("Slept"));
-    QVERIFY(openDecks(window, 2));
-    QTRY_VERIFY(builtNewest(window));
+    QVERIFY(openWithPage(window, QStringLiteral("Slept")));
     window.OnDeckFrameReceived(m_infoA, kDeckA);
     QTRY_VERIFY(builtNewest(window));
     QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "first connection").size(), 1);

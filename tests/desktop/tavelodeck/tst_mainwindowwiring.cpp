@@ -1,6 +1,7 @@
 // The main window's connections as the program makes them: the window is built and started the
 // way the application starts it, and every connection its neighbours rely on is checked on it.
 #include "bundlehome.h"
+#include "knowndeck.h"
 #include "customtabbar.h"
 #include "tavelodeck.h"
 
@@ -202,14 +203,8 @@ void tst_MainWindowWiring::initTestCase()
     SettingDialog::setPluginPanelFactory(pluginPanel);
     SettingsPresetPage::setPanelFactory([](QWidget* parent) { return new ProfileWidgetPresetPanel(parent); });
 
-    m_context = std::make_unique<AppContext>();
-    qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
     // A deck known from an earlier run, shown with its keys.
-    DeviceManager& devices = DeviceManager::instance();
-    devices.init();
-    devices.addDeviceIfNotExists(QStringLiteral("Q310"), QStringLiteral("Deck"), QStringLiteral("Q310"), kDeck, QString());
-    QVERIFY(devices.AddDeviceToProfile(kDeck, QStringLiteral("Q310")));
-    devices.setCurrentDevice(kDeck);
+    QVERIFY(startWithKnownDeck(m_context, kDeck));
     buildWindow();
 }
 

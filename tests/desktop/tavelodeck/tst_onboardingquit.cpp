@@ -3,6 +3,7 @@
 // clock's onboarding. Each blocks the main window, and the key takes the application's one quit
 // path there all the same. A firmware update is held meanwhile, so the quit path keeps the program.
 #include "bundlehome.h"
+#include "knowndeck.h"
 #include "quitkeys.h"
 #include "tavelodeck.h"
 
@@ -99,13 +100,7 @@ void tst_OnboardingQuit::initTestCase()
     QVERIFY(m_home.isValid());
     QVERIFY(!prepareBundleHome(m_home).isEmpty());
     QVERIFY2(!DeviceController::hasBluetoothSettingsProgram(), "this test stands for a desktop without blueman-manager");
-    m_context = std::make_unique<AppContext>();
-    qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
-    DeviceManager& devices = DeviceManager::instance();
-    devices.init();
-    devices.addDeviceIfNotExists(QStringLiteral("Q310"), QStringLiteral("Deck"), QStringLiteral("Q310"), kDeck, QString());
-    QVERIFY(devices.AddDeviceToProfile(kDeck, QStringLiteral("Q310")));
-    devices.setCurrentDevice(kDeck);
+    QVERIFY(startWithKnownDeck(m_context, kDeck));
     // As the application starts it: built, started, shown.
     m_window = std::make_unique<TaveloDeck>();
     m_window->startUp();

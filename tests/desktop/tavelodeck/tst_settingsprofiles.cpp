@@ -2,6 +2,7 @@
 // a profile made with "+" in the main window, renamed or removed, shows in Settings > Profiles at
 // once and whenever the settings are opened again, and in the preferences dialog's list alike.
 #include "bundlehome.h"
+#include "knowndeck.h"
 #include "tavelodeck.h"
 
 #include <appcontext.h>
@@ -84,13 +85,7 @@ void tst_SettingsProfiles::initTestCase()
     SettingsPresetPage::setPanelFactory([](QWidget* parent) { return new ProfileWidgetPresetPanel(parent); });
     ProfileWidget::setControlFactories([](QWidget* parent) { return new SettingsTextButton(parent); },
                                        [](QWidget* parent) { return new SettingsCheckbox(parent); });
-    m_context = std::make_unique<AppContext>();
-    qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
-    DeviceManager& devices = DeviceManager::instance();
-    devices.init();
-    devices.addDeviceIfNotExists(QStringLiteral("Q310"), QStringLiteral("Deck"), QStringLiteral("Q310"), kDeck, QString());
-    QVERIFY(devices.AddDeviceToProfile(kDeck, QStringLiteral("Q310")));
-    devices.setCurrentDevice(kDeck);
+    QVERIFY(startWithKnownDeck(m_context, kDeck));
     // The profile a deck starts with.
     ProfileManager::instance()->createProfile(kDeck, QStringLiteral("Default Profile"), QPixmap(), QString());
     QCOMPARE(ProfileManager::instance()->profileNamesList(kDeck), QStringList{QStringLiteral("Default Profile")});
