@@ -85,7 +85,11 @@ void tst_WindowServices::initTestCase()
     const QString bin = m_fixture.path(QStringLiteral("bin"));
     QVERIFY(QDir().mkpath(bin));
     const QString opener = bin + QStringLiteral("/xdg-open");
-    QVERIFY(DeckAppFixture::writeFile(opener, "#!/bin/sh\necho \"$@\" >> '" + QFile::encodeName(m_opened) + "'\n"));
+    // Written whole, then moved into place: the test reads the file as soon as it exists, and a
+    // file the shell has made but not written yet reads empty.
+    const QByteArray opened = QFile::encodeName(m_opened);
+    QVERIFY(DeckAppFixture::writeFile(opener, "#!/bin/sh\necho \"$@\" > '" + opened + ".part' && mv '" + opened
+                                                  + ".part' '" + opened + "'\n"));
     QVERIFY(QFile(opener).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
 }
 
