@@ -645,8 +645,14 @@ void tst_DeskClockModule::weatherPickerSearchesAgainBesideSave()
     QVERIFY(QTest::qWaitFor([&] { return !(found = failureLine()).isEmpty(); }, 20000));
     const QRect line = found.first().rect;
     QVERIFY((picker = pickerWindow(m_display)).has_value());
-    QTest::qWait(300);
-    const QImage shot = e2e::grabScreen(outputFolder(), grabName(QStringLiteral("deskclockmodule-weather-failure-picker")));
+    // The line is in the window's tree a moment before it is drawn: grabbed until its text shows.
+    QImage shot;
+    QTest::qWaitFor(
+        [&] {
+            shot = e2e::grabScreen(outputFolder(), grabName(QStringLiteral("deskclockmodule-weather-failure-picker")));
+            return e2e::findColour(shot, line, Qt::white, 40).count > 30;
+        },
+        10000);
     const auto text = [](const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
     const QString where = QStringLiteral("picker %1, Save %2, its answer %3, screen %4")
                               .arg(text(*picker), text(button), text(line), text(screen));
