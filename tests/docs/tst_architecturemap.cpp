@@ -1,9 +1,10 @@
-// docs/architecture.md names files, folders and classes in code spans; each must still be in
-// the tree, so the map cannot drift from the code unnoticed. A span with a slash that begins
+// docs/architecture.md and docs/requests-and-logs.md name files, folders, classes and tests in
+// code spans; each must still be in the tree, so the pages cannot drift from the code unnoticed. A span with a slash that begins
 // with a folder of the source root is a path of the tree (spans under build/, in the data
 // folder or naming a placeholder are other places, and left alone); a
 // span in PascalCase, alone or before "::", is a class, found where it is declared; a span
-// "Class::member" also needs the member defined or declared in the class's sources.
+// "Class::member" also needs the member defined or declared in the class's sources; a span
+// "tst_name::function" (or "bench_name") is a test program's source below tests/ and a function it defines.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -50,6 +51,32 @@ const QHash<QString, QString>& sources()
     return all;
 }
 
+// The test sources below tests/, by file name without its ending.
+const QHash<QString, QString>& testSources()
+{
+    static const QHash<QString, QString> all = [] {
+        QHash<QString, QString> files;
+        QDirIterator it(kRoot + QStringLiteral("/tests"), {QStringLiteral("tst_*.cpp"), QStringLiteral("bench_*.cpp")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            files.insert(QFileInfo(path).completeBaseName(), readFile(path));
+        }
+        return files;
+    }();
+    return all;
+}
+
+// Whether the test program `program` exists and, when `function` is given, defines it.
+bool testDefined(const QString& program, const QString& function)
+{
+    const auto it = testSources().constFind(program);
+    if (it == testSources().cend())
+        return false;
+    return function.isEmpty()
+        || it.value().contains(QRegularExpression(QStringLiteral("::%1\\s*\\(").arg(QRegularExpression::escape(function))));
+}
+
 bool classDeclared(const QString& name)
 {
     const QRegularExpression declaration(QStringLiteral("\\b(class|struct)\\s+(\\w+\\s+)?%1\\b[^;]*\\{").arg(name));
@@ -92,14 +119,16 @@ private slots:
 void tst_ArchitectureMap::namesExist_data()
 {
     QTest::addColumn<QString>("span");
-    const QString map = readFile(kRoot + QStringLiteral("/docs/architecture.md"));
-    QVERIFY2(!map.isEmpty(), "docs/architecture.md is missing or empty");
-    QSet<QString> seen;
-    for (const QString& span : codeSpans(map))
-        if (!seen.contains(span)) {
-            seen.insert(span);
-            QTest::newRow(qPrintable(span)) << span;
-        }
+    for (const QString& page : {QStringLiteral("docs/architecture.md"), QStringLiteral("docs/requests-and-logs.md")}) {
+        const QString text = readFile(kRoot + QLatin1Char('/') + page);
+        QVERIFY2(!text.isEmpty(), qPrintable(page + QStringLiteral(" is missing or empty")));
+        QSet<QString> seen;
+        for (const QString& span : codeSpans(text))
+            if (!seen.contains(span)) {
+                seen.insert(span);
+                QTest::newRow(qPrintable(page + QStringLiteral(": ") + span)) << span;
+            }
+    }
 }
 
 void tst_ArchitectureMap::namesExist()
@@ -107,7 +136,10 @@ void tst_ArchitectureMap::namesExist()
     QFETCH(QString, span);
     static const QRegularExpression className(QStringLiteral("^[A-Z][A-Za-z0-9_]*[a-z][A-Za-z0-9_]*$"));
     static const QRegularExpression member(QStringLiteral("^([A-Z]\\w*)::(\\w+)$"));
-    if (span.contains(QLatin1Char('/')) && !span.contains(QLatin1Char(' '))) {
+    static const QRegularExpression test(QStringLiteral("^((?:tst|bench)_\\w+?)(?:::(\\w+))?$"));
+    if (const QRegularExpressionMatch t = test.match(span); t.hasMatch()) {
+        QVERIFY2(testDefined(t.captured(1), t.captured(2)), qPrintable(QStringLiteral("no test %1 below tests/").arg(span)));
+    } else if (span.contains(QLatin1Char('/')) && !span.contains(QLatin1Char(' '))) {
         const QString top = span.section(QLatin1Char('/'), 0, 0);
         if (top == QLatin1String("build") || !QFileInfo(kRoot + QLatin1Char('/') + top).isDir()
             || span.contains(QLatin1String("NAME")) || span.contains(QLatin1String("SERIAL")))
@@ -136,6 +168,10 @@ void tst_ArchitectureMap::checkerFindsWhatIsGone()
     QVERIFY(!classDeclared(QStringLiteral("NoSuchClassAnywhere")));
     QVERIFY(memberDefined(QStringLiteral("TaveloDeck"), QStringLiteral("startUp")));
     QVERIFY(!memberDefined(QStringLiteral("TaveloDeck"), QStringLiteral("noSuchMember")));
+    QVERIFY(testDefined(QStringLiteral("tst_architecturemap"), QStringLiteral("checkerFindsWhatIsGone")));
+    QVERIFY(testDefined(QStringLiteral("bench_httpdoorthread"), QString()));
+    QVERIFY(!testDefined(QStringLiteral("tst_architecturemap"), QStringLiteral("noSuchFunction")));
+    QVERIFY(!testDefined(QStringLiteral("tst_nosuchprogram"), QString()));
 }
 
 // The thread list claims every thread of the application's process: each source below desktop/
