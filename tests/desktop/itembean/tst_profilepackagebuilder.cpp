@@ -102,6 +102,8 @@ private:
 void tst_ProfilePackageBuilder::archiveLayoutAndManifest()
 {
     const QString tempRoot = m_dir.filePath("layout");
+    // The folder is counted below: an archive a run before this one left there must not count.
+    QVERIFY(QDir(tempRoot).removeRecursively());
     const QString source = m_dir.filePath("source.png");
     {
         QFile f(source);
