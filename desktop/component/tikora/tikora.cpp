@@ -84,11 +84,12 @@ void Tikora::setup()
     connect(api, &ApiService::updateEventsFetchFailed, this, &Tikora::onAutomaticFirmwareUpdateFailed);
 
     m_cityDataUpdateController = api->findChild<CityDataUpdateController*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!m_cityDataUpdateController) {
+    if (!m_cityDataUpdateController)
         m_cityDataUpdateController = new CityDataUpdateController(CityDataManager::instance(), {}, api);
-        connect(m_cityDataUpdateController, &CityDataUpdateController::finished, api,
-                &ApiService::cityDatabaseUpdateFinished);
-    }
+    // The controller lives with the hub's service, beyond this module: each module made makes
+    // sure the two are joined, once.
+    connect(m_cityDataUpdateController, &CityDataUpdateController::finished, api,
+            &ApiService::cityDatabaseUpdateFinished, Qt::UniqueConnection);
     connect(api, &ApiService::cityDatabasePackageReceived, this, [this](const CityDatabasePackageInfo& info) {
         m_cityDataUpdateController->start(info, this);
     });

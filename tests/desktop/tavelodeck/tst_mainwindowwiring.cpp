@@ -50,6 +50,7 @@
 #include <hiddevicemanager.h>
 #include <itembeanprofile.h>
 
+#include <QSet>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -177,7 +178,7 @@ private:
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<TaveloDeck> m_window;
     bool m_linkBeforeStartUp = true;
-    bool m_takenApart = false;  // connections of the window were taken down
+    QSet<QByteArray> m_takenApart;  // rows of connection() whose connection was taken down
     QList<SlotCheck> m_slotChecks;
 };
 
@@ -221,8 +222,11 @@ void tst_MainWindowWiring::buildWindow()
 
 void tst_MainWindowWiring::init()
 {
-    if (m_takenApart && QLatin1String(QTest::currentTestFunction()) != QLatin1String("connection")) {
-        m_takenApart = false;
+    // Each row of connection() takes down only its own connection, so its rows share one window;
+    // any other function, or a row run again, gets the window whole.
+    const bool connectionRow = QLatin1String(QTest::currentTestFunction()) == QLatin1String("connection");
+    if (!m_takenApart.isEmpty() && (!connectionRow || m_takenApart.contains(QTest::currentDataTag()))) {
+        m_takenApart.clear();
         buildWindow();
     }
 }
@@ -414,7 +418,7 @@ void tst_MainWindowWiring::connection()
     QFETCH(QString, receiver);
     QFETCH(int, slotCheck);
     const QByteArray row = QTest::currentDataTag();
-    m_takenApart = true;
+    m_takenApart.insert(row);
     QObject* from = deskClockPeer(m_window.get(), sender);
     if (!from)
         from = m_window->wiringPeer(sender);
