@@ -40,6 +40,7 @@ class tst_WindowServices : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
     void firstStartOffersTheUpdateAndShowsTheTour();
     void secondStartShowsNoTour();
     void logUploadReachesTheServiceAsMultipart();
@@ -54,6 +55,7 @@ private:
     RecordingHttpServer m_http;
     QString m_service;
     QString m_opened;
+    QByteArray m_updateOffer;
     Display *m_display = nullptr;
 };
 
@@ -73,8 +75,7 @@ void tst_WindowServices::initTestCase()
                            {QStringLiteral("downloadUrl"), m_http.origin().toString() + QStringLiteral("/files/TaveloDeck.pkg")},
                            {QStringLiteral("size"), kPackage.size()},
                            {QStringLiteral("md5"), md5}};
-    m_http.bodies.insert(QStringLiteral("/deck/software"),
-                         QJsonDocument(QJsonObject{{QStringLiteral("succ"), true}, {QStringLiteral("data"), data}}).toJson());
+    m_updateOffer = QJsonDocument(QJsonObject{{QStringLiteral("succ"), true}, {QStringLiteral("data"), data}}).toJson();
     m_http.bodies.insert(QStringLiteral("/files/TaveloDeck.pkg"), kPackage);
     // The update service is a setting of the installation.
     QVERIFY(DeckAppFixture::writeFile(m_fixture.configHome() + QStringLiteral("/Tavelo/TaveloDeck.conf"),
@@ -91,6 +92,27 @@ void tst_WindowServices::initTestCase()
     QVERIFY(DeckAppFixture::writeFile(opener, "#!/bin/sh\necho \"$@\" > '" + opened + ".part' && mv '" + opened
                                                   + ".part' '" + opened + "'\n"));
     QVERIFY(QFile(opener).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+}
+
+// Each function starts with the application stopped. The first start begins on a data folder
+// that has never shown the tour and is offered an update; the others come after a first start
+// (made here when none came before) and are offered nothing newer.
+void tst_WindowServices::init()
+{
+    QVERIFY(m_fixture.stopApp());
+    QFile::remove(m_opened);
+    const QString record = m_fixture.dataRoot() + QStringLiteral("ui.txt");
+    if (QLatin1String(QTest::currentTestFunction()) == QLatin1String("firstStartOffersTheUpdateAndShowsTheTour")) {
+        QVERIFY(!QFile::exists(record) || QFile::remove(record));
+        m_http.bodies.insert(QStringLiteral("/deck/software"), m_updateOffer);
+        return;
+    }
+    m_http.bodies.insert(QStringLiteral("/deck/software"), R"({"succ":true,"data":{"needUpdate":false}})");
+    if (!QFile::exists(record)) {
+        QVERIFY(startApp());
+        QVERIFY(DeckAppFixture::waitFor([&] { return QFile::exists(record); }, 60000));
+        QVERIFY(m_fixture.stopApp());
+    }
 }
 
 void tst_WindowServices::cleanupTestCase()
@@ -182,11 +204,7 @@ void tst_WindowServices::firstStartOffersTheUpdateAndShowsTheTour()
 
 void tst_WindowServices::secondStartShowsNoTour()
 {
-    QVERIFY(m_fixture.stopApp());
-    QFile record(m_fixture.dataRoot() + QStringLiteral("ui.txt"));
-    QVERIFY(record.exists());
-    // This time the service has nothing newer.
-    m_http.bodies.insert(QStringLiteral("/deck/software"), R"({"succ":true,"data":{"needUpdate":false}})");
+    QVERIFY(QFile::exists(m_fixture.dataRoot() + QStringLiteral("ui.txt")));
     const qsizetype asked = m_http.requests.size();
     QVERIFY(startApp());
     QVERIFY(DeckAppFixture::waitFor([&] { return m_http.requests.size() > asked; }, 60000));
