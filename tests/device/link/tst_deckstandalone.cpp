@@ -48,6 +48,8 @@ class tst_DeckStandalone : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
+    void cleanup();
     void ownPagesOnScreen();
     void tilesTypeIntoTheComputer();
     void smallWindowOpensTheWebSite();
@@ -103,7 +105,17 @@ void tst_DeckStandalone::initTestCase()
 {
     m_display = XOpenDisplay(nullptr);
     QVERIFY2(m_display, "this test runs on an X server (xvfb-run)");
+}
+
+// Each function has a deck of its own: a press or a layout switch of one leaves nothing to the next.
+void tst_DeckStandalone::init()
+{
     startDeck();
+}
+
+void tst_DeckStandalone::cleanup()
+{
+    stopDeck();
 }
 
 // A fresh board and a fresh start of the deck program, up to its own pages on the screen.
@@ -236,7 +248,7 @@ void tst_DeckStandalone::layoutKeySwitchesPages()
 // when everything the first press caused has been written: the deck handles keys in order.
 void tst_DeckStandalone::onePressRightAfterStart()
 {
-    stopDeck();
+    stopDeck(); // each of its starts below is its own
     const QByteArray calc = press(0x08, 0x15) + typed("calc") + press(0, 0x28) + press(0, 0x28);
     const QByteArray wordpad = press(0x08, 0x15) + typed("wordpad") + press(0, 0x28) + press(0, 0x28);
     for (int start = 1; start <= 5; ++start) {
