@@ -4,6 +4,7 @@
 // temporary home, the panel's dialogs and file choosers answered by the test, and a loopback
 // web service for the translation export.
 #include "../common/zipbuilder.h"
+#include "emptydevicestore.h"
 #include "chainservice.h"
 #include "peakmemory.h"
 #include "../profilemanager/profilestorefixture.h"
@@ -145,20 +146,9 @@ protected:
 
 inline void ProfileWidgetFixture::prepareCase()
 {
-    QVERIFY(m_root.isValid());
-    qputenv("XDG_DATA_HOME", m_root.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", m_root.filePath(QStringLiteral("config")).toUtf8());
-    const QString config = m_root.filePath(QStringLiteral("devices/"));
-    QDir().mkpath(config);
-    for (const auto& [name, bytes] : {std::pair{QStringLiteral("device_source.json"), QByteArray(R"({"Devices":[]})")},
-                                      std::pair{QStringLiteral("setting_source.json"),
-                                                QByteArray(R"({"CurrentDeviceType":"","Devices":[]})")}}) {
-        QFile file(config + name);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    DeviceManager::setInstanceConfigFolder(config);
-    DeviceManager::instance().init();
+    prepareEmptyDeviceStore(m_root);
+    if (QTest::currentTestFailed())
+        return;
     qApp->setProperty("AppContext", QVariant::fromValue<QObject*>(&m_context));
     ProfileWidget::setTranslateExportOffered([] { return true; });
     ProfileWidget::setRunningApplications([] { return QHash<QString, QString>(); });

@@ -3,6 +3,7 @@
 #include "confirmdialogimpl.h"
 #include "customiconwidget.h"
 #include "devicemanager.h"
+#include "emptydevicestore.h"
 #include "inputdialogimpl.h"
 #include "profilecreatedialog.h"
 #include "profiledialogs.h"
@@ -59,21 +60,7 @@ private:
 
 void tst_ProfileStrip::initTestCase()
 {
-    QVERIFY(m_root.isValid());
-    qputenv("XDG_DATA_HOME", m_root.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", m_root.filePath(QStringLiteral("config")).toUtf8());
-    // A device store of the current layout, where each device's "hasLoadDefProfile" lives.
-    const QString config = m_root.filePath(QStringLiteral("devices/"));
-    QDir().mkpath(config);
-    for (const auto& [name, bytes] : {std::pair{QStringLiteral("device_source.json"), QByteArray(R"({"Devices":[]})")},
-                                      std::pair{QStringLiteral("setting_source.json"),
-                                                QByteArray(R"({"CurrentDeviceType":"","Devices":[]})")}}) {
-        QFile file(config + name);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    DeviceManager::setInstanceConfigFolder(config);
-    DeviceManager::instance().init();
+    prepareEmptyDeviceStore(m_root);
 }
 
 void tst_ProfileStrip::cleanup()
