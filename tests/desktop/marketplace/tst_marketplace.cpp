@@ -1753,11 +1753,8 @@ void tst_Marketplace::iconsThatNeverAnswerHoldNoMoreThanTheHostsConnections()
         QVERIFY(window.cards(1).size() > before);
     }
     QTRY_COMPARE_WITH_TIMEOUT(host.held(), kHeld, 20000);
-    // What the other icons' downloads do meanwhile they have done by then: each is asked at once
-    // unless it waits for a connection.
-    QTest::qWait(500);
-    QVERIFY2(host.mostAtOnce() <= HttpDoor::kMostConnectionsPerHost,
-             qPrintable(QStringLiteral("the host had %1 connections at once").arg(host.mostAtOnce())));
+    // The other icons wait for a connection while the held ones keep them all; the most the host
+    // had at once is checked once every icon has come, which covers the whole run.
     QCOMPARE(host.answered(), 0);
     host.letGoOfTheHeld();
     QTRY_COMPARE_WITH_TIMEOUT(cardsWithTheirIcon(window), kAnswered, 30000);

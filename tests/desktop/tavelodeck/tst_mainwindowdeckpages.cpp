@@ -77,8 +77,15 @@ void tst_MainWindowDeckPages::emptyPageSubmitsNothing()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Profile package snapshot is empty")));
     window.submitProfilePackage(kDeckA, {}, ProfilePackageJobKind::FullPage, QString(), DeckProtocol::PagePackage);
     QCOMPARE(window.latestPageJob(kDeckA), quint64(0));
-    QTest::qWait(200);
-    QCOMPARE(built.size(), 0);
+    // The scheduler builds in the order it is asked: once a request asked after it is built,
+    // anything the empty page had set going would have been built before it.
+    ProfilePackageRequest marker;
+    marker.requestId = 0x5e4d;
+    marker.identity = ProfilePageIdentity{QStringLiteral("marker"), QStringLiteral("P"), QStringLiteral("page")};
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Profile ZIP creation failed deviceSN= marker")));
+    window.packageScheduler()->submit(marker);
+    QTRY_COMPARE(built.size(), 1);
+    QCOMPARE(built.first().at(0).value<ProfilePackageRequest>().requestId, marker.requestId);
 }
 
 // A page going on show on a deck (its connection, a wake) activates the page's plug-in actions
