@@ -1,3 +1,4 @@
+#include <windowlanguage.h>
 #include "framingpeer.h"
 #include "loopbacktls.h"
 
@@ -224,10 +225,8 @@ void tst_ReplyFailure::kindsInWords()
                             .arg(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt())));
 
     for (const auto &[language, words] : {std::pair{QStringLiteral("en"), english}, std::pair{QStringLiteral("de"), german}}) {
-        QTranslator translator;
-        QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
-        QCoreApplication::installTranslator(&translator);
-        const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        const WindowLanguage windowLanguage(language);
+        QVERIFY(windowLanguage.isLoaded());
         QCOMPARE(failure.text(), words.contains(QLatin1String("%1")) ? words.arg(where) : words);
     }
 }

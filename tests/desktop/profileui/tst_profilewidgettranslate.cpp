@@ -1,6 +1,7 @@
 // The profile management panel's translation export against a loopback web service: its offer,
 // its request and the service it asks, its answer through the door, and what it tells in the
 // window's language.
+#include <windowlanguage.h>
 #include "profilewidgetfixture.h"
 
 class tst_ProfileWidgetTranslate : public ProfileWidgetFixture
@@ -261,9 +262,8 @@ void tst_ProfileWidgetTranslate::translateLanguagesInTheWindowsLanguage()
     QFETCH(QStringList, names);
     QFETCH(QString, current);
     QFETCH(QString, japanese);
-    QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language.left(2))));
-    QCoreApplication::installTranslator(&translator);
+    const WindowLanguage windowLanguage(language.left(2));
+    QVERIFY(windowLanguage.isLoaded());
     const QString before = m_context.language;
     m_context.language = language;
     // In the program's own look, as the window shows it.
@@ -271,7 +271,6 @@ void tst_ProfileWidgetTranslate::translateLanguagesInTheWindowsLanguage()
     const QString styleSheet = qApp->styleSheet();
     AppTheme::apply(*qApp);
     auto restore = qScopeGuard([&] {
-        QCoreApplication::removeTranslator(&translator);
         m_context.language = before;
         qApp->setStyleSheet(styleSheet);
         qApp->setPalette(palette);
@@ -351,12 +350,8 @@ void tst_ProfileWidgetTranslate::translateFailureIsToldInWords()
     QFETCH(QByteArray, answer);
     QFETCH(QString, language);
     QFETCH(QString, told);
-    QTranslator translator;
-    if (!language.isEmpty()) {
-        QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
-        QCoreApplication::installTranslator(&translator);
-    }
-    auto restore = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    const WindowLanguage windowLanguage(language);
+    QVERIFY(windowLanguage.isLoaded());
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost, 0));
     const QUrl url(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()));
@@ -406,10 +401,8 @@ void tst_ProfileWidgetTranslate::unstoredTableIsTold_data()
 void tst_ProfileWidgetTranslate::unstoredTableIsTold()
 {
     QFETCH(QString, language);
-    QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
-    QCoreApplication::installTranslator(&translator);
-    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    const WindowLanguage windowLanguage(language);
+    QVERIFY(windowLanguage.isLoaded());
     LoopbackService service;
     service.body = R"({"data":{"tr":{"A":{"de_DE":"A-de"}}}})";
     const QString name = QStringLiteral("Unstored ") + language;

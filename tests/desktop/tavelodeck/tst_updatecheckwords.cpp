@@ -1,3 +1,4 @@
+#include <windowlanguage.h>
 #include "bundlehome.h"
 #include "tavelodeck.h"
 
@@ -101,10 +102,8 @@ void tst_UpdateCheckWords::failedChecksAreToldByKind()
     const auto restoreRunner = qScopeGuard([] { ModalDialogRunner::setRunner({}); });
 
     TaveloDeck window;
-    QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
-    QCoreApplication::installTranslator(&translator);
-    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    const WindowLanguage windowLanguage(language);
+    QVERIFY(windowLanguage.isLoaded());
     window.setUpdateServiceOrigin(QUrl(QStringLiteral("http://%1").arg(where)));
     window.setUpdateCheckStallTimeout(800);
     QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);

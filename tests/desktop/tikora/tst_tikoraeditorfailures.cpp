@@ -1,3 +1,4 @@
+#include <windowlanguage.h>
 #include "editorfixture.h"
 
 #include <devicegeneralsettingswidget.h>
@@ -305,10 +306,8 @@ void tst_TikoraEditorFailures::errorAnswerWithoutMessageToldByStatus()
     QFETCH(QString, cloudPath);
     QFETCH(QString, language);
     QFETCH(QString, told);
-    QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
-    QCoreApplication::installTranslator(&translator);
-    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    const WindowLanguage windowLanguage(language);
+    QVERIFY(windowLanguage.isLoaded());
     m_cloud.script("POST", cloudPath, R"({"succ":false,"code":500,"error":"internal","token":"hush-7731"})", 500);
     const auto before = stored(type);
     const std::unique_ptr<AppBaseItemWidget> editor = filledEditor(kind, type, inputs);
@@ -370,10 +369,8 @@ void tst_TikoraEditorFailures::failureLineShownWhole()
     QFETCH(int, editor);
     QFETCH(QString, language);
     const FailingEditor& row = failingEditors().at(editor);
-    QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
-    QCoreApplication::installTranslator(&translator);
-    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    const WindowLanguage windowLanguage(language);
+    QVERIFY(windowLanguage.isLoaded());
     failNextSaves(row);
     const auto answerAgain = qScopeGuard([&] { answerSaves(row); });
 

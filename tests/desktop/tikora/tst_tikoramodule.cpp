@@ -1,5 +1,6 @@
 // The desk clock module's root: what it builds and relays, a clock registered and loaded from the
 // loopback clock, the automatic firmware check against the loopback cloud, and the city data start.
+#include <windowlanguage.h>
 #include "privatehome.h"
 #include "clocksimulator.h"
 #include "cloudserver.h"
@@ -407,12 +408,10 @@ void tst_TikoraModule::automaticCheckFailureIsToldOnTheClocksPage()
 {
     QFETCH(QString, language);
     QFETCH(QString, told);
-    QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
-    QCoreApplication::installTranslator(&translator);
+    const WindowLanguage windowLanguage(language);
+    QVERIFY(windowLanguage.isLoaded());
     LogCapture log;
     const auto restore = qScopeGuard([&] {
-        QCoreApplication::removeTranslator(&translator);
         m_cloud.script("GET", kCheckPath, R"({"code":200,"data":{"needUpdate":true,"version":"2.2.0"}})");
     });
     const QByteArray detail(6000, 'd');

@@ -1,6 +1,7 @@
 // The desk clock module and its store across runs, and what the store tells the user over the
 // module's window: a clock kept through a failing reload, refused saves, changes lost at quit,
 // what a read set aside, and notices that wait for their window.
+#include <windowlanguage.h>
 #include "privatehome.h"
 #include "clocksimulator.h"
 #include "cloudserver.h"
@@ -464,12 +465,8 @@ void tst_TikoraStoreNotices::setAsideIsToldInTheWindow()
 {
     QFETCH(QString, language);
     QFETCH(QString, told);
-    QTranslator translator;
-    if (!language.isEmpty()) {
-        QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
-        QCoreApplication::installTranslator(&translator);
-    }
-    auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    const WindowLanguage windowLanguage(language);
+    QVERIFY(windowLanguage.isLoaded());
     Tikora tikora;
     std::unique_ptr<QWidget> panel(tikora.getConfigPanel());
     std::unique_ptr<QWidget> tree(tikora.getCustomTreeView());

@@ -1,3 +1,4 @@
+#include <windowlanguage.h>
 #include "privatehome.h"
 #include "clocksimulator.h"
 #include "cloudserver.h"
@@ -318,14 +319,12 @@ void tst_TikoraWeibo::authorizeFailureIsTold()
 {
     QFETCH(QString, failure);
     QFETCH(QString, language);
-    QTranslator translator;
-    QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
-    QCoreApplication::installTranslator(&translator);
+    const WindowLanguage windowLanguage(language);
+    QVERIFY(windowLanguage.isLoaded());
     ApiService* api = &TikoraLocale::instance()->m_apiService;
     // A stall is told after a second and a half, not the quarter of a minute users wait.
     api->setTransferTimes(HttpDoor::Times().withStall(1500).withDeadline(10000));
     const auto restore = qScopeGuard([&] {
-        QCoreApplication::removeTranslator(&translator);
         api->setTransferTimes(ApiService::kTransferTimes);
         api->setBaseUrl(m_cloud.apiBase());
     });
