@@ -7,6 +7,7 @@
 // a stall time shorter than it (or the one time a caller gives for both). The main window's update
 // checks are held so in tst_mainwindowservices: their window needs a data root and an application
 // context of its own.
+#include "profileui/emptydevicestore.h"
 #include "chainservice.h"
 #include "loopbacktls.h"
 #include "mdnspeer.h"
@@ -163,17 +164,9 @@ void tst_CallerDeadlines::initTestCase()
     // The callers' own warnings of the end are expected; the time of the end is checked instead.
     QLoggingCategory::setFilterRules(QStringLiteral("tavelo.*.warning=false\ntavelo.*.info=false"));
     // The profile store behind the translation export.
-    const QString config = tempFolder() + QStringLiteral("/devices/");
-    QDir().mkpath(config);
-    for (const auto &[file, bytes] : {std::pair{QStringLiteral("device_source.json"), QByteArray(R"({"Devices":[]})")},
-                                      std::pair{QStringLiteral("setting_source.json"),
-                                                QByteArray(R"({"CurrentDeviceType":"","Devices":[]})")}}) {
-        QFile out(config + file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-    }
-    DeviceManager::setInstanceConfigFolder(config);
-    DeviceManager::instance().init();
+    useEmptyDeviceStore(tempFolder() + QStringLiteral("/devices/"));
+    if (QTest::currentTestFailed())
+        return;
     qApp->setProperty("AppContext", QVariant::fromValue<QObject *>(&m_context));
     ProfileWidget::setTranslateExportOffered([] { return true; });
     // Every question the panel asks is answered yes: the language chooser with the window's own.
