@@ -27,9 +27,12 @@ constexpr int kUploadSendBufferBytes = 128 << 10;
 // NO_ERROR: how a server that answered early asks the client to stop sending). Then
 // http2_handle_stream_close takes the stream as ended cleanly (no error code, its final headers in,
 // its trailers handed on), and the upload's next send finds the close handled and says "stream N
-// closed" before it fails. That line is the stream's end, taken as curl takes the end of a download
-// without a length on the same path. (A stream only half-closed, whose peer takes none of the body,
-// leaves curl nothing to tell: it stalls.)
+// closed" before it fails. That line is the stream's end, but not the answer's: a reset with
+// NO_ERROR that came before the peer's END_STREAM closes the stream the same way, and curl's
+// verbose lines and its result are the same for both (its debug builds alone tell the frames). It
+// ends an answer whose announced length has come, never one without a length, which may have been
+// cut short. (A stream only half-closed, whose peer takes none of the body, leaves curl nothing to
+// tell: it stalls.)
 bool isStreamClosedLine(const QByteArray &text)
 {
     const QByteArray line = text.trimmed();
@@ -243,8 +246,22 @@ void Transfer::finish(CURLcode result)
     if (result == CURLE_OUT_OF_MEMORY)
         m_pastHeaderLineBound = true;
     m_notes.done = true;
-    m_notes.error = m_answerWhole ? QNetworkReply::NoError : errorOf(result);
-    m_notes.errorText = m_answerWhole ? QString() : textOf(m_notes.error, result);
+    if (m_answerWhole) {
+        m_notes.error = QNetworkReply::NoError;
+        m_notes.errorText.clear();
+    } else if (m_chunked && m_chunks.broken()) {
+        // curl's parser refused the chunks (told as a failed read, or a trailer it could not
+        // store): the peer's framing is at fault, not the connection, in curl's words.
+        m_notes.error = QNetworkReply::ProtocolFailure;
+        m_notes.errorText = textOf(m_notes.error, result);
+    } else if (m_streamEnded && m_answerDone && header("Content-Length").isEmpty()) {
+        m_notes.error = QNetworkReply::ProtocolFailure;
+        m_notes.errorText = QStringLiteral("HTTP/2 stream reset by its peer during the upload: an answer without a "
+                                           "length cannot be told whole");
+    } else {
+        m_notes.error = errorOf(result);
+        m_notes.errorText = textOf(m_notes.error, result);
+    }
 }
 
 bool Transfer::isAnswerWhole() const
@@ -261,8 +278,10 @@ bool Transfer::isAnswerWhole() const
     const qint64 announced = header("Content-Length").trimmed().toLongLong(&announces);
     if (announces)
         return m_bodyBytes >= announced;
-    // Without a length an HTTP/2 answer ends with its stream.
-    return m_streamEnded;
+    // Without a length an answer ends with its stream or its connection, which curl alone tells
+    // (its own end of the transfer): a stream its peer closed under the upload may have been
+    // reset before its end (isStreamClosedLine()).
+    return false;
 }
 
 bool Transfer::isAnsweredBeforeUploadEnded() const
