@@ -208,6 +208,19 @@ QByteArray Transfer::header(const QByteArray &name) const
     return QByteArray();
 }
 
+qint64 Transfer::announcedLength() const
+{
+    // curl takes each Content-Length in turn: the last is the one it reads the body by.
+    for (auto it = m_answerHeaders.crbegin(); it != m_answerHeaders.crend(); ++it) {
+        if (it->first.compare("Content-Length", Qt::CaseInsensitive) == 0) {
+            bool isNumber = false;
+            const qint64 length = it->second.trimmed().toLongLong(&isNumber);
+            return isNumber && length >= 0 ? length : -1;
+        }
+    }
+    return -1;
+}
+
 bool Transfer::answerBegun() const
 {
     // curl keeps an HTTP/2 answer's status as its frame is read, whichever stream reads it, and
@@ -254,7 +267,7 @@ void Transfer::finish(CURLcode result)
         // store): the peer's framing is at fault, not the connection, in curl's words.
         m_notes.error = QNetworkReply::ProtocolFailure;
         m_notes.errorText = textOf(m_notes.error, result);
-    } else if (m_streamEnded && m_answerDone && header("Content-Length").isEmpty()) {
+    } else if (m_streamEnded && m_answerDone && announcedLength() < 0) {
         m_notes.error = QNetworkReply::ProtocolFailure;
         m_notes.errorText = QStringLiteral("HTTP/2 stream reset by its peer during the upload: an answer without a "
                                            "length cannot be told whole");
@@ -274,9 +287,7 @@ bool Transfer::isAnswerWhole() const
     // A coded body ends by its coding, its last chunk; its length, if any, does not count.
     if (!header("Transfer-Encoding").isEmpty())
         return m_chunked && m_chunks.ended();
-    bool announces = false;
-    const qint64 announced = header("Content-Length").trimmed().toLongLong(&announces);
-    if (announces)
+    if (const qint64 announced = announcedLength(); announced >= 0)
         return m_bodyBytes >= announced;
     // Without a length an answer ends with its stream or its connection, which curl alone tells
     // (its own end of the transfer): a stream its peer closed under the upload may have been
@@ -392,10 +403,8 @@ size_t Transfer::header(const char *data, size_t length)
         // A redirect the door follows has a bound of its own for its body.
         const bool redirect = m_followsRedirects && DoorPolicy::isFollowedRedirect(m_status);
         m_bodyBound = m_answerBound < 0 ? -1 : redirect ? HttpDoor::kMaxRedirectBodyBytes : m_answerBound;
-        bool announces = false;
-        const qint64 announced = header("Content-Length").trimmed().toLongLong(&announces);
         // An answer announced past its bound is not read.
-        if (announces && m_bodyBound >= 0 && announced > m_bodyBound) {
+        if (const qint64 announced = announcedLength(); announced >= 0 && m_bodyBound >= 0 && announced > m_bodyBound) {
             m_pastBodyBound = true;
             return 0;
         }
@@ -632,10 +641,9 @@ void Transfer::countCarried()
 
 qint64 Transfer::stillOwed() const
 {
-    bool announces = false;
-    const qint64 announced = header("Content-Length").trimmed().toLongLong(&announces);
+    const qint64 announced = announcedLength();
     const qint64 left =
-        m_answerDone && announces ? qMax<qint64>(announced - m_bodyBytes, 0) : kCurl7881StreamWindowBytes;
+        m_answerDone && announced >= 0 ? qMax<qint64>(announced - m_bodyBytes, 0) : kCurl7881StreamWindowBytes;
     const qint64 bytes = qMin(left, kCurl7881StreamWindowBytes);
     return bytes + bytes / kLetGoBytesPerFramingByte;
 }

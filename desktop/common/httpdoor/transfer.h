@@ -87,6 +87,8 @@ private:
     static CURLcode onSslContext(CURL *, void *sslContext, void *);
     // The final answer's headers and all the body they announce have come.
     bool isAnswerWhole() const;
+    // The body's length its headers announce, as curl reads them; -1 for none a number tells.
+    qint64 announcedLength() const;
     void offerHttpVersion(bool http2);
     // The TLS handshake of the hop's connection chose one of the protocols offered.
     bool hostAgreedToAProtocol() const;

@@ -24,6 +24,8 @@ nothing with the request's body. Modes:
   h2-unsized-head-reset  HTTP/2: as h2-unsized-part-reset with the headers alone
   h1-whole-close    HTTP/1.1: the answer whole, then the connection closed with the body unread
   h1-whole          HTTP/1.1: the answer whole; the connection stays open and is read no further
+  h1-two-lengths    HTTP/1.1: as h1-whole, the headers announcing half the answer and then the
+                    whole, half of it sent: the last length is the answer's, and it is not whole
   h1-chunked        HTTP/1.1: the answer whole in chunks (ANSWER bytes in chunks of 100, with an
                     extension, then the last chunk and a trailer); the connection stays open and is
                     read no further
@@ -161,6 +163,10 @@ def serve_h1(conn, mode):
         return
     if mode.startswith("h1-chunked"):
         conn.sendall(chunked(mode))
+        threading.Event().wait()
+    if mode == "h1-two-lengths":
+        conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\nContent-Length: %d\r\n\r\n" % (ANSWER // 2, ANSWER)
+                     + body()[:ANSWER // 2])
         threading.Event().wait()
     conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % ANSWER + body())
     if mode == "h1-whole-close":

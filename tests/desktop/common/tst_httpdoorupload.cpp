@@ -187,6 +187,10 @@ void tst_HttpDoorUpload::anEarlyAnswerCutShortIsAnError_data()
     QTest::newRow("HTTP/1.1 chunked, no last chunk, an upload of 8 MiB")
         << "h1-chunked-unended" << (qint64(8) << 20) << int(QNetworkReply::OperationCanceledError) << true << 1005
         << QString();
+    // curl reads the last length.
+    QTest::newRow("HTTP/1.1, two lengths, the first one's bytes, an upload of 8 MiB")
+        << "h1-two-lengths" << (qint64(8) << 20) << int(QNetworkReply::OperationCanceledError) << true << 500
+        << QString();
     // Framings curl's own parser refuses: its error, not the end that follows them.
     QTest::newRow("HTTP/1.1 chunked, no CRLF after a chunk's data, an upload of 8 MiB")
         << "h1-chunked-no-crlf" << (qint64(8) << 20) << int(QNetworkReply::ProtocolFailure) << false << 1000
