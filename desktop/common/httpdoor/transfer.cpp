@@ -20,17 +20,6 @@ namespace {
 // a loopback segment is 64 KiB, and a buffer of one segment waits for each delayed ACK.
 constexpr int kUploadSendBufferBytes = 128 << 10;
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // curl 7.88.1 tells an HTTP/2 stream's end only to its own reading. A peer's END_STREAM while the
 // request's side is still open half-closes the stream in nghttp2 and tells curl nothing
 // (on_frame_recv only wakes the transfer); curl learns of the end once the stream is closed on both
@@ -38,9 +27,12 @@ int hexDigit(char c)
 // NO_ERROR: how a server that answered early asks the client to stop sending). Then
 // http2_handle_stream_close takes the stream as ended cleanly (no error code, its final headers in,
 // its trailers handed on), and the upload's next send finds the close handled and says "stream N
-// closed" before it fails. That line is the stream's end, taken as curl takes the end of a download
-// without a length on the same path. (A stream only half-closed, whose peer takes none of the body,
-// leaves curl nothing to tell: it stalls.)
+// closed" before it fails. That line is the stream's end, but not the answer's: a reset with
+// NO_ERROR that came before the peer's END_STREAM closes the stream the same way, and curl's
+// verbose lines and its result are the same for both (its debug builds alone tell the frames). It
+// ends an answer whose announced length has come, never one without a length, which may have been
+// cut short. (A stream only half-closed, whose peer takes none of the body, leaves curl nothing to
+// tell: it stalls.)
 bool isStreamClosedLine(const QByteArray &text)
 {
     const QByteArray line = text.trimmed();
@@ -71,62 +63,6 @@ bool isPeersEnd(CURLcode result)
 }
 
 } // namespace
-
-void ChunkedEnd::read(const char *data, qint64 size)
-{
-    // A size past 15 hex digits, or a line without one, is curl's to refuse: such a body never
-    // ends here.
-    qint64 at = 0;
-    while (at < size && m_state != State::Ended && m_state != State::Broken) {
-        const char c = data[at];
-        switch (m_state) {
-        case State::SizeLine:
-            if (const int digit = hexDigit(c); digit >= 0) {
-                m_state = ++m_digits > 15 ? State::Broken : State::SizeLine;
-                m_left = m_left * 16 + digit;
-                ++at;
-            } else {
-                m_state = m_digits == 0 ? State::Broken : State::Extension;
-            }
-            break;
-        case State::Extension:  // an extension, up to the line's end
-            ++at;
-            if (c == '\n') {
-                m_digits = 0;
-                m_state = m_left > 0 ? State::Data : State::TrailerLineStart;
-            }
-            break;
-        case State::Data: {
-            const qint64 n = qMin(m_left, size - at);
-            at += n;
-            m_left -= n;
-            if (m_left == 0)
-                m_state = State::DataEnd;
-            break;
-        }
-        case State::DataEnd:  // the chunk's CRLF
-            ++at;
-            if (c == '\n')
-                m_state = State::SizeLine;
-            break;
-        case State::TrailerLineStart:  // after the last chunk: a trailer, or the empty line that ends the body
-            ++at;
-            if (c == '\n')
-                m_state = State::Ended;
-            else if (c != '\r')
-                m_state = State::TrailerLine;
-            break;
-        case State::TrailerLine:
-            ++at;
-            if (c == '\n')
-                m_state = State::TrailerLineStart;
-            break;
-        case State::Ended:
-        case State::Broken:
-            break;
-        }
-    }
-}
 
 Transfer *startTransfer(Engine *engine, const HopRequest &request)
 {
@@ -272,6 +208,19 @@ QByteArray Transfer::header(const QByteArray &name) const
     return QByteArray();
 }
 
+qint64 Transfer::announcedLength() const
+{
+    // curl takes each Content-Length in turn: the last is the one it reads the body by.
+    for (auto it = m_answerHeaders.crbegin(); it != m_answerHeaders.crend(); ++it) {
+        if (it->first.compare("Content-Length", Qt::CaseInsensitive) == 0) {
+            bool isNumber = false;
+            const qint64 length = it->second.trimmed().toLongLong(&isNumber);
+            return isNumber && length >= 0 ? length : -1;
+        }
+    }
+    return -1;
+}
+
 bool Transfer::answerBegun() const
 {
     // curl keeps an HTTP/2 answer's status as its frame is read, whichever stream reads it, and
@@ -310,8 +259,22 @@ void Transfer::finish(CURLcode result)
     if (result == CURLE_OUT_OF_MEMORY)
         m_pastHeaderLineBound = true;
     m_notes.done = true;
-    m_notes.error = m_answerWhole ? QNetworkReply::NoError : errorOf(result);
-    m_notes.errorText = m_answerWhole ? QString() : textOf(m_notes.error, result);
+    if (m_answerWhole) {
+        m_notes.error = QNetworkReply::NoError;
+        m_notes.errorText.clear();
+    } else if (m_chunked && m_chunks.broken()) {
+        // curl's parser refused the chunks (told as a failed read, or a trailer it could not
+        // store): the peer's framing is at fault, not the connection, in curl's words.
+        m_notes.error = QNetworkReply::ProtocolFailure;
+        m_notes.errorText = textOf(m_notes.error, result);
+    } else if (m_streamEnded && m_answerDone && announcedLength() < 0) {
+        m_notes.error = QNetworkReply::ProtocolFailure;
+        m_notes.errorText = QStringLiteral("HTTP/2 stream reset by its peer during the upload: an answer without a "
+                                           "length cannot be told whole");
+    } else {
+        m_notes.error = errorOf(result);
+        m_notes.errorText = textOf(m_notes.error, result);
+    }
 }
 
 bool Transfer::isAnswerWhole() const
@@ -324,12 +287,12 @@ bool Transfer::isAnswerWhole() const
     // A coded body ends by its coding, its last chunk; its length, if any, does not count.
     if (!header("Transfer-Encoding").isEmpty())
         return m_chunked && m_chunks.ended();
-    bool announces = false;
-    const qint64 announced = header("Content-Length").trimmed().toLongLong(&announces);
-    if (announces)
+    if (const qint64 announced = announcedLength(); announced >= 0)
         return m_bodyBytes >= announced;
-    // Without a length an HTTP/2 answer ends with its stream.
-    return m_streamEnded;
+    // Without a length an answer ends with its stream or its connection, which curl alone tells
+    // (its own end of the transfer): a stream its peer closed under the upload may have been
+    // reset before its end (isStreamClosedLine()).
+    return false;
 }
 
 bool Transfer::isAnsweredBeforeUploadEnded() const
@@ -440,10 +403,8 @@ size_t Transfer::header(const char *data, size_t length)
         // A redirect the door follows has a bound of its own for its body.
         const bool redirect = m_followsRedirects && DoorPolicy::isFollowedRedirect(m_status);
         m_bodyBound = m_answerBound < 0 ? -1 : redirect ? HttpDoor::kMaxRedirectBodyBytes : m_answerBound;
-        bool announces = false;
-        const qint64 announced = header("Content-Length").trimmed().toLongLong(&announces);
         // An answer announced past its bound is not read.
-        if (announces && m_bodyBound >= 0 && announced > m_bodyBound) {
+        if (const qint64 announced = announcedLength(); announced >= 0 && m_bodyBound >= 0 && announced > m_bodyBound) {
             m_pastBodyBound = true;
             return 0;
         }
@@ -680,10 +641,9 @@ void Transfer::countCarried()
 
 qint64 Transfer::stillOwed() const
 {
-    bool announces = false;
-    const qint64 announced = header("Content-Length").trimmed().toLongLong(&announces);
+    const qint64 announced = announcedLength();
     const qint64 left =
-        m_answerDone && announces ? qMax<qint64>(announced - m_bodyBytes, 0) : kCurl7881StreamWindowBytes;
+        m_answerDone && announced >= 0 ? qMax<qint64>(announced - m_bodyBytes, 0) : kCurl7881StreamWindowBytes;
     const qint64 bytes = qMin(left, kCurl7881StreamWindowBytes);
     return bytes + bytes / kLetGoBytesPerFramingByte;
 }

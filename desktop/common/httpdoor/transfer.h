@@ -1,25 +1,11 @@
 #pragma once
 
+#include "chunkedend.h"
 #include "hop.h"
 
 #include <curl/curl.h>
 
 class Engine;
-
-// Where a chunked body stands, read as its bytes come on the wire: its last chunk and the
-// trailers after it end it. Nothing else of it is kept.
-class ChunkedEnd
-{
-public:
-    void read(const char *data, qint64 size);
-    bool ended() const { return m_state == State::Ended; }
-
-private:
-    enum class State { SizeLine, Extension, Data, DataEnd, TrailerLineStart, TrailerLine, Ended, Broken };
-    State m_state = State::SizeLine;
-    int m_digits = 0;
-    qint64 m_left = 0;  // of the chunk's bytes
-};
 
 // One hop on curl, on the engine's thread: one easy handle, its callbacks and its bounds. The
 // callbacks only take note; its hop on the caller's thread is handed the notes once curl has
@@ -101,6 +87,8 @@ private:
     static CURLcode onSslContext(CURL *, void *sslContext, void *);
     // The final answer's headers and all the body they announce have come.
     bool isAnswerWhole() const;
+    // The body's length its headers announce, as curl reads them; -1 for none a number tells.
+    qint64 announcedLength() const;
     void offerHttpVersion(bool http2);
     // The TLS handshake of the hop's connection chose one of the protocols offered.
     bool hostAgreedToAProtocol() const;

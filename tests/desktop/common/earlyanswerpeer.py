@@ -18,15 +18,23 @@ nothing with the request's body. Modes:
                     --early-response and servers that refuse a body do; the stream has a window
   h2-whole-later-reset  HTTP/2: as h2-whole-reset, the reset 100 ms after the answer, in a TLS
                     record of its own
-  h2-unsized-later-reset  HTTP/2: as h2-whole-later-reset, the answer without a length: the
-                    stream's end ends it
+  h2-unsized-later-reset  HTTP/2: as h2-whole-later-reset, the answer without a length
+  h2-unsized-part-reset  HTTP/2: the answer without a length, half its body without the stream's
+                    end, then 100 ms later the stream reset (NO_ERROR): the answer is not whole
+  h2-unsized-head-reset  HTTP/2: as h2-unsized-part-reset with the headers alone
   h1-whole-close    HTTP/1.1: the answer whole, then the connection closed with the body unread
   h1-whole          HTTP/1.1: the answer whole; the connection stays open and is read no further
+  h1-two-lengths    HTTP/1.1: as h1-whole, the headers announcing half the answer and then the
+                    whole, half of it sent: the last length is the answer's, and it is not whole
   h1-chunked        HTTP/1.1: the answer whole in chunks (ANSWER bytes in chunks of 100, with an
                     extension, then the last chunk and a trailer); the connection stays open and is
                     read no further
   h1-chunked-unended  HTTP/1.1: as h1-chunked without its last chunk: a chunk whose bytes read
                     "0\r\n\r\n" ends what is sent, and the answer is not whole
+  h1-chunked-long-size  HTTP/1.1: as h1-chunked, each size in 16 hex digits
+  h1-chunked-no-crlf  HTTP/1.1: as h1-chunked, the first chunk's data followed by "X\r\n"
+  h1-chunked-bad-trailer  HTTP/1.1: as h1-chunked, its trailer line without a colon
+  h1-chunked-cr-trailer  HTTP/1.1: as h1-chunked, a CR before its trailer line
   h1-whole-then-read  HTTP/1.1: the answer whole, then 50 ms later the request's body read whole
                     (as a service answers just before the last of a body comes), and the connection
                     kept for the next request; a GET is answered as it comes. The peer's receive
@@ -70,7 +78,7 @@ def serve_h2(conn, mode):
     if not h2.buffer.startswith(preface):
         return
     h2.buffer = h2.buffer[len(preface):]
-    windowed = mode in ("h2-whole-reset", "h2-whole-later-reset", "h2-unsized-later-reset")
+    windowed = mode in ("h2-whole-reset", "h2-whole-later-reset") or mode.startswith("h2-unsized")
     window = b"" if windowed else struct.pack(">HI", SETTINGS_INITIAL_WINDOW_SIZE, 0)
     conn.sendall(frame(SETTINGS, 0, 0, window))
     first = None
@@ -85,7 +93,7 @@ def serve_h2(conn, mode):
         if mode.startswith("h2-no-content"):
             conn.sendall(frame(HEADERS, END_HEADERS | END_STREAM, stream, STATUS_204))
             continue
-        length = b"" if mode == "h2-unsized-later-reset" else literal(b"content-length", str(ANSWER).encode())
+        length = b"" if mode.startswith("h2-unsized") else literal(b"content-length", str(ANSWER).encode())
         head = frame(HEADERS, END_HEADERS, stream, STATUS_200 + length)
         if mode == "h2-whole":
             conn.sendall(head + frame(DATA, END_STREAM, stream, body()))
@@ -96,20 +104,29 @@ def serve_h2(conn, mode):
             conn.sendall(head + frame(DATA, END_STREAM, stream, body()))
             time.sleep(0.1)
             conn.sendall(frame(RST_STREAM, 0, stream, struct.pack(">I", NO_ERROR)))
+        elif mode in ("h2-unsized-part-reset", "h2-unsized-head-reset"):
+            part = frame(DATA, 0, stream, body()[:ANSWER // 2]) if mode == "h2-unsized-part-reset" else b""
+            conn.sendall(head + part)
+            time.sleep(0.1)
+            conn.sendall(frame(RST_STREAM, 0, stream, struct.pack(">I", NO_ERROR)))
         else:
             conn.sendall(head + frame(DATA, 0, stream, body()[:ANSWER // 2])
                          + frame(RST_STREAM, 0, stream, struct.pack(">I", CANCEL)))
 
 
-def chunked(whole):
-    """The answer's body in chunks of 100 bytes; whole, its last chunk and a trailer after them."""
+def chunked(mode):
+    """The answer's body in chunks of 100 bytes, framed as an h1-chunked mode says."""
     data, out = body(), b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+    size = b"%016x" if mode == "h1-chunked-long-size" else b"%x"
     for at in range(0, len(data), 100):
         piece = data[at:at + 100]
-        out += b"%x;piece=%d\r\n" % (len(piece), at // 100) + piece + b"\r\n"
-    if whole:
-        return out + b"0\r\nX-Trailer: done\r\n\r\n"
-    return out + b"5\r\n0\r\n\r\n\r\n"
+        after = b"X\r\n" if mode == "h1-chunked-no-crlf" and at == 0 else b"\r\n"
+        out += size % len(piece) + b";piece=%d\r\n" % (at // 100) + piece + after
+    if mode == "h1-chunked-unended":
+        return out + b"5\r\n0\r\n\r\n\r\n"
+    trailer = {"h1-chunked-bad-trailer": b"X-Trailer done\r\n",
+               "h1-chunked-cr-trailer": b"\rX-Trailer: done\r\n"}.get(mode, b"X-Trailer: done\r\n")
+    return out + size % 0 + b"\r\n" + trailer + b"\r\n"
 
 
 def serve_h1_kept(conn):
@@ -145,7 +162,11 @@ def serve_h1(conn, mode):
     if read_head(conn) is None:
         return
     if mode.startswith("h1-chunked"):
-        conn.sendall(chunked(mode == "h1-chunked"))
+        conn.sendall(chunked(mode))
+        threading.Event().wait()
+    if mode == "h1-two-lengths":
+        conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\nContent-Length: %d\r\n\r\n" % (ANSWER // 2, ANSWER)
+                     + body()[:ANSWER // 2])
         threading.Event().wait()
     conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % ANSWER + body())
     if mode == "h1-whole-close":

@@ -79,9 +79,9 @@ std::unique_ptr<Received> uploaded(QNetworkAccessManager *network, const QUrl &u
 } // namespace
 
 // A service may answer an upload before it has read the body (a refusal at the headers: 401,
-// 413), over HTTP/2 as over HTTP/1.1: an answer that came whole (by its length, its last chunk, or
-// its stream's end) is told as it came, soon, and the rest of the upload is let go; an answer cut
-// short is still an error. An https upload goes over
+// 413), over HTTP/2 as over HTTP/1.1: an answer that came whole (by its length, its last chunk as
+// curl reads it, a status without a body) is told as it came, soon, and the rest of the upload is
+// let go; an answer cut short, or framed as curl refuses, is still an error. An https upload goes over
 // HTTP/1.1 where its host speaks it.
 class tst_HttpDoorUpload : public QObject
 {
@@ -115,9 +115,6 @@ void tst_HttpDoorUpload::aWholeEarlyAnswerIsTold_data()
 
     QTest::newRow("HTTP/2, the stream reset after the answer, an upload of 100 kB")
         << "h2-whole-later-reset" << 1 << qint64(100000) << true;
-    // No length: the stream's end, as the reset closes it, ends the answer.
-    QTest::newRow("HTTP/2 without a length, the stream reset after the answer, 20 uploads of 100 kB at once")
-        << "h2-unsized-later-reset" << 20 << qint64(100000) << true;
     QTest::newRow("HTTP/1.1, an upload of 2 MB") << "h1-whole" << 1 << (qint64(2) << 20) << false;
     QTest::newRow("HTTP/1.1, the connection closed after the answer, an upload of 2 MB")
         << "h1-whole-close" << 1 << (qint64(2) << 20) << false;
@@ -125,6 +122,8 @@ void tst_HttpDoorUpload::aWholeEarlyAnswerIsTold_data()
     QTest::newRow("HTTP/1.1 chunked, an upload of 8 MiB") << "h1-chunked" << 1 << (qint64(8) << 20) << false;
     QTest::newRow("http, HTTP/1.1 chunked, an upload of 8 MiB")
         << "plain-h1-chunked" << 1 << (qint64(8) << 20) << false;
+    QTest::newRow("HTTP/1.1 chunked, sizes of 16 digits, an upload of 8 MiB")
+        << "h1-chunked-long-size" << 1 << (qint64(8) << 20) << false;
     // Over HTTP/2 curl would lose the answer to the reset that follows it.
     QTest::newRow("a host of both that resets its HTTP/2 stream, an upload of 100 kB")
         << "both-whole-reset" << 1 << qint64(100000) << false;
@@ -170,14 +169,42 @@ void tst_HttpDoorUpload::anEarlyAnswerCutShortIsAnError_data()
     QTest::addColumn<int>("error");
     QTest::addColumn<bool>("stalled");
     QTest::addColumn<int>("mostBytes");  // of the answer the caller read
+    QTest::addColumn<QString>("words");  // in the error's text
     QTest::newRow("HTTP/2, half the announced body, then the stream reset")
-        << "h2-half-reset" << qint64(100000) << int(QNetworkReply::ProtocolFailure) << false << 999;
+        << "h2-half-reset" << qint64(100000) << int(QNetworkReply::ProtocolFailure) << false << 999 << QString();
+    // A reset without error may only follow a whole answer; without a length the door cannot tell.
+    QTest::newRow("HTTP/2 without a length, half the body, then the stream reset (NO_ERROR)")
+        << "h2-unsized-part-reset" << qint64(100000) << int(QNetworkReply::ProtocolFailure) << false << 500
+        << "without a length";
+    QTest::newRow("HTTP/2 without a length, the headers alone, then the stream reset (NO_ERROR)")
+        << "h2-unsized-head-reset" << qint64(100000) << int(QNetworkReply::ProtocolFailure) << false << 0
+        << "without a length";
+    // curl 7.88.1 tells this stream's end, after the whole body, as it tells the one above.
+    QTest::newRow("HTTP/2 without a length, the whole body, then the stream reset (NO_ERROR)")
+        << "h2-unsized-later-reset" << qint64(100000) << int(QNetworkReply::ProtocolFailure) << false << 1000
+        << "without a length";
     // Its bytes end as a last chunk would: the answer is still not whole, and stalls.
     QTest::newRow("HTTP/1.1 chunked, no last chunk, an upload of 8 MiB")
-        << "h1-chunked-unended" << (qint64(8) << 20) << int(QNetworkReply::OperationCanceledError) << true << 1005;
+        << "h1-chunked-unended" << (qint64(8) << 20) << int(QNetworkReply::OperationCanceledError) << true << 1005
+        << QString();
+    // curl reads the last length.
+    QTest::newRow("HTTP/1.1, two lengths, the first one's bytes, an upload of 8 MiB")
+        << "h1-two-lengths" << (qint64(8) << 20) << int(QNetworkReply::OperationCanceledError) << true << 500
+        << QString();
+    // Framings curl's own parser refuses: its error, not the end that follows them.
+    QTest::newRow("HTTP/1.1 chunked, no CRLF after a chunk's data, an upload of 8 MiB")
+        << "h1-chunked-no-crlf" << (qint64(8) << 20) << int(QNetworkReply::ProtocolFailure) << false << 1000
+        << "chunked-encod";
+    QTest::newRow("HTTP/1.1 chunked, a trailer line without a colon, an upload of 8 MiB")
+        << "h1-chunked-bad-trailer" << (qint64(8) << 20) << int(QNetworkReply::ProtocolFailure) << false << 1000
+        << "chunked-encod";
+    QTest::newRow("HTTP/1.1 chunked, a CR before the trailer line, an upload of 8 MiB")
+        << "h1-chunked-cr-trailer" << (qint64(8) << 20) << int(QNetworkReply::ProtocolFailure) << false << 1000
+        << "chunked-encod";
 }
 
-// No whole answer, and so an error, as before.
+// No whole answer, or none the door can tell from one cut short, and so an error, in curl's words
+// where curl refused the answer's framing.
 void tst_HttpDoorUpload::anEarlyAnswerCutShortIsAnError()
 {
     QFETCH(QString, mode);
@@ -185,6 +212,7 @@ void tst_HttpDoorUpload::anEarlyAnswerCutShortIsAnError()
     QFETCH(int, error);
     QFETCH(bool, stalled);
     QFETCH(int, mostBytes);
+    QFETCH(QString, words);
     constexpr int kShortStallMs = 2000;
     if (stalled)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("stalled: nothing for")));
@@ -194,6 +222,7 @@ void tst_HttpDoorUpload::anEarlyAnswerCutShortIsAnError()
     QVERIFY2(one.done, "the upload did not end");
     QCOMPARE(int(one.reply->error()), error);
     QCOMPARE(HttpDoor::isStalled(one.reply.get()), stalled);
+    QVERIFY2(one.reply->errorString().contains(words), qPrintable(one.reply->errorString()));
     QVERIFY2(one.bytes.size() <= mostBytes, qPrintable(QString::number(one.bytes.size())));
 }
 
