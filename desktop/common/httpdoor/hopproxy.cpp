@@ -108,7 +108,9 @@ private:
 
 // The hops of one thread are told their news about a frame's time of it a turn of its loop: news
 // of many hops that came together (many answers at once) never hold the loop for the sum of what
-// their callers do with them; the rest is told in the turns after.
+// their callers do with them; the rest is told in the turns after. A caller told may run a nested
+// loop (a modal notice's exec()) and return only seconds later: the turns go on inside it, so the
+// thread's other hops are told meanwhile.
 class Deliveries : public QObject
 {
 public:
@@ -120,10 +122,10 @@ private:
     void nextTurn();
 
     static constexpr qint64 kTurnMs = 8;
-    // Runs once the loop has turned: the turn's time starts again.
+    // Runs once the loop has turned, a nested one too: the turn's time starts again. Active while
+    // a turn runs, it is due whenever a hop is told.
     QTimer *m_turnEnd;
     QElapsedTimer m_turn;
-    bool m_inTurn = false;
     QList<QPointer<Receiver>> m_backlog;
 };
 
@@ -261,8 +263,8 @@ Deliveries::Deliveries() : m_turnEnd(new QTimer(this))
 
 void Deliveries::arrived(Receiver *receiver)
 {
-    if (!m_inTurn) {
-        m_inTurn = true;
+    // The first news since the loop turned starts a turn.
+    if (!m_turnEnd->isActive()) {
         m_turn.start();
         m_turnEnd->start();
     }
@@ -275,12 +277,15 @@ void Deliveries::arrived(Receiver *receiver)
 
 void Deliveries::nextTurn()
 {
+    if (m_backlog.isEmpty())
+        return;
     m_turn.start();
+    // Due before any hop is told: a nested loop in what a caller does with its news ends this
+    // turn and tells the rest, never waiting for the caller to return.
+    m_turnEnd->start();
     while (!m_backlog.isEmpty()) {
-        if (m_turn.elapsed() >= kTurnMs) {
-            m_turnEnd->start();
+        if (m_turn.elapsed() >= kTurnMs)
             return;
-        }
         const QPointer<Receiver> receiver = m_backlog.takeFirst();
         if (!receiver)
             continue;
@@ -291,7 +296,6 @@ void Deliveries::nextTurn()
         }
         receiver->hop->take();
     }
-    m_inTurn = false;
 }
 
 Hop::Notes stoppedNotes()

@@ -1,0 +1,108 @@
+#include "chainservice.h"
+
+#include <httpdoor.h>
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+#include <vector>
+
+// The threads the door's replies live on: whatever a caller does on its thread while one of its
+// replies is told (a nested loop), and a thread that ends while its requests run.
+class tst_HttpDoorThreads : public QObject
+{
+    Q_OBJECT
+private slots:
+    void aNestedLoopInAHandlerLeavesTheOthersTold();
+};
+
+namespace {
+
+// Holds the calling thread, as a window busy with other work does, until every request the
+// service was asked has had its connection closed, and the door's engine has had time to read
+// the answers: whatever they bring is told together once the thread's loop turns again.
+void holdUntilAnswered(const ChainService &service, int requests)
+{
+    QElapsedTimer held;
+    held.start();
+    auto answered = [&] {
+        const QList<ChainService::Asked> asked = service.asked();
+        int closed = 0;
+        for (const ChainService::Asked &one : asked)
+            closed += one.closedMs >= 0 ? 1 : 0;
+        return closed >= requests;
+    };
+    while (!answered() && held.elapsed() < 5000)
+        QThread::msleep(5);
+    QThread::msleep(300);
+}
+
+} // namespace
+
+// Two replies end together; the one told second runs a nested loop in its handler (a modal
+// notice's exec()) while a download beside them trickles a byte every 200 ms against a stall of
+// 2 s: the download is told inside that loop, and ends whole there.
+void tst_HttpDoorThreads::aNestedLoopInAHandlerLeavesTheOthersTold()
+{
+    ChainService quick;
+    ChainService trickling;
+    trickling.trickleEveryAnswer(200, 30);
+    QNetworkAccessManager network;
+
+    HttpDoor::Limits trickleLimits;
+    trickleLimits.stallMs = 2000;
+    trickleLimits.deadlineMs = 60000;
+    std::unique_ptr<QNetworkReply> download(
+        HttpDoor::get(&network, QNetworkRequest(trickling.url(QStringLiteral("/file"))), trickleLimits));
+    QByteArray downloaded;
+    connect(download.get(), &QNetworkReply::readyRead, this, [&] { downloaded += download->readAll(); });
+    QTRY_VERIFY_WITH_TIMEOUT(!downloaded.isEmpty(), 10000);
+
+    int told = 0;
+    bool nestedRan = false;
+    bool downloadEndedInside = false;
+    auto onFinished = [&] {
+        if (++told == 1) {
+            // The first told works a while, so that the second waits for the next turn.
+            QElapsedTimer busy;
+            busy.start();
+            while (busy.elapsed() < 20) {
+            }
+            return;
+        }
+        nestedRan = true;
+        QEventLoop nested;
+        connect(download.get(), &QNetworkReply::finished, &nested, &QEventLoop::quit);
+        QTimer::singleShot(20000, &nested, &QEventLoop::quit);
+        if (!download->isFinished())
+            nested.exec();
+        downloadEndedInside = download->isFinished();
+    };
+    HttpDoor::Limits quickLimits;
+    quickLimits.deadlineMs = 30000;
+    std::vector<std::unique_ptr<QNetworkReply>> replies;
+    for (int i = 0; i < 2; ++i) {
+        replies.emplace_back(
+            HttpDoor::get(&network, QNetworkRequest(quick.url(QStringLiteral("/delay/300"))), quickLimits));
+        connect(replies.back().get(), &QNetworkReply::finished, this, onFinished);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(quick.asked().size(), 2, 10000);
+    holdUntilAnswered(quick, 2);
+
+    QTRY_VERIFY_WITH_TIMEOUT(told == 2 && download->isFinished(), 30000);
+    QVERIFY(nestedRan);
+    QVERIFY2(download->error() == QNetworkReply::NoError, qPrintable(download->errorString()));
+    downloaded += download->readAll();
+    QCOMPARE(downloaded.size(), 30);
+    QVERIFY(downloadEndedInside);
+    for (const auto &reply : replies)
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+}
+
+QTEST_GUILESS_MAIN(tst_HttpDoorThreads)
+#include "tst_httpdoorthreads.moc"
