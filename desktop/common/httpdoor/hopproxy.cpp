@@ -3,7 +3,10 @@
 #include "transfer.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QHash>
 #include <QIODevice>
+#include <QLoggingCategory>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -15,10 +18,14 @@
 #include <mutex>
 #include <utility>
 
+Q_DECLARE_LOGGING_CATEGORY(lcHttpDoor)
+
 // A reply's hop, on the reply's thread, and its transfer, on the engine's: the transfer's notes,
 // and what it showed as it noted them, go to the hop's thread, merged while the hop has not
 // looked; the hop's end, and the chunks of a body read from a device of its thread, go to the
-// engine's. Nothing of a transfer is touched on a caller's thread.
+// engine's. Nothing of a transfer is touched on a caller's thread. What is posted to the objects
+// of a thread that ended never runs: a hop its thread leaves behind is ended as the thread ends,
+// as if it were deleted, so that its connection is let go.
 
 namespace {
 
@@ -99,6 +106,7 @@ public:
 
     // On its thread, once the link has news.
     void arrived();
+    bool event(QEvent *event) override;
 
     ProxyHop *const hop;
 
@@ -110,7 +118,8 @@ private:
 // of many hops that came together (many answers at once) never hold the loop for the sum of what
 // their callers do with them; the rest is told in the turns after. A caller told may run a nested
 // loop (a modal notice's exec()) and return only seconds later: the turns go on inside it, so the
-// thread's other hops are told meanwhile.
+// thread's other hops are told meanwhile. Made for a thread once a hop lives on it, it ends with
+// the thread, and ends the hops the thread leaves behind.
 class Deliveries : public QObject
 {
 public:
@@ -134,6 +143,8 @@ struct Link
 {
     std::mutex mutex;
     Receiver *receiver = nullptr;  // null once the hop is gone
+    // Its receiver's thread ended: nothing is posted to it any more.
+    bool leftBehind = false;
     bool posted = false;
     Hop::Notes notes;
     bool hasShown = false;
@@ -232,7 +243,7 @@ void Receiver::arrived()
 
 void Link::postLocked()
 {
-    if (posted || !receiver)
+    if (posted || !receiver || leftBehind)
         return;
     posted = true;
     // To whichever thread the receiver lives on now.
@@ -240,16 +251,80 @@ void Link::postLocked()
     QMetaObject::invokeMethod(to, [to] { to->arrived(); }, Qt::QueuedConnection);
 }
 
+bool Receiver::event(QEvent *event)
+{
+    // Moved with its manager: the thread it goes to is watched for its end too, from its first
+    // turn there (what is posted to it goes along).
+    if (event->type() == QEvent::ThreadChange)
+        QMetaObject::invokeMethod(this, [] { Deliveries::ofThisThread(); }, Qt::QueuedConnection);
+    return QObject::event(event);
+}
+
+// The links of every hop alive, whatever thread its receiver lives on.
+struct LiveLinks
+{
+    std::mutex mutex;
+    QHash<const Link *, std::weak_ptr<Link>> links;
+};
+
+LiveLinks &liveLinks()
+{
+    // Never destroyed: a thread may end up to the process's end.
+    static LiveLinks *live = new LiveLinks;
+    return *live;
+}
+
+// On a thread that ends, once its loop has: the transfers of the hops whose receivers it leaves
+// behind end, their connections let go.
+void endLeftBehind(const QThread *ended)
+{
+    QList<std::shared_ptr<Link>> left;
+    {
+        LiveLinks &live = liveLinks();
+        std::lock_guard<std::mutex> lock(live.mutex);
+        for (const std::weak_ptr<Link> &weak : std::as_const(live.links)) {
+            const std::shared_ptr<Link> link = weak.lock();
+            if (!link)
+                continue;
+            // Under the link's lock its receiver is not deleted meanwhile.
+            std::lock_guard<std::mutex> linkLock(link->mutex);
+            if (link->receiver && !link->leftBehind && link->receiver->thread() == ended) {
+                link->leftBehind = true;
+                left.append(link);
+            }
+        }
+    }
+    if (left.isEmpty())
+        return;
+    qCInfo(lcHttpDoor).noquote() << QStringLiteral("A thread ended with %1 request(s) of the door under way; they "
+                                                   "end with it")
+                                        .arg(left.size());
+    for (const std::shared_ptr<Link> &link : std::as_const(left)) {
+        Engine::post(
+            [link](Engine *engine) {
+                engine->end(link.get());
+                link->transfer = nullptr;
+            },
+            false);
+    }
+}
+
 Deliveries &Deliveries::ofThisThread()
 {
     thread_local Deliveries *deliveries = nullptr;
     if (!deliveries) {
         deliveries = new Deliveries;
-        // Gone with a thread that ends; the main thread's lasts as long as the process.
+        // Gone with a thread that ends, and the hops it leaves behind with it; the main thread's
+        // lasts as long as the process.
         Deliveries **slot = &deliveries;
+        QThread *thread = QThread::currentThread();
         QObject::connect(
-            QThread::currentThread(), &QThread::finished, deliveries,
-            [slot] { delete std::exchange(*slot, nullptr); }, Qt::DirectConnection);
+            thread, &QThread::finished, deliveries,
+            [slot, thread] {
+                endLeftBehind(thread);
+                delete std::exchange(*slot, nullptr);
+            },
+            Qt::DirectConnection);
     }
     return *deliveries;
 }
@@ -311,6 +386,13 @@ ProxyHop::ProxyHop(QNetworkAccessManager *network, const HopRequest &request)
     : m_link(std::make_shared<Link>())
 {
     m_receiver = new Receiver(network, this, m_link);
+    // Its thread is watched for its end from now on.
+    Deliveries::ofThisThread();
+    {
+        LiveLinks &live = liveLinks();
+        std::lock_guard<std::mutex> lock(live.mutex);
+        live.links.insert(m_link.get(), m_link);
+    }
     m_shown.uploadTotal = request.bodySize;
     HopRequest carried = request;
     carried.bodyDevice = nullptr;
@@ -347,6 +429,11 @@ ProxyHop::ProxyHop(QNetworkAccessManager *network, const HopRequest &request)
 ProxyHop::~ProxyHop()
 {
     delete m_receiver.data();
+    {
+        LiveLinks &live = liveLinks();
+        std::lock_guard<std::mutex> lock(live.mutex);
+        live.links.remove(m_link.get());
+    }
     // An engine stopped since has ended the transfer already; a new one never had it.
     const std::shared_ptr<Link> link = m_link;
     Engine::post([link](Engine *engine) { engine->end(link.get()); }, false);

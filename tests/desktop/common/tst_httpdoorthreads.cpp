@@ -4,11 +4,14 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -19,6 +22,7 @@ class tst_HttpDoorThreads : public QObject
     Q_OBJECT
 private slots:
     void aNestedLoopInAHandlerLeavesTheOthersTold();
+    void requestsOfAThreadThatEndedLetTheirHostGo();
 };
 
 namespace {
@@ -102,6 +106,67 @@ void tst_HttpDoorThreads::aNestedLoopInAHandlerLeavesTheOthersTold()
     QVERIFY(downloadEndedInside);
     for (const auto &reply : replies)
         QCOMPARE(reply->error(), QNetworkReply::NoError);
+}
+
+// Worker threads each ask one host for a long answer and end while it comes, leaving their
+// manager and reply behind (as a worker whose deleteLater never runs does): their requests end
+// with them, so the host's connections are freed and every request of the main thread to it is
+// answered.
+void tst_HttpDoorThreads::requestsOfAThreadThatEndedLetTheirHostGo()
+{
+    // Past the bound of connections a host gets: a request held would leave the main thread none.
+    constexpr int kWorkers = 12;
+    ChainService service;
+    // No time limit: nothing of the door's own ends the workers' requests.
+    HttpDoor::Limits unbounded;
+    unbounded.maxBytes = qint64(1) << 30;
+    unbounded.stallMs = 0;
+    unbounded.headersMs = 0;
+    unbounded.deadlineMs = 0;
+    QMutex mutex;
+    std::vector<QNetworkAccessManager *> leftBehind;
+    std::vector<std::unique_ptr<QThread>> workers;
+    for (int i = 0; i < kWorkers; ++i) {
+        workers.emplace_back(QThread::create([&] {
+            auto *network = new QNetworkAccessManager;
+            QNetworkReply *reply =
+                HttpDoor::get(network, QNetworkRequest(service.url(QStringLiteral("/endless"))), unbounded);
+            // The thread ends once its answer comes, or once it waited a while for a connection.
+            QEventLoop loop;
+            QObject::connect(reply, &QNetworkReply::readyRead, &loop, &QEventLoop::quit);
+            QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+            loop.exec();
+            QMutexLocker lock(&mutex);
+            leftBehind.push_back(network);
+        }));
+        workers.back()->start();
+    }
+    for (const auto &worker : workers)
+        QVERIFY(worker->wait(20000));
+    auto cleanup = qScopeGuard([&] { qDeleteAll(leftBehind); });
+
+    QNetworkAccessManager network;
+    HttpDoor::Limits limits;
+    limits.deadlineMs = 10000;
+    std::vector<std::unique_ptr<QNetworkReply>> replies;
+    for (int i = 0; i < kWorkers; ++i)
+        replies.emplace_back(
+            HttpDoor::get(&network, QNetworkRequest(service.url(QStringLiteral("/content/1000"))), limits));
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(replies.begin(), replies.end(), [](const auto &r) { return r->isFinished(); }),
+                             20000);
+    for (const auto &reply : replies) {
+        QVERIFY2(reply->error() == QNetworkReply::NoError, qPrintable(reply->errorString()));
+        QCOMPARE(reply->readAll().size(), 1000);
+    }
+    // Every connection a worker's request had is closed.
+    auto workersHoldNone = [&] {
+        for (const ChainService::Asked &asked : service.asked()) {
+            if (asked.path == QLatin1String("/endless") && asked.closedMs < 0)
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(workersHoldNone(), 10000);
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorThreads)
