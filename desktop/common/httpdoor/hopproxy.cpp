@@ -29,46 +29,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcHttpDoor)
 
 namespace {
 
-// What a hop's interface shows, as its transfer showed it with its latest notes.
-struct Shown
-{
-    int status = 0;
-    QByteArray reason;
-    QList<QPair<QByteArray, QByteArray>> headers;
-    bool usedHttp2 = false;
-    qint64 bodyBytes = 0;
-    qint64 uploaded = 0;
-    qint64 uploadTotal = 0;
-    bool answeredBeforeUploadEnded = false;
-    bool pastBodyBound = false;
-    bool pastHeaderBound = false;
-    bool pastHeaderLineBound = false;
-    bool pastFramingBound = false;
-    bool connectionShut = false;
-    Hop::Excess excess;
-};
-
-// On the engine's thread.
-Shown shownBy(const Transfer &transfer)
-{
-    Shown shown;
-    shown.status = transfer.status();
-    shown.reason = transfer.reason();
-    shown.headers = transfer.headers();
-    shown.usedHttp2 = transfer.usedHttp2();
-    shown.bodyBytes = transfer.bodyBytes();
-    shown.uploaded = transfer.uploaded();
-    shown.uploadTotal = transfer.uploadTotal();
-    shown.answeredBeforeUploadEnded = transfer.isAnsweredBeforeUploadEnded();
-    shown.pastBodyBound = transfer.isPastBodyBound();
-    shown.pastHeaderBound = transfer.isPastHeaderBound();
-    shown.pastHeaderLineBound = transfer.isPastHeaderLineBound();
-    shown.pastFramingBound = transfer.isPastFramingBound();
-    shown.connectionShut = transfer.isConnectionShut();
-    shown.excess = transfer.excess();
-    return shown;
-}
-
 // Notes not looked at yet, and more: what happened stays, the body in its order, the first end.
 void merge(Hop::Notes &into, Hop::Notes &&more)
 {
@@ -86,12 +46,6 @@ void merge(Hop::Notes &into, Hop::Notes &&more)
         into.error = more.error;
         into.errorText = std::move(more.errorText);
     }
-}
-
-bool hasNews(const Hop::Notes &notes)
-{
-    return notes.underway || notes.requestSent || notes.uploadMoved || notes.activity || notes.headersDone
-           || !notes.body.isEmpty() || notes.done;
 }
 
 class ProxyHop;
@@ -148,13 +102,13 @@ struct Link
     bool posted = false;
     Hop::Notes notes;
     bool hasShown = false;
-    Shown shown;
+    Hop::Shown shown;
     bool bodyWanted = false;
     // The engine's thread's own: null before the transfer starts, and once the engine stopped.
     Transfer *transfer = nullptr;
 
     // Any thread.
-    void tell(Hop::Notes &&more, const Shown *nowShown)
+    void tell(Hop::Notes &&more, const Hop::Shown *nowShown)
     {
         std::lock_guard<std::mutex> lock(mutex);
         merge(notes, std::move(more));
@@ -186,28 +140,8 @@ public:
 
     void setListener(std::function<void()> listener) override { m_listener = std::move(listener); }
     Notes takeNotes() override { return std::exchange(m_notes, Notes()); }
-    int status() const override { return m_shown.status; }
-    QByteArray reason() const override { return m_shown.reason; }
-    const QList<QPair<QByteArray, QByteArray>> &headers() const override { return m_shown.headers; }
-    QByteArray header(const QByteArray &name) const override
-    {
-        for (const auto &pair : m_shown.headers) {
-            if (pair.first.compare(name, Qt::CaseInsensitive) == 0)
-                return pair.second;
-        }
-        return QByteArray();
-    }
-    bool usedHttp2() const override { return m_shown.usedHttp2; }
-    qint64 bodyBytes() const override { return m_shown.bodyBytes; }
-    qint64 uploaded() const override { return m_shown.uploaded; }
-    qint64 uploadTotal() const override { return m_shown.uploadTotal; }
-    bool isAnsweredBeforeUploadEnded() const override { return m_shown.answeredBeforeUploadEnded; }
-    bool isPastBodyBound() const override { return m_shown.pastBodyBound; }
-    bool isPastHeaderBound() const override { return m_shown.pastHeaderBound; }
-    bool isPastHeaderLineBound() const override { return m_shown.pastHeaderLineBound; }
-    bool isPastFramingBound() const override { return m_shown.pastFramingBound; }
-    bool isConnectionShut() const override { return m_shown.connectionShut; }
-    Excess excess() const override { return m_shown.excess; }
+    // As the transfer showed it with the notes taken last.
+    Shown shown() const override { return m_shown; }
 
 private:
     // The next chunk of a device's body, to the transfer.
@@ -408,7 +342,7 @@ ProxyHop::ProxyHop(QNetworkAccessManager *network, const HopRequest &request)
         link->transfer = transfer;
         // Told by the engine once curl has returned.
         transfer->setListener([link, transfer] {
-            const Shown shown = shownBy(*transfer);
+            const Hop::Shown shown = transfer->shown();
             link->tell(transfer->takeNotes(), &shown);
         });
         if (carried.bodyComesInChunks)
@@ -465,7 +399,7 @@ void ProxyHop::take()
             },
             false);
     }
-    if (!hasNews(m_notes))
+    if (!m_notes.hasNews())
         return;
     // The listener may delete this hop: it runs from a copy.
     const std::function<void()> listener = m_listener;
