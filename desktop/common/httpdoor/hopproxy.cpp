@@ -104,7 +104,8 @@ struct Link
     bool hasShown = false;
     Hop::Shown shown;
     bool bodyWanted = false;
-    // The engine's thread's own: null before the transfer starts, and once the engine stopped.
+    // The engine's thread's own: null before the transfer starts, once the engine stopped, and
+    // once it ended with its receiver's thread.
     Transfer *transfer = nullptr;
 
     // Any thread.
