@@ -23,6 +23,7 @@ class tst_HttpDoorThreads : public QObject
 private slots:
     void aNestedLoopInAHandlerLeavesTheOthersTold();
     void requestsOfAThreadThatEndedLetTheirHostGo();
+    void aRequestMovedToAThreadThatEndsEndsWithIt();
 };
 
 namespace {
@@ -167,6 +168,46 @@ void tst_HttpDoorThreads::requestsOfAThreadThatEndedLetTheirHostGo()
         return true;
     };
     QTRY_VERIFY_WITH_TIMEOUT(workersHoldNone(), 10000);
+}
+
+// A request waiting for one of its host's connections, told nothing yet, goes with its manager to
+// a worker thread that then ends: it ends with that thread, and is never sent once a connection
+// frees.
+void tst_HttpDoorThreads::aRequestMovedToAThreadThatEndsEndsWithIt()
+{
+    ChainService service;
+    HttpDoor::Limits unbounded;
+    unbounded.stallMs = 0;
+    unbounded.headersMs = 0;
+    unbounded.deadlineMs = 0;
+    QNetworkAccessManager network;
+    // Every connection the host gets, held by a request never answered.
+    std::vector<std::unique_ptr<QNetworkReply>> held;
+    for (int i = 0; i < HttpDoor::kMostConnectionsPerHost; ++i)
+        held.emplace_back(HttpDoor::get(&network, QNetworkRequest(service.url(QStringLiteral("/silent"))), unbounded));
+    QTRY_COMPARE_WITH_TIMEOUT(service.requests(QStringLiteral("/silent")), HttpDoor::kMostConnectionsPerHost, 10000);
+
+    auto *moving = new QNetworkAccessManager;
+    QNetworkReply *waiting = HttpDoor::get(moving, QNetworkRequest(service.url(QStringLiteral("/moved"))), unbounded);
+    // Its hop has started (a child of the manager beside the reply), and waits for a connection.
+    QTRY_VERIFY(moving->children().size() > 1);
+    QVERIFY(!waiting->isFinished());
+    QThread worker;
+    worker.start();
+    moving->moveToThread(&worker);
+    // What was posted to the manager's objects before the call below has run on the worker.
+    QMetaObject::invokeMethod(moving, [] {}, Qt::BlockingQueuedConnection);
+    worker.quit();
+    QVERIFY(worker.wait(10000));
+    auto cleanup = qScopeGuard([moving] { delete moving; });
+
+    // Connections free; a request asked after the moved one is answered.
+    held.clear();
+    std::unique_ptr<QNetworkReply> later(
+        HttpDoor::get(&network, QNetworkRequest(service.url(QStringLiteral("/content/10"))), HttpDoor::Limits()));
+    QTRY_VERIFY_WITH_TIMEOUT(later->isFinished(), 10000);
+    QVERIFY2(later->error() == QNetworkReply::NoError, qPrintable(later->errorString()));
+    QCOMPARE(service.requests(QStringLiteral("/moved")), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorThreads)
