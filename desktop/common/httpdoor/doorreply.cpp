@@ -253,8 +253,9 @@ void DoorReply::onHopNews()
         restartStall();
     if (notes.uploadMoved) {
         restartStall();
-        const qint64 sent = m_hop->uploaded();
-        const qint64 total = m_hop->uploadTotal();
+        const Hop::Shown hop = m_hop->shown();
+        const qint64 sent = hop.uploaded;
+        const qint64 total = hop.uploadTotal;
         // What the socket took is what the service has: its headers' time starts once it has
         // the whole upload.
         if (total > 0 && sent >= total && !m_hopHasHeaders && !m_headersTimeStarted)
@@ -273,7 +274,8 @@ void DoorReply::onHopNews()
         if (!self || isFinished())
             return;
     }
-    if (m_hop->isPastHeaderBound()) {
+    const Hop::Shown hop = m_hop->shown();
+    if (hop.pastHeaderBound) {
         setProperty(DoorReplyProperty::kPastHeaderBound, true);
         qCWarning(lcHttpDoor).noquote() << "Headers of" << shown(url()) << "larger than" << kMaxHeaderBytes
                                         << "bytes; ended";
@@ -281,8 +283,8 @@ void DoorReply::onHopNews()
         return;
     }
     // An answer that came whole before its connection was shut is whole.
-    if (m_hop->isConnectionShut() && !(notes.done && notes.error == QNetworkReply::NoError)) {
-        const Hop::Excess excess = m_hop->excess();
+    if (hop.connectionShut && !(notes.done && notes.error == QNetworkReply::NoError)) {
+        const Hop::Excess excess = hop.excess;
         setProperty(DoorReplyProperty::kConnectionShut, true);
         qCWarning(lcHttpDoor).noquote()
             << QStringLiteral("Connection of %1 shut: its peer sent %2 bytes beside the answers it carried, more "
@@ -294,8 +296,8 @@ void DoorReply::onHopNews()
             QStringLiteral("connection shut: its peer sent more than its answers hold"));
         return;
     }
-    if (m_hop->isPastFramingBound()) {
-        const Hop::Excess excess = m_hop->excess();
+    if (hop.pastFramingBound) {
+        const Hop::Excess excess = hop.excess;
         qCWarning(lcHttpDoor).noquote()
             << QStringLiteral("Answer of %1 sent %2 bytes beside its headers and body, more than the %3 it may; ended")
                    .arg(shown(url()))
@@ -304,10 +306,10 @@ void DoorReply::onHopNews()
         end(QNetworkReply::ProtocolFailure, QStringLiteral("answer framing past %1 bytes").arg(excess.allowed));
         return;
     }
-    if (m_hop->isPastBodyBound()) {
+    if (hop.pastBodyBound) {
         // The bytes past the bound were never taken; the count says how far the answer went.
         // (An announced length past it ended the reply at its headers.)
-        const qint64 bytes = m_hop->bodyBytes();
+        const qint64 bytes = hop.bodyBytes;
         if (m_hopIsRedirect)
             redirectBodyTooLong(bytes, false);
         else
@@ -320,7 +322,7 @@ void DoorReply::onHopNews()
     }
     // A service may answer before it reads the body (a refusal at the headers), and may never
     // read it: the answer is told, not held until the stall.
-    if (m_hop->isAnsweredBeforeUploadEnded() && !m_earlyAnswer->isActive())
+    if (hop.answeredBeforeUploadEnded && !m_earlyAnswer->isActive())
         m_earlyAnswer->start();
 }
 
@@ -328,8 +330,9 @@ void DoorReply::tellEarlyAnswer()
 {
     if (!m_hop || isFinished())
         return;
+    const Hop::Shown hop = m_hop->shown();
     qCInfo(lcHttpDoor).noquote() << "Answer of" << shown(url()) << "came whole before its upload ended:"
-                                 << m_hop->uploaded() << "of" << m_hop->uploadTotal()
+                                 << hop.uploaded << "of" << hop.uploadTotal
                                  << "bytes sent, the rest let go";
     onHopFinished(QNetworkReply::NoError, QString());
 }
@@ -339,16 +342,17 @@ void DoorReply::onHopMetaData()
     restartStall();
     m_headers->stop();
     m_hopHasHeaders = true;
-    const int status = m_hop->status();
+    const Hop::Shown hop = m_hop->shown();
+    const int status = hop.status;
     m_hopIsRedirect = m_limits.followRedirects && isFollowedRedirect(status);
-    if (m_hopIsRedirect && m_hop->header("Location").trimmed().isEmpty()) {
+    if (m_hopIsRedirect && hop.header("Location").trimmed().isEmpty()) {
         qCWarning(lcHttpDoor).noquote() << "Redirect" << status << "of" << shown(url())
                                         << "has no usable Location; ended";
         end(QNetworkReply::ProtocolFailure, QStringLiteral("redirect %1 without a location").arg(status));
         return;
     }
     saveCookies();
-    const QByteArray declared = m_hop->header("Content-Length").trimmed();
+    const QByteArray declared = hop.header("Content-Length").trimmed();
     bool known = false;
     const qint64 length = declared.toLongLong(&known);
     if (m_verb != "HEAD" && known) {
@@ -364,15 +368,14 @@ void DoorReply::onHopMetaData()
     if (m_hopIsRedirect)
         return;
     // The final answer's headers and attributes are the reply's.
-    for (const auto &pair : joined(m_hop->headers()))
+    for (const auto &pair : joined(hop.headers))
         setRawHeader(pair.first, pair.second);
     setAttribute(QNetworkRequest::HttpStatusCodeAttribute, status);
-    setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, m_hop->reason());
+    setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, hop.reason);
     setAttribute(QNetworkRequest::ConnectionEncryptedAttribute, isHttps(url()));
-    setAttribute(QNetworkRequest::Http2WasUsedAttribute, m_hop->usedHttp2());
-    if (status >= 300 && status < 400 && !m_hop->header("Location").isEmpty())
-        setAttribute(QNetworkRequest::RedirectionTargetAttribute,
-                     QUrl::fromEncoded(m_hop->header("Location").trimmed()));
+    setAttribute(QNetworkRequest::Http2WasUsedAttribute, hop.usedHttp2);
+    if (status >= 300 && status < 400 && !hop.header("Location").isEmpty())
+        setAttribute(QNetworkRequest::RedirectionTargetAttribute, QUrl::fromEncoded(hop.header("Location").trimmed()));
     emit metaDataChanged();
 }
 
@@ -385,7 +388,7 @@ void DoorReply::saveCookies()
     if (!saves || !jar)
         return;
     QList<QNetworkCookie> cookies;
-    for (const auto &pair : m_hop->headers()) {
+    for (const auto &pair : m_hop->shown().headers) {
         if (pair.first.compare("Set-Cookie", Qt::CaseInsensitive) == 0)
             cookies += QNetworkCookie::parseCookies(pair.second);
     }
@@ -419,17 +422,18 @@ void DoorReply::onHopFinished(QNetworkReply::NetworkError error, const QString &
         followRedirect();
         return;
     }
+    const Hop::Shown hop = m_hop->shown();
     QString told = text;
-    if (m_hop->isPastHeaderLineBound())
+    if (hop.pastHeaderLineBound)
         setProperty(DoorReplyProperty::kPastHeaderBound, true);
     if (error == QNetworkReply::ProtocolFailure) {
         qCWarning(lcHttpDoor).noquote() << "Answer of" << shown(url()) << "is no HTTP answer:" << text << "; ended";
     } else if (error == QNetworkReply::NoError) {
-        const int status = m_hop->status();
+        const int status = hop.status;
         error = errorOfStatus(status);
         if (error != QNetworkReply::NoError)
             told = QStringLiteral("Error transferring %1 - server replied: %2")
-                       .arg(shown(url()), QString::fromLatin1(m_hop->reason()));
+                       .arg(shown(url()), QString::fromLatin1(hop.reason));
     }
     m_hop.reset();
     finishWith(error, told);
@@ -444,10 +448,11 @@ void DoorReply::refuseRedirect(const QUrl &from, const QUrl &target, const QStri
 
 void DoorReply::followRedirect()
 {
-    const int status = m_hop->status();
+    const Hop::Shown hop = m_hop->shown();
+    const int status = hop.status;
     const QUrl from = url();
     const QUrl target =
-        from.resolved(QUrl::fromEncoded(m_hop->header("Location").trimmed())).adjusted(QUrl::RemoveFragment);
+        from.resolved(QUrl::fromEncoded(hop.header("Location").trimmed())).adjusted(QUrl::RemoveFragment);
     m_hop.reset();
     // The next hop may wait for a connection as the first did: whoever waits for it is told anew.
     m_hopUnderway = false;

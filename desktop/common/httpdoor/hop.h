@@ -18,7 +18,8 @@ class QNetworkAccessManager;
 // callbacks, and the engine (engine.h), one for the whole process on a thread of its own, drives
 // every transfer on curl's multi interface and keeps what their connections carried; only those
 // two speak to curl. The hop a reply holds stands for its transfer on the reply's thread
-// (hopproxy.cpp): it is told what the transfer noted, and what it showed then.
+// (hopproxy.cpp): it is told what the transfer noted, and what it showed then (Hop::Shown, one
+// description for both).
 struct HopRequest
 {
     QByteArray verb;
@@ -68,6 +69,50 @@ public:
         // How it ended, once done.
         QNetworkReply::NetworkError error = QNetworkReply::NoError;
         QString errorText;
+
+        // Anything happened: its reply is to be told.
+        bool hasNews() const
+        {
+            return underway || requestSent || uploadMoved || activity || headersDone || !body.isEmpty() || done;
+        }
+    };
+
+    // What a hop shows of its answer and of the bounds it passed, as of its latest notes.
+    struct Shown
+    {
+        int status = 0;
+        QByteArray reason;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        bool usedHttp2 = false;
+        qint64 bodyBytes = 0;
+        qint64 uploaded = 0;
+        qint64 uploadTotal = 0;
+        // The final answer came whole (its announced length, or a status without a body) while
+        // its upload was still going: the service has said all it will of the request, and wants
+        // no more of the body.
+        bool answeredBeforeUploadEnded = false;
+        bool pastBodyBound = false;
+        bool pastHeaderBound = false;
+        // One header line past curl's own bound ended the hop.
+        bool pastHeaderLineBound = false;
+        // This answer's own framing was past its bound (chunk lines, trailers).
+        bool pastFramingBound = false;
+        // Its connection was shut for what the peer sent on it beside the answers it carried:
+        // this hop's flood, or another's on the same connection.
+        bool connectionShut = false;
+        // Of whichever of the two ended the hop.
+        Excess excess;
+
+        QByteArray header(const QByteArray &name) const { return headerIn(headers, name); }
+        // The value of the first header of that name, whatever its case; empty without one.
+        static QByteArray headerIn(const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &name)
+        {
+            for (const auto &pair : headers) {
+                if (pair.first.compare(name, Qt::CaseInsensitive) == 0)
+                    return pair.second;
+            }
+            return QByteArray();
+        }
     };
 
     virtual ~Hop() = default;
@@ -77,31 +122,7 @@ public:
     virtual void setListener(std::function<void()> listener) = 0;
     // The notes since the last look; the hop starts new ones.
     virtual Notes takeNotes() = 0;
-
-    virtual int status() const = 0;
-    virtual QByteArray reason() const = 0;
-    virtual const QList<QPair<QByteArray, QByteArray>> &headers() const = 0;
-    virtual QByteArray header(const QByteArray &name) const = 0;
-    virtual bool usedHttp2() const = 0;
-    virtual qint64 bodyBytes() const = 0;
-    virtual qint64 uploaded() const = 0;
-    virtual qint64 uploadTotal() const = 0;
-    // The final answer came whole (its announced length, or a status without a body) while its
-    // upload was still going: the service has said all it will of the request, and wants no more
-    // of the body.
-    virtual bool isAnsweredBeforeUploadEnded() const = 0;
-
-    virtual bool isPastBodyBound() const = 0;
-    virtual bool isPastHeaderBound() const = 0;
-    // One header line past curl's own bound ended the hop.
-    virtual bool isPastHeaderLineBound() const = 0;
-    // This answer's own framing was past its bound (chunk lines, trailers).
-    virtual bool isPastFramingBound() const = 0;
-    // Its connection was shut for what the peer sent on it beside the answers it carried: this
-    // hop's flood, or another's on the same connection.
-    virtual bool isConnectionShut() const = 0;
-    // Of whichever of the two ended the hop.
-    virtual Excess excess() const = 0;
+    virtual Shown shown() const = 0;
 };
 
 // Starts a hop on the process's engine, told on the thread of the manager (it lives there, and moves

@@ -3,7 +3,10 @@
 #include "transfer.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QHash>
 #include <QIODevice>
+#include <QLoggingCategory>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -15,52 +18,16 @@
 #include <mutex>
 #include <utility>
 
+Q_DECLARE_LOGGING_CATEGORY(lcHttpDoor)
+
 // A reply's hop, on the reply's thread, and its transfer, on the engine's: the transfer's notes,
 // and what it showed as it noted them, go to the hop's thread, merged while the hop has not
 // looked; the hop's end, and the chunks of a body read from a device of its thread, go to the
-// engine's. Nothing of a transfer is touched on a caller's thread.
+// engine's. Nothing of a transfer is touched on a caller's thread. What is posted to the objects
+// of a thread that ended never runs: a hop its thread leaves behind is ended as the thread ends,
+// as if it were deleted, so that its connection is let go.
 
 namespace {
-
-// What a hop's interface shows, as its transfer showed it with its latest notes.
-struct Shown
-{
-    int status = 0;
-    QByteArray reason;
-    QList<QPair<QByteArray, QByteArray>> headers;
-    bool usedHttp2 = false;
-    qint64 bodyBytes = 0;
-    qint64 uploaded = 0;
-    qint64 uploadTotal = 0;
-    bool answeredBeforeUploadEnded = false;
-    bool pastBodyBound = false;
-    bool pastHeaderBound = false;
-    bool pastHeaderLineBound = false;
-    bool pastFramingBound = false;
-    bool connectionShut = false;
-    Hop::Excess excess;
-};
-
-// On the engine's thread.
-Shown shownBy(const Transfer &transfer)
-{
-    Shown shown;
-    shown.status = transfer.status();
-    shown.reason = transfer.reason();
-    shown.headers = transfer.headers();
-    shown.usedHttp2 = transfer.usedHttp2();
-    shown.bodyBytes = transfer.bodyBytes();
-    shown.uploaded = transfer.uploaded();
-    shown.uploadTotal = transfer.uploadTotal();
-    shown.answeredBeforeUploadEnded = transfer.isAnsweredBeforeUploadEnded();
-    shown.pastBodyBound = transfer.isPastBodyBound();
-    shown.pastHeaderBound = transfer.isPastHeaderBound();
-    shown.pastHeaderLineBound = transfer.isPastHeaderLineBound();
-    shown.pastFramingBound = transfer.isPastFramingBound();
-    shown.connectionShut = transfer.isConnectionShut();
-    shown.excess = transfer.excess();
-    return shown;
-}
 
 // Notes not looked at yet, and more: what happened stays, the body in its order, the first end.
 void merge(Hop::Notes &into, Hop::Notes &&more)
@@ -81,12 +48,6 @@ void merge(Hop::Notes &into, Hop::Notes &&more)
     }
 }
 
-bool hasNews(const Hop::Notes &notes)
-{
-    return notes.underway || notes.requestSent || notes.uploadMoved || notes.activity || notes.headersDone
-           || !notes.body.isEmpty() || notes.done;
-}
-
 class ProxyHop;
 struct Link;
 
@@ -99,6 +60,7 @@ public:
 
     // On its thread, once the link has news.
     void arrived();
+    bool event(QEvent *event) override;
 
     ProxyHop *const hop;
 
@@ -108,7 +70,10 @@ private:
 
 // The hops of one thread are told their news about a frame's time of it a turn of its loop: news
 // of many hops that came together (many answers at once) never hold the loop for the sum of what
-// their callers do with them; the rest is told in the turns after.
+// their callers do with them; the rest is told in the turns after. A caller told may run a nested
+// loop (a modal notice's exec()) and return only seconds later: the turns go on inside it, so the
+// thread's other hops are told meanwhile. Made for a thread once a hop lives on it, it ends with
+// the thread, and ends the hops the thread leaves behind.
 class Deliveries : public QObject
 {
 public:
@@ -120,10 +85,10 @@ private:
     void nextTurn();
 
     static constexpr qint64 kTurnMs = 8;
-    // Runs once the loop has turned: the turn's time starts again.
+    // Runs once the loop has turned, a nested one too: the turn's time starts again. Active while
+    // a turn runs, it is due whenever a hop is told.
     QTimer *m_turnEnd;
     QElapsedTimer m_turn;
-    bool m_inTurn = false;
     QList<QPointer<Receiver>> m_backlog;
 };
 
@@ -132,16 +97,19 @@ struct Link
 {
     std::mutex mutex;
     Receiver *receiver = nullptr;  // null once the hop is gone
+    // Its receiver's thread ended: nothing is posted to it any more.
+    bool leftBehind = false;
     bool posted = false;
     Hop::Notes notes;
     bool hasShown = false;
-    Shown shown;
+    Hop::Shown shown;
     bool bodyWanted = false;
-    // The engine's thread's own: null before the transfer starts, and once the engine stopped.
+    // The engine's thread's own: null before the transfer starts, once the engine stopped, and
+    // once it ended with its receiver's thread.
     Transfer *transfer = nullptr;
 
     // Any thread.
-    void tell(Hop::Notes &&more, const Shown *nowShown)
+    void tell(Hop::Notes &&more, const Hop::Shown *nowShown)
     {
         std::lock_guard<std::mutex> lock(mutex);
         merge(notes, std::move(more));
@@ -173,28 +141,8 @@ public:
 
     void setListener(std::function<void()> listener) override { m_listener = std::move(listener); }
     Notes takeNotes() override { return std::exchange(m_notes, Notes()); }
-    int status() const override { return m_shown.status; }
-    QByteArray reason() const override { return m_shown.reason; }
-    const QList<QPair<QByteArray, QByteArray>> &headers() const override { return m_shown.headers; }
-    QByteArray header(const QByteArray &name) const override
-    {
-        for (const auto &pair : m_shown.headers) {
-            if (pair.first.compare(name, Qt::CaseInsensitive) == 0)
-                return pair.second;
-        }
-        return QByteArray();
-    }
-    bool usedHttp2() const override { return m_shown.usedHttp2; }
-    qint64 bodyBytes() const override { return m_shown.bodyBytes; }
-    qint64 uploaded() const override { return m_shown.uploaded; }
-    qint64 uploadTotal() const override { return m_shown.uploadTotal; }
-    bool isAnsweredBeforeUploadEnded() const override { return m_shown.answeredBeforeUploadEnded; }
-    bool isPastBodyBound() const override { return m_shown.pastBodyBound; }
-    bool isPastHeaderBound() const override { return m_shown.pastHeaderBound; }
-    bool isPastHeaderLineBound() const override { return m_shown.pastHeaderLineBound; }
-    bool isPastFramingBound() const override { return m_shown.pastFramingBound; }
-    bool isConnectionShut() const override { return m_shown.connectionShut; }
-    Excess excess() const override { return m_shown.excess; }
+    // As the transfer showed it with the notes taken last.
+    Shown shown() const override { return m_shown; }
 
 private:
     // The next chunk of a device's body, to the transfer.
@@ -230,7 +178,7 @@ void Receiver::arrived()
 
 void Link::postLocked()
 {
-    if (posted || !receiver)
+    if (posted || !receiver || leftBehind)
         return;
     posted = true;
     // To whichever thread the receiver lives on now.
@@ -238,16 +186,80 @@ void Link::postLocked()
     QMetaObject::invokeMethod(to, [to] { to->arrived(); }, Qt::QueuedConnection);
 }
 
+bool Receiver::event(QEvent *event)
+{
+    // Moved with its manager: the thread it goes to is watched for its end too, from its first
+    // turn there (what is posted to it goes along).
+    if (event->type() == QEvent::ThreadChange)
+        QMetaObject::invokeMethod(this, [] { Deliveries::ofThisThread(); }, Qt::QueuedConnection);
+    return QObject::event(event);
+}
+
+// The links of every hop alive, whatever thread its receiver lives on.
+struct LiveLinks
+{
+    std::mutex mutex;
+    QHash<const Link *, std::weak_ptr<Link>> links;
+};
+
+LiveLinks &liveLinks()
+{
+    // Never destroyed: a thread may end up to the process's end.
+    static LiveLinks *live = new LiveLinks;
+    return *live;
+}
+
+// On a thread that ends, once its loop has: the transfers of the hops whose receivers it leaves
+// behind end, their connections let go.
+void endLeftBehind(const QThread *ended)
+{
+    QList<std::shared_ptr<Link>> left;
+    {
+        LiveLinks &live = liveLinks();
+        std::lock_guard<std::mutex> lock(live.mutex);
+        for (const std::weak_ptr<Link> &weak : std::as_const(live.links)) {
+            const std::shared_ptr<Link> link = weak.lock();
+            if (!link)
+                continue;
+            // Under the link's lock its receiver is not deleted meanwhile.
+            std::lock_guard<std::mutex> linkLock(link->mutex);
+            if (link->receiver && !link->leftBehind && link->receiver->thread() == ended) {
+                link->leftBehind = true;
+                left.append(link);
+            }
+        }
+    }
+    if (left.isEmpty())
+        return;
+    qCInfo(lcHttpDoor).noquote() << QStringLiteral("A thread ended with %1 request(s) of the door under way; they "
+                                                   "end with it")
+                                        .arg(left.size());
+    for (const std::shared_ptr<Link> &link : std::as_const(left)) {
+        Engine::post(
+            [link](Engine *engine) {
+                engine->end(link.get());
+                link->transfer = nullptr;
+            },
+            false);
+    }
+}
+
 Deliveries &Deliveries::ofThisThread()
 {
     thread_local Deliveries *deliveries = nullptr;
     if (!deliveries) {
         deliveries = new Deliveries;
-        // Gone with a thread that ends; the main thread's lasts as long as the process.
+        // Gone with a thread that ends, and the hops it leaves behind with it; the main thread's
+        // lasts as long as the process.
         Deliveries **slot = &deliveries;
+        QThread *thread = QThread::currentThread();
         QObject::connect(
-            QThread::currentThread(), &QThread::finished, deliveries,
-            [slot] { delete std::exchange(*slot, nullptr); }, Qt::DirectConnection);
+            thread, &QThread::finished, deliveries,
+            [slot, thread] {
+                endLeftBehind(thread);
+                delete std::exchange(*slot, nullptr);
+            },
+            Qt::DirectConnection);
     }
     return *deliveries;
 }
@@ -261,8 +273,8 @@ Deliveries::Deliveries() : m_turnEnd(new QTimer(this))
 
 void Deliveries::arrived(Receiver *receiver)
 {
-    if (!m_inTurn) {
-        m_inTurn = true;
+    // The first news since the loop turned starts a turn.
+    if (!m_turnEnd->isActive()) {
         m_turn.start();
         m_turnEnd->start();
     }
@@ -275,12 +287,15 @@ void Deliveries::arrived(Receiver *receiver)
 
 void Deliveries::nextTurn()
 {
+    if (m_backlog.isEmpty())
+        return;
     m_turn.start();
+    // Due before any hop is told: a nested loop in what a caller does with its news ends this
+    // turn and tells the rest, never waiting for the caller to return.
+    m_turnEnd->start();
     while (!m_backlog.isEmpty()) {
-        if (m_turn.elapsed() >= kTurnMs) {
-            m_turnEnd->start();
+        if (m_turn.elapsed() >= kTurnMs)
             return;
-        }
         const QPointer<Receiver> receiver = m_backlog.takeFirst();
         if (!receiver)
             continue;
@@ -291,7 +306,6 @@ void Deliveries::nextTurn()
         }
         receiver->hop->take();
     }
-    m_inTurn = false;
 }
 
 Hop::Notes stoppedNotes()
@@ -307,6 +321,13 @@ ProxyHop::ProxyHop(QNetworkAccessManager *network, const HopRequest &request)
     : m_link(std::make_shared<Link>())
 {
     m_receiver = new Receiver(network, this, m_link);
+    // Its thread is watched for its end from now on.
+    Deliveries::ofThisThread();
+    {
+        LiveLinks &live = liveLinks();
+        std::lock_guard<std::mutex> lock(live.mutex);
+        live.links.insert(m_link.get(), m_link);
+    }
     m_shown.uploadTotal = request.bodySize;
     HopRequest carried = request;
     carried.bodyDevice = nullptr;
@@ -322,7 +343,7 @@ ProxyHop::ProxyHop(QNetworkAccessManager *network, const HopRequest &request)
         link->transfer = transfer;
         // Told by the engine once curl has returned.
         transfer->setListener([link, transfer] {
-            const Shown shown = shownBy(*transfer);
+            const Hop::Shown shown = transfer->shown();
             link->tell(transfer->takeNotes(), &shown);
         });
         if (carried.bodyComesInChunks)
@@ -343,6 +364,11 @@ ProxyHop::ProxyHop(QNetworkAccessManager *network, const HopRequest &request)
 ProxyHop::~ProxyHop()
 {
     delete m_receiver.data();
+    {
+        LiveLinks &live = liveLinks();
+        std::lock_guard<std::mutex> lock(live.mutex);
+        live.links.remove(m_link.get());
+    }
     // An engine stopped since has ended the transfer already; a new one never had it.
     const std::shared_ptr<Link> link = m_link;
     Engine::post([link](Engine *engine) { engine->end(link.get()); }, false);
@@ -374,7 +400,7 @@ void ProxyHop::take()
             },
             false);
     }
-    if (!hasNews(m_notes))
+    if (!m_notes.hasNews())
         return;
     // The listener may delete this hop: it runs from a copy.
     const std::function<void()> listener = m_listener;

@@ -199,15 +199,6 @@ bool Transfer::isHttps() const
     return DoorPolicy::isHttps(m_url);
 }
 
-QByteArray Transfer::header(const QByteArray &name) const
-{
-    for (const auto &pair : m_answerHeaders) {
-        if (pair.first.compare(name, Qt::CaseInsensitive) == 0)
-            return pair.second;
-    }
-    return QByteArray();
-}
-
 qint64 Transfer::announcedLength() const
 {
     // curl takes each Content-Length in turn: the last is the one it reads the body by.
@@ -353,10 +344,24 @@ void Transfer::prepareToAskAgain()
     curl_easy_setopt(m_easy, CURLOPT_FRESH_CONNECT, 1L);
 }
 
-bool Transfer::hasNews() const
+Hop::Shown Transfer::shown() const
 {
-    return m_notes.underway || m_notes.requestSent || m_notes.uploadMoved || m_notes.activity || m_notes.headersDone
-           || !m_notes.body.isEmpty() || m_notes.done;
+    Shown shown;
+    shown.status = m_status;
+    shown.reason = m_reason;
+    shown.headers = m_answerHeaders;
+    shown.usedHttp2 = usedHttp2();
+    shown.bodyBytes = m_bodyBytes;
+    shown.uploaded = m_uploaded;
+    shown.uploadTotal = m_bodySize;
+    shown.answeredBeforeUploadEnded = isAnsweredBeforeUploadEnded();
+    shown.pastBodyBound = m_pastBodyBound;
+    shown.pastHeaderBound = m_pastHeaderBound;
+    shown.pastHeaderLineBound = m_pastHeaderLineBound;
+    shown.pastFramingBound = m_pastFramingBound;
+    shown.connectionShut = m_connectionShut;
+    shown.excess = m_excess;
+    return shown;
 }
 
 void Transfer::tell()

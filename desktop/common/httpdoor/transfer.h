@@ -44,7 +44,7 @@ public:
     void offerHttp2();
     // The engine shut the connection for what its peer sent: the hop ends, and says why.
     void noteConnectionShut(const Excess &excess);
-    bool hasNews() const;
+    bool hasNews() const { return m_notes.hasNews(); }
     void tell();
     // An upload whose bytes come in chunks (HopRequest::bodyComesInChunks): wanted is called from
     // curl's reading, and only asks (it calls nothing of curl), once the transfer holds less than
@@ -57,21 +57,10 @@ public:
 
     void setListener(std::function<void()> listener) override { m_listener = std::move(listener); }
     Notes takeNotes() override;
-    int status() const override { return m_status; }
-    QByteArray reason() const override { return m_reason; }
-    const QList<QPair<QByteArray, QByteArray>> &headers() const override { return m_answerHeaders; }
-    QByteArray header(const QByteArray &name) const override;
-    bool usedHttp2() const override;
-    qint64 bodyBytes() const override { return m_bodyBytes; }
-    qint64 uploaded() const override { return m_uploaded; }
-    qint64 uploadTotal() const override { return m_bodySize; }
-    bool isAnsweredBeforeUploadEnded() const override;
-    bool isPastBodyBound() const override { return m_pastBodyBound; }
-    bool isPastHeaderBound() const override { return m_pastHeaderBound; }
-    bool isPastHeaderLineBound() const override { return m_pastHeaderLineBound; }
-    bool isPastFramingBound() const override { return m_pastFramingBound; }
-    bool isConnectionShut() const override { return m_connectionShut; }
-    Excess excess() const override { return m_excess; }
+    Shown shown() const override;
+    QByteArray header(const QByteArray &name) const { return Shown::headerIn(m_answerHeaders, name); }
+    bool usedHttp2() const;
+    bool isAnsweredBeforeUploadEnded() const;
 
 private:
     static size_t onHeader(char *data, size_t size, size_t count, void *self);

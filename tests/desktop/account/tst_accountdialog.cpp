@@ -1,10 +1,12 @@
 // The account dialog's flows against the stand-in service written apart from it (Python): sign-in,
 // registration, password reset and sign-out, and how each failure is told.
 #include "accountstandin.h"
+#include "chainservice.h"
 
 #include <accountdialog.h>
 #include <confirmdialogimpl.h>
 #include <error.h>
+#include <httpdoor.h>
 #include <loopbacktls.h>
 #include <settingsstore.h>
 #include <studioauth.h>
@@ -13,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
@@ -85,6 +88,7 @@ private slots:
     void refusedAddressSendsNothing();
     void refusalIsShownOverTheDialog_data();
     void refusalIsShownOverTheDialog();
+    void aDownloadGoesOnWhileAFailureNoticeIsOpen();
     void everyCallChecksTheAddress_data();
     void everyCallChecksTheAddress();
     void passwordResetSignsOut();
@@ -545,6 +549,94 @@ void tst_AccountDialog::refusalIsShownOverTheDialog()
              qPrintable(told));
     QVERIFY(grab.save(QDir(QCoreApplication::applicationDirPath())
                           .filePath(QStringLiteral("tst_accountdialog-refusal-%1.png").arg(language))));
+}
+
+// The failure notice of a sign-in runs a nested loop (its exec()) from the handler of the reply
+// that failed, told after another reply of the window's thread in the same turn: a download
+// beside them goes on while the notice is open, and ends whole.
+void tst_AccountDialog::aDownloadGoesOnWhileAFailureNoticeIsOpen()
+{
+    const QString said = QStringLiteral("The service is resting");
+    // The key's answer waits, so that the window is busy when it comes.
+    script({{"/api/v2/auth/key", QJsonArray{fail(500, "x", said)}},
+            {"_delays", QJsonObject{{"/api/v2/auth/key", 1.0}}}});
+    AccountDialog d(QStringLiteral("en_US"));
+    d.setServiceBase(m_base);
+    d.show();
+
+    ChainService trickling;
+    trickling.trickleEveryAnswer(200, 30);
+    ChainService other;
+    QNetworkAccessManager network;
+    HttpDoor::Limits trickleLimits;
+    trickleLimits.stallMs = 3000;
+    trickleLimits.deadlineMs = 60000;
+    std::unique_ptr<QNetworkReply> download(
+        HttpDoor::get(&network, QNetworkRequest(trickling.url(QStringLiteral("/file"))), trickleLimits));
+    QByteArray downloaded;
+    connect(download.get(), &QNetworkReply::readyRead, this, [&] { downloaded += download->readAll(); });
+    QTRY_VERIFY_WITH_TIMEOUT(!downloaded.isEmpty(), 10000);
+
+    // Answered before the key, and told first once the window is free again: its handler works a
+    // while, so that the key's failure is told in the turn after.
+    std::unique_ptr<QNetworkReply> first(
+        HttpDoor::get(&network, QNetworkRequest(other.url(QStringLiteral("/delay/600"))), HttpDoor::Limits()));
+    connect(first.get(), &QNetworkReply::finished, this, [] {
+        QElapsedTimer busy;
+        busy.start();
+        while (busy.elapsed() < 20) {
+        }
+    });
+    d.findChild<QLineEdit *>("lineEdit_account")->setText("ann@example.com");
+    d.findChild<QLineEdit *>("lineEdit_password")->setText("pw");
+    d.findChild<QPushButton *>("pushButton_login")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!log().isEmpty() && other.asked().size() == 1, 10000);
+    // The window is busy while both answers come.
+    QElapsedTimer held;
+    held.start();
+    while (other.asked().first().closedMs < 0 && held.elapsed() < 5000)
+        QThread::msleep(5);
+    QThread::msleep(1300);
+
+    QString told;
+    bool closed = false;
+    bool downloadEndedWhileOpen = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *notice = qobject_cast<ConfirmDialogImpl *>(window);
+            if (!notice || !notice->isVisible())
+                continue;
+            for (const QLabel *label : notice->findChildren<QLabel *>()) {
+                QTextDocument document;
+                document.setHtml(label->text());
+                if (document.toPlainText().contains(said))
+                    told = document.toPlainText();
+            }
+            if (told.isEmpty() || !download->isFinished())
+                continue;
+            downloadEndedWhileOpen = true;
+            closed = true;
+            notice->reject();
+        }
+    });
+    poll.start(50);
+    // Closed after a while whatever the download does.
+    QTimer::singleShot(20000, this, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *notice = qobject_cast<ConfirmDialogImpl *>(window); notice && notice->isVisible()) {
+                closed = true;
+                notice->reject();
+            }
+        }
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(closed, 30000);
+    QVERIFY2(told.contains(said), qPrintable(told));
+    QVERIFY2(download->error() == QNetworkReply::NoError, qPrintable(download->errorString()));
+    downloaded += download->readAll();
+    QCOMPARE(downloaded.size(), 30);
+    QVERIFY(downloadEndedWhileOpen);
+    QCOMPARE(first->error(), QNetworkReply::NoError);
 }
 
 void tst_AccountDialog::everyCallChecksTheAddress_data()
