@@ -84,6 +84,11 @@ private:
         QSocketNotifier *write = nullptr;
         bool wantsRead = false;
         bool wantsWrite = false;
+        // Turns in a row in which curl, told the socket could take bytes, wrote none (an HTTP/2
+        // stream whose peer opens no window); past a few, it is not watched for writing until
+        // its peer sends, curl asks anew, or a short while has passed.
+        int idleWrites = 0;
+        bool writeHeld = false;
     };
 
     static int onSocketWatch(CURL *easy, curl_socket_t socket, int what, void *engine, void *);
@@ -95,6 +100,8 @@ private:
     void ready(curl_socket_t socket, int events);
     void drain();
     void rearm(curl_socket_t socket);
+    void noteWriteTurn(curl_socket_t socket, qint64 writtenBefore);
+    void releaseWrites();
 
     CURLM *m_multi = nullptr;
     CURLSH *m_share = nullptr;
@@ -103,6 +110,8 @@ private:
     // connections at once (each a TLS handshake on this thread) never still the loop long.
     QTimer *m_drainer;
     QList<QPair<curl_socket_t, int>> m_ready;
+    // Gives the sockets held from writing a turn again.
+    QTimer *m_writeRetry;
     QHash<curl_socket_t, Watch> m_watches;
     QHash<CURL *, Transfer *> m_transfers;
     // https hops not handed to curl yet: the store of authorities is being built.

@@ -20,6 +20,10 @@ nothing with the request's body. Modes:
                     record of its own
   h2-unsized-later-reset  HTTP/2: as h2-whole-later-reset, the answer without a length: the
                     stream's end ends it
+  h2-window-held    HTTP/2: not answered at the headers; the peer reads the body up to the window
+                    its SETTINGS give (65,535 bytes), says "held N" (the bytes it took), and opens
+                    no window until a line comes on standard input; then it opens the windows, reads
+                    the body to its end, says "received N" (of the whole body) and answers it whole
   h1-whole-close    HTTP/1.1: the answer whole, then the connection closed with the body unread
   h1-whole          HTTP/1.1: the answer whole; the connection stays open and is read no further
   h1-chunked        HTTP/1.1: the answer whole in chunks (ANSWER bytes in chunks of 100, with an
@@ -41,8 +45,8 @@ import sys
 import threading
 import time
 
-from framingpeer import (DATA, END_HEADERS, END_STREAM, HEADERS, RST_STREAM, SETTINGS, STATUS_200, H2,
-                         endless, frame, literal, read_head)
+from framingpeer import (DATA, END_HEADERS, END_STREAM, HEADERS, RST_STREAM, SETTINGS, STATUS_200, WINDOW_UPDATE,
+                         H2, endless, frame, literal, read_head)
 
 ANSWER = 1000
 # What an h1-whole-close peer takes of the body before it closes.
@@ -52,6 +56,10 @@ SMALL_RECEIVE_BUFFER = 64 * 1024
 STATUS_204 = b"\x89"  # :status 204 from the static table
 NO_ERROR, CANCEL = 0, 8
 SETTINGS_INITIAL_WINDOW_SIZE = 4
+# What an HTTP/2 peer lets a client send before it opens more, its SETTINGS saying nothing of it.
+DEFAULT_WINDOW = 65535
+# Set once a line comes on standard input.
+OPEN = threading.Event()
 
 
 def body():
@@ -70,9 +78,13 @@ def serve_h2(conn, mode):
     if not h2.buffer.startswith(preface):
         return
     h2.buffer = h2.buffer[len(preface):]
-    windowed = mode in ("h2-whole-reset", "h2-whole-later-reset", "h2-unsized-later-reset")
+    windowed = mode in ("h2-whole-reset", "h2-whole-later-reset", "h2-unsized-later-reset",
+                        "h2-window-held")
     window = b"" if windowed else struct.pack(">HI", SETTINGS_INITIAL_WINDOW_SIZE, 0)
     conn.sendall(frame(SETTINGS, 0, 0, window))
+    if mode == "h2-window-held":
+        serve_held_window(conn, h2)
+        return
     first = None
     while True:
         stream = h2.next_request()
@@ -99,6 +111,41 @@ def serve_h2(conn, mode):
         else:
             conn.sendall(head + frame(DATA, 0, stream, body()[:ANSWER // 2])
                          + frame(RST_STREAM, 0, stream, struct.pack(">I", CANCEL)))
+
+
+def serve_held_window(conn, h2):
+    """The first request's body taken up to the window, held there until told, then read whole and answered."""
+    stream = h2.next_request()
+    if stream is None:
+        return
+    received, ended = 0, False
+
+    def take():
+        nonlocal received, ended
+        got = h2.read_frame()
+        if got is None:
+            return False
+        kind, flags, on, payload = got
+        if kind == DATA and on == stream:
+            received += len(payload)
+            ended = bool(flags & END_STREAM)
+        return True
+
+    while received < DEFAULT_WINDOW and not ended:
+        if not take():
+            return
+    print("held", received, flush=True)
+    OPEN.wait()
+    opened = struct.pack(">I", (1 << 31) - 1 - DEFAULT_WINDOW)
+    conn.sendall(frame(WINDOW_UPDATE, 0, 0, opened) + frame(WINDOW_UPDATE, 0, stream, opened))
+    while not ended:
+        if not take():
+            return
+    print("received", received, flush=True)
+    conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", str(ANSWER).encode()))
+                 + frame(DATA, END_STREAM, stream, body()))
+    while h2.read_frame() is not None:
+        pass
 
 
 def chunked(whole):
@@ -195,6 +242,7 @@ def main():
         except (OSError, ssl.SSLError):
             pass
 
+    threading.Thread(target=lambda: (sys.stdin.readline(), OPEN.set()), daemon=True).start()
     while True:
         raw, _ = listener.accept()
         threading.Thread(target=handle, args=(raw,), daemon=True).start()
