@@ -491,7 +491,18 @@ void Engine::act(curl_socket_t socket, int events)
 {
     QPointer<Engine> self(this);
     int running = 0;
-    curl_multi_socket_action(m_multi, socket, events, &running);
+    // curl 7.88.1 reads a connection before it writes, and sends an upload's request and then its
+    // first body bytes in the turn its handshake ends. Over HTTP/2, a service that answers at the
+    // request's headers and resets the stream (the body is not wanted) may have both on the wire
+    // by the time curl reads; curl then drops the answer it read together with the reset, and the
+    // upload fails. Told of writability alone, curl sends the body first (its handshake reads as it
+    // needs), and a body its first turn sends whole (up to the peer's first window, some 64 KiB)
+    // closes the stream from this side: the answer read next is whole. A larger body's answer is
+    // still lost so.
+    const int told = m_awaitingRequest.contains(socket) && (events & CURL_CSELECT_IN)
+                         ? (events & ~CURL_CSELECT_IN) | CURL_CSELECT_OUT
+                         : events;
+    curl_multi_socket_action(m_multi, socket, told, &running);
     int left = 0;
     while (CURLMsg *message = curl_multi_info_read(m_multi, &left)) {
         if (message->msg != CURLMSG_DONE)
@@ -522,12 +533,23 @@ void Engine::act(curl_socket_t socket, int events)
 int Engine::onSocketClosed(void *engine, curl_socket_t socket)
 {
     static_cast<Engine *>(engine)->m_connections.remove(socket);
+    static_cast<Engine *>(engine)->m_awaitingRequest.remove(socket);
     return ::close(socket);
 }
 
 void Engine::opened(curl_socket_t socket)
 {
     m_connections.insert(socket, Connection());
+}
+
+void Engine::awaitRequest(curl_socket_t socket)
+{
+    m_awaitingRequest.insert(socket);
+}
+
+void Engine::requestGoes(curl_socket_t socket)
+{
+    m_awaitingRequest.remove(socket);
 }
 
 curl_socket_t Engine::connectionBetween(const char *localIp, int localPort, const char *peerIp, int peerPort) const

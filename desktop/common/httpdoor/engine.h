@@ -44,6 +44,10 @@ public:
     // answers carried in all, what the peers of streams let go may still send, whether the door
     // shut them, and whether their last answer was an HTTP/1.x one.
     void opened(curl_socket_t socket);
+    // An upload's fresh connection, until its request goes: curl is told of its readiness to read
+    // as readiness to write (act()).
+    void awaitRequest(curl_socket_t socket);
+    void requestGoes(curl_socket_t socket);
     // The connection with these two ends (as curl tells a transfer's, before its request): one
     // local port may serve connections to many hosts.
     curl_socket_t connectionBetween(const char *localIp, int localPort, const char *peerIp, int peerPort) const;
@@ -137,6 +141,7 @@ private:
     qint64 spentOnLetGo(const Connection &connection, curl_socket_t socket) const;
     bool holdsStrayBytes(const Connection &connection, curl_socket_t socket) const;
     QHash<curl_socket_t, Connection> m_connections;
+    QSet<curl_socket_t> m_awaitingRequest;
     QSet<QString> m_agreedToNothingOfHttp1Alone;
     struct Owned
     {

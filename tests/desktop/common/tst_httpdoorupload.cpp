@@ -138,6 +138,11 @@ void tst_HttpDoorUpload::aWholeEarlyAnswerIsTold_data()
     QTest::addColumn<bool>("http2");
     QTest::newRow("HTTP/2, 20 uploads of 1000 bytes at once") << "h2-whole" << 20 << qint64(1000) << true;
     QTest::newRow("HTTP/2, an upload of 100 kB") << "h2-whole" << 1 << qint64(100000) << true;
+    // The answer and its stream's reset in one write, at the request's headers (as nghttpd's
+    // --early-response does), each on a connection of its own: a body not sent before curl reads
+    // them would lose the answer.
+    QTest::newRow("HTTP/2, the stream reset with the answer, 20 uploads of 1000 bytes at once")
+        << "h2-whole-reset" << 20 << qint64(1000) << true;
 
     QTest::newRow("HTTP/2, the stream reset after the answer, an upload of 100 kB")
         << "h2-whole-later-reset" << 1 << qint64(100000) << true;
