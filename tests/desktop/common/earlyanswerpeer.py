@@ -20,10 +20,6 @@ nothing with the request's body. Modes:
                     record of its own
   h2-unsized-later-reset  HTTP/2: as h2-whole-later-reset, the answer without a length: the
                     stream's end ends it
-  h2-window-held    HTTP/2: not answered at the headers; the peer reads the body up to the window
-                    its SETTINGS give (65,535 bytes), says "held N" (the bytes it took), and opens
-                    no window until a line comes on standard input; then it opens the windows, reads
-                    the body to its end, says "received N" (of the whole body) and answers it whole
   h1-whole-close    HTTP/1.1: the answer whole, then the connection closed with the body unread
   h1-whole          HTTP/1.1: the answer whole; the connection stays open and is read no further
   h1-chunked        HTTP/1.1: the answer whole in chunks (ANSWER bytes in chunks of 100, with an
@@ -35,6 +31,10 @@ nothing with the request's body. Modes:
                     (as a service answers just before the last of a body comes), and the connection
                     kept for the next request; a GET is answered as it comes. The peer's receive
                     buffer is small: the client's upload waits for the peer to read it
+  h2-window-held    HTTP/2: not answered at the headers; the peer reads the body up to the window
+                    its SETTINGS give (65,535 bytes), says "held N" (the bytes it took), and opens
+                    no window until a line comes on standard input; then it opens the windows, reads
+                    the body to its end, says "received N" (of the whole body) and answers it whole
   both-whole-reset  HTTP/2 and HTTP/1.1, as the client picks: h2-whole-reset or h1-whole
 A mode starting "plain-" is served without TLS (http), its HTTP/1.1 modes alike.
 """
@@ -78,13 +78,9 @@ def serve_h2(conn, mode):
     if not h2.buffer.startswith(preface):
         return
     h2.buffer = h2.buffer[len(preface):]
-    windowed = mode in ("h2-whole-reset", "h2-whole-later-reset", "h2-unsized-later-reset",
-                        "h2-window-held")
+    windowed = mode in ("h2-whole-reset", "h2-whole-later-reset", "h2-unsized-later-reset")
     window = b"" if windowed else struct.pack(">HI", SETTINGS_INITIAL_WINDOW_SIZE, 0)
     conn.sendall(frame(SETTINGS, 0, 0, window))
-    if mode == "h2-window-held":
-        serve_held_window(conn, h2)
-        return
     first = None
     while True:
         stream = h2.next_request()
@@ -111,41 +107,6 @@ def serve_h2(conn, mode):
         else:
             conn.sendall(head + frame(DATA, 0, stream, body()[:ANSWER // 2])
                          + frame(RST_STREAM, 0, stream, struct.pack(">I", CANCEL)))
-
-
-def serve_held_window(conn, h2):
-    """The first request's body taken up to the window, held there until told, then read whole and answered."""
-    stream = h2.next_request()
-    if stream is None:
-        return
-    received, ended = 0, False
-
-    def take():
-        nonlocal received, ended
-        got = h2.read_frame()
-        if got is None:
-            return False
-        kind, flags, on, payload = got
-        if kind == DATA and on == stream:
-            received += len(payload)
-            ended = bool(flags & END_STREAM)
-        return True
-
-    while received < DEFAULT_WINDOW and not ended:
-        if not take():
-            return
-    print("held", received, flush=True)
-    OPEN.wait()
-    opened = struct.pack(">I", (1 << 31) - 1 - DEFAULT_WINDOW)
-    conn.sendall(frame(WINDOW_UPDATE, 0, 0, opened) + frame(WINDOW_UPDATE, 0, stream, opened))
-    while not ended:
-        if not take():
-            return
-    print("received", received, flush=True)
-    conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", str(ANSWER).encode()))
-                 + frame(DATA, END_STREAM, stream, body()))
-    while h2.read_frame() is not None:
-        pass
 
 
 def chunked(whole):
@@ -210,6 +171,44 @@ def serve_h1(conn, mode):
     threading.Event().wait()
 
 
+def serve_held_window(conn):
+    """The first request's body taken up to the window, held there until told, then read whole and answered."""
+    h2 = H2(conn)
+    if not h2.start():  # SETTINGS of its own that say nothing of the window
+        return
+    stream = h2.next_request()
+    if stream is None:
+        return
+    received, ended = 0, False
+
+    def take():
+        nonlocal received, ended
+        got = h2.read_frame()
+        if got is None:
+            return False
+        kind, flags, on, payload = got
+        if kind == DATA and on == stream:
+            received += len(payload)
+            ended = bool(flags & END_STREAM)
+        return True
+
+    while received < DEFAULT_WINDOW and not ended:
+        if not take():
+            return
+    print("held", received, flush=True)
+    OPEN.wait()
+    opened = struct.pack(">I", (1 << 31) - 1 - DEFAULT_WINDOW)
+    conn.sendall(frame(WINDOW_UPDATE, 0, 0, opened) + frame(WINDOW_UPDATE, 0, stream, opened))
+    while not ended:
+        if not take():
+            return
+    print("received", received, flush=True)
+    conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", str(ANSWER).encode()))
+                 + frame(DATA, END_STREAM, stream, body()))
+    while h2.read_frame() is not None:
+        pass
+
+
 def main():
     cert, key, mode = sys.argv[1:4]
     plain = mode.startswith("plain-")
@@ -235,6 +234,8 @@ def main():
                     serve_h1(conn, mode)
                 elif both and conn.selected_alpn_protocol() == "h2":
                     serve_h2(conn, "h2-" + mode[len("both-"):])
+                elif mode == "h2-window-held":
+                    serve_held_window(conn)
                 elif mode.startswith("h2"):
                     serve_h2(conn, mode)
                 else:
