@@ -19,6 +19,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #ifdef __linux__
+#include <linux/sockios.h>
 #include <linux/tcp.h>
 #include <sys/ioctl.h>
 #endif
@@ -71,6 +72,26 @@ qint64 receivedOn(curl_socket_t socket)
 #endif
 }
 
+// What the system has taken from curl on the connection in all (acknowledged by the peer, or
+// still queued to send), where the system tells it; -1 elsewhere.
+qint64 writtenTo(curl_socket_t socket)
+{
+#ifdef __linux__
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &length) != 0
+        || length < socklen_t(offsetof(tcp_info, tcpi_bytes_acked) + sizeof info.tcpi_bytes_acked))
+        return -1;
+    int queued = 0;
+    if (::ioctl(socket, SIOCOUTQ, &queued) != 0)
+        return -1;
+    return qint64(info.tcpi_bytes_acked) + queued;
+#else
+    Q_UNUSED(socket);
+    return -1;
+#endif
+}
+
 struct End
 {
     QHostAddress address;
@@ -105,6 +126,13 @@ std::pair<End, End> endsOf(curl_socket_t socket)
 } // namespace
 
 namespace {
+
+// Turns of writing without a byte written before a socket is held from writing, and how long it is
+// held at most: curl 7.88.1 asks to write an HTTP/2 connection while one of its streams has body to
+// send, whether or not the peer's window lets it, and a socket that can take bytes would wake it
+// again at once, without end.
+constexpr int kIdleWriteTurns = 3;
+constexpr int kWriteRetryMs = 100;
 
 // How long the application's end waits for the engine's thread: its transfers end at once, and
 // curl leaves a lookup to finish on its own thread.
@@ -192,8 +220,11 @@ void Engine::stop()
 }
 
 Engine::Engine()
-    : m_timer(new QTimer(this)), m_drainer(new QTimer(this))
+    : m_timer(new QTimer(this)), m_drainer(new QTimer(this)), m_writeRetry(new QTimer(this))
 {
+    m_writeRetry->setSingleShot(true);
+    m_writeRetry->setInterval(kWriteRetryMs);
+    QObject::connect(m_writeRetry, &QTimer::timeout, this, [this] { releaseWrites(); });
     m_drainer->setSingleShot(true);
     m_drainer->setInterval(0);
     QObject::connect(m_drainer, &QTimer::timeout, this, [this] { drain(); });
@@ -301,6 +332,11 @@ void Engine::watch(CURL *easy, curl_socket_t socket, int what)
         QObject::connect(w.write, &QSocketNotifier::activated, this,
                          [this, socket] { ready(socket, CURL_CSELECT_OUT); });
     }
+    // curl asks anew: what it waits for may have changed.
+    if (wantsRead != w.wantsRead || wantsWrite != w.wantsWrite) {
+        w.idleWrites = 0;
+        w.writeHeld = false;
+    }
     w.wantsRead = wantsRead;
     w.wantsWrite = wantsWrite;
     rearm(socket);
@@ -318,7 +354,36 @@ void Engine::rearm(curl_socket_t socket)
     if (it->read)
         it->read->setEnabled(it->wantsRead && !waiting);
     if (it->write)
-        it->write->setEnabled(it->wantsWrite && !waiting);
+        it->write->setEnabled(it->wantsWrite && !it->writeHeld && !waiting);
+}
+
+void Engine::noteWriteTurn(curl_socket_t socket, qint64 writtenBefore)
+{
+    const auto it = m_watches.find(socket);
+    if (it == m_watches.end())
+        return;
+    const qint64 written = writtenTo(socket);
+    if (writtenBefore < 0 || written < 0 || written != writtenBefore || !it->wantsWrite) {
+        it->idleWrites = 0;
+        return;
+    }
+    if (++it->idleWrites < kIdleWriteTurns)
+        return;
+    it->writeHeld = true;
+    rearm(socket);
+    if (!m_writeRetry->isActive())
+        m_writeRetry->start();
+}
+
+void Engine::releaseWrites()
+{
+    for (auto it = m_watches.begin(); it != m_watches.end(); ++it) {
+        if (!it->writeHeld)
+            continue;
+        it->writeHeld = false;
+        it->idleWrites = 0;
+        rearm(it.key());
+    }
 }
 
 void Engine::ready(curl_socket_t socket, int events)
@@ -332,6 +397,12 @@ void Engine::ready(curl_socket_t socket, int events)
     }
     if (!merged)
         m_ready.append({socket, events});
+    // What the peer sent may have opened its window: the socket is watched for writing again.
+    const auto watch = m_watches.find(socket);
+    if ((events & CURL_CSELECT_IN) && watch != m_watches.end()) {
+        watch->writeHeld = false;
+        watch->idleWrites = 0;
+    }
     rearm(socket);
     if (!m_drainer->isActive())
         m_drainer->start();
@@ -347,8 +418,15 @@ void Engine::drain()
     while (!m_ready.isEmpty()) {
         const auto [socket, events] = m_ready.takeFirst();
         rearm(socket);
-        if (m_watches.contains(socket))
+        if (m_watches.contains(socket)) {
+            // Only a turn of writing alone can spin: one with bytes to read has the peer's news.
+            const qint64 writtenBefore = events == CURL_CSELECT_OUT ? writtenTo(socket) : -1;
             act(socket, events);
+            if (!self)
+                return;
+            if (events == CURL_CSELECT_OUT)
+                noteWriteTurn(socket, writtenBefore);
+        }
         if (!self)
             return;
         if (turn.elapsed() >= kTurnMs && !m_ready.isEmpty()) {
@@ -413,7 +491,18 @@ void Engine::act(curl_socket_t socket, int events)
 {
     QPointer<Engine> self(this);
     int running = 0;
-    curl_multi_socket_action(m_multi, socket, events, &running);
+    // curl 7.88.1 reads a connection before it writes, and sends an upload's request and then its
+    // first body bytes in the turn its handshake ends. Over HTTP/2, a service that answers at the
+    // request's headers and resets the stream (the body is not wanted) may have both on the wire
+    // by the time curl reads; curl then drops the answer it read together with the reset, and the
+    // upload fails. Told of writability alone, curl sends the body first (its handshake reads as it
+    // needs), and a body its first turn sends whole (up to the peer's first window, some 64 KiB)
+    // closes the stream from this side: the answer read next is whole. A larger body's answer is
+    // still lost so.
+    const int told = m_awaitingRequest.contains(socket) && (events & CURL_CSELECT_IN)
+                         ? (events & ~CURL_CSELECT_IN) | CURL_CSELECT_OUT
+                         : events;
+    curl_multi_socket_action(m_multi, socket, told, &running);
     int left = 0;
     while (CURLMsg *message = curl_multi_info_read(m_multi, &left)) {
         if (message->msg != CURLMSG_DONE)
@@ -444,12 +533,23 @@ void Engine::act(curl_socket_t socket, int events)
 int Engine::onSocketClosed(void *engine, curl_socket_t socket)
 {
     static_cast<Engine *>(engine)->m_connections.remove(socket);
+    static_cast<Engine *>(engine)->m_awaitingRequest.remove(socket);
     return ::close(socket);
 }
 
 void Engine::opened(curl_socket_t socket)
 {
     m_connections.insert(socket, Connection());
+}
+
+void Engine::awaitRequest(curl_socket_t socket)
+{
+    m_awaitingRequest.insert(socket);
+}
+
+void Engine::requestGoes(curl_socket_t socket)
+{
+    m_awaitingRequest.remove(socket);
 }
 
 curl_socket_t Engine::connectionBetween(const char *localIp, int localPort, const char *peerIp, int peerPort) const

@@ -44,6 +44,10 @@ public:
     // answers carried in all, what the peers of streams let go may still send, whether the door
     // shut them, and whether their last answer was an HTTP/1.x one.
     void opened(curl_socket_t socket);
+    // An upload's fresh connection, until its request goes: curl is told of its readiness to read
+    // as readiness to write (act()).
+    void awaitRequest(curl_socket_t socket);
+    void requestGoes(curl_socket_t socket);
     // The connection with these two ends (as curl tells a transfer's, before its request): one
     // local port may serve connections to many hosts.
     curl_socket_t connectionBetween(const char *localIp, int localPort, const char *peerIp, int peerPort) const;
@@ -84,6 +88,11 @@ private:
         QSocketNotifier *write = nullptr;
         bool wantsRead = false;
         bool wantsWrite = false;
+        // Turns in a row in which curl, told the socket could take bytes, wrote none (an HTTP/2
+        // stream whose peer opens no window); past a few, it is not watched for writing until
+        // its peer sends, curl asks anew, or a short while has passed.
+        int idleWrites = 0;
+        bool writeHeld = false;
     };
 
     static int onSocketWatch(CURL *easy, curl_socket_t socket, int what, void *engine, void *);
@@ -95,6 +104,8 @@ private:
     void ready(curl_socket_t socket, int events);
     void drain();
     void rearm(curl_socket_t socket);
+    void noteWriteTurn(curl_socket_t socket, qint64 writtenBefore);
+    void releaseWrites();
 
     CURLM *m_multi = nullptr;
     CURLSH *m_share = nullptr;
@@ -103,6 +114,8 @@ private:
     // connections at once (each a TLS handshake on this thread) never still the loop long.
     QTimer *m_drainer;
     QList<QPair<curl_socket_t, int>> m_ready;
+    // Gives the sockets held from writing a turn again.
+    QTimer *m_writeRetry;
     QHash<curl_socket_t, Watch> m_watches;
     QHash<CURL *, Transfer *> m_transfers;
     // https hops not handed to curl yet: the store of authorities is being built.
@@ -128,6 +141,7 @@ private:
     qint64 spentOnLetGo(const Connection &connection, curl_socket_t socket) const;
     bool holdsStrayBytes(const Connection &connection, curl_socket_t socket) const;
     QHash<curl_socket_t, Connection> m_connections;
+    QSet<curl_socket_t> m_awaitingRequest;
     QSet<QString> m_agreedToNothingOfHttp1Alone;
     struct Owned
     {

@@ -538,8 +538,11 @@ int Transfer::onSocketOpened(void *self, curl_socket_t socket, curlsocktype purp
         const int bytes = kUploadSendBufferBytes;
         ::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
     }
-    if (transfer->m_engine)
+    if (transfer->m_engine) {
         transfer->m_engine->opened(socket);
+        if (transfer->m_bodySize > 0)
+            transfer->m_engine->awaitRequest(socket);
+    }
     return CURL_SOCKOPT_OK;
 }
 
@@ -567,6 +570,7 @@ int Transfer::onRequestReady(void *self, char *peerIp, char *localIp, int peerPo
             return CURL_PREREQFUNC_ABORT;
         }
         transfer->m_letGoStreamsBefore = engine->letGoStreams(transfer->m_connection);
+        engine->requestGoes(transfer->m_connection);
     }
     transfer->m_notes.requestSent = true;
     return CURL_PREREQFUNC_OK;

@@ -39,6 +39,10 @@ nothing with the request's body. Modes:
                     (as a service answers just before the last of a body comes), and the connection
                     kept for the next request; a GET is answered as it comes. The peer's receive
                     buffer is small: the client's upload waits for the peer to read it
+  h2-window-held    HTTP/2: not answered at the headers; the peer reads the body up to the window
+                    its SETTINGS give (65,535 bytes), says "held N" (the bytes it took), and opens
+                    no window until a line comes on standard input; then it opens the windows, reads
+                    the body to its end, says "received N" (of the whole body) and answers it whole
   both-whole-reset  HTTP/2 and HTTP/1.1, as the client picks: h2-whole-reset or h1-whole
 A mode starting "plain-" is served without TLS (http), its HTTP/1.1 modes alike.
 """
@@ -49,8 +53,8 @@ import sys
 import threading
 import time
 
-from framingpeer import (DATA, END_HEADERS, END_STREAM, HEADERS, RST_STREAM, SETTINGS, STATUS_200, H2,
-                         endless, frame, literal, read_head)
+from framingpeer import (DATA, END_HEADERS, END_STREAM, HEADERS, RST_STREAM, SETTINGS, STATUS_200, WINDOW_UPDATE,
+                         H2, endless, frame, literal, read_head)
 
 ANSWER = 1000
 # What an h1-whole-close peer takes of the body before it closes.
@@ -60,6 +64,10 @@ SMALL_RECEIVE_BUFFER = 64 * 1024
 STATUS_204 = b"\x89"  # :status 204 from the static table
 NO_ERROR, CANCEL = 0, 8
 SETTINGS_INITIAL_WINDOW_SIZE = 4
+# What an HTTP/2 peer lets a client send before it opens more, its SETTINGS saying nothing of it.
+DEFAULT_WINDOW = 65535
+# Set once a line comes on standard input.
+OPEN = threading.Event()
 
 
 def body():
@@ -184,6 +192,44 @@ def serve_h1(conn, mode):
     threading.Event().wait()
 
 
+def serve_held_window(conn):
+    """The first request's body taken up to the window, held there until told, then read whole and answered."""
+    h2 = H2(conn)
+    if not h2.start():  # SETTINGS of its own that say nothing of the window
+        return
+    stream = h2.next_request()
+    if stream is None:
+        return
+    received, ended = 0, False
+
+    def take():
+        nonlocal received, ended
+        got = h2.read_frame()
+        if got is None:
+            return False
+        kind, flags, on, payload = got
+        if kind == DATA and on == stream:
+            received += len(payload)
+            ended = bool(flags & END_STREAM)
+        return True
+
+    while received < DEFAULT_WINDOW and not ended:
+        if not take():
+            return
+    print("held", received, flush=True)
+    OPEN.wait()
+    opened = struct.pack(">I", (1 << 31) - 1 - DEFAULT_WINDOW)
+    conn.sendall(frame(WINDOW_UPDATE, 0, 0, opened) + frame(WINDOW_UPDATE, 0, stream, opened))
+    while not ended:
+        if not take():
+            return
+    print("received", received, flush=True)
+    conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", str(ANSWER).encode()))
+                 + frame(DATA, END_STREAM, stream, body()))
+    while h2.read_frame() is not None:
+        pass
+
+
 def main():
     cert, key, mode = sys.argv[1:4]
     plain = mode.startswith("plain-")
@@ -209,6 +255,8 @@ def main():
                     serve_h1(conn, mode)
                 elif both and conn.selected_alpn_protocol() == "h2":
                     serve_h2(conn, "h2-" + mode[len("both-"):])
+                elif mode == "h2-window-held":
+                    serve_held_window(conn)
                 elif mode.startswith("h2"):
                     serve_h2(conn, mode)
                 else:
@@ -216,6 +264,7 @@ def main():
         except (OSError, ssl.SSLError):
             pass
 
+    threading.Thread(target=lambda: (sys.stdin.readline(), OPEN.set()), daemon=True).start()
     while True:
         raw, _ = listener.accept()
         threading.Thread(target=handle, args=(raw,), daemon=True).start()

@@ -43,6 +43,10 @@ public:
     qint64 backlog() const { return number("backlog "); }
     // What a held answer, let send on, sent into the room the client's reading left; -1 before.
     qint64 room() const { return number("room "); }
+    // What a peer that holds an upload's window took of its body until then; -1 before.
+    qint64 held() const { return number("held "); }
+    // What such a peer took of the body in all once its end came; -1 before.
+    qint64 received() const { return number("received "); }
     // The requests a peer that tells them has had.
     int asked() const { return int(m_output.count("asked\n")); }
     // What a peer that floods had handed to the system by its last flood; -1 before.

@@ -5,11 +5,15 @@
 
 #include <httpdoor.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -76,6 +80,26 @@ std::unique_ptr<Received> uploaded(QNetworkAccessManager *network, const QUrl &u
     return received;
 }
 
+// The processor time the door's engine thread has used so far, in the system's ticks; -1 when there
+// is no such thread.
+qint64 engineTicks()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(tid + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const qsizetype open = line.indexOf('('), close = line.lastIndexOf(')');
+        if (open < 0 || close < open || line.mid(open + 1, close - open - 1) != "door engine")
+            continue;
+        // After the name: state, then ten fields up to utime and stime.
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+        return fields.size() > 12 ? fields.at(11).toLongLong() + fields.at(12).toLongLong() : -1;
+    }
+    return -1;
+}
+
 } // namespace
 
 // A service may answer an upload before it has read the body (a refusal at the headers: 401,
@@ -96,6 +120,8 @@ private slots:
     void aHostOfHttp2AloneIsAskedOnce();
     void anAnswerJustBeforeTheEndKeepsTheConnection();
     void aWholeEarlyAnswerBuysNoFlood();
+    void anUploadHeldByItsWindowIdles_data();
+    void anUploadHeldByItsWindowIdles();
 };
 
 void tst_HttpDoorUpload::initTestCase()
@@ -112,6 +138,11 @@ void tst_HttpDoorUpload::aWholeEarlyAnswerIsTold_data()
     QTest::addColumn<bool>("http2");
     QTest::newRow("HTTP/2, 20 uploads of 1000 bytes at once") << "h2-whole" << 20 << qint64(1000) << true;
     QTest::newRow("HTTP/2, an upload of 100 kB") << "h2-whole" << 1 << qint64(100000) << true;
+    // The answer and its stream's reset in one write, at the request's headers (as nghttpd's
+    // --early-response does), each on a connection of its own: a body not sent before curl reads
+    // them would lose the answer.
+    QTest::newRow("HTTP/2, the stream reset with the answer, 20 uploads of 1000 bytes at once")
+        << "h2-whole-reset" << 20 << qint64(1000) << true;
 
     QTest::newRow("HTTP/2, the stream reset after the answer, an upload of 100 kB")
         << "h2-whole-later-reset" << 1 << qint64(100000) << true;
@@ -297,6 +328,57 @@ void tst_HttpDoorUpload::aWholeEarlyAnswerBuysNoFlood()
     QVERIFY2(shutLog.mostBeside() >= 0 && shutLog.mostBeside() < kMostRead,
              qPrintable(QStringLiteral("the door read %1 bytes").arg(shutLog.mostBeside())));
     QCOMPARE(peer.connections(), 2);
+}
+
+void tst_HttpDoorUpload::anUploadHeldByItsWindowIdles_data()
+{
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("the window opens later: the upload goes on to its end") << true;
+    QTest::newRow("the window never opens: the upload ends by its stall") << false;
+}
+
+// An HTTP/2 upload its peer's flow control holds (the peer takes what its window allows and opens
+// no more) waits without spinning the engine's thread, and goes on once the window opens.
+void tst_HttpDoorUpload::anUploadHeldByItsWindowIdles()
+{
+    QFETCH(bool, opens);
+    constexpr qint64 kBody = qint64(1) << 20;
+    constexpr int kHeldStallMs = 6000;
+    FramingPeer peer(QStringLiteral("h2-window-held"));
+    QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
+    QNetworkAccessManager network;
+    QNetworkRequest request(peer.url());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/octet-stream"));
+    if (!opens)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("stalled: nothing for")));
+    Received upload(HttpDoor::post(&network, request, pattern(kBody), limits(opens ? kStallMs : kHeldStallMs)));
+    QTRY_VERIFY_WITH_TIMEOUT(peer.held() > 0, 10000);
+
+    // Well inside the stall: the upload waits all along.
+    constexpr int kWatchMs = 2000;
+    const qint64 before = engineTicks();
+    QVERIFY(before >= 0);
+    QElapsedTimer watched;
+    watched.start();
+    QTest::qWait(kWatchMs);
+    const qint64 ticks = engineTicks() - before;
+    const double share = double(ticks) / double(::sysconf(_SC_CLK_TCK)) / (double(watched.elapsed()) / 1000.0);
+    qInfo("the engine's thread took %lld ticks in %lld ms while the upload waited", ticks, watched.elapsed());
+    QVERIFY2(!upload.done, "the upload ended while its window was held");
+    // A thread that spins takes a whole core; one that waits, next to nothing.
+    QVERIFY2(share < 0.1, qPrintable(QStringLiteral("%1 % of a core").arg(100.0 * share)));
+
+    if (opens)
+        peer.letGo();
+    QTRY_VERIFY_WITH_TIMEOUT(upload.done, 2 * kStallMs);
+    if (!opens) {
+        QVERIFY2(HttpDoor::isStalled(upload.reply.get()), qPrintable(upload.reply->errorString()));
+        return;
+    }
+    QVERIFY2(upload.reply->error() == QNetworkReply::NoError, qPrintable(upload.reply->errorString()));
+    QCOMPARE(upload.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    QVERIFY(upload.bytes == pattern(1000));
+    QTRY_COMPARE_WITH_TIMEOUT(peer.received(), kBody, 5000);
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorUpload)
