@@ -5,6 +5,9 @@
 #include <QSet>
 #include <QUrl>
 
+#include <string>
+#include <string_view>
+
 namespace {
 
 const QString kMask = QStringLiteral("***");
@@ -571,14 +574,64 @@ bool isEscapedJson(QStringView s)
     return escaped;
 }
 
-} // namespace
+// A part of every name in secretNames() (as normalized() spells it) and the words of credentials;
+// "sv2s" is the account's session token ("sv2.s.") with its dots left out. Only a text holding one
+// of them can hold a secret by name.
+constexpr std::string_view kMarkers[] = {"pass",   "pwd",        "psk",       "auth",   "token",  "key", "secret",
+                                         "credential", "signature", "cookie", "bearer", "basic", "sv2s"};
 
-bool LogRedaction::isSecretName(QStringView name)
+bool isHexDigit(uint c)
 {
-    return secretNames().contains(normalized(name));
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-QString LogRedaction::redact(const QString &text)
+// The cheap test of a text: its ASCII letters lower-cased into a buffer, "_", "-" and "." left out
+// (as normalized() leaves them out of a name), every other character kept as a break, then the
+// markers looked for. A character that makes the scanner read a name in another spelling ("\u0070",
+// "%70") or mask by form ("@" of an address's user part) says yes at once. The two letters outside
+// ASCII that lower-case into it (KELVIN SIGN, the dotted capital I) are read as the letters.
+template <typename Next>
+bool hasMarker(qsizetype size, const Next &next)
+{
+    thread_local std::string folded;
+    folded.clear();
+    folded.reserve(size_t(size));
+    qsizetype i = 0;
+    while (i < size) {
+        const uint c = next(i);
+        if (c < 0x80) {
+            if (c >= 'A' && c <= 'Z') {
+                folded.push_back(char(c + ('a' - 'A')));
+            } else if (c == '_' || c == '-' || c == '.') {
+                continue;
+            } else if (c == '@' || c == '\\') {
+                return true;
+            } else if (c == '%') {
+                // The escape's two digits come as the next two characters.
+                qsizetype at = i;
+                if (at + 1 < size && isHexDigit(next(at)) && isHexDigit(next(at)))
+                    return true;
+                folded.push_back('%');
+            } else {
+                folded.push_back(char(c));
+            }
+        } else if (c == 0x212A) {
+            folded.push_back('k');
+        } else if (c == 0x130) {
+            folded.push_back('i');
+        } else {
+            folded.push_back('\x80');
+        }
+    }
+    const std::string_view text(folded);
+    for (const std::string_view marker : kMarkers) {
+        if (text.find(marker) != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
+QString redactText(const QString &text)
 {
     bool endsInName = false;
     QString out = applied(text, isEscapedJson(text) ? stringCuts(text, 0, &endsInName)
@@ -589,6 +642,57 @@ QString LogRedaction::redact(const QString &text)
         out.replace(session, kMask);
     }
     return out;
+}
+
+} // namespace
+
+bool LogRedaction::mayHoldSecret(QStringView text)
+{
+    const QChar *chars = text.data();
+    return hasMarker(text.size(), [chars](qsizetype &i) { return uint(chars[i++].unicode()); });
+}
+
+bool LogRedaction::mayHoldSecret(QByteArrayView utf8)
+{
+    const uchar *bytes = reinterpret_cast<const uchar *>(utf8.data());
+    const qsizetype size = utf8.size();
+    // Every byte of a sequence outside ASCII stands for one character, read whole here.
+    return hasMarker(size, [bytes, size](qsizetype &i) -> uint {
+        const uchar b = bytes[i++];
+        if (b < 0x80)
+            return b;
+        if (b == 0xC4 && i < size && bytes[i] == 0xB0) {
+            ++i;
+            return 0x130;
+        }
+        if (b == 0xE2 && i + 1 < size && bytes[i] == 0x84 && bytes[i + 1] == 0xAA) {
+            i += 2;
+            return 0x212A;
+        }
+        while (i < size && (bytes[i] & 0xC0) == 0x80)
+            ++i;
+        return 0xFFFD;
+    });
+}
+
+QString LogRedaction::redactLine(const QString &line)
+{
+    return mayHoldSecret(line) ? redactText(line) : line;
+}
+
+QByteArray LogRedaction::redactLine(const QByteArray &utf8)
+{
+    return mayHoldSecret(utf8) ? redactText(QString::fromUtf8(utf8)).toUtf8() : utf8;
+}
+
+bool LogRedaction::isSecretName(QStringView name)
+{
+    return secretNames().contains(normalized(name));
+}
+
+QString LogRedaction::redact(const QString &text)
+{
+    return redactLine(text);
 }
 
 QString LogRedaction::redact(const QByteArray &utf8)
