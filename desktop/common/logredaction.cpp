@@ -588,8 +588,8 @@ bool isHexDigit(uint c)
 // The cheap test of a text: its ASCII letters lower-cased into a buffer, "_", "-" and "." left out
 // (as normalized() leaves them out of a name), every other character kept as a break, then the
 // markers looked for. A character that makes the scanner read a name in another spelling ("\u0070",
-// "%70") or mask by form ("@" of an address's user part) says yes at once. The two letters outside
-// ASCII that lower-case into it (KELVIN SIGN, the dotted capital I) are read as the letters.
+// "%70") or mask by form ("@" of an address's user part) says yes at once. The one letter outside
+// ASCII that QChar lower-cases into it, KELVIN SIGN, is read as "k".
 template <typename Next>
 bool hasMarker(qsizetype size, const Next &next)
 {
@@ -617,8 +617,6 @@ bool hasMarker(qsizetype size, const Next &next)
             }
         } else if (c == 0x212A) {
             folded.push_back('k');
-        } else if (c == 0x130) {
-            folded.push_back('i');
         } else {
             folded.push_back('\x80');
         }
@@ -661,10 +659,6 @@ bool LogRedaction::mayHoldSecret(QByteArrayView utf8)
         const uchar b = bytes[i++];
         if (b < 0x80)
             return b;
-        if (b == 0xC4 && i < size && bytes[i] == 0xB0) {
-            ++i;
-            return 0x130;
-        }
         if (b == 0xE2 && i + 1 < size && bytes[i] == 0x84 && bytes[i + 1] == 0xAA) {
             i += 2;
             return 0x212A;
