@@ -5,8 +5,12 @@
 #include <QSet>
 #include <QUrl>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -574,11 +578,41 @@ bool isEscapedJson(QStringView s)
     return escaped;
 }
 
-// A part of every name in secretNames() (as normalized() spells it) and the words of credentials;
-// "sv2s" is the account's session token ("sv2.s.") with its dots left out. Only a text holding one
-// of them can hold a secret by name.
-constexpr std::string_view kMarkers[] = {"pass",   "pwd",        "psk",       "auth",   "token",  "key", "secret",
-                                         "credential", "signature", "cookie", "bearer", "basic", "sv2s"};
+// What a text must hold for the scanner to mask anything by name or by a credential's word: every
+// name of secretNames() that holds no other one ("token" stands for "accesstoken", "password" for
+// "wifipassword"), "bearer" and "basic", and "sv2s", the account's session token ("sv2.s.") with
+// its dots left out. Made from the names, so a name added there is looked for here too.
+const std::vector<std::string> &markers()
+{
+    static const std::vector<std::string> words = [] {
+        QStringList names(secretNames().cbegin(), secretNames().cend());
+        std::vector<std::string> kept;
+        for (const QString &name : names) {
+            const bool holdsAnother = std::any_of(names.cbegin(), names.cend(), [&](const QString &other) {
+                return other != name && name.contains(other);
+            });
+            if (!holdsAnother)
+                kept.push_back(name.toStdString());
+        }
+        for (const char *word : {"bearer", "basic", "sv2s"})
+            kept.emplace_back(word);
+        return kept;
+    }();
+    return words;
+}
+
+// The markers by their first two letters ("a" to "z" each, 26 * first + second), so that a walk
+// over a text compares words only where two letters begin one.
+const std::array<std::vector<std::string>, 26 * 26> &markersByLetters()
+{
+    static const std::array<std::vector<std::string>, 26 * 26> table = [] {
+        std::array<std::vector<std::string>, 26 * 26> byLetters;
+        for (const std::string &marker : markers())
+            byLetters[size_t(marker[0] - 'a') * 26 + size_t(marker[1] - 'a')].push_back(marker);
+        return byLetters;
+    }();
+    return table;
+}
 
 bool isHexDigit(uint c)
 {
@@ -593,38 +627,49 @@ bool isHexDigit(uint c)
 template <typename Next>
 bool hasMarker(qsizetype size, const Next &next)
 {
-    thread_local std::string folded;
-    folded.clear();
-    folded.reserve(size_t(size));
+    // A thread's buffer is kept for the next line; one of a long text is let go with it.
+    constexpr qsizetype kKeptBufferChars = 64 * 1024;
+    thread_local std::string kept;
+    std::string once;
+    std::string &buffer = size > kKeptBufferChars ? once : kept;
+    if (buffer.size() < size_t(size))
+        buffer.resize(size_t(size));
+    char *folded = buffer.data();
+    size_t length = 0;
     qsizetype i = 0;
     while (i < size) {
         const uint c = next(i);
-        if (c < 0x80) {
-            if (c >= 'A' && c <= 'Z') {
-                folded.push_back(char(c + ('a' - 'A')));
-            } else if (c == '_' || c == '-' || c == '.') {
-                continue;
-            } else if (c == '@' || c == '\\') {
+        if (c >= 'a' && c <= 'z') {
+            folded[length++] = char(c);
+        } else if (c >= 'A' && c <= 'Z') {
+            folded[length++] = char(c + ('a' - 'A'));
+        } else if (c == '_' || c == '-' || c == '.') {
+            continue;
+        } else if (c == '@' || c == '\\') {
+            return true;
+        } else if (c == '%') {
+            // The escape's two digits come as the next two characters.
+            qsizetype at = i;
+            if (at + 1 < size && isHexDigit(next(at)) && isHexDigit(next(at)))
                 return true;
-            } else if (c == '%') {
-                // The escape's two digits come as the next two characters.
-                qsizetype at = i;
-                if (at + 1 < size && isHexDigit(next(at)) && isHexDigit(next(at)))
-                    return true;
-                folded.push_back('%');
-            } else {
-                folded.push_back(char(c));
-            }
-        } else if (c == 0x212A) {
-            folded.push_back('k');
+            folded[length++] = '%';
+        } else if (c < 0x80) {
+            folded[length++] = char(c);
         } else {
-            folded.push_back('\x80');
+            folded[length++] = c == 0x212A ? 'k' : '\x80';
         }
     }
-    const std::string_view text(folded);
-    for (const std::string_view marker : kMarkers) {
-        if (text.find(marker) != std::string_view::npos)
-            return true;
+    // One walk: only where two letters begin a marker are the markers compared.
+    const auto &byLetters = markersByLetters();
+    for (size_t at = 0; at + 1 < length; ++at) {
+        const uint first = uint(uchar(folded[at])) - 'a';
+        const uint second = uint(uchar(folded[at + 1])) - 'a';
+        if (first >= 26 || second >= 26)
+            continue;
+        for (const std::string &marker : byLetters[first * 26 + second]) {
+            if (length - at >= marker.size() && std::memcmp(folded + at, marker.data(), marker.size()) == 0)
+                return true;
+        }
     }
     return false;
 }

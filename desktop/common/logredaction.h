@@ -41,11 +41,11 @@ QString redact(const QByteArray &utf8);
 // A compact JSON text of the object with the secrets masked, at any depth.
 QString redact(const QJsonObject &object);
 
-// Whether the text holds anything the mask looks at: a secret's name or a part of one ("pass",
-// "pwd", "token", "key", "secret", "auth", ...; letters in any case, "_", "-" and "." left out),
-// "Bearer"/"Basic", an address's "@", a percent-escape or a backslash (names spelt in escapes). A
-// text without any is returned by the mask as it is, so this is the cheap test a log sink makes
-// for every line before the scanner reads it.
+// Whether the text holds anything the mask looks at: a secret's name, alone or in a longer word
+// (letters in any case, "_", "-" and "." left out: "X-Api-Key", "wifi_password"), "Bearer" or
+// "Basic", an address's "@", a percent-escape or a backslash (a name spelt in escapes). A text
+// without any is returned by the mask as it is, so this is the cheap test a log sink makes for
+// every line before the scanner reads it.
 bool mayHoldSecret(QStringView text);
 bool mayHoldSecret(QByteArrayView utf8);
 
