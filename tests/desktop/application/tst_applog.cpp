@@ -136,10 +136,11 @@ void tst_AppLog::bufferedRecordsSurviveACrash()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("not yet written"));
     }
-    // A run that ended without writing its buffer: the next open writes it into the day's file.
+    // A run that ended without writing its buffer: the next open writes it into the day's file,
+    // masked as every line is (an older version's run may have buffered a secret).
     QFile file(buffer);
     QVERIFY(file.open(QIODevice::ReadWrite));
-    const QByteArray lost = "lost in a crash\n";
+    const QByteArray lost = "lost in a crash\nrecord of a login token=tk-40e1 at 12:00\n";
     QByteArray header(4, 0);
     qToBigEndian<quint32>(quint32(lost.size()), header.data());
     file.write(header + lost);
@@ -151,6 +152,8 @@ void tst_AppLog::bufferedRecordsSurviveACrash()
     const QByteArray text = XlogReader::readFile(path);
     QVERIFY(text.contains("not yet written"));
     QCOMPARE(text.count("lost in a crash"), 1);
+    QVERIFY(text.contains("record of a login token=*** at 12:00\n"));
+    QVERIFY(!text.contains("tk-40e1"));
 }
 
 void tst_AppLog::oldFilesAreRemoved()
