@@ -1,6 +1,7 @@
 #include "applog.h"
 
 #include "applicationlog.h"
+#include "logredaction.h"
 #include "taveloenv.h"
 
 #include <QCoreApplication>
@@ -180,10 +181,12 @@ void AppLog::write(int level, const char *tag, const char *file, const char *fun
 
 void AppLog::qtMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    getInstance().write(levelOf(type), context.category, context.file, context.function, context.line,
-                        message);
+    // Every line of the application's log passes here, whichever site wrote it: the one place
+    // that masks what a site forgot, once for the files and standard output alike.
+    const QString line = LogRedaction::redactLine(message);
+    getInstance().write(levelOf(type), context.category, context.file, context.function, context.line, line);
     if (TaveloEnv::Instance().m_log) {
-        const QByteArray text = message.toUtf8();
+        const QByteArray text = line.toUtf8();
         std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
         std::fputc('\n', stdout);
         std::fflush(stdout);

@@ -1,5 +1,7 @@
 #include "xlogwriter.h"
 
+#include "logredaction.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -191,10 +193,21 @@ void XlogWriter::openBuffer()
     m_buffer = m_bufferFile.map(0, kBufferSize);
     if (!m_buffer)
         return;
-    // Records a crashed run left behind go into the day's file first.
+    // Records a crashed run left behind go into the day's file first, through the mask as every
+    // line is: the run may have been of an older version that wrote them unmasked.
     const quint32 used = qFromBigEndian<quint32>(m_buffer);
-    if (used > 0 && used <= kBufferSize - 4)
-        writeBlock(QByteArray(reinterpret_cast<const char *>(m_buffer) + 4, int(used)));
+    if (used > 0 && used <= kBufferSize - 4) {
+        const QByteArray records(reinterpret_cast<const char *>(m_buffer) + 4, int(used));
+        QByteArray masked;
+        masked.reserve(records.size());
+        for (qsizetype from = 0; from < records.size();) {
+            const qsizetype end = records.indexOf('\n', from);
+            const qsizetype next = end < 0 ? records.size() : end + 1;
+            masked += LogRedaction::redactLine(records.mid(from, next - from));
+            from = next;
+        }
+        writeBlock(masked);
+    }
     qToBigEndian<quint32>(0, m_buffer);
     m_bufferOverflow = false;
 }

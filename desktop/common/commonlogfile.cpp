@@ -2,6 +2,7 @@
 #include "common.h"
 
 #include "commonlog.h"
+#include "logredaction.h"
 #include "tvloglevel.h"
 
 #include <QDateTime>
@@ -50,6 +51,6 @@ bool Common::writeLogToFile(const QString &filePath, const QString &tag, const Q
     QTextStream out(&file);
     out << QDateTime::currentDateTime().toString(QStringLiteral("[yyyy-MM-dd HH:mm:ss:zzz] "))
         << '[' << (tag.isEmpty() ? QStringLiteral("Public") : tag) << ']'
-        << '[' << TvLogLevel::toLevelTag(level) << "] " << message << '\n';
+        << '[' << TvLogLevel::toLevelTag(level) << "] " << LogRedaction::redactLine(message) << '\n';
     return true;
 }

@@ -5,6 +5,13 @@
 #include <QSet>
 #include <QUrl>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace {
 
 const QString kMask = QStringLiteral("***");
@@ -571,14 +578,103 @@ bool isEscapedJson(QStringView s)
     return escaped;
 }
 
-} // namespace
-
-bool LogRedaction::isSecretName(QStringView name)
+// What a text must hold for the scanner to mask anything by name or by a credential's word: every
+// name of secretNames() that holds no other one ("token" stands for "accesstoken", "password" for
+// "wifipassword"), "bearer" and "basic", and "sv2s", the account's session token ("sv2.s.") with
+// its dots left out. Made from the names, so a name added there is looked for here too.
+const std::vector<std::string> &markers()
 {
-    return secretNames().contains(normalized(name));
+    static const std::vector<std::string> words = [] {
+        QStringList names(secretNames().cbegin(), secretNames().cend());
+        std::vector<std::string> kept;
+        for (const QString &name : names) {
+            const bool holdsAnother = std::any_of(names.cbegin(), names.cend(), [&](const QString &other) {
+                return other != name && name.contains(other);
+            });
+            if (!holdsAnother)
+                kept.push_back(name.toStdString());
+        }
+        for (const char *word : {"bearer", "basic", "sv2s"})
+            kept.emplace_back(word);
+        return kept;
+    }();
+    return words;
 }
 
-QString LogRedaction::redact(const QString &text)
+// The markers by their first two letters ("a" to "z" each, 26 * first + second), so that a walk
+// over a text compares words only where two letters begin one.
+const std::array<std::vector<std::string>, 26 * 26> &markersByLetters()
+{
+    static const std::array<std::vector<std::string>, 26 * 26> table = [] {
+        std::array<std::vector<std::string>, 26 * 26> byLetters;
+        for (const std::string &marker : markers())
+            byLetters[size_t(marker[0] - 'a') * 26 + size_t(marker[1] - 'a')].push_back(marker);
+        return byLetters;
+    }();
+    return table;
+}
+
+bool isHexDigit(uint c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The cheap test of a text: its ASCII letters lower-cased into a buffer, "_", "-" and "." left out
+// (as normalized() leaves them out of a name), every other character kept as a break, then the
+// markers looked for. A character that makes the scanner read a name in another spelling ("\u0070",
+// "%70") or mask by form ("@" of an address's user part) says yes at once. The one letter outside
+// ASCII that QChar lower-cases into it, KELVIN SIGN, is read as "k".
+template <typename Next>
+bool hasMarker(qsizetype size, const Next &next)
+{
+    // A thread's buffer is kept for the next line; one of a long text is let go with it.
+    constexpr qsizetype kKeptBufferChars = 64 * 1024;
+    thread_local std::string kept;
+    std::string once;
+    std::string &buffer = size > kKeptBufferChars ? once : kept;
+    if (buffer.size() < size_t(size))
+        buffer.resize(size_t(size));
+    char *folded = buffer.data();
+    size_t length = 0;
+    qsizetype i = 0;
+    while (i < size) {
+        const uint c = next(i);
+        if (c >= 'a' && c <= 'z') {
+            folded[length++] = char(c);
+        } else if (c >= 'A' && c <= 'Z') {
+            folded[length++] = char(c + ('a' - 'A'));
+        } else if (c == '_' || c == '-' || c == '.') {
+            continue;
+        } else if (c == '@' || c == '\\') {
+            return true;
+        } else if (c == '%') {
+            // The escape's two digits come as the next two characters.
+            qsizetype at = i;
+            if (at + 1 < size && isHexDigit(next(at)) && isHexDigit(next(at)))
+                return true;
+            folded[length++] = '%';
+        } else if (c < 0x80) {
+            folded[length++] = char(c);
+        } else {
+            folded[length++] = c == 0x212A ? 'k' : '\x80';
+        }
+    }
+    // One walk: only where two letters begin a marker are the markers compared.
+    const auto &byLetters = markersByLetters();
+    for (size_t at = 0; at + 1 < length; ++at) {
+        const uint first = uint(uchar(folded[at])) - 'a';
+        const uint second = uint(uchar(folded[at + 1])) - 'a';
+        if (first >= 26 || second >= 26)
+            continue;
+        for (const std::string &marker : byLetters[first * 26 + second]) {
+            if (length - at >= marker.size() && std::memcmp(folded + at, marker.data(), marker.size()) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+QString redactText(const QString &text)
 {
     bool endsInName = false;
     QString out = applied(text, isEscapedJson(text) ? stringCuts(text, 0, &endsInName)
@@ -589,6 +685,53 @@ QString LogRedaction::redact(const QString &text)
         out.replace(session, kMask);
     }
     return out;
+}
+
+} // namespace
+
+bool LogRedaction::mayHoldSecret(QStringView text)
+{
+    const QChar *chars = text.data();
+    return hasMarker(text.size(), [chars](qsizetype &i) { return uint(chars[i++].unicode()); });
+}
+
+bool LogRedaction::mayHoldSecret(QByteArrayView utf8)
+{
+    const uchar *bytes = reinterpret_cast<const uchar *>(utf8.data());
+    const qsizetype size = utf8.size();
+    // Every byte of a sequence outside ASCII stands for one character, read whole here.
+    return hasMarker(size, [bytes, size](qsizetype &i) -> uint {
+        const uchar b = bytes[i++];
+        if (b < 0x80)
+            return b;
+        if (b == 0xE2 && i + 1 < size && bytes[i] == 0x84 && bytes[i + 1] == 0xAA) {
+            i += 2;
+            return 0x212A;
+        }
+        while (i < size && (bytes[i] & 0xC0) == 0x80)
+            ++i;
+        return 0xFFFD;
+    });
+}
+
+QString LogRedaction::redactLine(const QString &line)
+{
+    return mayHoldSecret(line) ? redactText(line) : line;
+}
+
+QByteArray LogRedaction::redactLine(const QByteArray &utf8)
+{
+    return mayHoldSecret(utf8) ? redactText(QString::fromUtf8(utf8)).toUtf8() : utf8;
+}
+
+bool LogRedaction::isSecretName(QStringView name)
+{
+    return secretNames().contains(normalized(name));
+}
+
+QString LogRedaction::redact(const QString &text)
+{
+    return redactLine(text);
 }
 
 QString LogRedaction::redact(const QByteArray &utf8)

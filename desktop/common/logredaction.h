@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QJsonObject>
 #include <QString>
 #include <QStringView>
@@ -39,5 +40,20 @@ QString redact(const QString &text);
 QString redact(const QByteArray &utf8);
 // A compact JSON text of the object with the secrets masked, at any depth.
 QString redact(const QJsonObject &object);
+
+// Whether the text holds anything the mask looks at: a secret's name, alone or in a longer word
+// (letters in any case, "_", "-" and "." left out: "X-Api-Key", "wifi_password"), "Bearer" or
+// "Basic", an address's "@", a percent-escape or a backslash (a name spelt in escapes). A text
+// without any is returned by the mask as it is, so this is the cheap test a log sink makes for
+// every line before the scanner reads it.
+bool mayHoldSecret(QStringView text);
+bool mayHoldSecret(QByteArrayView utf8);
+
+// A log line as a sink writes it (standard output, the application's log files, a plug-in's log):
+// masked as redact() masks, after whatever cut the line was given. A line the cheap test passes
+// over is handed back as it is, not copied; bytes that are no UTF-8 stay so in such a line.
+// The sinks call it with every line whole: the net behind the sites that mask what they hold.
+QString redactLine(const QString &line);
+QByteArray redactLine(const QByteArray &utf8);
 
 } // namespace LogRedaction

@@ -46,6 +46,16 @@ QString pluginIdOf(const QJsonObject &params)
     return dot < 0 ? action : action.left(dot);
 }
 
+// What the log says of a pressed key: its action, its id and the names of its settings. The
+// settings' values are what the user typed into the action's page, a password or a token among
+// them, and stay out of the log.
+QString pressedKeyLogged(const QJsonObject &params)
+{
+    return QStringLiteral("%1 ActionID %2 settings [%3]")
+        .arg(params.value(QStringLiteral("Action")).toString(), params.value(QStringLiteral("ActionID")).toString(),
+             params.value(QStringLiteral("ActionParam")).toObject().keys().join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 ActionManager *ActionManager::GetInstance()
@@ -141,7 +151,7 @@ bool ActionManager::isInSameThread() const
 void ActionManager::OnTriggerAction(QString action, QJsonObject params, int state, const QString &deviceSn,
                                     KeyEvent event)
 {
-    qCDebug(lcActionEngine) << "OnTriggerAction:" << params;
+    qCDebug(lcActionEngine).noquote() << "OnTriggerAction:" << pressedKeyLogged(params) << "state" << state;
     qCDebug(lcActionEngine) << "Event:" << event;
 
     const auto handler = m_actionTable.constFind(action);
@@ -261,7 +271,7 @@ void ActionManager::runOnWorker(const QString &action, QJsonObject params, int s
 void ActionManager::OnTriggerActionEx(QString action, QJsonObject params, int state, const QString &deviceSn,
                                       KeyEvent event)
 {
-    qCDebug(lcActionEngine) << "OnTriggerActionEx111:" << params;
+    qCDebug(lcActionEngine).noquote() << "OnTriggerActionEx111:" << pressedKeyLogged(params) << "state" << state;
     qCDebug(lcActionEngine) << "222222:" << event;
 
     const auto handler = m_actionTable.constFind(action);

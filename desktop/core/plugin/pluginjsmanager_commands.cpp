@@ -8,6 +8,7 @@
 #include "itembeanprofile.h"
 #include "itembeanprofilemanager.h"
 #include "pathcontainment.h"
+#include "logredaction.h"
 #include "pluginlog.h"
 #include "pluginprocesslog.h"
 #include "tvloglevel.h"
@@ -449,11 +450,13 @@ void PluginJsManager::handleLogMessage(const QString& sender, const QJsonObject&
     const QString path = pluginLogFileFor(sender, str(msg, "uuid"));
     if (path.isEmpty())
         return;
-    writePluginLogLine(path, sender, str(msg, "message"), str(msg, "level"));
+    // A plug-in logs what it holds, its passwords, tokens and keys among them: the line is masked
+    // before it goes anywhere.
+    const QString message = LogRedaction::redactLine(str(msg, "message"));
+    writePluginLogLine(path, sender, message, str(msg, "level"));
     // The file above keeps only the levels the plug-in log level lets through; the line, with
     // whatever level, also goes to the main log and to the run's log, where it is looked for.
-    const QString line = QStringLiteral("[%1][%2] %3").arg(sender, TvLogLevel::toLevelTag(str(msg, "level")),
-                                                           str(msg, "message"));
+    const QString line = QStringLiteral("[%1][%2] %3").arg(sender, TvLogLevel::toLevelTag(str(msg, "level")), message);
     copyLogLineToAppLog(pluginOf(sender), line);
     appendToRunLog(pluginOf(sender), "logMessage", line);
 }

@@ -34,6 +34,7 @@
 #include <QWebEngineView>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -777,14 +778,24 @@ void PluginJsManager::connectProcessOutputLog(QProcess* process, const QString& 
     if (path.isEmpty())
         return;
     PluginProcessLog::rotate(path, uuid, kLogsKept);
-    connect(process, &QProcess::readyReadStandardOutput, this,
-            [process, path]() { PluginProcessLog::append(path, process->readAllStandardOutput()); });
-    connect(process, &QProcess::readyReadStandardError, this, [process, path]() {
+    // Each output goes to the file in whole lines, so that the mask sees a secret that two reads
+    // split; what is left of a line is written when the process ends.
+    const auto pendingOut = std::make_shared<QByteArray>();
+    const auto pendingErr = std::make_shared<QByteArray>();
+    connect(process, &QProcess::readyReadStandardOutput, this, [process, path, pendingOut]() {
+        PluginProcessLog::append(path, PluginProcessLog::takeLines(pendingOut.get(), process->readAllStandardOutput()));
+    });
+    connect(process, &QProcess::readyReadStandardError, this, [process, path, pendingErr]() {
         const QByteArray bytes = process->readAllStandardError();
         keepErrorTail(process, bytes);
-        PluginProcessLog::append(path, bytes);
+        PluginProcessLog::append(path, PluginProcessLog::takeLines(pendingErr.get(), bytes));
     });
-    connect(process, &QProcess::finished, this, [path](int exitCode, QProcess::ExitStatus status) {
+    connect(process, &QProcess::finished, this, [path, pendingOut, pendingErr](int exitCode, QProcess::ExitStatus status) {
+        for (QByteArray* pending : {pendingOut.get(), pendingErr.get()}) {
+            const QByteArray rest = PluginProcessLog::takeLines(pending, {}, true);
+            if (!rest.isEmpty())
+                PluginProcessLog::append(path, rest);
+        }
         PluginProcessLog::appendEvent(path, "finished",
                                       "exitCode=" + QByteArray::number(exitCode) + " exitStatus="
                                           + (status == QProcess::NormalExit ? "normal" : "crash"));

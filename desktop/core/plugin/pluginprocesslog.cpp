@@ -1,5 +1,6 @@
 #include "pluginprocesslog.h"
 
+#include "logredaction.h"
 #include "pluginlog.h"
 
 #include <QDateTime>
@@ -88,10 +89,13 @@ void PluginProcessLog::rotate(const QString& filePath, const QString& name, int 
     }
 }
 
-bool PluginProcessLog::append(const QString& filePath, const QByteArray& data, qint64 maxBytes)
+bool PluginProcessLog::append(const QString& filePath, const QByteArray& text, qint64 maxBytes)
 {
     if (filePath.isEmpty())
         return false;
+    // What a plug-in prints and what the host writes of it pass the mask here, whole lines each
+    // (see takeLines), before the bound cuts the file.
+    const QByteArray data = LogRedaction::redactLine(text);
     if (!QDir().mkpath(QFileInfo(filePath).absolutePath()))
         return false;
     QFile file(filePath);
@@ -137,6 +141,20 @@ bool PluginProcessLog::appendEvent(const QString& filePath, const QByteArray& ev
     if (!line.endsWith('\n'))
         line += '\n';
     return append(filePath, line, maxBytes);
+}
+
+QByteArray PluginProcessLog::takeLines(QByteArray* pending, const QByteArray& more, bool ended)
+{
+    pending->append(more);
+    if (ended || pending->size() > kMaxPendingLineBytes) {
+        QByteArray all;
+        all.swap(*pending);
+        return all;
+    }
+    const qsizetype end = pending->lastIndexOf('\n') + 1;
+    const QByteArray lines = pending->left(end);
+    pending->remove(0, end);
+    return lines;
 }
 
 QByteArray PluginProcessLog::droppedLine(qint64 maxBytes)

@@ -29,11 +29,18 @@ public:
     static bool rollOver(const QString& filePath, qint64 maxBytes);
     // The most a per-run log file takes: a plug-in that writes without pause cannot fill the disk.
     static constexpr qint64 kMaxFileBytes = 32 * 1024 * 1024;
-    // Appends the bytes (the folder is made when missing) while the file stays within maxBytes.
+    // Appends the bytes, masked as every log line is (the folder is made when missing), while the
+    // file stays within maxBytes.
     // The size the file already has counts, so a file an earlier run filled gets nothing more.
     // The write that would pass maxBytes keeps what fits and ends the file with droppedLine();
     // anything after that is dropped. True when all the bytes were written.
-    static bool append(const QString& filePath, const QByteArray& data, qint64 maxBytes = kMaxFileBytes);
+    static bool append(const QString& filePath, const QByteArray& text, qint64 maxBytes = kMaxFileBytes);
+    // The complete lines of a process's output so far: more is added to what pending held, and the
+    // text up to its last line feed is taken out and returned. So a line that comes in two reads
+    // is masked whole. With ended, or once pending passes kMaxPendingLineBytes without a line feed,
+    // everything is returned.
+    static QByteArray takeLines(QByteArray* pending, const QByteArray& more, bool ended = false);
+    static constexpr qsizetype kMaxPendingLineBytes = 256 * 1024;
     // Appends "[event] detail", ending in a line feed, within the same bound.
     static bool appendEvent(const QString& filePath, const QByteArray& event, const QByteArray& detail,
                             qint64 maxBytes = kMaxFileBytes);

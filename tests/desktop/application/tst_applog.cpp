@@ -1,4 +1,5 @@
 #include <applog.h>
+#include <taveloenv.h>
 #include <tvloglevel.h>
 #include <xlogreader.h>
 #include <xlogwriter.h>
@@ -10,6 +11,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <QTest>
 
 class tst_AppLog : public QObject
@@ -24,6 +29,7 @@ private slots:
     void bufferedRecordsSurviveACrash();
     void messagesFromAllThreadsReachTheFile();
     void secondStartAppendsToTheDaysFile();
+    void everySinkWritesTheLineMasked();
     void levels_data();
     void levels();
 };
@@ -130,10 +136,11 @@ void tst_AppLog::bufferedRecordsSurviveACrash()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("not yet written"));
     }
-    // A run that ended without writing its buffer: the next open writes it into the day's file.
+    // A run that ended without writing its buffer: the next open writes it into the day's file,
+    // masked as every line is (an older version's run may have buffered a secret).
     QFile file(buffer);
     QVERIFY(file.open(QIODevice::ReadWrite));
-    const QByteArray lost = "lost in a crash\n";
+    const QByteArray lost = "lost in a crash\nrecord of a login token=tk-40e1 at 12:00\n";
     QByteArray header(4, 0);
     qToBigEndian<quint32>(quint32(lost.size()), header.data());
     file.write(header + lost);
@@ -145,6 +152,8 @@ void tst_AppLog::bufferedRecordsSurviveACrash()
     const QByteArray text = XlogReader::readFile(path);
     QVERIFY(text.contains("not yet written"));
     QCOMPARE(text.count("lost in a crash"), 1);
+    QVERIFY(text.contains("record of a login token=*** at 12:00\n"));
+    QVERIFY(!text.contains("tk-40e1"));
 }
 
 void tst_AppLog::oldFilesAreRemoved()
@@ -219,6 +228,46 @@ void tst_AppLog::secondStartAppendsToTheDaysFile()
     const QByteArray text = XlogReader::readFile(path);
     QVERIFY(text.indexOf("first run") >= 0);
     QVERIFY(text.indexOf("second run") > text.indexOf("first run"));
+}
+
+// A site that logs a secret without masking it: the day's file, the memory-mapped buffer and, with
+// --log, standard output all get the line with the secret masked, and the rest of it as it was.
+void tst_AppLog::everySinkWritesTheLineMasked()
+{
+    QTemporaryDir dir;
+    AppLog &log = AppLog::getInstance();
+    log.init(dir.path());
+    QVERIFY(log.isOpen());
+    // Standard output into a file while the lines are logged.
+    const QString outPath = dir.filePath("stdout.txt");
+    std::fflush(stdout);
+    const int savedOut = ::dup(STDOUT_FILENO);
+    const int outFile = ::open(QFile::encodeName(outPath).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    QVERIFY(savedOut >= 0 && outFile >= 0);
+    ::dup2(outFile, STDOUT_FILENO);
+    ::close(outFile);
+    TaveloEnv::Instance().m_log = true;
+    qInfo().noquote() << R"(login answer {"user":"ann","token":"tok-6d2a91"} in 12 ms)";
+    qWarning().noquote() << "retry with Authorization: Bearer brr-55e0c7";
+    qInfo() << "plain line";
+    TaveloEnv::Instance().m_log = false;
+    std::fflush(stdout);
+    ::dup2(savedOut, STDOUT_FILENO);
+    ::close(savedOut);
+    const QString path = log.currentLogFile();
+    log.deInit();
+
+    QFile mmap(dir.filePath("TaveloDeck.mmap3"));
+    QFile out(outPath);
+    QVERIFY(mmap.open(QIODevice::ReadOnly) && out.open(QIODevice::ReadOnly));
+    const QList<QPair<QString, QByteArray>> sinks{
+        {"xlog", XlogReader::readFile(path)}, {"mmap3", mmap.readAll()}, {"stdout", out.readAll()}};
+    for (const auto &[name, text] : sinks) {
+        QVERIFY2(!text.contains("tok-6d2a91") && !text.contains("brr-55e0c7"), qPrintable(name));
+        QVERIFY2(text.contains(R"(login answer {"user":"ann","token":"***"} in 12 ms)"), qPrintable(name));
+        QVERIFY2(text.contains("retry with Authorization: ***"), qPrintable(name));
+        QVERIFY2(text.contains("plain line"), qPrintable(name));
+    }
 }
 
 void tst_AppLog::levels_data()

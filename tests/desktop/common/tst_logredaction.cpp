@@ -16,6 +16,7 @@ class tst_LogRedaction : public QObject
 private slots:
     void redaction_data();
     void redaction();
+    void linesOfBytes();
     void jsonObjects();
     void largeBodies_data();
     void largeBodies();
@@ -56,6 +57,20 @@ void tst_LogRedaction::redaction_data()
     QTest::newRow("other spellings")
         << R"({"accessToken":"a","RefreshToken":"r","clientSecret":"c","client_secret":"c2","api_key":"k","X-Api-Key":"k2","client_id":"app"})"
         << R"({"accessToken":"***","RefreshToken":"***","clientSecret":"***","client_secret":"***","api_key":"***","X-Api-Key":"***","client_id":"app"})";
+
+    QTest::newRow("secrets and keys") << R"({"secret":"s","private_key":"pk","app_secret":"as","keyId":"k1"})"
+                                      << R"({"secret":"***","private_key":"***","app_secret":"***","keyId":"k1"})";
+    QTest::newRow("key and token headers")
+        << "X-Api-Key: k1\nX-Auth-Token: t1\nProxy-Authorization: Basic Ym9iOmh1bnRlcjI=\nAccept: */*"
+        << "X-Api-Key: ***\nX-Auth-Token: ***\nProxy-Authorization: ***\nAccept: */*";
+
+    // Names in other spellings, which the sinks' cheap test must not pass over: a letter
+    // percent-encoded or JSON-escaped, a separator inside the word, the letter outside ASCII that
+    // lower-cases into it (KELVIN SIGN).
+    QTest::newRow("percent-encoded letter") << "/get?%70assword=pw&x=1" << "/get?%70assword=***&x=1";
+    QTest::newRow("escaped first letter") << R"({"\u0074oken":"t"})" << R"({"\u0074oken":"***"})";
+    QTest::newRow("dot inside the word") << R"({"to.ken":"t"})" << R"({"to.ken":"***"})";
+    QTest::newRow("kelvin sign") << QString::fromUtf8("{\"api\u212Aey\":\"k\"}") << QString::fromUtf8("{\"api\u212Aey\":\"***\"}");
 
     // At any depth, and in JSON held as a string.
     QTest::newRow("nested") << R"({"data":{"list":[{"token":"t","uid":"u"}],"weather":{"apiKey":"w"}}})"
@@ -193,6 +208,21 @@ void tst_LogRedaction::redaction()
     QFETCH(QString, expected);
     QCOMPARE(LogRedaction::redact(text), expected);
     QCOMPARE(LogRedaction::redact(text.toUtf8()), expected);
+    QCOMPARE(QString::fromUtf8(LogRedaction::redactLine(text.toUtf8())), expected);
+    // The sinks' cheap test lets every text the scanner changes through to it.
+    if (expected != text) {
+        QVERIFY(LogRedaction::mayHoldSecret(text));
+        QVERIFY(LogRedaction::mayHoldSecret(text.toUtf8()));
+    }
+}
+
+// A plug-in's output line without anything to mask is written as it came, bytes that are no UTF-8
+// included; one with a secret is masked all the same.
+void tst_LogRedaction::linesOfBytes()
+{
+    const QByteArray plain("started \xff\xfe 50% done \xe5\x93\x8d\xe5\xba\x94\n");
+    QCOMPARE(LogRedaction::redactLine(plain), plain);
+    QCOMPARE(LogRedaction::redactLine(QByteArray("token=abc \xff\n")), QByteArray("token=*** \xef\xbf\xbd\n"));
 }
 
 void tst_LogRedaction::jsonObjects()

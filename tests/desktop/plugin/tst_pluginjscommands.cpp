@@ -133,6 +133,7 @@ private slots:
     void toastAndHotkeyAndAlert();
     void logMessage();
     void logMessageFileIsBounded();
+    void logMessageIsMaskedBeforeItIsRelayed();
     void logMessageCopyInTheAppLogIsBounded();
     void refusalsInTheAppLogAreBounded();
     void appLogCopiesEndBetweenCharacters_data();
@@ -589,6 +590,36 @@ void tst_PluginJsCommands::logMessage()
     QVERIFY2(lines.at(1).endsWith("[com.test.alpha.key][E] from page"), qPrintable(lines.at(1)));
     QVERIFY(!QDir(m_root->path() + "/evil").exists());
     QVERIFY(!QFileInfo::exists(m_root->path() + "/../evil"));
+}
+
+// The line a plug-in logs is masked before the host writes it anywhere: in its file, and in the
+// copy it hands the application log, also where that copy's 1,024-character cut falls inside a
+// secret's value.
+void tst_PluginJsCommands::logMessageIsMaskedBeforeItIsRelayed()
+{
+    g_hostMessages.clear();
+    g_previousHandler = qInstallMessageHandler(recordHostMessage);
+    auto restoreHandler = qScopeGuard([] { qInstallMessageHandler(g_previousHandler); });
+    const QString pad(990, QLatin1Char('x'));
+    send(P, QJsonObject{{"cmd", "logMessage"}, {"message", R"(login {"user":"ann","password":"pw-71c3"})"}, {"level", "warn"}});
+    send(P, QJsonObject{{"cmd", "logMessage"}, {"message", pad + " token=cutTok-" + QString(100, 'Z') + " end"}, {"level", "warn"}});
+    // A refusal quotes what the plug-in sent: its file, written by the same writer, masks it too.
+    send(P, QJsonObject{{"cmd", "setSettings"}, {"uuid", "com.test.beta token=refTok-9"}, {"actionid", "a1"},
+                        {"settings", QJsonObject{}}});
+
+    const QStringList copies = g_hostMessages.filter(QStringLiteral("Plug-in com.test.alpha logMessage:"));
+    QCOMPARE(copies.size(), 2);
+    QCOMPARE(copies.at(0), QStringLiteral(R"(Plug-in com.test.alpha logMessage: [com.test.alpha][W] login {"user":"ann","password":"***"})"));
+    QVERIFY2(copies.at(1).contains(pad + " token=***"), qPrintable(copies.at(1).right(80)));
+    QFile file(m_root->path() + "/logs/" + P + ".log");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    for (const QByteArray& secret : {QByteArray("pw-71c3"), QByteArray("cutTok-")})
+        QVERIFY2(!written.contains(secret) && !copies.join('\n').toUtf8().contains(secret), secret.constData());
+    QVERIFY(!written.contains("refTok-9"));
+    QVERIFY(written.contains(R"(login {"user":"ann","password":"***"})"));
+    QVERIFY(written.contains(" token=*** end"));
+    QVERIFY2(written.contains("setSettings refused: ") && written.contains("com.test.beta token=***"), written.right(200).constData());
 }
 
 void tst_PluginJsCommands::logMessageFileIsBounded()

@@ -44,6 +44,7 @@ private slots:
     void rotationLeavesOthersAlone();
     void latestFile();
     void appending();
+    void outputIsMaskedInWholeLines();
     void appendingStopsAtTheBound_data();
     void appendingStopsAtTheBound();
     void consoleLine_data();
@@ -158,6 +159,27 @@ void tst_PluginProcessLog::appending()
     QCOMPARE(readFile(dir.path() + "/blocker"), QByteArray("file"));
     QCOMPARE(PluginProcessLog::droppedLine(PluginProcessLog::kMaxFileBytes),
              QByteArray("[log limit] later output was dropped: this file holds at most 32 MiB\n"));
+}
+
+// A plug-in's output comes in reads that may split a line anywhere, a secret's value included: the
+// file gets whole lines, each masked, and what is left when the process ends.
+void tst_PluginProcessLog::outputIsMaskedInWholeLines()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/p_1.log";
+    QByteArray pending;
+    for (const QByteArray& read : {QByteArray("ready\nlogin password=hun"), QByteArray("ter2 ok\nGET /x?tok"),
+                                   QByteArray("en=abc&y=1\nlast bearer xyz")})
+        QVERIFY(PluginProcessLog::append(path, PluginProcessLog::takeLines(&pending, read)));
+    QCOMPARE(readFile(path), QByteArray("ready\nlogin password=*** ok\n" "GET /x?token=***&y=1\n"));
+    QVERIFY(PluginProcessLog::append(path, PluginProcessLog::takeLines(&pending, {}, true)));
+    QCOMPARE(readFile(path), QByteArray("ready\nlogin password=*** ok\nGET /x?token=***&y=1\nlast bearer ***"));
+    QVERIFY(pending.isEmpty());
+
+    // A line that never ends is written once it passes the bound, not held without end.
+    const QByteArray endless(PluginProcessLog::kMaxPendingLineBytes + 1, 'x');
+    QCOMPARE(PluginProcessLog::takeLines(&pending, endless), endless);
+    QVERIFY(pending.isEmpty());
 }
 
 void tst_PluginProcessLog::appendingStopsAtTheBound_data()

@@ -1,0 +1,36 @@
+// A Node.js plug-in for the end-to-end test of the logs: on every key press it logs secrets
+// through the host's "logMessage" in the forms plug-ins write them (a JSON password, a "token="
+// field, a bearer header and word, an "apiKey", one value where the host cuts a long line) and
+// prints one on its standard output, then logs "press N done". Every command it hears goes, one
+// per line, to "events.txt" beside it.
+const fs = require('fs');
+const path = require('path');
+const WebSocket = require('ws');
+
+const uuid = JSON.parse(fs.readFileSync(path.join(__dirname, 'manifest.json'), 'utf8')).UUID;
+const [address, port] = process.argv.slice(2);
+const events = path.join(__dirname, 'events.txt');
+let presses = 0;
+
+const socket = new WebSocket(`ws://${address}:${port}`);
+const log = (message, level) => socket.send(JSON.stringify({ cmd: 'logMessage', uuid, message, level }));
+socket.on('open', () => socket.send(JSON.stringify({ cmd: 'connected', code: 0, uuid })));
+socket.on('message', (data) => {
+    let message;
+    try { message = JSON.parse(data.toString()); } catch (e) { return; }
+    fs.appendFileSync(events, `${message.cmd}\n`);
+    if (message.cmd !== 'keydown')
+        return;
+    ++presses;
+    log(JSON.stringify({ user: 'ann', password: 'plugPw-5c1e' }), 'warn');
+    log('GET /feed?token=plugTok-77ab&page=2', 'debug');
+    log('request header Authorization: Bearer plugHdr-3f9d', 'warn');
+    log('retrying with bearer plugBearer-a0c7 after 401', 'error');
+    log(JSON.stringify({ service: 'weather', apiKey: 'plugApi-90d2' }), 'error');
+    // The host keeps the first 1,024 characters of a line in its own log: this value stands across.
+    log(`${'x'.repeat(960)} password=plugCut-${'Z'.repeat(200)} end`, 'warn');
+    process.stdout.write(`stdout secret="plugOut-4e2a"\n`);
+    log(`press ${presses} done`, 'info');
+});
+socket.on('error', (error) => process.stderr.write(`socket error ${error}\n`));
+setInterval(() => {}, 1 << 30);
