@@ -222,7 +222,7 @@ void tst_MainWindowHeldPage::deckThatDoesNotReportIsAskedAgainThenGetsItsPage()
     QVERIFY(openWithPage(window, QStringLiteral("Silent")));
     // What the connection asked for, well inside the first wait.
     const auto requests = [](const QList<ReadFrame>& frames) { return protocolsOf(frames).count(DeckProtocol::GETBASE); };
-    const int asked = requests(readFrames(m_peerA, 1000));
+    const int asked = requests(readFrames(m_peerA, 1000, false, true));
     QVERIFY(asked >= 1);
     int askedAgain = 0;
     QList<QByteArray> pages;
