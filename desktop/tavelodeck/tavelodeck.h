@@ -380,6 +380,11 @@ public:
     // current page goes out again once it reports (sendPageHeldForReport).
     void holdPageUntilReported(const QString &serial);
     void sendPageHeldForReport(const QString &serial);
+    // A deck asked for its report is waited for a bounded time: unanswered, it is asked again a
+    // bounded number of times, and after the last wait its held page goes out with what is known
+    // of the deck. Its report or its going ends the wait.
+    void awaitReport(const QString &serial);
+    void endReportWait(const QString &serial);
 
     // The GIF of a key, copied into its own folder under the script-data folder; the two parts
     // name sub-folders and cannot leave that folder. Empty when they would.
@@ -499,6 +504,24 @@ private:
     // device information anew, and their pages wait for it as at a start (under the solution-code
     // mutex).
     QSet<QString> m_decksToReportAgain;
+    // Decks asked for their report and not answered yet: how often they were asked, and the
+    // timer of the present request's wait.
+    struct ReportWait
+    {
+        QTimer *timer = nullptr;
+        int asked = 1;
+    };
+    QHash<QString, ReportWait> m_reportWaits;
+    // The whole page last sent to each deck, with the link it went over: the same page asked for
+    // again on that link (by the connection, a report, a page announced twice) is not sent again.
+    // A key package, or the deck's own request for its page, ends what it stands for.
+    struct PageSent
+    {
+        QWeakPointer<HIDDevice> device;
+        QByteArray archive;
+    };
+    QHash<QString, PageSent> m_pagesSent;
+    void onReportWaitElapsed(const QString &serial);
     // Per deck: what the window still does for the page whose package (that request) is on its way.
     struct PageFollowUp
     {

@@ -235,6 +235,8 @@ void TaveloDeck::handleDeviceConnected(const QString& serial)
     const QStringList serials = m_hidDevices.keys();
     for (const QString& s : serials) {
         SendDataToDeck(0, DeckProtocol::GETBASE, QString(), QString(), s);
+        if (!deckReported(s))
+            awaitReport(s);
         if (isExistsCheckDeviceList(s))
             SendCurrentPageZip(s);
         if (!model->isContainsSmallWindowPage(s))
@@ -254,6 +256,7 @@ void TaveloDeck::handleDeviceDisconnected(const QString& serial)
 {
     qCInfo(lcDeviceIo) << "Device disconnected:" << serial;
     m_hidDevices.remove(serial);
+    m_pagesSent.remove(serial);
     // Plugged in again, the deck tells its device information anew, and its page waits for that
     // report as at a start: what its connection and its wake ask for goes out as one page, also
     // when nothing could be asked for it meanwhile (the machine asleep).
@@ -262,6 +265,7 @@ void TaveloDeck::handleDeviceDisconnected(const QString& serial)
         QMutexLocker lock(&m_solutionCodeMutex);
         m_decksToReportAgain.insert(serial);
     }
+    endReportWait(serial);
     updateDeviceStatus(serial, false, ConnectionNone, false);
     reorderDeviceInMenu(serial);
     updateStatusSampling();
@@ -354,6 +358,9 @@ void TaveloDeck::SendDataToDeck(uint8_t commandCode, uint8_t protocolID, const Q
         return;
     }
     qCDebug(lcDeviceIo) << "SendDataToDeck SN:" << serial << "protocolID:" << protocolID;
+    // A package from a file changes what the deck shows in a way not compared here.
+    if (protocolID == DeckProtocol::PagePackage || protocolID == DeckProtocol::KeyPackage)
+        m_pagesSent.remove(serial);
     m_sendDataQueue->enqueue(commandCode, protocolID, path, key, m_hidDevices.value(serial));
 }
 
@@ -368,6 +375,19 @@ bool TaveloDeck::SendPackageToDeck(uint8_t commandCode, uint8_t protocolID, cons
     if (!m_sendDataQueue) {
         qCWarning(lcDeviceIo) << "SendPackageToDeck: no send-data queue, SN:" << serial;
         return false;
+    }
+    const QSharedPointer<HIDDevice> device = m_hidDevices.value(serial);
+    if (protocolID == DeckProtocol::PagePackage && key.isEmpty()) {
+        const auto sent = m_pagesSent.constFind(serial);
+        if (device && sent != m_pagesSent.cend() && sent->device.toStrongRef() == device && sent->archive == archive) {
+            qCInfo(lcDeviceIo) << "The deck has this page already; it is not sent again:" << serial;
+            if (written)
+                written();
+            return true;
+        }
+        m_pagesSent.insert(serial, PageSent{device.toWeakRef(), archive});
+    } else if (protocolID == DeckProtocol::PagePackage || protocolID == DeckProtocol::KeyPackage) {
+        m_pagesSent.remove(serial);
     }
     if (protocolID == DeckProtocol::PagePackage) {
         // A page switch goes on with the page's follow-up (editors, board, the package snapshot)
@@ -457,6 +477,7 @@ void TaveloDeck::OnDeckFrameReceived(DeckFrame frame, QString deckserialnumber)
                 // no firmware is judged against it.
                 qCWarning(lcDeviceIo) << "Device information of" << serial << "unreadable; deck not registered";
             } else {
+                endReportWait(serial);
                 migrateOrRegisterDeck(model, serial);
                 setDeviceInfo(model, serial);
                 sendPageHeldForReport(serial);
@@ -467,7 +488,9 @@ void TaveloDeck::OnDeckFrameReceived(DeckFrame frame, QString deckserialnumber)
                 }
             }
         } else {
-            // The deck woke and asks for its page again.
+            // The deck woke and asks for its page again: it may have lost it, so it is sent even
+            // when it went out before.
+            m_pagesSent.remove(serial);
             SendCurrentPageZip(serial);
         }
         // The deck's own settings, whichever device is shown: a desk clock's never reach a deck.

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <climits>
@@ -146,6 +147,68 @@ void TaveloDeck::sendPageHeldForReport(const QString& serial)
     }
     qCInfo(lcDeviceIo) << "Deck reported itself; sending the page held for it:" << serial;
     SendCurrentPageZip(serial);
+}
+
+namespace {
+// How long the window waits for a deck's report to one request, and how often it asks.
+constexpr int kReportWaitMs = 2000;
+constexpr int kReportRequests = 3;
+} // namespace
+
+void TaveloDeck::awaitReport(const QString& serial)
+{
+    if (m_reportWaits.contains(serial))
+        return;
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    timer->setInterval(kReportWaitMs);
+    connect(timer, &QTimer::timeout, this, [this, serial] { onReportWaitElapsed(serial); });
+    m_reportWaits.insert(serial, ReportWait{timer, 1});
+    timer->start();
+}
+
+void TaveloDeck::endReportWait(const QString& serial)
+{
+    const ReportWait wait = m_reportWaits.take(serial);
+    if (wait.timer) {
+        wait.timer->stop();
+        wait.timer->deleteLater();
+    }
+}
+
+void TaveloDeck::onReportWaitElapsed(const QString& serial)
+{
+    const auto wait = m_reportWaits.find(serial);
+    if (wait == m_reportWaits.end())
+        return;
+    if (deckReported(serial) || !m_hidDevices.contains(serial)) {
+        endReportWait(serial);
+        return;
+    }
+    // While nothing may be sent (the screen locked, the machine asleep) the wait goes on.
+    if (!canProceed()) {
+        wait->timer->start();
+        return;
+    }
+    if (wait->asked < kReportRequests) {
+        ++wait->asked;
+        qCInfo(lcDeviceIo) << "Deck has not reported itself; asking again" << serial << wait->asked << "of"
+                           << kReportRequests;
+        wait->timer->start();
+        SendDataToDeck(0, DeckProtocol::GETBASE, QString(), QString(), serial);
+        return;
+    }
+    endReportWait(serial);
+    qCWarning(lcDeviceIo) << "Deck did not report itself after" << kReportRequests
+                          << "requests; its page goes out with what is known of it:" << serial;
+    {
+        // The solution code it reported before, else the one its serial number starts with.
+        QMutexLocker lock(&m_solutionCodeMutex);
+        if (!m_solutionCodes.contains(serial))
+            m_solutionCodes.insert(serial, serial.size() == 17 ? serial.left(2).toLower() : QStringLiteral("01"));
+        m_decksToReportAgain.remove(serial);
+    }
+    sendPageHeldForReport(serial);
 }
 
 bool TaveloDeck::acceptProfileZipResult(const QString& serial, const QString& zipPath) const

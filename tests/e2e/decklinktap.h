@@ -39,6 +39,7 @@ struct LinkFrame
     uint8_t command = 0;
     uint8_t protocol = 0;
     QByteArray payload; // first report only
+    bool dropped = false; // recorded, not passed on (see LinkTap::dropToDeck)
 };
 
 inline int listenOn(const QString& path)
@@ -142,6 +143,15 @@ public:
     {
         QMutexLocker lock(&m_mutex);
         return m_injectedNs;
+    }
+
+    // A link that loses what the application sends: the next `count` frames of this protocol
+    // that fit in one report are recorded (as dropped) but do not reach the deck.
+    void dropToDeck(uint8_t protocol, int count)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_dropProtocol = protocol;
+        m_dropCount = count;
     }
 
     // The whole report stream of the last frame of this protocol passed on to the deck, from now on.
@@ -263,8 +273,11 @@ private:
                         break;
                     }
                     const QByteArray report = buffer.left(n);
+                    const bool opensFrame = continuation[side - 1] == 0;
                     const qsizetype frame = record(side == 1, report, continuation[side - 1]);
                     const qint64 delay = side == 2 ? m_answerDelayNs.load() : 0;
+                    if (side == 1 && opensFrame && frame >= 0 && dropping(frame))
+                        continue;
                     if (delay > 0)
                         m_delayed.emplace_back(m_clock.nsecsElapsed() + delay, report);
                     else if (to >= 0)
@@ -283,6 +296,17 @@ private:
                 }
             }
         }
+    }
+
+    // Whether this frame, whole in one report, is one to lose; it is marked so.
+    bool dropping(qsizetype frame)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_dropCount <= 0 || m_frames[frame].protocol != m_dropProtocol)
+            return false;
+        --m_dropCount;
+        m_frames[frame].dropped = true;
+        return true;
     }
 
     // Records the report; the index of the frame this report ends, or -1.
@@ -341,6 +365,8 @@ private:
     QElapsedTimer m_clock;
     mutable QMutex m_mutex;
     QList<LinkFrame> m_frames;
+    uint8_t m_dropProtocol = 0;
+    int m_dropCount = 0;
     QList<QByteArray> m_toHost;
     QList<QByteArray> m_toDeck;
     QList<qint64> m_bareNs;

@@ -1,6 +1,8 @@
 #include "deckappfixture.h"
 
 #include <QDirIterator>
+
+#include <algorithm>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QScreen>
@@ -17,8 +19,8 @@ using namespace decktap;
 
 // A new deck on a new installation: the application starts on an empty data root, finds the deck,
 // imports the default profile set the bundle ships for its type and sends its first page, which
-// the deck program unpacks and shows. The deck's screen is saved as deck_firstrun.png in the build
-// folder for a person to look at.
+// the deck program unpacks and shows; that page and the next one go out once each. The deck's
+// screen is saved as deck_firstrun.png in the build folder for a person to look at.
 class tst_DeckFirstRun : public QObject
 {
     Q_OBJECT
@@ -139,6 +141,20 @@ void tst_DeckFirstRun::defaultPageReachesNewDeck()
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture.tap().toDeck(1).size() > packagesBefore, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!readDeckFile(deckPage).contains(QStringLiteral("\"Play\"")), 20000);
     QVERIFY(readDeckFile(deckPage).contains(QStringLiteral("Page -")));
+
+    // Quitting sends APP_EXIT last: before it, the start's first page went out once and the
+    // second page once.
+    QVERIFY(m_fixture.stopApp());
+    const auto isAppExit = [](const LinkFrame& frame) { return frame.toDeck && frame.protocol == 14; };
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(m_fixture.tap().frames().cbegin(), m_fixture.tap().frames().cend(), isAppExit),
+                             20000);
+    const QList<LinkFrame> frames = m_fixture.tap().frames();
+    const auto exit = std::find_if(frames.cbegin(), frames.cend(), isAppExit);
+    const qsizetype pages = std::count_if(frames.cbegin(), exit, [](const LinkFrame& frame) {
+        return frame.toDeck && frame.protocol == 1;
+    });
+    QCOMPARE(packagesBefore, 1);
+    QCOMPARE(pages, 2);
     m_passed = true;
 }
 

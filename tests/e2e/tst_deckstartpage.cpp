@@ -88,6 +88,8 @@ private slots:
     void currentPageOncePerStart_data();
     void currentPageOncePerStart();
     void currentPageOncePerReplug();
+    void currentPageOncePerReconnection_data();
+    void currentPageOncePerReconnection();
 
 private:
     bool setCurrentPage(int page);
@@ -322,6 +324,70 @@ void tst_DeckStartPage::currentPageOncePerReplug()
         QVERIFY2(pages >= 0, qPrintable(which + QStringLiteral("no APP_EXIT")));
         QVERIFY2(pages == 1,
                  qPrintable(which + QStringLiteral("%1 page packages after the deck was plugged in again").arg(pages)));
+    }
+}
+
+void tst_DeckStartPage::currentPageOncePerReconnection_data()
+{
+    QTest::addColumn<bool>("deckRestarts");
+    QTest::addColumn<int>("lostRequests");
+    QTest::addColumn<int>("rounds");
+    // The link closes and opens again while the deck program keeps running (a hub's port reset):
+    // the connection and each of the deck's reports ask for its page.
+    QTest::newRow("link opened again, the deck running") << false << 0 << 3;
+    // Both requests for the deck's report that the connection sends are lost on the link: the
+    // window asks again once its wait is over.
+    QTest::newRow("link opened again, the report's request lost") << false << 2 << 1;
+    QTest::newRow("deck restarted, the report's request lost") << true << 2 << 1;
+}
+
+// The deck's link goes and comes back while the application runs: the deck is sent its page once
+// however many ways it is asked for (the connection, the deck's own request, its reports), and
+// also when the window's first request for the deck's report never reaches it. Each round has a
+// start of its own, whose quit ends what is counted.
+void tst_DeckStartPage::currentPageOncePerReconnection()
+{
+    QFETCH(bool, deckRestarts);
+    QFETCH(int, lostRequests);
+    QFETCH(int, rounds);
+    LinkTap& tap = m_fixture.tap();
+    const QString disconnected = QStringLiteral("Device disconnected: \"%1\"").arg(kDeckSerial);
+    for (int round = 1; round <= rounds; ++round) {
+        const QString which = QStringLiteral("round %1: ").arg(round);
+        const int page = ++m_starts % 2;
+        QVERIFY(setCurrentPage(page));
+        tap.setPlugged(true);
+        QVERIFY(DeckAppFixture::waitFor([&] { return tap.isListening(); }, 10000));
+        const qsizetype started = tap.frames().size();
+        const QString logPath = m_fixture.path(QStringLiteral("app-reconnect-%1.log").arg(m_starts));
+        QVERIFY2(m_fixture.startApp(appOptions(logPath)), qPrintable(m_fixture.errorString()));
+        QVERIFY2(DeckAppFixture::waitFor([&] { return deviceInfoReplies(framesFrom(tap, started)) >= 2; }, 30000),
+                 qPrintable(which + QStringLiteral("the deck did not answer at the start")));
+        QVERIFY2(DeckAppFixture::waitFor([&] { return m_fixture.deckPage().contains(m_keyTexts.at(page)); }, 30000),
+                 qPrintable(which + QStringLiteral("the deck shows another page at the start: ") + m_fixture.deckPage()));
+
+        if (deckRestarts)
+            QVERIFY(m_fixture.stopDeck());
+        else
+            tap.setPlugged(false);
+        QVERIFY2(DeckAppFixture::waitFor([&] { return readText(logPath).contains(disconnected); }, 30000),
+                 qPrintable(which + QStringLiteral("the window did not see the deck go")));
+        const qsizetype from = tap.frames().size();
+        tap.dropToDeck(3, lostRequests);
+        if (deckRestarts)
+            QVERIFY2(m_fixture.startDeck(m_deck), qPrintable(m_fixture.errorString()));
+        else
+            tap.setPlugged(true);
+        QVERIFY2(DeckAppFixture::waitFor([&] { return pagePackages(framesFrom(tap, from)) > 0; }, 30000),
+                 qPrintable(which + QStringLiteral("no page package reached the deck")));
+        QVERIFY2(DeckAppFixture::waitFor([&] { return deviceInfoReplies(framesFrom(tap, from)) >= 1; }, 30000),
+                 qPrintable(which + QStringLiteral("the deck did not report itself")));
+
+        // Quitting sends APP_EXIT last: every package of the reconnection is on the link before it.
+        QVERIFY(m_fixture.stopApp());
+        const int pages = pagesBeforeAppExit(tap, from, logPath);
+        QVERIFY2(pages >= 0, qPrintable(which + QStringLiteral("no APP_EXIT")));
+        QVERIFY2(pages == 1, qPrintable(which + QStringLiteral("%1 page packages after the deck came back").arg(pages)));
     }
 }
 

@@ -89,6 +89,7 @@ private slots:
     void cardSwitchReachesTheClock();
     void weatherCityReachesTheClock();
     void weatherPickerSearchesAgainBesideSave();
+    void weatherPickerGoesWithItsPage();
 
 private:
     QList<AccessibleNode> nodes() const { return m_bus.tree(m_service); }
@@ -663,6 +664,110 @@ void tst_DeskClockModule::weatherPickerSearchesAgainBesideSave()
     const int white = e2e::findColour(shot, line, Qt::white, 40).count;
     QVERIFY2(white > 30 && panel < line.width() * line.height() / 4,
              qPrintable(QStringLiteral("%1: %2 white, %3 of the picker's panel").arg(where).arg(white).arg(panel)));
+}
+
+// The picker open beside the weather editor, Escape closes it as its button does; open again, the
+// user goes to the General page: the picker goes with its editor, and the page's fields are not
+// under it, neither by the windows on the screen nor in the grab where the picker stood.
+void tst_DeskClockModule::weatherPickerGoesWithItsPage()
+{
+    e2e::X11Input input(m_display);
+    const auto showing = [this](const std::function<bool(const AccessibleNode&)>& match) {
+        return e2e::findNodes(nodes(), [&match](const AccessibleNode& n) { return n.showing && match(n); });
+    };
+    const QString tools = shown("Tools", "Werkzeuge");
+    const QString weatherName = shown("Weather", "Wetter");
+    const QString general = shown("General", "Allgemein");
+    QList<AccessibleNode> found;
+    QVERIFY(QTest::qWaitFor(
+        [&] { return !(found = showing([&tools](const AccessibleNode& n) { return n.name == tools; })).isEmpty(); }, 90000));
+    input.click(found.first().rect.center());
+    QVERIFY(QTest::qWaitFor([&] {
+        return !(found = showing([&weatherName](const AccessibleNode& n) {
+                     return n.role == QLatin1String("label") && n.name == weatherName;
+                 })).isEmpty();
+    }, 20000));
+    const QRect title = found.first().rect;
+    const auto cityFields = [&] {
+        QList<AccessibleNode> fields = showing([&title](const AccessibleNode& n) {
+            return n.role == QLatin1String("text") && n.rect.top() > title.bottom() && n.rect.top() < title.bottom() + 120;
+        });
+        std::sort(fields.begin(), fields.end(), [](const AccessibleNode& a, const AccessibleNode& b) { return a.rect.y() < b.rect.y(); });
+        return fields;
+    };
+    // The card opened by its arrow unless an earlier function left it open.
+    if (cityFields().isEmpty()) {
+        QList<AccessibleNode> arrows = showing([&title](const AccessibleNode& n) {
+            return n.role == QLatin1String("graphic") && qAbs(n.rect.center().y() - title.center().y()) < 16
+                && n.rect.left() > title.right();
+        });
+        QVERIFY(!arrows.isEmpty());
+        std::sort(arrows.begin(), arrows.end(), [](const AccessibleNode& a, const AccessibleNode& b) { return a.rect.x() < b.rect.x(); });
+        input.click(arrows.last().rect.center());
+    }
+    QVERIFY(QTest::qWaitFor([&] { return !(found = cityFields()).isEmpty(); }, 20000));
+    const QRect cityField = found.first().rect;
+    const auto leave = qScopeGuard([&] {
+        if (const std::optional<QRect> open = pickerWindow(m_display))
+            input.click(QPoint(open->right() - 23, open->top() + 24));
+        showPage(shown("Social Media", "Soziale Medien"));
+    });
+
+    std::optional<QRect> picker;
+    input.click(cityField.center());
+    QVERIFY(QTest::qWaitFor([&] { return (picker = pickerWindow(m_display)).has_value(); }, 20000));
+    input.key(XK_Escape);
+    QVERIFY2(QTest::qWaitFor([this] { return !pickerWindow(m_display); }, 10000), "Escape left the picker open");
+
+    // Open again and drawn: its panel's border runs down both its sides.
+    input.click(cityField.center());
+    QVERIFY(QTest::qWaitFor([&] { return (picker = pickerWindow(m_display)).has_value(); }, 20000));
+    const QRect stood = *picker;
+    const QColor border(0x4F, 0x50, 0x58);
+    const auto borderShown = [&](const QImage& shot) {
+        const int height = stood.height() - 32;
+        return e2e::findColour(shot, QRect(stood.left(), stood.top() + 16, 3, height), border, 6).count
+            + e2e::findColour(shot, QRect(stood.right() - 2, stood.top() + 16, 3, height), border, 6).count;
+    };
+    int before = 0;
+    QVERIFY2(QTest::qWaitFor([&] { return (before = borderShown(e2e::grabScreen(outputFolder(), QString()))) > stood.height(); },
+                             10000),
+             qPrintable(QStringLiteral("the picker's border is not drawn: %1 pixels").arg(before)));
+
+    // The General page from the side bar.
+    QVERIFY(QTest::qWaitFor([&] {
+        return !(found = showing([&general](const AccessibleNode& n) {
+                     return n.role != QLatin1String("label") && n.name == general;
+                 })).isEmpty();
+    }, 20000));
+    input.click(found.first().rect.center());
+    QVERIFY(QTest::qWaitFor([&] {
+        return !showing([&general](const AccessibleNode& n) { return n.role == QLatin1String("label") && n.name == general; })
+                    .isEmpty();
+    }, 20000));
+    QVERIFY2(QTest::qWaitFor([this] { return !pickerWindow(m_display); }, 10000),
+             "the picker stays open over the General page");
+    // The page's fields; where the picker stood, none of its border is drawn any more.
+    const QStringList fieldRoles{"push button", "combo box", "text", "check box", "spin box", "toggle button", "slider"};
+    const QList<AccessibleNode> fields = showing([&](const AccessibleNode& n) { return fieldRoles.contains(n.role); });
+    QVERIFY(!fields.isEmpty());
+    QImage shot;
+    int after = 0;
+    const bool clear = QTest::qWaitFor(
+        [&] {
+            shot = e2e::grabScreen(outputFolder(), grabName(QStringLiteral("deskclockmodule-general-after-picker")));
+            return (after = borderShown(shot)) < before / 10;
+        },
+        10000);
+    const auto text = [](const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
+    QVERIFY2(clear, qPrintable(QStringLiteral("the picker's border still shows at %1: %2 pixels, %3 while it was open")
+                                   .arg(text(stood)).arg(after).arg(before)));
+    // No window of the picker's size over any of the page's fields.
+    const std::optional<QRect> over = pickerWindow(m_display);
+    for (const AccessibleNode& field : fields) {
+        QVERIFY2(!over || !over->intersects(field.rect),
+                 qPrintable(QStringLiteral("%1 \"%2\" at %3 under the picker").arg(field.role, field.name, text(field.rect))));
+    }
 }
 
 QTEST_MAIN(tst_DeskClockModule)

@@ -64,7 +64,8 @@ inline std::optional<ReadFrame> nextFrame(SimulatedDeckPeer& peer)
 }
 
 // Frames a stand-in deck has received within the time; only single-report frames are read whole.
-inline QList<ReadFrame> readFrames(SimulatedDeckPeer& peer, int timeoutMs, bool keepStatusTexts = false)
+inline QList<ReadFrame> readFrames(SimulatedDeckPeer& peer, int timeoutMs, bool keepStatusTexts = false,
+                                   bool keepReportRequests = false)
 {
     QList<ReadFrame> frames;
     QElapsedTimer timer;
@@ -73,6 +74,10 @@ inline QList<ReadFrame> readFrames(SimulatedDeckPeer& peer, int timeoutMs, bool 
         const std::optional<ReadFrame> frame = nextFrame(peer);
         // The status timer writes its text every 5000 ms whatever a test does.
         if (!frame || (frame->protocol == DeckProtocol::StatusScreen && !keepStatusTexts))
+            continue;
+        // The stand-in decks do not report themselves, and the window asks them again a few
+        // seconds after they connect whatever a test does.
+        if (frame->protocol == DeckProtocol::GETBASE && !keepReportRequests)
             continue;
         frames.append(*frame);
     }

@@ -299,7 +299,7 @@ void tst_MainWindowDeviceIo::decksHearLockSleepAndWake()
     TaveloDeck window;
     QVERIFY(openDecks(window, 2));
     // The greeting: GETBASE and the title font.
-    const QList<uint8_t> greeting = protocolsOf(readFrames(m_peerA, 1500));
+    const QList<uint8_t> greeting = protocolsOf(readFrames(m_peerA, 1500, false, true));
     QVERIFY2(greeting.contains(DeckProtocol::GETBASE), qPrintable(QString::number(greeting.size())));
     QVERIFY(greeting.contains(DeckProtocol::KeyTitleFont));
     readFrames(m_peerB, 200);
@@ -309,7 +309,7 @@ void tst_MainWindowDeviceIo::decksHearLockSleepAndWake()
     // Held back while locked: GETBASE and small messages; the lock notice itself went.
     window.SendDataToDeck(0, DeckProtocol::GETBASE, QString(), QString(), kDeckA);
     window.OnSetBrightness(40);
-    QCOMPARE(protocolsOf(readFrames(m_peerA, 600)), QList<uint8_t>{});
+    QCOMPARE(protocolsOf(readFrames(m_peerA, 600, false, true)), QList<uint8_t>{});
     QCOMPARE(DeviceManager::instance().getBrightness(), 40); // stored all the same
     QCOMPARE(DeviceManager::instance().getBrightness(kDeckA), 40);
 
@@ -328,7 +328,10 @@ void tst_MainWindowDeviceIo::decksHearLockSleepAndWake()
     window.handleScreenUnlocked(8);
     QVERIFY(window.canProceed());
     window.SendDataToDeck(0, DeckProtocol::GETBASE, QString(), QString(), kDeckA);
-    QCOMPARE(protocolsOf(readFrames(m_peerA, 800)), QList<uint8_t>{DeckProtocol::GETBASE});
+    // Requests for the report and nothing else: the window may ask the silent deck again itself.
+    const QList<uint8_t> awake = protocolsOf(readFrames(m_peerA, 800, false, true));
+    QVERIFY(!awake.isEmpty());
+    QCOMPARE(awake.count(DeckProtocol::GETBASE), awake.size());
 }
 
 void tst_MainWindowDeviceIo::eachDeckGetsItsOwnStatusPage()

@@ -11,6 +11,7 @@
 #include <settingswindow.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -34,6 +35,8 @@ private slots:
     void deckPluggedInAgainGetsItsPageOnce_data();
     void deckPluggedInAgainGetsItsPageOnce();
     void deckPluggedInWhileAsleepGetsItsPageOnItsReport();
+    void deckThatDoesNotReportIsAskedAgainThenGetsItsPage();
+    void samePageGoesOutOnceUnlessTheDeckAsks();
 
 private:
     // A deck with a page of one key in a profile of its own.
@@ -209,6 +212,61 @@ void tst_MainWindowHeldPage::deckPluggedInWhileAsleepGetsItsPageOnItsReport()
     QVERIFY(window.latestPageJob(kDeckA) != before);
     QTRY_VERIFY(builtNewest(window));
     QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "plugged in asleep").size(), 1);
+}
+
+// A deck whose report never comes is asked for it again, twice, one wait apart; after the last
+// wait its held page goes out, once, with what is known of the deck.
+void tst_MainWindowHeldPage::deckThatDoesNotReportIsAskedAgainThenGetsItsPage()
+{
+    TaveloDeck window;
+    QVERIFY(openWithPage(window, QStringLiteral("Silent")));
+    // What the connection asked for, well inside the first wait.
+    const auto requests = [](const QList<ReadFrame>& frames) { return protocolsOf(frames).count(DeckProtocol::GETBASE); };
+    const int asked = requests(readFrames(m_peerA, 1000, false, true));
+    QVERIFY(asked >= 1);
+    int askedAgain = 0;
+    QList<QByteArray> pages;
+    QElapsedTimer waited;
+    waited.start();
+    while (pages.isEmpty() && waited.elapsed() < 15000) {
+        const std::optional<ReadFrame> frame = nextFrame(m_peerA);
+        if (frame && frame->protocol == DeckProtocol::GETBASE)
+            ++askedAgain;
+        else if (frame && frame->protocol == DeckProtocol::PagePackage)
+            pages << frame->payload;
+    }
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(askedAgain, 2);
+    QVERIFY2(waited.elapsed() >= 3000, qPrintable(QString::number(waited.elapsed())));
+    QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "after the bound"), QList<QByteArray>{});
+    // The report that comes late sends nothing more.
+    const quint64 sent = window.latestPageJob(kDeckA);
+    window.OnDeckFrameReceived(m_infoA, kDeckA);
+    QCOMPARE(window.latestPageJob(kDeckA), sent);
+}
+
+// The page the deck has is not sent to it again over the same link however often the window asks
+// for it; the deck's own request for its page (it may have lost it) sends it again.
+void tst_MainWindowHeldPage::samePageGoesOutOnceUnlessTheDeckAsks()
+{
+    TaveloDeck window;
+    QVERIFY(openWithPage(window, QStringLiteral("Twice")));
+    window.OnDeckFrameReceived(m_infoA, kDeckA);
+    QTRY_VERIFY(builtNewest(window));
+    window.SendCurrentPageZip(kDeckA);
+    QTRY_VERIFY(builtNewest(window));
+    window.OnDeckFrameReceived(m_infoA, kDeckA);
+    window.SendCurrentPageZip(kDeckA);
+    QTRY_VERIFY(builtNewest(window));
+    QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "asked thrice").size(), 1);
+
+    window.SendCurrentPageZip(kDeckA);
+    QTRY_VERIFY(builtNewest(window));
+    window.OnDeckFrameReceived(DeckFrameCodec::makeFrame(1, DeckProtocol::GETBASE, QByteArray(1014, '\0')), kDeckA);
+    QTRY_VERIFY(builtNewest(window));
+    // The key package of the marker changed the deck's screen: the page after it goes out, and
+    // the deck's request sends it once more.
+    QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "asked by the deck").size(), 2);
 }
 
 QTEST_MAIN(tst_MainWindowHeldPage)

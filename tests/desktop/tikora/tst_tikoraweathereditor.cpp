@@ -1,6 +1,7 @@
 #include "tooleditorfixture.h"
 #include "cityfixture.h"
 
+#include <QPointer>
 #include <QScopeGuard>
 
 namespace {
@@ -67,6 +68,9 @@ private slots:
     void pickerTakesTyping();
     void pickerReopensWithItsSearchSelected();
     void pickerLeavesSaveAndItsAnswerInView();
+    void pickerGoesWithItsEditor_data();
+    void pickerGoesWithItsEditor();
+    void pickerClosesOnEscape();
     void cleanupTestCase();
 
 private:
@@ -543,6 +547,93 @@ void tst_TikoraWeatherEditor::pickerLeavesSaveAndItsAnswerInView()
     QVERIFY2(status->isVisible() && line.right() > field.right() + 4, qPrintable(found));
     QVERIFY2(!shownAt.intersects(button), qPrintable(found));
     QVERIFY2(!shownAt.intersects(line), qPrintable(found));
+}
+
+void tst_TikoraWeatherEditor::pickerGoesWithItsEditor_data()
+{
+    QTest::addColumn<QString>("leave");
+    // The module shows another page (General, About Device): the editor's page is hidden.
+    QTest::newRow("another page shown") << QStringLiteral("page");
+    // The card is folded: the editor itself is hidden.
+    QTest::newRow("card folded") << QStringLiteral("card");
+    // The module's window goes.
+    QTest::newRow("window closed") << QStringLiteral("window");
+}
+
+// The picker is a window of its own beside its editor: when the editor leaves the screen the
+// picker goes too, and does not stay over the page shown next; back on the page, a click on the
+// field opens it again.
+void tst_TikoraWeatherEditor::pickerGoesWithItsEditor()
+{
+    QFETCH(QString, leave);
+    // The module's content area: the apps' page holding the editor, and the settings' page.
+    QWidget window;
+    window.resize(900, 400);
+    auto* layout = new QVBoxLayout(&window);
+    auto* appsPage = new QWidget(&window);
+    auto* settingsPage = new QLineEdit(&window);
+    settingsPage->hide();
+    layout->addWidget(appsPage);
+    layout->addWidget(settingsPage);
+    auto* pageLayout = new QVBoxLayout(appsPage);
+    ToolWeatherItemWidget* editor = weatherEditor(appsPage, "SN-NOT-CONNECTED", TikoraAppFactory::instance().createApp(AppWeather));
+    pageLayout->addWidget(editor);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(editor->cityBox(), Qt::LeftButton, {}, QPoint(40, 10));
+    QPointer<SearchWindow> picker = editor->searchWindow();
+    QVERIFY(picker && picker->isVisible());
+
+    if (leave == QLatin1String("page")) {
+        appsPage->hide();
+        settingsPage->show();
+    } else if (leave == QLatin1String("card")) {
+        editor->hide();
+    } else {
+        window.close();
+    }
+    QVERIFY(picker);
+    QVERIFY(!picker->isVisible());
+    if (leave == QLatin1String("window"))
+        return;
+    // The page shown again and its field clicked: the picker opens as before.
+    appsPage->show();
+    editor->show();
+    settingsPage->hide();
+    QTRY_VERIFY(editor->cityBox()->isVisible());
+    QTest::mouseClick(editor->cityBox(), Qt::LeftButton, {}, QPoint(40, 10));
+    QCOMPARE(editor->searchWindow(), picker.data());
+    QVERIFY(picker->isVisible());
+}
+
+// Escape closes the picker as its close button does, from the search box and from the results.
+void tst_TikoraWeatherEditor::pickerClosesOnEscape()
+{
+    QWidget page;
+    ToolWeatherItemWidget* editor = weatherEditor(&page, "SN-NOT-CONNECTED", TikoraAppFactory::instance().createApp(AppWeather));
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTest::mouseClick(editor->cityBox(), Qt::LeftButton, {}, QPoint(40, 10));
+    SearchWindow* picker = editor->searchWindow();
+    QVERIFY(picker);
+    QTRY_COMPARE(QApplication::activeWindow(), picker);
+    QWidget* typedInto = QApplication::focusWidget();
+    QVERIFY2(typedInto, "no widget has the focus");
+    QTest::keyClicks(typedInto, "Guangzhou");
+    QTest::keyClick(typedInto, Qt::Key_Escape);
+    QVERIFY(!picker->isVisible());
+
+    QTest::mouseClick(editor->cityBox(), Qt::LeftButton, {}, QPoint(40, 10));
+    QTRY_COMPARE(QApplication::activeWindow(), picker);
+    QTRY_VERIFY(picker->resultList()->model());
+    QTRY_COMPARE_WITH_TIMEOUT(picker->resultList()->model()->count(), 1, 20000);
+    QListView* view = picker->resultList()->listView();
+    QTRY_VERIFY(view->isVisible());
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Escape);
+    QVERIFY(!picker->isVisible());
+    // Nothing was picked.
+    QVERIFY(editor->chosenCity().city.isEmpty());
 }
 
 QTEST_MAIN(tst_TikoraWeatherEditor)

@@ -125,6 +125,15 @@ void ToolWeatherItemWidget::onShowCitySearchWidget()
     m_searchWindow->openBeside(m_cityBox, keptInView());
 }
 
+void ToolWeatherItemWidget::hideEvent(QHideEvent* event)
+{
+    // The picker is a window of its own and would stay on the screen over whatever page the
+    // module shows next: it goes with its editor (the card folded, another page, the window gone).
+    if (m_searchWindow && m_searchWindow->isVisible())
+        m_searchWindow->close();
+    AppBaseItemWidget::hideEvent(event);
+}
+
 QList<QRect> ToolWeatherItemWidget::keptInView() const
 {
     const auto onScreen = [](const QWidget* widget) {

@@ -38,6 +38,9 @@ public:
     // with its answer as far as that can reach, then the inputs between the city and Save.
     QList<QRect> keptInView() const;
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private slots:
     void onShowCitySearchWidget();
     void validInput();

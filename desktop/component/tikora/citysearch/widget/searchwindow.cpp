@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -70,6 +71,9 @@ SearchWindow::SearchWindow(QWidget* parent)
     setCentralWidget(central);
 
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
+    // Escape does what the close button does, wherever in the window the focus is.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     connect(m_searchBox, &SearchBox::searchTextModified, this, &SearchWindow::onSearchTextModified);
     connect(m_resultList, &SearchResultList::itemClicked, this, &SearchWindow::onItemClicked);
 }

@@ -12,7 +12,8 @@ class SearchBox;
 class SearchResultList;
 
 // The frameless city picker: the user types part of a place name and picks a city, announced by
-// selectedCity. Its owner (the weather editor) keeps it and shows it again on later clicks.
+// selectedCity. Its owner (the weather editor) keeps it and shows it again on later clicks, and
+// closes it when the editor leaves the screen. Escape closes it as its close button does.
 class SearchWindow : public QMainWindow
 {
     Q_OBJECT
