@@ -47,6 +47,17 @@ ToolWeatherItemWidget* weatherEditor(QWidget* page, const QString& sn, std::shar
     return editor;
 }
 
+// Clicks the editor's city field and waits for its picker to be the active window: the widget
+// that has the focus there, to type into; null when the picker does not come or nothing has it.
+QWidget* openPickerForTyping(ToolWeatherItemWidget* editor)
+{
+    QTest::mouseClick(editor->cityBox(), Qt::LeftButton, {}, QPoint(40, 10));
+    SearchWindow* picker = editor->searchWindow();
+    if (!picker || !QTest::qWaitFor([picker] { return QApplication::activeWindow() == picker; }))
+        return nullptr;
+    return QApplication::focusWidget();
+}
+
 } // namespace
 
 // The weather editor and its city picker: the cloud's check of city and key before the clock gets
@@ -434,12 +445,9 @@ void tst_TikoraWeatherEditor::pickerTakesTyping()
     ToolWeatherItemWidget* editor = weatherEditor(&page, "SN-NOT-CONNECTED", TikoraAppFactory::instance().createApp(AppWeather));
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QTest::mouseClick(editor->cityBox(), Qt::LeftButton, {}, QPoint(40, 10));
+    QWidget* typedInto = openPickerForTyping(editor);
+    QVERIFY2(typedInto, "the picker did not come with a widget in focus");
     SearchWindow* picker = editor->searchWindow();
-    QVERIFY(picker && picker->isVisible());
-    QTRY_COMPARE(QApplication::activeWindow(), picker);
-    QWidget* typedInto = QApplication::focusWidget();
-    QVERIFY2(typedInto, "no widget has the focus");
     QTest::keyClicks(typedInto, "Guangzhou");
     QCOMPARE(picker->searchBox()->text(), QString("Guangzhou"));
     QTRY_VERIFY(picker->resultList()->model());
@@ -464,12 +472,10 @@ void tst_TikoraWeatherEditor::pickerReopensWithItsSearchSelected()
     ToolWeatherItemWidget* editor = weatherEditor(&page, "SN-NOT-CONNECTED", TikoraAppFactory::instance().createApp(AppWeather));
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QTest::mouseClick(editor->cityBox(), Qt::LeftButton, {}, QPoint(40, 10));
+    QWidget* typedInto = openPickerForTyping(editor);
+    QVERIFY2(typedInto, "the picker did not come with a widget in focus");
     SearchWindow* picker = editor->searchWindow();
-    QVERIFY(picker);
-    QTRY_COMPARE(QApplication::activeWindow(), picker);
-    QVERIFY2(QApplication::focusWidget(), "no widget has the focus");
-    QTest::keyClicks(QApplication::focusWidget(), "Berlin");
+    QTest::keyClicks(typedInto, "Berlin");
     QCOMPARE(picker->searchBox()->text(), QString("Berlin"));
     QTRY_VERIFY(picker->resultList()->model());
     WidgetCitySearchModel* model = picker->resultList()->model();
@@ -483,7 +489,7 @@ void tst_TikoraWeatherEditor::pickerReopensWithItsSearchSelected()
     // The earlier search, once, with its result.
     QCOMPARE(picker->searchBox()->text(), QString("Berlin"));
     QCOMPARE(model->count(), 1);
-    QWidget* typedInto = QApplication::focusWidget();
+    typedInto = QApplication::focusWidget();
     QVERIFY2(typedInto, "no widget has the focus");
     QTest::keyClicks(typedInto, "Munich");
     QCOMPARE(picker->searchBox()->text(), QString("Munich"));
@@ -613,12 +619,9 @@ void tst_TikoraWeatherEditor::pickerClosesOnEscape()
     ToolWeatherItemWidget* editor = weatherEditor(&page, "SN-NOT-CONNECTED", TikoraAppFactory::instance().createApp(AppWeather));
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QTest::mouseClick(editor->cityBox(), Qt::LeftButton, {}, QPoint(40, 10));
+    QWidget* typedInto = openPickerForTyping(editor);
+    QVERIFY2(typedInto, "the picker did not come with a widget in focus");
     SearchWindow* picker = editor->searchWindow();
-    QVERIFY(picker);
-    QTRY_COMPARE(QApplication::activeWindow(), picker);
-    QWidget* typedInto = QApplication::focusWidget();
-    QVERIFY2(typedInto, "no widget has the focus");
     QTest::keyClicks(typedInto, "Guangzhou");
     QTest::keyClick(typedInto, Qt::Key_Escape);
     QVERIFY(!picker->isVisible());
