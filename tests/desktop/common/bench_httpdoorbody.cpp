@@ -31,7 +31,7 @@ namespace {
 
 constexpr qint64 kMiB = qint64(1) << 20;
 constexpr qint64 kBodyBytes = 256 * kMiB;
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 
 // The HTTP/1.1 service, in a process of its own so that its work is not counted as the client's:
 // it answers GET /bytes/N with N bytes and keeps the connection for the next request, a thread
@@ -139,6 +139,18 @@ private slots:
     void aLargeBodyComesAtQtsPace();
 
 private:
+    static Ask door()
+    {
+        return [](QNetworkAccessManager *network, const QNetworkRequest &request) {
+            return HttpDoor::get(
+                network, request,
+                HttpDoor::anySite(2 * kBodyBytes, HttpDoor::Times().withStall(20000).withDeadline(60000)));
+        };
+    }
+    static Ask qt()
+    {
+        return [](QNetworkAccessManager *network, const QNetworkRequest &request) { return network->get(request); };
+    }
     Fetched fetch(QNetworkAccessManager *network, const Ask &ask, const QUrl &url, qint64 bytes);
     bool startPeer(QProcess &peer, const QString &program, const QStringList &arguments);
 
@@ -195,6 +207,14 @@ void bench_HttpDoorBody::initTestCase()
             return socket.waitForConnected(1000);
         }(),
         10000);
+    // What each client makes once per process (the door's engine and its store of authorities,
+    // Qt's thread and TLS) is made before anything is counted.
+    for (const Ask &ask : {door(), qt()}) {
+        QNetworkAccessManager network;
+        const Fetched warm =
+            fetch(&network, ask, QUrl(QStringLiteral("https://127.0.0.1:%1/small").arg(m_nghttpdPort)), 1000);
+        QVERIFY2(warm.error.isEmpty(), qPrintable(warm.error));
+    }
 }
 
 void bench_HttpDoorBody::cleanupTestCase()
@@ -245,15 +265,11 @@ void bench_HttpDoorBody::aLargeBodyComesAtQtsPace()
                              : QUrl(QStringLiteral("http://127.0.0.1:%1/bytes/1000").arg(m_keepAlivePort));
     const QUrl large = http2 ? QUrl(QStringLiteral("https://127.0.0.1:%1/body").arg(m_nghttpdPort))
                              : QUrl(QStringLiteral("http://127.0.0.1:%1/bytes/%2").arg(m_keepAlivePort).arg(kBodyBytes));
-    const Ask door = [](QNetworkAccessManager *network, const QNetworkRequest &request) {
-        return HttpDoor::get(network, request,
-                             HttpDoor::anySite(2 * kBodyBytes, HttpDoor::Times().withStall(20000).withDeadline(60000)));
-    };
-    const Ask qt = [](QNetworkAccessManager *network, const QNetworkRequest &request) { return network->get(request); };
+    const Ask door = bench_HttpDoorBody::door();
+    const Ask qt = bench_HttpDoorBody::qt();
     QNetworkAccessManager doorNetwork;
     QNetworkAccessManager qtNetwork;
-    // The connection each client keeps, and what is made once (the engine's thread, the store of
-    // authorities, Qt's thread), come before anything is counted.
+    // The connection each client keeps comes before anything is counted.
     for (const auto &[network, ask] : {std::pair{&doorNetwork, door}, std::pair{&qtNetwork, qt}}) {
         const Fetched warm = fetch(network, ask, small, 1000);
         QVERIFY2(warm.error.isEmpty(), qPrintable(warm.error));
