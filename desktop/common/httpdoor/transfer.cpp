@@ -487,6 +487,10 @@ size_t Transfer::body(const char *data, size_t length)
     }
     m_notes.body.append(data, qsizetype(length));
     m_untaken += qint64(length);
+    // Handed on as it grows, not only once curl returns: the caller's thread takes it while curl
+    // reads on, and the read-ahead seldom fills. (The hop only queues it for its thread.)
+    if (m_notes.body.size() >= kMostUntakenBytes / 4)
+        tell();
     return length;
 }
 
