@@ -19,9 +19,12 @@ namespace {
 // has taken in, and an upload's headers' time starts once the service has its body. Not smaller:
 // a loopback segment is 64 KiB, and a buffer of one segment waits for each delayed ACK.
 constexpr int kUploadSendBufferBytes = 128 << 10;
-// curl's reads of an answer: each costs a call to the system and an acknowledgement, so a large
-// answer is read in few. curl keeps one such buffer a transfer; beside the door's read-ahead a
-// paused transfer holds at most that much more of its answer.
+// curl's reads of a plain http answer: each costs a call to the system and an acknowledgement, so
+// a large answer is read in few. curl keeps one such buffer a transfer; beside the door's
+// read-ahead a paused transfer holds at most that much more of its answer. Over TLS curl reads a
+// record at a time whatever its buffer, and an HTTP/2 stream's share of it is what curl holds of
+// the stream unhanded, which its connection's weighing allows for (bounds.h): https keeps curl's
+// own size.
 constexpr long kReceiveBufferBytes = 256 << 10;
 // TLS records (curl tells two of each) weighed together while the answer's bytes keep coming.
 constexpr int kRecordsWeighedTogether = 16;
@@ -175,7 +178,8 @@ Transfer::Transfer(const HopRequest &request)
     curl_easy_setopt(m_easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
     curl_easy_setopt(m_easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
-    curl_easy_setopt(m_easy, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
+    if (!DoorPolicy::isHttps(request.url))
+        curl_easy_setopt(m_easy, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
     curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(m_easy, CURLOPT_PREREQFUNCTION, &Transfer::onRequestReady);
     curl_easy_setopt(m_easy, CURLOPT_PREREQDATA, this);
