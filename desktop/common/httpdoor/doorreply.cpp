@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <cstring>
 #include <utility>
 
 Q_LOGGING_CATEGORY(lcHttpDoor, "tavelo.common.httpdoor")
@@ -24,6 +23,8 @@ namespace {
 // How long an answer that came whole before its upload ended waits for the transfer to end on its
 // own (the last of the body on its way, the service closing); then the rest of the upload is let go.
 constexpr int kEarlyAnswerGraceMs = 500;
+// A piece of the answer at a time (BodyPieces).
+constexpr qint64 kReadyReadBytes = BodyPieces::kPieceBytes;
 
 } // namespace
 
@@ -108,11 +109,9 @@ qint64 DoorReply::bytesAvailable() const
 
 qint64 DoorReply::readData(char *data, qint64 maxSize)
 {
-    const qint64 n = qMin<qint64>(maxSize, m_buffer.size());
+    const qint64 n = m_buffer.read(data, maxSize);
     if (n <= 0)
         return isFinished() ? -1 : 0;
-    std::memcpy(data, m_buffer.constData(), size_t(n));
-    m_buffer.remove(0, n);
     return n;
 }
 
@@ -241,7 +240,7 @@ void DoorReply::noteUnderway()
 void DoorReply::onHopNews()
 {
     QPointer<DoorReply> self(this);
-    const Hop::Notes notes = m_hop->takeNotes();
+    Hop::Notes notes = m_hop->takeNotes();
     if (notes.underway) {
         noteUnderway();
         if (!self || isFinished())
@@ -270,7 +269,7 @@ void DoorReply::onHopNews()
             return;
     }
     if (!notes.body.isEmpty()) {
-        onHopBytes(notes.body);
+        onHopBytes(std::move(notes.body));
         if (!self || isFinished())
             return;
     }
@@ -396,20 +395,32 @@ void DoorReply::saveCookies()
         jar->setCookiesFromUrl(cookies, url());
 }
 
-void DoorReply::onHopBytes(const QByteArray &chunk)
+void DoorReply::onHopBytes(BodyPieces &&bytes)
 {
     restartStall();
-    m_hopBytes += chunk.size();
+    m_hopBytes += bytes.size();
     // A redirect's own body is dropped as it comes, against a bound of its own (the hop stops
     // at it).
     if (m_hopIsRedirect)
         return;
-    m_buffer.append(chunk);
     const QVariant length = header(QNetworkRequest::ContentLengthHeader);
+    const qint64 total = length.isValid() ? length.toLongLong() : -1;
+    qint64 told = m_hopBytes - bytes.size();
     QPointer<DoorReply> self(this);
-    emit readyRead();
-    if (self)
-        emit downloadProgress(m_hopBytes, length.isValid() ? length.toLongLong() : -1);
+    // Told a piece at a time: a caller that reads all there is at each readyRead takes arrays of
+    // that size, which its allocator has at hand, rather than one as large as the read-ahead,
+    // fresh from the system each time.
+    while (!bytes.isEmpty()) {
+        BodyPieces front = bytes.takeFront(kReadyReadBytes);
+        told += front.size();
+        m_buffer.append(std::move(front));
+        emit readyRead();
+        if (!self || isFinished())
+            return;
+        emit downloadProgress(told, total);
+        if (!self || isFinished())
+            return;
+    }
 }
 
 void DoorReply::onHopFinished(QNetworkReply::NetworkError error, const QString &text)

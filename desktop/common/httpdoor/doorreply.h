@@ -58,7 +58,7 @@ private:
     void onHopNews();
     void onHopMetaData();
     void saveCookies();
-    void onHopBytes(const QByteArray &chunk);
+    void onHopBytes(BodyPieces &&bytes);
     void onHopFinished(QNetworkReply::NetworkError error, const QString &text);
     void tellEarlyAnswer();
     void followRedirect();
@@ -85,7 +85,7 @@ private:
     int m_hops = 0;
     QSet<QByteArray> m_asked;
     QList<QPair<QPointer<QObject>, std::function<void()>>> m_waitingForUnderway;
-    QByteArray m_buffer;
+    BodyPieces m_buffer;
     QTimer *m_stall;
     QTimer *m_headers;
     QTimer *m_deadline;

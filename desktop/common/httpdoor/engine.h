@@ -19,7 +19,8 @@ class Transfer;
 // its own, driven by that thread's event loop: curl says which sockets to watch and when to call
 // it back, and the handshakes, the reads and the weighing of what connections carry happen there,
 // never on a caller's thread. The transfers are told what happened once curl has returned, never
-// from inside one of its callbacks; they tell their hops on the callers' threads (hopproxy.cpp).
+// from inside one of its callbacks; they tell their hops on the callers' threads (hopproxy.cpp),
+// a large answer's bytes also as they come (the hop only queues them for its thread).
 class Engine : public QObject
 {
 public:

@@ -8,8 +8,10 @@
 #include <QString>
 #include <QUrl>
 
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QNetworkAccessManager;
 
@@ -41,6 +43,90 @@ struct HopRequest
     bool followsRedirects = true;
 };
 
+// An answer's bytes in the order they came, kept as the pieces they came in: handed from the
+// engine's thread to the reply's and joined with more, they are never copied; the reader copies
+// each byte once, out of the front.
+class BodyPieces
+{
+public:
+    // The most bytes of a piece. Bytes that come in smaller pieces (an answer framed in one byte
+    // a chunk) are joined up to it, and larger ones split: a reader that takes a piece at a time
+    // takes arrays of a size its allocator keeps at hand, never one fresh from the system.
+    static constexpr qsizetype kPieceBytes = 64 << 10;
+
+    bool isEmpty() const { return m_size == 0; }
+    qint64 size() const { return m_size; }
+    void append(const char *data, qsizetype size)
+    {
+        m_size += qMax<qsizetype>(size, 0);
+        while (size > 0) {
+            if (m_pieces.isEmpty() || m_pieces.last().size() >= kPieceBytes) {
+                m_pieces.append(QByteArray());
+                // Room for a few more of the same, so that joining them seldom moves the bytes.
+                m_pieces.last().reserve(qMin(kPieceBytes, 4 * size));
+            }
+            QByteArray &last = m_pieces.last();
+            const qsizetype n = qMin(size, kPieceBytes - last.size());
+            last.append(data, n);
+            data += n;
+            size -= n;
+        }
+    }
+    void append(BodyPieces &&more)
+    {
+        if (more.isEmpty())
+            return;
+        if (isEmpty()) {
+            *this = std::move(more);
+            return;
+        }
+        if (more.m_front > 0)
+            more.m_pieces.first().remove(0, more.m_front);
+        m_pieces.append(std::move(more.m_pieces));
+        m_size += more.m_size;
+        more = BodyPieces();
+    }
+    // Whole pieces from the front, at least one, until they hold bytes or more.
+    BodyPieces takeFront(qint64 bytes)
+    {
+        BodyPieces front;
+        if (m_front > 0) {
+            m_pieces.first().remove(0, m_front);
+            m_front = 0;
+        }
+        while (!m_pieces.isEmpty() && (front.isEmpty() || front.m_size < bytes)) {
+            front.m_size += m_pieces.first().size();
+            m_size -= m_pieces.first().size();
+            front.m_pieces.append(m_pieces.takeFirst());
+        }
+        return front;
+    }
+    // Copies at most maxSize bytes from the front and drops them; how many.
+    qint64 read(char *data, qint64 maxSize)
+    {
+        qint64 done = 0;
+        while (done < maxSize && !m_pieces.isEmpty()) {
+            const QByteArray &first = m_pieces.first();
+            const qint64 n = qMin<qint64>(maxSize - done, first.size() - m_front);
+            std::memcpy(data + done, first.constData() + m_front, size_t(n));
+            done += n;
+            m_front += qsizetype(n);
+            if (m_front == first.size()) {
+                m_pieces.removeFirst();
+                m_front = 0;
+            }
+        }
+        m_size -= done;
+        return done;
+    }
+
+private:
+    QList<QByteArray> m_pieces;
+    // What was read of the first piece.
+    qsizetype m_front = 0;
+    qint64 m_size = 0;
+};
+
 class Hop
 {
 public:
@@ -64,7 +150,7 @@ public:
         bool uploadMoved = false;
         bool activity = false;     // a header line or a byte of the answer came
         bool headersDone = false;
-        QByteArray body;           // the answer's bytes since the last look
+        BodyPieces body;           // the answer's bytes since the last look
         bool done = false;
         // How it ended, once done.
         QNetworkReply::NetworkError error = QNetworkReply::NoError;

@@ -37,10 +37,7 @@ void merge(Hop::Notes &into, Hop::Notes &&more)
     into.uploadMoved = into.uploadMoved || more.uploadMoved;
     into.activity = into.activity || more.activity;
     into.headersDone = into.headersDone || more.headersDone;
-    if (into.body.isEmpty())
-        into.body = std::move(more.body);
-    else
-        into.body.append(more.body);
+    into.body.append(std::move(more.body));
     if (more.done && !into.done) {
         into.done = true;
         into.error = more.error;

@@ -19,6 +19,15 @@ namespace {
 // has taken in, and an upload's headers' time starts once the service has its body. Not smaller:
 // a loopback segment is 64 KiB, and a buffer of one segment waits for each delayed ACK.
 constexpr int kUploadSendBufferBytes = 128 << 10;
+// curl's reads of a plain http answer: each costs a call to the system and an acknowledgement, so
+// a large answer is read in few. curl keeps one such buffer a transfer; beside the door's
+// read-ahead a paused transfer holds at most that much more of its answer. Over TLS curl reads a
+// record at a time whatever its buffer, and an HTTP/2 stream's share of it is what curl holds of
+// the stream unhanded, which its connection's weighing allows for (bounds.h): https keeps curl's
+// own size.
+constexpr long kReceiveBufferBytes = 256 << 10;
+// TLS records (curl tells two of each) weighed together while the answer's bytes keep coming.
+constexpr int kRecordsWeighedTogether = 16;
 
 // curl 7.88.1 tells an HTTP/2 stream's end only to its own reading. A peer's END_STREAM while the
 // request's side is still open half-closes the stream in nghttp2 and tells curl nothing
@@ -105,6 +114,8 @@ Transfer::Transfer(const HopRequest &request)
     curl_easy_setopt(m_easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
     curl_easy_setopt(m_easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(m_easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+    if (!DoorPolicy::isHttps(request.url))
+        curl_easy_setopt(m_easy, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
     curl_easy_setopt(m_easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(m_easy, CURLOPT_PREREQFUNCTION, &Transfer::onRequestReady);
     curl_easy_setopt(m_easy, CURLOPT_PREREQDATA, this);
@@ -446,6 +457,10 @@ size_t Transfer::body(const char *data, size_t length)
     }
     m_notes.body.append(data, qsizetype(length));
     m_untaken += qint64(length);
+    // Handed on as it grows, not only once curl returns: the caller's thread takes it while curl
+    // reads on, and the read-ahead seldom fills. (The hop only queues it for its thread.)
+    if (m_notes.body.size() >= kMostUntakenBytes / 4)
+        tell();
     return length;
 }
 
@@ -585,6 +600,13 @@ int Transfer::onWire(CURL *, curl_infotype type, char *data, size_t size, void *
         transfer->m_notes.activity = true;
     }
     if (type == CURLINFO_HEADER_IN || type == CURLINFO_DATA_IN) {
+        // curl reads on, up to a hundred of its buffers, before it asks the progress callback,
+        // which weighs the framing and ends the answer past its bound: an answer past it with what
+        // came before stops curl's reading here.
+        if (!transfer->m_pastFramingBound
+            && transfer->m_wireBytes - (transfer->m_headerBytes + transfer->m_bodyBytes)
+                   > kMaxFramingBytes + kFramingPerByte * (transfer->m_headerBytes + transfer->m_bodyBytes))
+            curl_easy_pause(transfer->m_easy, CURLPAUSE_RECV);
         transfer->m_wireBytes += qint64(size);
         // curl tells an HTTP/1.x body's bytes as they came, before it takes its chunks apart: the
         // last chunk says the answer is whole, whatever is still to be sent of the request.
@@ -596,7 +618,18 @@ int Transfer::onWire(CURL *, curl_infotype type, char *data, size_t size, void *
     } else if (type == CURLINFO_SSL_DATA_IN && !transfer->m_pastFramingBound && !transfer->m_connectionShut) {
         // Told of each TLS record read. curl reads an HTTP/2 connection on while its frames carry
         // nothing for a stream, without a callback that could end it: a flood of empty frames
-        // is weighed here, and its connection shut, which ends curl's reading.
+        // is weighed here, and its connection shut, which ends curl's reading. While the answer's
+        // own bytes keep coming the records are weighed a few at a time (a weighing asks the
+        // system twice), what the answer carried counted at each; a record after which nothing of
+        // it came is weighed at once.
+        const qint64 taken = transfer->m_headerBytes + transfer->m_bodyBytes;
+        if (taken > transfer->m_takenAtWeighing && ++transfer->m_recordsUnweighed < kRecordsWeighedTogether) {
+            if (transfer->m_engine && transfer->m_connection != CURL_SOCKET_BAD)
+                transfer->countCarried();
+            return 0;
+        }
+        transfer->m_takenAtWeighing = taken;
+        transfer->m_recordsUnweighed = 0;
         transfer->weighConnection();
     }
     return 0;

@@ -149,6 +149,9 @@ private:
     curl_socket_t m_connection = CURL_SOCKET_BAD;
     qint64 m_carriedOnConnection = 0;
     qint64 m_sentOnConnection = 0;
+    // The answer's bytes when its connection was last weighed, and the TLS records told since.
+    qint64 m_takenAtWeighing = 0;
+    int m_recordsUnweighed = 0;
     bool m_asksAgain = false;
     bool m_underway = false;
     qint64 m_uploaded = 0;

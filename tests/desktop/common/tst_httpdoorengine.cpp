@@ -9,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QSemaphore>
 #include <QTest>
 #include <QThread>
 
@@ -34,6 +35,7 @@ private slots:
     void aMultipartBodyIsReadOnlyOnItsQt();
     void aManagerMovedToAnotherThreadKeepsWorking();
     void aReplyOutlivingTheEngineEndsWithAnError();
+    void anAnswerWholeBeforeTheEngineStopsStaysWhole();
 };
 
 void tst_HttpDoorEngine::hopsTheRulesAllow_data()
@@ -238,6 +240,66 @@ void tst_HttpDoorEngine::aReplyOutlivingTheEngineEndsWithAnError()
     QVERIFY(finished.wait(10000));
     QVERIFY2(next->error() == QNetworkReply::NoError, qPrintable(next->errorString()));
     QCOMPARE(next->readAll().size(), 100);
+}
+
+// An answer that came whole before the engine stopped is whole, though its reply's thread, busy
+// meanwhile, looks only after the stop: of the two ends told before it looks, the first stands.
+void tst_HttpDoorEngine::anAnswerWholeBeforeTheEngineStopsStaysWhole()
+{
+    ChainService service;
+    // The reply's thread, and what holds it busy; let go and ended however the test ends.
+    struct Worker
+    {
+        QThread thread;
+        QNetworkAccessManager *network = new QNetworkAccessManager;
+        QSemaphore busy;
+        QSemaphore goOn;
+        ~Worker()
+        {
+            goOn.release();
+            QMetaObject::invokeMethod(network, [this] { delete network; }, Qt::BlockingQueuedConnection);
+            thread.quit();
+            thread.wait(10000);
+        }
+    } worker;
+    worker.thread.start();
+    worker.network->moveToThread(&worker.thread);
+    std::atomic<int> error{-1};
+    QByteArray body;
+    const QString path = QStringLiteral("/delay/1000");
+    const QUrl url = service.url(path);
+    QNetworkAccessManager *network = worker.network;
+    QMetaObject::invokeMethod(network, [network, url, &error, &body] {
+        QNetworkReply *reply = HttpDoor::get(network, QNetworkRequest(url), HttpDoor::Limits());
+        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, &error, &body] {
+            body = reply->readAll();
+            error = int(reply->error());
+            reply->deleteLater();
+        });
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(service.requests(path), 1, 10000);
+    const qint64 sentBefore = service.sent();
+    // The reply's thread is busy until told; the answer comes a second after it was asked.
+    std::atomic<bool> answeredBeforeBusy{false};
+    QMetaObject::invokeMethod(network, [&] {
+        answeredBeforeBusy = error >= 0;
+        worker.busy.release();
+        worker.goOn.acquire();
+    });
+    worker.busy.acquire();
+    QVERIFY2(!answeredBeforeBusy, "the answer was told before the reply's thread was busy");
+    QTRY_VERIFY_WITH_TIMEOUT(service.sent() > sentBefore, 10000);
+    // The engine has read the answer and ended the transfer once its loop has turned a few times.
+    for (int turn = 0; turn < 5; ++turn) {
+        std::atomic<bool> turned{false};
+        QVERIFY(Engine::post([&turned](Engine *) { turned = true; }, false));
+        QTRY_VERIFY_WITH_TIMEOUT(turned, 5000);
+    }
+    Engine::stop();
+    worker.goOn.release();
+    QTRY_VERIFY_WITH_TIMEOUT(error >= 0, 10000);
+    QCOMPARE(error.load(), int(QNetworkReply::NoError));
+    QCOMPARE(body, QByteArray("done"));
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorEngine)

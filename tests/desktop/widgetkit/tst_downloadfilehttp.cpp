@@ -10,13 +10,24 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <memory>
+#include <thread>
+
+#include <linux/sockios.h>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 // Answers every request with a body of `total` bytes, of which it sends `sent`; with fewer sent
@@ -79,6 +90,113 @@ private:
     QTcpServer m_server;
 };
 
+// Answers one request with `total` bytes, from a thread of its own (the test's thread may be busy
+// meanwhile): a first piece, then, once released, the rest as fast as its client reads. What it
+// has sent and the system holds neither in its send queue nor in its client's receive queue, the
+// client read.
+class FastServer
+{
+public:
+    explicit FastServer(qint64 total) : m_total(total)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+            || ::listen(m_listener, 1) != 0
+            || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~FastServer()
+    {
+        m_stopping = true;
+        ::shutdown(m_listener, SHUT_RDWR);
+        if (const int socket = m_socket; socket >= 0)
+            ::shutdown(socket, SHUT_RDWR);
+        if (m_thread.joinable())
+            m_thread.join();
+        ::close(m_listener);
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/package.bin").arg(m_port); }
+    void release() { m_released = true; }
+    qint64 sent() const { return m_sent; }
+    // What the client has read off its connection so far; -1 before it has one.
+    qint64 readByClient() const
+    {
+        const int socket = m_socket;
+        if (socket < 0)
+            return -1;
+        int unsent = 0;
+        if (::ioctl(socket, SIOCOUTQ, &unsent) != 0)
+            return -1;
+        // The client's end of the connection is a socket of this process.
+        sockaddr_in peer{};
+        socklen_t length = sizeof peer;
+        if (::getpeername(socket, reinterpret_cast<sockaddr *>(&peer), &length) != 0)
+            return -1;
+        for (int fd = 0; fd < 4096; ++fd) {
+            sockaddr_in local{};
+            socklen_t localLength = sizeof local;
+            if (fd == socket || ::getsockname(fd, reinterpret_cast<sockaddr *>(&local), &localLength) != 0
+                || local.sin_family != AF_INET || local.sin_port != peer.sin_port)
+                continue;
+            int unread = 0;
+            if (::ioctl(fd, FIONREAD, &unread) != 0)
+                return -1;
+            return m_sent - unsent - unread;
+        }
+        return -1;
+    }
+
+private:
+    void serve()
+    {
+        const int socket = ::accept(m_listener, nullptr, nullptr);
+        if (socket < 0)
+            return;
+        const int sendBuffer = 64 << 10;
+        ::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
+        m_socket = socket;
+        QByteArray request;
+        char buffer[4096];
+        while (!request.contains("\r\n\r\n")) {
+            const ssize_t n = ::recv(socket, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                return;
+            request.append(buffer, qsizetype(n));
+        }
+        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
+                                + QByteArray::number(m_total) + "\r\n\r\n";
+        if (::send(socket, head.constData(), size_t(head.size()), MSG_NOSIGNAL) != ssize_t(head.size()))
+            return;
+        const QByteArray piece(256 << 10, 'p');
+        while (m_sent < m_total && !m_stopping) {
+            if (m_sent > 0 && !m_released) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                continue;
+            }
+            const ssize_t n = ::send(socket, piece.constData(), size_t(qMin<qint64>(piece.size(), m_total - m_sent)),
+                                     MSG_NOSIGNAL);
+            if (n <= 0)
+                return;
+            m_sent += n;
+        }
+    }
+
+    const qint64 m_total;
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<int> m_socket{-1};
+    std::atomic<qint64> m_sent{0};
+    std::atomic<bool> m_stopping{false};
+    std::atomic<bool> m_released{false};
+    std::thread m_thread;
+};
+
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
@@ -130,6 +248,7 @@ private slots:
     void stallEndsTheDownload();
     void picturesThroughRedirectsAndPastTheBound_data();
     void picturesThroughRedirectsAndPastTheBound();
+    void aBusyThreadHoldsTheTransferAMiBAhead();
 };
 
 void tst_DownloadFileHttp::writeFailureEndsAsFailure_data()
@@ -369,6 +488,52 @@ void tst_DownloadFileHttp::picturesThroughRedirectsAndPastTheBound()
     }
     for (const QString &asked : askedOnce)
         QCOMPARE(service.requests(asked), 1);
+}
+
+// While the download's thread is busy (it takes nothing of the answer), the transfer reads about
+// a MiB ahead of what it took and no further, whatever the service could send; once the thread
+// turns again the download goes on to its end.
+void tst_DownloadFileHttp::aBusyThreadHoldsTheTransferAMiBAhead()
+{
+    constexpr qint64 kTotal = qint64(12) << 20;
+    // The door's read-ahead, and curl's buffer beside it.
+    constexpr qint64 kMostAhead = (qint64(3) << 20) / 2;
+    FastServer server(kTotal);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    DownloadFileHttp download;
+    QSignalSpy finished(&download, &DownloadFileHttp::downloadFinished);
+    qint64 received = 0;
+    connect(&download, &DownloadFileHttp::currentProgress, this, [&received](qint64 bytes) { received = bytes; });
+    QVERIFY(download.startDownload(server.url(), folder.path()));
+    QTRY_VERIFY_WITH_TIMEOUT(received > 0, 10000);
+    server.release();
+
+    // Busy: no event of this thread runs until what the client has read stays put (the system's
+    // buffers may take in the rest of the answer meanwhile).
+    QElapsedTimer busy;
+    busy.start();
+    qint64 read = server.readByClient();
+    QElapsedTimer still;
+    still.start();
+    while (still.elapsed() < 300 && busy.elapsed() < 20000) {
+        QThread::msleep(10);
+        const qint64 now = server.readByClient();
+        if (now != read) {
+            read = now;
+            still.restart();
+        }
+    }
+    QVERIFY2(read >= 0, "the client's connection was not found");
+    QVERIFY2(read - received <= kMostAhead,
+             qPrintable(QStringLiteral("the transfer read %1 bytes ahead of the %2 its thread took")
+                            .arg(read - received)
+                            .arg(received)));
+
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+    QCOMPARE(finished.at(0).at(1).toBool(), true);
+    QCOMPARE(QFileInfo(finished.at(0).at(0).toString()).size(), kTotal);
+    QCOMPARE(server.sent(), kTotal);
 }
 
 QTEST_GUILESS_MAIN(tst_DownloadFileHttp)

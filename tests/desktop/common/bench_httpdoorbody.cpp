@@ -1,0 +1,324 @@
+#include "loopbacktls.h"
+
+#include <httpdoor.h>
+#include <testpeer.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 kMiB = qint64(1) << 20;
+constexpr qint64 kBodyBytes = 256 * kMiB;
+constexpr int kRounds = 5;
+
+// The HTTP/1.1 service, in a process of its own so that its work is not counted as the client's:
+// it answers GET /bytes/N with N bytes and keeps the connection for the next request, a thread
+// a connection, writing from one buffer as fast as the socket takes it.
+void serveConnection(int socket)
+{
+    static const std::vector<char> pattern = [] {
+        std::vector<char> bytes(static_cast<size_t>(kMiB));
+        for (size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = char('a' + i % 26);
+        return bytes;
+    }();
+    std::string request;
+    char buffer[4096];
+    for (;;) {
+        const size_t end = request.find("\r\n\r\n");
+        if (end == std::string::npos) {
+            const ssize_t n = ::recv(socket, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                break;
+            request.append(buffer, size_t(n));
+            continue;
+        }
+        const std::string head = request.substr(0, end);
+        request.erase(0, end + 4);
+        long long size = 0;
+        const size_t at = head.find("/bytes/");
+        if (at != std::string::npos)
+            size = std::atoll(head.c_str() + at + 7);
+        const std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
+                                   + std::to_string(size) + "\r\n\r\n";
+        if (::send(socket, answer.data(), answer.size(), MSG_NOSIGNAL) != ssize_t(answer.size()))
+            break;
+        long long left = size;
+        while (left > 0) {
+            const ssize_t n = ::send(socket, pattern.data(), size_t(std::min<long long>(left, kMiB)), MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            left -= n;
+        }
+        if (left > 0)
+            break;
+    }
+    ::close(socket);
+}
+
+int serveKeepAlive()
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+        || ::listen(listener, 16) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        return 1;
+    std::printf("port %d\n", ntohs(address.sin_port));
+    std::fflush(stdout);
+    for (;;) {
+        const int socket = ::accept(listener, nullptr, nullptr);
+        if (socket < 0)
+            return 1;
+        std::thread(serveConnection, socket).detach();
+    }
+}
+
+double processCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+struct Fetched
+{
+    double wallMs = -1;
+    double cpuMs = -1;
+    bool http2 = false;
+    QString error;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+using Ask = std::function<QNetworkReply *(QNetworkAccessManager *, const QNetworkRequest &)>;
+
+// What a large answer costs through the door and through Qt's own client, measured in one run
+// against one service, rounds of each in turn: the time it takes and the processor time of the
+// whole process (the caller's thread and the client's own), the caller reading the answer as it
+// comes. Over HTTP/1.1 a kept connection of a plain service of the benchmark's own (in a process
+// of its own); over HTTP/2 with TLS Debian's nghttpd, on a connection made before.
+class bench_HttpDoorBody : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void aLargeBodyComesAtQtsPace_data();
+    void aLargeBodyComesAtQtsPace();
+
+private:
+    static Ask door()
+    {
+        return [](QNetworkAccessManager *network, const QNetworkRequest &request) {
+            return HttpDoor::get(
+                network, request,
+                HttpDoor::anySite(2 * kBodyBytes, HttpDoor::Times().withStall(20000).withDeadline(60000)));
+        };
+    }
+    static Ask qt()
+    {
+        return [](QNetworkAccessManager *network, const QNetworkRequest &request) { return network->get(request); };
+    }
+    Fetched fetch(QNetworkAccessManager *network, const Ask &ask, const QUrl &url, qint64 bytes);
+    bool startPeer(QProcess &peer, const QString &program, const QStringList &arguments);
+
+    QTemporaryDir m_htdocs;
+    QProcess m_keepAlive;
+    QProcess m_nghttpd;
+    int m_keepAlivePort = 0;
+    int m_nghttpdPort = 0;
+};
+
+bool bench_HttpDoorBody::startPeer(QProcess &peer, const QString &program, const QStringList &arguments)
+{
+    testpeer::endWithTest(peer);
+    peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    peer.start(program, arguments);
+    return peer.waitForStarted(10000);
+}
+
+void bench_HttpDoorBody::initTestCase()
+{
+    QVERIFY2(LoopbackTls::instance().isValid(), qPrintable(LoopbackTls::instance().errorString()));
+    LoopbackTls::instance().trustAuthority();
+    QVERIFY2(QFile::exists(QStringLiteral("/usr/sbin/nghttpd")), "Debian's nghttp2-server gives nghttpd");
+
+    QVERIFY(startPeer(m_keepAlive, QCoreApplication::applicationFilePath(), {QStringLiteral("--serve-keep-alive")}));
+    QTRY_VERIFY_WITH_TIMEOUT(m_keepAlive.canReadLine(), 10000);
+    const QByteArray line = m_keepAlive.readLine().trimmed();
+    QVERIFY2(line.startsWith("port "), line.constData());
+    m_keepAlivePort = line.mid(5).toInt();
+
+    QVERIFY(m_htdocs.isValid());
+    QFile body(m_htdocs.filePath(QStringLiteral("body")));
+    QVERIFY(body.open(QIODevice::WriteOnly));
+    const QByteArray mebibyte(kMiB, 'x');
+    for (qint64 i = 0; i < kBodyBytes / kMiB; ++i)
+        QCOMPARE(body.write(mebibyte), kMiB);
+    body.close();
+    QFile small(m_htdocs.filePath(QStringLiteral("small")));
+    QVERIFY(small.open(QIODevice::WriteOnly));
+    QCOMPARE(small.write(QByteArray(1000, 'y')), qint64(1000));
+    small.close();
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+    m_nghttpdPort = probe.serverPort();
+    probe.close();
+    QVERIFY(startPeer(m_nghttpd, QStringLiteral("/usr/sbin/nghttpd"),
+                      {QStringLiteral("-a"), QStringLiteral("127.0.0.1"), QStringLiteral("-d"), m_htdocs.path(),
+                       QString::number(m_nghttpdPort), LoopbackTls::instance().serverKeyFile(),
+                       LoopbackTls::instance().serverCertificateFile()}));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [this] {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, quint16(m_nghttpdPort));
+            return socket.waitForConnected(1000);
+        }(),
+        10000);
+    // What each client makes once per process (the door's engine and its store of authorities,
+    // Qt's thread and TLS) is made before anything is counted.
+    for (const Ask &ask : {door(), qt()}) {
+        QNetworkAccessManager network;
+        const Fetched warm =
+            fetch(&network, ask, QUrl(QStringLiteral("https://127.0.0.1:%1/small").arg(m_nghttpdPort)), 1000);
+        QVERIFY2(warm.error.isEmpty(), qPrintable(warm.error));
+    }
+}
+
+void bench_HttpDoorBody::cleanupTestCase()
+{
+    for (QProcess *peer : {&m_keepAlive, &m_nghttpd}) {
+        peer->kill();
+        peer->waitForFinished(5000);
+    }
+}
+
+Fetched bench_HttpDoorBody::fetch(QNetworkAccessManager *network, const Ask &ask, const QUrl &url, qint64 bytes)
+{
+    Fetched fetched;
+    qint64 read = 0;
+    const double cpuBefore = processCpuMs();
+    QElapsedTimer wall;
+    wall.start();
+    std::unique_ptr<QNetworkReply> reply(ask(network, QNetworkRequest(url)));
+    QNetworkReply *r = reply.get();
+    QObject::connect(r, &QNetworkReply::readyRead, r, [r, &read] { read += r->readAll().size(); });
+    QSignalSpy finished(r, &QNetworkReply::finished);
+    if (!finished.wait(60000)) {
+        fetched.error = QStringLiteral("not finished in a minute");
+        return fetched;
+    }
+    read += r->readAll().size();
+    fetched.wallMs = double(wall.nsecsElapsed()) / 1e6;
+    fetched.cpuMs = processCpuMs() - cpuBefore;
+    fetched.http2 = r->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
+    if (r->error() != QNetworkReply::NoError)
+        fetched.error = r->errorString();
+    else if (read != bytes)
+        fetched.error = QStringLiteral("%1 bytes read of %2").arg(read).arg(bytes);
+    return fetched;
+}
+
+// The door's aim is at most 1.25 times Qt's time and 1.5 times its processor time. Over HTTP/2 it
+// holds, on a quiet machine and on busy cores alike. A plain HTTP/1.1 answer comes at a few GB/s,
+// where the engine's one copy out of curl's buffer (curl hands a transfer its bytes in a buffer of
+// its own; Qt's network thread reads the socket into the array it hands on) weighs as much as the
+// system's read: the aim holds in most rounds, not when Qt's client reaches its fastest pace
+// (some 4 GB/s), and on a machine busy with other work each client's pace swings by half either
+// way. There the bound holds with a margin that a door copying every answer between its threads
+// and waking them for every read (some 2.4 times Qt's time and 2.7 times its CPU) does not pass.
+void bench_HttpDoorBody::aLargeBodyComesAtQtsPace_data()
+{
+    QTest::addColumn<bool>("http2");
+    QTest::addColumn<double>("mostTime");
+    QTest::addColumn<double>("mostCpu");
+    QTest::newRow("HTTP/1.1 keep-alive") << false << 2.0 << 2.2;
+    QTest::newRow("HTTP/2 over TLS") << true << 1.25 << 1.5;
+}
+
+void bench_HttpDoorBody::aLargeBodyComesAtQtsPace()
+{
+    QFETCH(bool, http2);
+    QFETCH(double, mostTime);
+    QFETCH(double, mostCpu);
+    const QUrl small = http2 ? QUrl(QStringLiteral("https://127.0.0.1:%1/small").arg(m_nghttpdPort))
+                             : QUrl(QStringLiteral("http://127.0.0.1:%1/bytes/1000").arg(m_keepAlivePort));
+    const QUrl large = http2 ? QUrl(QStringLiteral("https://127.0.0.1:%1/body").arg(m_nghttpdPort))
+                             : QUrl(QStringLiteral("http://127.0.0.1:%1/bytes/%2").arg(m_keepAlivePort).arg(kBodyBytes));
+    const Ask door = bench_HttpDoorBody::door();
+    const Ask qt = bench_HttpDoorBody::qt();
+    QNetworkAccessManager doorNetwork;
+    QNetworkAccessManager qtNetwork;
+    // The connection each client keeps comes before anything is counted.
+    for (const auto &[network, ask] : {std::pair{&doorNetwork, door}, std::pair{&qtNetwork, qt}}) {
+        const Fetched warm = fetch(network, ask, small, 1000);
+        QVERIFY2(warm.error.isEmpty(), qPrintable(warm.error));
+        QCOMPARE(warm.http2, http2);
+    }
+    std::vector<double> doorWall, doorCpu, qtWall, qtCpu;
+    for (int round = 0; round < kRounds; ++round) {
+        const Fetched d = fetch(&doorNetwork, door, large, kBodyBytes);
+        QVERIFY2(d.error.isEmpty(), qPrintable(QStringLiteral("through the door: %1").arg(d.error)));
+        QCOMPARE(d.http2, http2);
+        const Fetched q = fetch(&qtNetwork, qt, large, kBodyBytes);
+        QVERIFY2(q.error.isEmpty(), qPrintable(QStringLiteral("through Qt's client: %1").arg(q.error)));
+        QCOMPARE(q.http2, http2);
+        qInfo("round %d: the door %.0f ms, %.0f ms CPU, %.0f MB/s; Qt's client %.0f ms, %.0f ms CPU, %.0f MB/s", round,
+              d.wallMs, d.cpuMs, double(kBodyBytes) / d.wallMs / 1e3, q.wallMs, q.cpuMs,
+              double(kBodyBytes) / q.wallMs / 1e3);
+        doorWall.push_back(d.wallMs);
+        doorCpu.push_back(d.cpuMs);
+        qtWall.push_back(q.wallMs);
+        qtCpu.push_back(q.cpuMs);
+    }
+    const double wallRatio = median(doorWall) / median(qtWall);
+    const double cpuRatio = median(doorCpu) / median(qtCpu);
+    qInfo("medians: the door %.0f ms (%.0f MB/s), %.0f ms CPU; Qt's client %.0f ms (%.0f MB/s), %.0f ms CPU; "
+          "time %.2f, CPU %.2f times Qt's",
+          median(doorWall), double(kBodyBytes) / median(doorWall) / 1e3, median(doorCpu), median(qtWall),
+          double(kBodyBytes) / median(qtWall) / 1e3, median(qtCpu), wallRatio, cpuRatio);
+    QVERIFY2(wallRatio <= mostTime, qPrintable(QStringLiteral("the door takes %1 times Qt's time").arg(wallRatio)));
+    QVERIFY2(cpuRatio <= mostCpu, qPrintable(QStringLiteral("the door takes %1 times Qt's CPU").arg(cpuRatio)));
+}
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--serve-keep-alive") == 0)
+        return serveKeepAlive();
+    QCoreApplication app(argc, argv);
+    bench_HttpDoorBody test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "bench_httpdoorbody.moc"
