@@ -29,6 +29,18 @@ QString shownAddress(const QUrl &url)
     return LogRedaction::redact(url.toDisplayString());
 }
 
+// A redirect's target refused, with why: the reason of the rule of service addresses, or, where
+// the caller checks the content and any site will do, the step from https to plain http that no
+// rule takes (or the reason the target is no web address at all).
+QString redirectRefusal(const QUrl &target, bool anySite)
+{
+    QString why = ServiceOrigin::refusal(target);
+    if (why.isEmpty() || (anySite && target.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0
+                          && !target.host().isEmpty()))
+        why = QStringLiteral("from https to plain http");
+    return QStringLiteral("redirect refused, %1: %2").arg(why, shownAddress(target));
+}
+
 } // namespace
 
 class CheckedDownload::Hasher : public QCryptographicHash
@@ -76,16 +88,17 @@ bool CheckedDownload::start(const QUrl &url, const QString &targetPath, const Ex
 {
     if (m_reply) {
         qCWarning(lcCheckedDownload) << "Download already running; refused" << shownAddress(url);
+        m_refusal = Refusal::Busy;
         return false;
     }
+    m_refusal = Refusal::None;
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        m_error = QStringLiteral("invalid download address");
         qCWarning(lcCheckedDownload) << "Download refused, invalid address" << shownAddress(url);
-        return false;
+        return refuse(Refusal::InvalidAddress, QStringLiteral("invalid download address"));
     }
     if (!expected.checkedByCaller && !ServiceOrigin::isAcceptable(url)) {
-        m_error = ServiceOrigin::refusal(url);
+        refuse(Refusal::AddressRefused, ServiceOrigin::refusal(url));
         qCWarning(lcCheckedDownload).noquote() << "Download refused," << m_error + QLatin1Char(':') << shownAddress(url);
         return false;
     }
@@ -96,32 +109,28 @@ bool CheckedDownload::start(const QUrl &url, const QString &targetPath, const Ex
                                   << expected.maxSize << "bytes";
     } else if (md5.isEmpty() && expected.httpsWithoutMd5) {
         if (scheme != QLatin1String("https")) {
-            m_error = QStringLiteral("no checksum for a plain http address");
             qCWarning(lcCheckedDownload) << "Download refused, no MD5 and no TLS for" << shownAddress(url);
-            return false;
+            return refuse(Refusal::NoChecksumOverPlainHttp, QStringLiteral("no checksum for a plain http address"));
         }
         qCInfo(lcCheckedDownload) << "No MD5 announced for" << shownAddress(url)
                                   << "; fetched over verified TLS, at most" << expected.maxSize << "bytes";
     } else if (!md5Form.match(md5).hasMatch()) {
-        m_error = QStringLiteral("missing or malformed checksum");
         qCWarning(lcCheckedDownload) << "Download refused, no valid MD5 for" << shownAddress(url);
-        return false;
+        return refuse(Refusal::ChecksumMissing, QStringLiteral("missing or malformed checksum"));
     }
     if (expected.maxSize < 0 || expected.size > expected.maxSize) {
-        m_error = QStringLiteral("file larger than %1 bytes").arg(expected.maxSize);
         qCWarning(lcCheckedDownload) << "Download refused," << expected.size << "bytes exceed the cap for"
                                      << shownAddress(url);
-        return false;
+        return refuse(Refusal::TooLarge, QStringLiteral("file larger than %1 bytes").arg(expected.maxSize));
     }
     if (!QDir().mkpath(QFileInfo(targetPath).absolutePath())) {
-        m_error = QStringLiteral("cannot create the download folder");
         qCWarning(lcCheckedDownload) << "Cannot create the folder of" << targetPath;
-        return false;
+        return refuse(Refusal::NotWritable, QStringLiteral("cannot create the download folder"));
     }
     delete m_file;
     m_file = new QSaveFile(targetPath);
     if (!m_file->open(QIODevice::WriteOnly)) {
-        m_error = m_file->errorString();
+        refuse(Refusal::NotWritable, m_file->errorString());
         qCWarning(lcCheckedDownload) << "Cannot write" << targetPath << m_error;
         delete m_file;
         m_file = nullptr;
@@ -234,6 +243,13 @@ void CheckedDownload::onReadyRead()
     }
 }
 
+bool CheckedDownload::refuse(Refusal refusal, const QString &error)
+{
+    m_refusal = refusal;
+    m_error = error;
+    return false;
+}
+
 void CheckedDownload::fail(const QString &error)
 {
     m_error = error;
@@ -259,7 +275,7 @@ void CheckedDownload::onFinished()
     if (!m_reply)
         return;
     if (const QUrl refused = HttpDoor::refusedAddress(m_reply); !refused.isEmpty()) {
-        fail(QStringLiteral("redirect refused: %1").arg(shownAddress(refused)));
+        fail(redirectRefusal(refused, m_expected.checkedByCaller));
         return;
     }
     if (m_reply->error() != QNetworkReply::NoError) {
@@ -274,7 +290,7 @@ void CheckedDownload::onFinished()
         return;
     }
     if (!m_expected.checkedByCaller && !ServiceOrigin::isAcceptable(m_reply->url())) {
-        fail(QStringLiteral("redirected, %1: %2").arg(ServiceOrigin::refusal(m_reply->url()), shownAddress(m_reply->url())));
+        fail(redirectRefusal(m_reply->url(), false));
         return;
     }
     if (m_expectedMd5.isEmpty() && !m_expected.checkedByCaller

@@ -63,6 +63,19 @@ public:
     static constexpr qint64 kSlowLinkBytesPerSecond = 128 * 1024;
     static qint64 defaultDeadlineMs(qint64 bytes);
 
+    // Why start() refused, kept as what happened so that a window tells it in its own words;
+    // errorString() is the text for the log.
+    enum class Refusal {
+        None,
+        Busy,                    // another download of this object runs
+        InvalidAddress,          // not an http(s) address
+        AddressRefused,          // the rule of service addresses refused it (errorString says why)
+        NoChecksumOverPlainHttp, // no MD5 and a plain http address: nothing would vouch for the body
+        ChecksumMissing,         // no MD5, or a malformed one, where one is required
+        TooLarge,                // announced larger than the caller accepts
+        NotWritable,             // the target's folder or staging file cannot be made
+    };
+
     CheckedDownload(QNetworkAccessManager *network, QObject *parent = nullptr);
     ~CheckedDownload() override;
 
@@ -77,6 +90,8 @@ public:
     // to downloads started afterwards.
     void setDeadline(qint64 ms) { m_deadlineMs = ms; }
     QString errorString() const { return m_error; }
+    // Why the last start() refused; Refusal::None after one that started.
+    Refusal refusal() const { return m_refusal; }
 
     // Parses a "size" value of a JSON reply (number or decimal text); -1 when it is neither.
     static qint64 sizeFromJson(const QVariant &value);
@@ -97,6 +112,7 @@ private:
     // The bound of the body: the caller's cap, lowered by the expected size.
     qint64 sizeLimit() const;
     void fail(const QString &error);
+    bool refuse(Refusal refusal, const QString &error);
 
     QNetworkAccessManager *m_network = nullptr;
     QPointer<QNetworkReply> m_reply;
@@ -112,6 +128,7 @@ private:
     qint64 m_runningDeadlineMs = 0;
     QTimer *m_deadlineTimer = nullptr;
     QString m_error;
+    Refusal m_refusal = Refusal::None;
     class Hasher;
     Hasher *m_hasher = nullptr;
 };

@@ -5235,6 +5235,18 @@ Möchten Sie es jetzt installieren?</translation>
         <source>查看更新内容</source>
         <translation>Neuerungen anzeigen</translation>
     </message>
+    <message>
+        <source>下载已拒绝:未加密的 http 地址,且没有校验值</source>
+        <translation>Download abgelehnt: eine unverschlüsselte http-Adresse ohne Prüfsumme</translation>
+    </message>
+    <message>
+        <source>下载已拒绝:新版本的地址不被允许</source>
+        <translation>Download abgelehnt: Die Adresse der neuen Version ist nicht zulässig</translation>
+    </message>
+    <message>
+        <source>下载已拒绝:更新没有给出有效的校验值</source>
+        <translation>Download abgelehnt: Das Update nennt keine gültige Prüfsumme</translation>
+    </message>
 </context>
 <context>
     <name>SearchBox</name>

@@ -5235,6 +5235,18 @@ Do you want to install it now?</translation>
         <source>查看更新内容</source>
         <translation>Show what&apos;s new</translation>
     </message>
+    <message>
+        <source>下载已拒绝:未加密的 http 地址,且没有校验值</source>
+        <translation>Download refused: a plain http address without a checksum</translation>
+    </message>
+    <message>
+        <source>下载已拒绝:新版本的地址不被允许</source>
+        <translation>Download refused: the new version&apos;s address is not allowed</translation>
+    </message>
+    <message>
+        <source>下载已拒绝:更新没有给出有效的校验值</source>
+        <translation>Download refused: the update gives no valid checksum</translation>
+    </message>
 </context>
 <context>
     <name>SearchBox</name>

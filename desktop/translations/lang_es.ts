@@ -5235,6 +5235,18 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <source>查看更新内容</source>
         <translation>Ver novedades</translation>
     </message>
+    <message>
+        <source>下载已拒绝:未加密的 http 地址,且没有校验值</source>
+        <translation>Descarga rechazada: una dirección http sin cifrar y sin suma de comprobación</translation>
+    </message>
+    <message>
+        <source>下载已拒绝:新版本的地址不被允许</source>
+        <translation>Descarga rechazada: la dirección de la nueva versión no está permitida</translation>
+    </message>
+    <message>
+        <source>下载已拒绝:更新没有给出有效的校验值</source>
+        <translation>Descarga rechazada: la actualización no indica una suma de comprobación válida</translation>
+    </message>
 </context>
 <context>
     <name>SearchBox</name>

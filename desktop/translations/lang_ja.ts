@@ -5233,6 +5233,18 @@ TaveloDeck を再起動してもう一度お試しください。</translation>
         <source>查看更新内容</source>
         <translation>更新内容を表示</translation>
     </message>
+    <message>
+        <source>下载已拒绝:未加密的 http 地址,且没有校验值</source>
+        <translation>ダウンロードを拒否しました: チェックサムのない暗号化されていない http アドレスです</translation>
+    </message>
+    <message>
+        <source>下载已拒绝:新版本的地址不被允许</source>
+        <translation>ダウンロードを拒否しました: 新しいバージョンのアドレスは許可されていません</translation>
+    </message>
+    <message>
+        <source>下载已拒绝:更新没有给出有效的校验值</source>
+        <translation>ダウンロードを拒否しました: 更新に有効なチェックサムがありません</translation>
+    </message>
 </context>
 <context>
     <name>SearchBox</name>

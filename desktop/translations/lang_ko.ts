@@ -5233,6 +5233,18 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
         <source>查看更新内容</source>
         <translation>업데이트 내용 보기</translation>
     </message>
+    <message>
+        <source>下载已拒绝:未加密的 http 地址,且没有校验值</source>
+        <translation>다운로드 거부됨: 체크섬이 없는 암호화되지 않은 http 주소입니다</translation>
+    </message>
+    <message>
+        <source>下载已拒绝:新版本的地址不被允许</source>
+        <translation>다운로드 거부됨: 새 버전의 주소가 허용되지 않습니다</translation>
+    </message>
+    <message>
+        <source>下载已拒绝:更新没有给出有效的校验值</source>
+        <translation>다운로드 거부됨: 업데이트에 유효한 체크섬이 없습니다</translation>
+    </message>
 </context>
 <context>
     <name>SearchBox</name>

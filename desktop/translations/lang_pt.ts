@@ -5235,6 +5235,18 @@ Pretende instalá-la agora?</translation>
         <source>查看更新内容</source>
         <translation>Ver novidades</translation>
     </message>
+    <message>
+        <source>下载已拒绝:未加密的 http 地址,且没有校验值</source>
+        <translation>Download recusado: um endereço http sem criptografia e sem soma de verificação</translation>
+    </message>
+    <message>
+        <source>下载已拒绝:新版本的地址不被允许</source>
+        <translation>Download recusado: o endereço da nova versão não é permitido</translation>
+    </message>
+    <message>
+        <source>下载已拒绝:更新没有给出有效的校验值</source>
+        <translation>Download recusado: a atualização não indica uma soma de verificação válida</translation>
+    </message>
 </context>
 <context>
     <name>SearchBox</name>

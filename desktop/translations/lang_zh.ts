@@ -5112,6 +5112,18 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>查看更新内容</source>
         <translation>查看更新内容</translation>
     </message>
+    <message>
+        <source>下载已拒绝:未加密的 http 地址,且没有校验值</source>
+        <translation>下载已拒绝:未加密的 http 地址,且没有校验值</translation>
+    </message>
+    <message>
+        <source>下载已拒绝:新版本的地址不被允许</source>
+        <translation>下载已拒绝:新版本的地址不被允许</translation>
+    </message>
+    <message>
+        <source>下载已拒绝:更新没有给出有效的校验值</source>
+        <translation>下载已拒绝:更新没有给出有效的校验值</translation>
+    </message>
 </context>
 <context>
     <name>SearchBox</name>

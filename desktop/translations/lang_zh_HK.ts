@@ -5129,6 +5129,18 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>查看更新内容</source>
         <translation>查看更新內容</translation>
     </message>
+    <message>
+        <source>下载已拒绝:未加密的 http 地址,且没有校验值</source>
+        <translation>下載已拒絕:未加密的 http 地址,且沒有校驗值</translation>
+    </message>
+    <message>
+        <source>下载已拒绝:新版本的地址不被允许</source>
+        <translation>下載已拒絕:新版本的地址不被允許</translation>
+    </message>
+    <message>
+        <source>下载已拒绝:更新没有给出有效的校验值</source>
+        <translation>下載已拒絕:更新沒有給出有效的校驗值</translation>
+    </message>
 </context>
 <context>
     <name>SearchBox</name>

@@ -1,5 +1,6 @@
 #include "wm415client.h"
 
+#include <deviceprotocolerror.h>
 #include <httpdoor.h>
 
 #include <QDebug>
@@ -139,14 +140,17 @@ bool Wm415Client::parseResponse(const QByteArray& body, ClientProtocolResult& re
     const QJsonValue message = object.value(QStringLiteral("message"));
     // Only a numeric 200 is the clock's yes; an answer without a numeric code is not a clock's
     // answer at all, and must not pass for success.
+    // A refusal is worded as every client of the clock words one: with its code (none when it
+    // gave no number) and its message after it.
+    const QString said = message.isString() ? message.toString() : QString();
     if (!code.isDouble()) {
-        result = {-1, message.isString() ? message.toString() : QStringLiteral("Unknown error")};
+        result = {-1, DeviceProtocolError::refusalText(0, said)};
         return false;
     }
     if (code.toInt() == 200) {
         result = {200, message.isString() ? message.toString() : QStringLiteral("successed")};
         return true;
     }
-    result = {code.toInt(), message.isString() ? message.toString() : QStringLiteral("Unknown error")};
+    result = {code.toInt(), DeviceProtocolError::refusalText(code.toInt(), said)};
     return false;
 }

@@ -40,11 +40,13 @@ DownloadFileHttp::~DownloadFileHttp()
 bool DownloadFileHttp::startDownload(const QString &url, const QString &folder)
 {
     const QUrl address = QUrl::fromUserInput(url);
+    m_refusal = CheckedDownload::Refusal::None;
     // Only web addresses are fetched: a local path or a file: address would hand a file of the
     // machine to the caller as if it came from the service.
     const QString scheme = address.scheme().toLower();
     if (!address.isValid() || address.isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         qCDebug(lcWidgetKit) << QStringLiteral("Download failed: %1 is invalid").arg(url);
+        m_refusal = CheckedDownload::Refusal::InvalidAddress;
         return false;
     }
     QString dir = folder.isEmpty() ? DataPaths::dataRoot() + QStringLiteral("Marketplace/temp/") : folder;
@@ -114,6 +116,7 @@ bool DownloadFileHttp::startChecked(const QUrl &address, const QString &path)
 {
     if (m_sizeRequired && (m_expected.size < 0 || m_expected.md5.isEmpty())) {
         qCWarning(lcWidgetKit) << "Download refused: no expected size and MD5 for" << address.toDisplayString();
+        m_refusal = CheckedDownload::Refusal::ChecksumMissing;
         return false;
     }
     stop();
@@ -138,6 +141,7 @@ bool DownloadFileHttp::startChecked(const QUrl &address, const QString &path)
             });
     if (!m_checkedDownload->start(address, path, m_expected)) {
         qCWarning(lcWidgetKit) << "Download failed:" << m_checkedDownload->errorString();
+        m_refusal = m_checkedDownload->refusal();
         delete m_checkedDownload;
         m_checkedDownload = nullptr;
         return false;

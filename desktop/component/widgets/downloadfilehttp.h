@@ -34,6 +34,9 @@ public:
     // signal, when the address is invalid, the file cannot be opened or a checked download lacks
     // its expected values.
     bool startDownload(const QString &url, const QString &folder);
+    // Why the last startDownload returned false, for the window to tell; Refusal::None after one
+    // that started, and when an unchecked download's file could not be opened.
+    CheckedDownload::Refusal lastRefusal() const { return m_refusal; }
     // Aborts a running download without a signal and removes its partial file. A finished
     // download's file stays.
     void stop();
@@ -69,4 +72,5 @@ private:
     qint64 m_deadlineMs = 0;
     CheckedDownload::Expected m_expected;
     CheckedDownload *m_checkedDownload = nullptr;
+    CheckedDownload::Refusal m_refusal = CheckedDownload::Refusal::None;
 };

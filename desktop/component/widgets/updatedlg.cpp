@@ -209,7 +209,21 @@ void updatedlg::on_pbtn_download_clicked()
     m_ui->pbtn_download->setDefault(true);
     if (!started) {
         qCWarning(lcSettings) << "Update package download could not start:" << m_downloadUrl;
-        showFailed();
+        showFailed(refusalText(m_download->lastRefusal()));
+    }
+}
+
+QString updatedlg::refusalText(CheckedDownload::Refusal refusal)
+{
+    switch (refusal) {
+    case CheckedDownload::Refusal::NoChecksumOverPlainHttp:
+        return tr("下载已拒绝:未加密的 http 地址,且没有校验值");
+    case CheckedDownload::Refusal::AddressRefused:
+        return tr("下载已拒绝:新版本的地址不被允许");
+    case CheckedDownload::Refusal::ChecksumMissing:
+        return tr("下载已拒绝:更新没有给出有效的校验值");
+    default:
+        return QString();
     }
 }
 
@@ -235,13 +249,13 @@ void updatedlg::onProgress(qint64, qint64, double ratio)
     m_ui->progressBar->setValue(int(ratio * 100));
 }
 
-void updatedlg::showFailed()
+void updatedlg::showFailed(const QString &why)
 {
     m_ui->progressBar->hide();
     m_ui->lb_context->hide();
     m_ui->pbtn_close->hide();
     m_ui->pbtn_close2->hide();
-    m_ui->lb_title->setText(tr("下载失败,可能是新版本地址异常!"));
+    m_ui->lb_title->setText(why.isEmpty() ? tr("下载失败,可能是新版本地址异常!") : why);
     m_ui->pbtn_download->setText(tr("完成"));
 }
 

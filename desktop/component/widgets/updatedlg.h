@@ -1,5 +1,7 @@
 #pragma once
 
+#include <checkeddownload.h>
+
 #include <QDialog>
 #include <QPointer>
 #include <QUrl>
@@ -67,7 +69,11 @@ protected:
 
 private:
     void setupStyle();
-    void showFailed();
+    // The failure in the title: why, when the download said, else that it failed.
+    void showFailed(const QString &why = QString());
+    // Why a package was not downloaded at all, in the window's words; empty for a refusal that
+    // has no words of its own here.
+    static QString refusalText(CheckedDownload::Refusal refusal);
     void releaseDownload();
     void requestQuit();
 

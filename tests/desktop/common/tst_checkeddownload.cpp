@@ -191,7 +191,8 @@ void tst_CheckedDownload::withoutMd5_data()
     QTest::newRow("http") << "plain" << "/good" << true << firmware << false << "no checksum for a plain http address";
     // Refused before the plain hop is asked, though its host is loopback.
     QTest::newRow("https redirected to http")
-        << "tls" << "/to-http" << true << firmware << true << "redirect refused: " + m_server.url("/good").toDisplayString();
+        << "tls" << "/to-http" << true << firmware << true
+        << "redirect refused, from https to plain http: " + m_server.url("/good").toDisplayString();
     QTest::newRow("https with an untrusted certificate") << "stranger" << "/good" << true << firmware << true << "*";
     QTest::newRow("https where an MD5 is required")
         << "tls" << "/good" << false << firmware << false << "missing or malformed checksum";
@@ -253,7 +254,8 @@ void tst_CheckedDownload::plainHttpOnlyToLoopback_data()
         << "user" << "/good" << false << false << "the address carries a user name or password" << 0;
     // A hop is checked before it is asked.
     QTest::newRow("redirected to another host")
-        << "server" << "/to-any" << false << true << "redirect refused: " + anyHost(m_server.url("/good")).toDisplayString()
+        << "server" << "/to-any" << false << true
+        << "redirect refused, plain http to a host that is not loopback: " + anyHost(m_server.url("/good")).toDisplayString()
         << 0;
     QTest::newRow("redirected to loopback") << "server" << "/to-loopback" << false << true << QString() << 1;
     // Its own digest vouches for the content, whatever carried it.
@@ -315,7 +317,9 @@ void tst_CheckedDownload::addressTokensAreMasked()
     QVERIFY(redirected.start(m_server.url("/to-any-with-token"), m_dir.filePath("redirected.bin"), expected));
     QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 20000);
     const QString error = finished.first().at(2).toString();
-    QVERIFY2(error.startsWith("redirect refused: ") && error.endsWith("/good?token=***&x=1"), qPrintable(error));
+    QVERIFY2(error.startsWith("redirect refused, plain http to a host that is not loopback: ")
+                 && error.endsWith("/good?token=***&x=1"),
+             qPrintable(error));
 
     const QStringList lines = log.lines();
     QVERIFY(!lines.filter("access_token=***&x=1").isEmpty());

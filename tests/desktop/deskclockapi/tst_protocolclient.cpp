@@ -43,6 +43,7 @@ void tst_ProtocolClient::answersAreRead_data()
     QTest::newRow("code and message") << QByteArray(R"({"code":500,"message":"busy"})") << 500 << "busy";
     QTest::newRow("status and msg") << QByteArray(R"({"status":404,"msg":"gone"})") << 404 << "gone";
     QTest::newRow("no code") << QByteArray(R"({"brightness":3})") << 200 << "Success";
+    QTest::newRow("refused without a message") << QByteArray(R"({"code":4001})") << 4001 << "";
     QTest::newRow("empty") << QByteArray() << 200 << "Empty response";
     QTest::newRow("plain text") << QByteArray("ok then") << 200 << "ok then";
 }

@@ -105,9 +105,11 @@ void tst_ProtocolClientOps::operations_data()
     QTest::newRow("read global config") << "getGlobalConfig" << QByteArray("GET /getConfig")
                                         << QByteArray(R"({"code":200,"brightness":"7"})")
                                         << QByteArray("globalConfigReceived") << "7";
+    // A refusal is told with the clock's code, its message after it (no translator: the source
+    // words).
     QTest::newRow("refused app order save") << "setAppOrder" << QByteArray("POST /setAppOrder")
                                             << QByteArray(R"({"code":500,"message":"busy"})")
-                                            << QByteArray("appOrderSaved") << "false busy";
+                                            << QByteArray("appOrderSaved") << "false 时钟拒绝了请求(代码 500):busy";
     QTest::newRow("custom app list") << "getCustomAppList" << QByteArray("GET /api/customList")
                                      << QByteArray(R"({"code":200,"apps":[{"name":"a"},"b"],"count":2})")
                                      << QByteArray("customAppListReceived") << "a,b";
@@ -127,6 +129,14 @@ void tst_ProtocolClientOps::operations_data()
     QTest::newRow("update start") << "startUpdate" << QByteArray("POST /update")
                                   << QByteArray(R"({"code":200,"message":"ok"})") << QByteArray("updateStarted")
                                   << "true ok";
+    // Refused by its code alone: never "Success".
+    QTest::newRow("update refused by a code") << "startUpdate" << QByteArray("POST /update")
+                                              << QByteArray(R"({"code":4001})") << QByteArray("updateStarted")
+                                              << "false 时钟拒绝了请求(代码 4001)";
+    QTest::newRow("update refused with a message") << "startUpdate" << QByteArray("POST /update")
+                                                   << QByteArray(R"({"code":4001,"message":"battery low"})")
+                                                   << QByteArray("updateStarted")
+                                                   << "false 时钟拒绝了请求(代码 4001):battery low";
 }
 
 void tst_ProtocolClientOps::operations()
@@ -390,7 +400,7 @@ void tst_ProtocolClientOps::facadeSettersSendWhatTheyCache()
     QTRY_VERIFY_WITH_TIMEOUT(saved.size() >= 3, 20000);
     const QJsonObject tools = json(clock.sim.requests("POST /setToolsConfig").last().body);
     QCOMPARE(tools.value("tomato").toObject(), QJsonObject({{"minutes", "0"}, {"seconds", "45"}}));
-    QCOMPARE(errors.last().first().toString(), QStringLiteral("Failed to save tools config: full"));
+    QCOMPARE(errors.last().first().toString(), QStringLiteral("Failed to save tools config: 时钟拒绝了请求(代码 500):full"));
 
     api.loadAppOrder();
     QTRY_COMPARE_WITH_TIMEOUT(orderLoaded.size(), 1, 20000);

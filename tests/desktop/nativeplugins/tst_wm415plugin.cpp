@@ -252,10 +252,14 @@ void tst_Wm415Plugin::clockReplies_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("array") << QByteArray("[]") << -1 << "Response is not a JSON object";
     QTest::newRow("code 200") << QByteArray(R"({"code":200})") << 200 << "successed";
-    QTest::newRow("code 500") << QByteArray(R"({"code":500,"message":"busy"})") << 500 << "busy";
+    // A refusal is worded as the module words one (no translator: the source words), with the
+    // clock's code.
+    QTest::newRow("code 500") << QByteArray(R"({"code":500,"message":"busy"})") << 500 << "时钟拒绝了请求(代码 500):busy";
+    QTest::newRow("code 4001 alone") << QByteArray(R"({"code":4001})") << 4001 << "时钟拒绝了请求(代码 4001)";
     // Not a clock's answer: neither success nor the clock's own code.
-    QTest::newRow("code as text") << QByteArray(R"({"code":"200"})") << -1 << "Unknown error";
-    QTest::newRow("no code") << QByteArray("{}") << -1 << "Unknown error";
+    QTest::newRow("code as text") << QByteArray(R"({"code":"200"})") << -1 << "时钟拒绝了请求";
+    QTest::newRow("no code") << QByteArray("{}") << -1 << "时钟拒绝了请求";
+    QTest::newRow("no code, a message") << QByteArray(R"({"message":"busy"})") << -1 << "时钟拒绝了请求:busy";
 }
 
 void tst_Wm415Plugin::clockReplies()

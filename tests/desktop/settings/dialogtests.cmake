@@ -1,5 +1,5 @@
 # The update dialog, the controller and the settings window's pages and dialogs.
-tavelo_add_test(tst_updatedlg SOURCES tst_updatedlg.cpp LIBS tavelo_settings tavelo_loopback_tls Qt6::Test
+tavelo_add_test(tst_updatedlg SOURCES tst_updatedlg.cpp LIBS tavelo_settings tavelo_loopback_tls tavelo_translations Qt6::Test
   ENVIRONMENT "QTWEBENGINE_DISABLE_SANDBOX=1")
 target_include_directories(tst_updatedlg PRIVATE ${CMAKE_SOURCE_DIR}/tests/desktop/common)
 tavelo_add_test(tst_settingscontroller SOURCES tst_settingscontroller.cpp

@@ -7,6 +7,7 @@
 #include <apptheme.h>
 #include <loopbacktls.h>
 #include <readability.h>
+#include <translatorresources.h>
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -25,6 +26,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -132,6 +134,16 @@ QString md5Of(const QByteArray &data)
 {
     return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex());
 }
+
+QStringList g_log;
+QtMessageHandler g_previousHandler = nullptr;
+
+void recordLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    g_log << message;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
 }  // namespace
 
 class TstUpdateDlg : public QObject
@@ -150,6 +162,10 @@ private slots:
     void downloads_data();
     void downloads();
     void noMd5OverHttpFailsAtOnce();
+    void refusedPackageIsToldWhy_data();
+    void refusedPackageIsToldWhy();
+    void refusedNotesPageIsLoggedWithWhy_data();
+    void refusedNotesPageIsLoggedWithWhy();
     void emptyPackageUrlChangesNothing();
     void closingDuringDownloadLeavesNoFile();
     void forcedModeAsksBeforeQuitting();
@@ -345,13 +361,93 @@ void TstUpdateDlg::noMd5OverHttpFailsAtOnce()
         dlg->show();
         auto *install = dlg->findChild<QPushButton *>(QStringLiteral("pbtn_download"));
         install->click();
-        // Failed without waiting for anything: no request, no file.
+        // Failed without waiting for anything: no request, no file; and the title says why.
         QCOMPARE(install->text(), QStringLiteral("完成"));
+        QCOMPARE(dlg->findChild<QLabel *>(QStringLiteral("lb_title"))->text(),
+                 QStringLiteral("下载已拒绝:未加密的 http 地址,且没有校验值"));
         QVERIFY(!dlg->findChild<QProgressBar *>(QStringLiteral("progressBar"))->isVisible());
         QCoreApplication::processEvents();
         QCOMPARE(m_server.hits, hitsBefore);
         QVERIFY(filesIn(m_saveDir->path()).isEmpty());
     }
+}
+
+void TstUpdateDlg::refusedPackageIsToldWhy_data()
+{
+    QTest::addColumn<QString>("host");      // of the package's plain http address
+    QTest::addColumn<QString>("md5");
+    QTest::addColumn<QString>("language");  // of the window
+    QTest::addColumn<QString>("told");      // the dialog's title
+    const QString md5 = md5Of(package());
+    QTest::newRow("no MD5 over plain http, English")
+        << "127.0.0.1" << QString() << "en" << "Download refused: a plain http address without a checksum";
+    QTest::newRow("no MD5 over plain http, German")
+        << "127.0.0.1" << QString() << "de" << "Download abgelehnt: eine unverschlüsselte http-Adresse ohne Prüfsumme";
+    QTest::newRow("plain http to a LAN host, English")
+        << "10.77.0.1" << md5 << "en" << "Download refused: the new version's address is not allowed";
+    QTest::newRow("plain http to a LAN host, German")
+        << "10.77.0.1" << md5 << "de" << "Download abgelehnt: Die Adresse der neuen Version ist nicht zulässig";
+    QTest::newRow("a malformed MD5, German")
+        << "127.0.0.1" << "not-an-md5" << "de" << "Download abgelehnt: Das Update nennt keine gültige Prüfsumme";
+}
+
+// A package refused before it is asked for: the dialog says why, in its language, and nothing
+// was fetched.
+void TstUpdateDlg::refusedPackageIsToldWhy()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, md5);
+    QFETCH(QString, language);
+    QFETCH(QString, told);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
+    QCoreApplication::installTranslator(&translator);
+    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    PackageServer::Answer answer;
+    answer.body = m_body;
+    m_server.set("/pkg/refused.deb", answer);
+    QUrl url(m_server.url(QStringLiteral("/pkg/refused.deb")));
+    url.setHost(host);
+    const int hitsBefore = m_server.hits;
+    QScopedPointer<updatedlg> dlg(makeDialog(url.toString(), m_body.size(), md5));
+    dlg->show();
+    auto *install = dlg->findChild<QPushButton *>(QStringLiteral("pbtn_download"));
+    install->click();
+    QCOMPARE(dlg->findChild<QLabel *>(QStringLiteral("lb_title"))->text(), told);
+    QCOMPARE(install->text(), QCoreApplication::translate("updatedlg", "完成"));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_server.hits, hitsBefore);
+    QVERIFY(filesIn(m_saveDir->path()).isEmpty());
+}
+
+void TstUpdateDlg::refusedNotesPageIsLoggedWithWhy_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("plain http to a LAN host") << "http://10.77.0.1/notes.html" << "plain http to a host that is not loopback";
+    QTest::newRow("a user name and password") << "https://bob:hunter2@127.0.0.1/notes.html"
+                                              << "the address carries a user name or password";
+    QTest::newRow("another scheme") << "ftp://127.0.0.1/notes.html"
+                                    << "scheme \"ftp\": https only, or plain http to a loopback host";
+}
+
+// A release notes page the rule refuses is logged with the reason that applies, without the
+// address's user part; there is nothing to open.
+void TstUpdateDlg::refusedNotesPageIsLoggedWithWhy()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, why);
+    g_log.clear();
+    g_previousHandler = qInstallMessageHandler(recordLog);
+    const auto restore = qScopeGuard([] { qInstallMessageHandler(g_previousHandler); });
+    QScopedPointer<updatedlg> dlg(makeDialog(QString(), -1, QString()));
+    dlg->setUrl(page);
+    QVERIFY(dlg->notesUrl().isEmpty());
+    const QStringList refused = g_log.filter(QStringLiteral("Release notes page refused"));
+    QCOMPARE(refused.size(), 1);
+    QVERIFY2(refused.first().contains(why + QLatin1Char(':')), qPrintable(refused.first()));
+    QVERIFY2(refused.first().contains(QStringLiteral("/notes.html")), qPrintable(refused.first()));
+    QVERIFY2(!refused.first().contains(QStringLiteral("hunter2")), qPrintable(refused.first()));
 }
 
 void TstUpdateDlg::emptyPackageUrlChangesNothing()

@@ -5,6 +5,7 @@
 #include <QToolButton>
 #include <guidedialogs.h>
 #include <tikoradevicemanager.h>
+#include <translatorresources.h>
 
 #include <appcontext.h>
 #include <confirmdialogimpl.h>
@@ -26,6 +27,7 @@
 #include <QTcpServer>
 #include <QTimer>
 #include <QTcpSocket>
+#include <QTranslator>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QUdpSocket>
@@ -623,12 +625,26 @@ void tst_MainWindowDeskClock::updateIsRequestedFromTheClock_data()
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<int>("duration");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");  // of the window; empty: the source words
     QTest::newRow("mcu only, started") << false << QByteArray(R"({"code":200,"message":"OTA update started"})") << 30
-                                       << QStringLiteral("升级已开始，设备将自动更新并重启，请耐心等待");
+                                       << QStringLiteral("升级已开始，设备将自动更新并重启，请耐心等待") << QString();
     QTest::newRow("both, started") << true << QByteArray(R"({"code":200})") << 60
-                                   << QStringLiteral("升级已开始，设备将自动更新并重启，请耐心等待");
-    QTest::newRow("refused, message verbatim") << false << QByteArray(R"({"code":500,"message":"电量不足 <30%"})") << 30
-                                               << QStringLiteral("升级启动失败: 电量不足 <30%");
+                                   << QStringLiteral("升级已开始，设备将自动更新并重启，请耐心等待") << QString();
+    // A refusal is told with the clock's code, and its message after it when it sent one.
+    QTest::newRow("refused, with the code and the message")
+        << false << QByteArray(R"({"code":500,"message":"电量不足 <30%"})") << 30
+        << QStringLiteral("升级启动失败: 时钟拒绝了请求(代码 500):电量不足 <30%") << QString();
+    QTest::newRow("refused by a code alone, English")
+        << false << QByteArray(R"({"code":4001})") << 30
+        << QStringLiteral("Failed to start the update: The clock refused the request (code 4001)") << QStringLiteral("en");
+    QTest::newRow("refused by a code alone, German")
+        << false << QByteArray(R"({"code":4001})") << 30
+        << QStringLiteral("Update konnte nicht gestartet werden: Die Uhr hat die Anfrage abgelehnt (Code 4001)")
+        << QStringLiteral("de");
+    QTest::newRow("refused with a message, German")
+        << false << QByteArray(R"({"code":4001,"message":"battery low"})") << 30
+        << QStringLiteral("Update konnte nicht gestartet werden: Die Uhr hat die Anfrage abgelehnt (Code 4001): battery low")
+        << QStringLiteral("de");
 }
 
 void tst_MainWindowDeskClock::updateIsRequestedFromTheClock()
@@ -637,10 +653,17 @@ void tst_MainWindowDeskClock::updateIsRequestedFromTheClock()
     QFETCH(QByteArray, reply);
     QFETCH(int, duration);
     QFETCH(QString, text);
+    QFETCH(QString, language);
     FakeClockApi api;
     QVERIFY(api.listen());
     api.reply = reply;
     TaveloDeck window;
+    QTranslator translator;
+    if (!language.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
     FakeClockManager manager;
     window.setupDeviceTikoraManager(&manager);
     manager.addClock(kClock, QStringLiteral("Kitchen"), api.port());

@@ -537,16 +537,21 @@ void tst_MainWindowUpdates::updatePackageOpensOnlyWhenItMatches_data()
     QTest::addColumn<bool>("withSize");
     QTest::addColumn<QString>("host");  // of the package's address
     QTest::addColumn<bool>("opened");
+    QTest::addColumn<QString>("told");  // the dialog's title when the package is not opened
     const QString loopback = QStringLiteral("127.0.0.1");
-    QTest::newRow("size and MD5 match") << QStringLiteral("good") << true << loopback << true;
-    QTest::newRow("MD5 differs") << QStringLiteral("00000000000000000000000000000000") << true << loopback << false;
+    const QString failed = QStringLiteral("下载失败,可能是新版本地址异常!");
+    QTest::newRow("size and MD5 match") << QStringLiteral("good") << true << loopback << true << QString();
+    QTest::newRow("MD5 differs") << QStringLiteral("00000000000000000000000000000000") << true << loopback << false
+                                 << failed;
     // Without an MD5 only TLS could vouch for the package; this address is plain http.
-    QTest::newRow("MD5 missing") << QString() << true << loopback << false;
+    QTest::newRow("MD5 missing") << QString() << true << loopback << false
+                                 << QStringLiteral("下载已拒绝:未加密的 http 地址,且没有校验值");
     // The MD5 decides alone.
-    QTest::newRow("size missing") << QStringLiteral("good") << false << loopback << true;
+    QTest::newRow("size missing") << QStringLiteral("good") << false << loopback << true << QString();
     // Plain http to a host that is not loopback, whatever MD5 the answer gives with it. 0.0.0.0 is
     // no loopback address by the rule, yet Linux takes a connection to it to this machine.
-    QTest::newRow("plain http to another host") << QStringLiteral("good") << true << QStringLiteral("0.0.0.0") << false;
+    QTest::newRow("plain http to another host") << QStringLiteral("good") << true << QStringLiteral("0.0.0.0") << false
+                                                << QStringLiteral("下载已拒绝:新版本的地址不被允许");
 }
 
 void tst_MainWindowUpdates::updatePackageOpensOnlyWhenItMatches()
@@ -555,6 +560,7 @@ void tst_MainWindowUpdates::updatePackageOpensOnlyWhenItMatches()
     QFETCH(bool, withSize);
     QFETCH(QString, host);
     QFETCH(bool, opened);
+    QFETCH(QString, told);
 
     const QByteArray package = QByteArrayLiteral("installer package of the new version");
     RecordingHttpServer http;
@@ -589,9 +595,12 @@ void tst_MainWindowUpdates::updatePackageOpensOnlyWhenItMatches()
     QVERIFY(dlg);
     dlg->findChild<QPushButton *>(QStringLiteral("pbtn_download"))->click();
     auto *title = dlg->findChild<QLabel *>(QStringLiteral("lb_title"));
-    const QString failed = QCoreApplication::translate("updatedlg", "下载失败,可能是新版本地址异常!");
-    QTRY_VERIFY_WITH_TIMEOUT(!launched.isEmpty() || title->text() == failed, 15000);
+    // In the window's language.
+    const QString failed = told.isEmpty() ? QString() : QCoreApplication::translate("updatedlg", told.toUtf8().constData());
+    QTRY_VERIFY_WITH_TIMEOUT(!launched.isEmpty() || (!failed.isEmpty() && title->text() == failed), 15000);
     QCOMPARE(launched.size(), opened ? 1 : 0);
+    if (!opened)
+        QCOMPARE(title->text(), failed);
     if (opened)
         QVERIFY(launched.first().startsWith(QStringLiteral("xdg-open ") + m_dataRoot + QStringLiteral("Version/sw_app/")));
     if (host != QLatin1String("127.0.0.1")) {

@@ -163,7 +163,7 @@ void tst_DeviceProtocol::postReplyRules_data()
     QTest::addColumn<QString>("transport"); // "", "requestError" or "networkError"
     QTest::newRow("200") << QByteArray(R"({"code":200})") << "ok" << "";
     QTest::newRow("200.0") << QByteArray(R"({"code":200.0})") << "ok" << "";
-    QTest::newRow("code as text") << QByteArray(R"({"code":"200"})") << "[0] Unknown error" << "networkError";
+    QTest::newRow("code as text") << QByteArray(R"({"code":"200"})") << "[0] The clock refused without a message" << "networkError";
     QTest::newRow("refused with a code") << QByteArray(R"({"code":500,"message":"busy"})") << "[500] busy" << "requestError";
     QTest::newRow("code 0") << QByteArray(R"({"code":0,"message":"ok"})") << "[0] ok" << "networkError";
     QTest::newRow("array") << QByteArray("[1,2]") << "[0] Response is not a JSON object" << "networkError";

@@ -556,8 +556,11 @@ void tst_TikoraDeviceManager::lanResetCanBeTriedAgain_data()
     QTest::addColumn<QString>("told");      // what the form then says; empty: no error at all
     QTest::newRow("took them") << 200 << QByteArray(R"({"code":0})") << QString();
     QTest::newRow("refused") << 500 << QByteArray(R"({"code":500})") << QStringLiteral("服务器应答出错(HTTP 500)");
+    // The clock's refusal is worded as everywhere else: its code, and its message after it.
     QTest::newRow("said the password is wrong") << 200 << QByteArray(R"({"code":401,"message":"wrong password"})")
-                                                << QStringLiteral("wrong password");
+                                                << QStringLiteral("时钟拒绝了请求(代码 401):wrong password");
+    QTest::newRow("refused by a code alone") << 200 << QByteArray(R"({"code":4001})")
+                                             << QStringLiteral("时钟拒绝了请求(代码 4001)");
 }
 
 // Confirm, back from the progress (or the form shown again by a refusal), Confirm again: both

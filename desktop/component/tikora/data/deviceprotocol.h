@@ -9,34 +9,11 @@
 
 #include <utility>
 
+#include "deviceprotocolerror.h"
+
 // Wire records of a desk clock's local HTTP/JSON API. Plain values; a fromJson never fails: a
 // missing or mistyped key reads as that key's default, and so does a text longer than the clock
 // can hold in that field (DeviceJson::textLimit), which is logged by name and length.
-
-struct DeviceProtocolError
-{
-    DeviceProtocolError() = default;
-    DeviceProtocolError(int code, QString message, QString userText = QString())
-        : code(code), message(std::move(message)), userText(std::move(userText))
-    {
-    }
-
-    int code = 0;
-    // The clock's own words, or this client's text for the log.
-    QString message;
-    // What failed in the window's words: when the request failed on its way (no answer, an
-    // error status, an unreadable answer), or the clock refused it (its code, and its message
-    // when it gave one).
-    QString userText;
-    // "[code] message"
-    QString toString() const { return QStringLiteral("[%1] %2").arg(code).arg(message); }
-    // What the window shows.
-    QString shownText() const { return userText.isEmpty() ? message : userText; }
-
-    // The clock refused a request: told in the window's language with the clock's code (0 when
-    // it gave none) and its own message, when it had one, after it.
-    static QString refusalText(int code, const QString& clockMessage);
-};
 
 namespace DeviceJson {
 // The longest text the clock keeps or shows in the field of that key, in UTF-16 code units. Fields
@@ -294,7 +271,6 @@ struct DeviceFirmwareInfo
     static DeviceFirmwareInfo fromJson(const QJsonObject& json);
 };
 
-Q_DECLARE_METATYPE(DeviceProtocolError)
 Q_DECLARE_METATYPE(DeviceBaseInfo)
 Q_DECLARE_METATYPE(DeviceGlobalConfig)
 Q_DECLARE_METATYPE(DeviceSocialConfig)

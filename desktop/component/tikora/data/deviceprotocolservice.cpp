@@ -398,7 +398,7 @@ bool DeviceProtocolService::parseResponse(const QByteArray& body, DeviceProtocol
         return true;
     // The log and the signals keep the clock's own words; the window is told in its language,
     // with the code.
-    error = DeviceProtocolError{code, messageOr(result, QStringLiteral("Unknown error")),
+    error = DeviceProtocolError{code, messageOr(result, QStringLiteral("The clock refused without a message")),
                                 DeviceProtocolError::refusalText(code, messageOr(result, QString()))};
     return false;
 }

@@ -5,6 +5,7 @@
 #include "httpclient.h"
 
 #include <appversion.h>
+#include <deviceprotocolerror.h>
 #include <httpdoor.h>
 #include <logredaction.h>
 
@@ -365,7 +366,9 @@ ApiResponse ProtocolClient::parseResponse(const QByteArray &body)
             break;
         }
     }
-    response.message = QStringLiteral("Success");
+    // A refusal without words of the clock's has none: "Success" is only what a yes says.
+    if (response.code == 200)
+        response.message = QStringLiteral("Success");
     for (const char *key : {"message", "msg", "error"}) {
         if (map.contains(QLatin1String(key))) {
             response.message = map.value(QLatin1String(key)).toString();
@@ -378,6 +381,11 @@ ApiResponse ProtocolClient::parseResponse(const QByteArray &body)
     if (map.contains(Response::RESULTS))
         response.results = map.value(Response::RESULTS).toList();
     return response;
+}
+
+QString ApiResponse::outcome() const
+{
+    return code == 200 ? message : DeviceProtocolError::refusalText(code, message);
 }
 
 void ProtocolClient::handleResponse(QNetworkReply *reply, const QByteArray &data, int statusCode)
@@ -407,15 +415,15 @@ void ProtocolClient::handleResponse(QNetworkReply *reply, const QByteArray &data
         else if (path == API::Endpoint::GET_APP_ORDER)
             handleAppOrderResponse(response);
         else if (path == API::Endpoint::SET_APP_ORDER)
-            emit appOrderSaved(ok, response.message);
+            emit appOrderSaved(ok, response.outcome());
         else if (path == API::Endpoint::GET_TOOLS)
             handleToolsConfigResponse(response);
         else if (path == API::Endpoint::SET_TOOLS)
-            emit toolsConfigSaved(ok, response.message);
+            emit toolsConfigSaved(ok, response.outcome());
         else if (path == API::Endpoint::GET_MQTT)
             handleMQTTConfigResponse(response);
         else if (path == API::Endpoint::SET_MQTT)
-            emit mqttConfigSaved(ok, response.message);
+            emit mqttConfigSaved(ok, response.outcome());
         else if (path == API::Endpoint::GET_BASE)
             handleDeviceInfoResponse(response);
         else if (path == API::Endpoint::CUSTOM_LIST)
@@ -423,13 +431,13 @@ void ProtocolClient::handleResponse(QNetworkReply *reply, const QByteArray &data
         else if (path == API::Endpoint::CUSTOM_APP)
             handleCustomAppResponse(response, QUrlQuery(requestUrl).queryItemValue(CustomApp::NAME, QUrl::FullyDecoded));
         else if (path == API::Endpoint::SET_CONFIG)
-            emit globalConfigSaved(ok, response.message);
+            emit globalConfigSaved(ok, response.outcome());
         else if (path == API::Endpoint::SET_SOCIAL)
-            emit socialConfigSaved(ok, response.message);
+            emit socialConfigSaved(ok, response.outcome());
         else if (path == API::Endpoint::SET_CALENDAR)
-            emit calendarConfigSaved(ok, response.message);
+            emit calendarConfigSaved(ok, response.outcome());
         else if (path == API::Endpoint::UPDATE)
-            emit updateStarted(ok, response.message);
+            emit updateStarted(ok, response.outcome());
     }
     qCDebug(lcDeskClockApi) << "ProtocolClient handleResponse result:" << (response.code == 200) << "Code:"
                             << response.code << "Msg:" << response.message;
@@ -508,7 +516,7 @@ void ProtocolClient::handleDIYUploadResponse(const ApiResponse &response)
         result.fromMap(value.toMap());
         results << result;
     }
-    emit diyImagesUploaded(results, response.code == 200, response.message);
+    emit diyImagesUploaded(results, response.code == 200, response.outcome());
 }
 
 void ProtocolClient::handleAppOrderResponse(const ApiResponse &response)
@@ -554,7 +562,7 @@ void ProtocolClient::handleCustomAppResponse(const ApiResponse &response, const 
 {
     qCDebug(lcDeskClockApi) << "handleCustomAppResponse - isSuccess:" << (response.code == 200) << "code:"
                             << response.code << "message:" << response.message << "appName:" << appName;
-    emit customAppSaved(response.code == 200, response.message);
+    emit customAppSaved(response.code == 200, response.outcome());
 }
 
 void ProtocolClient::handleCustomListResponse(const ApiResponse &response)

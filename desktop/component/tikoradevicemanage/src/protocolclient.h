@@ -14,13 +14,18 @@
 class HttpClient;
 class QNetworkReply;
 
-// One parsed device answer; it succeeds exactly when code is 200.
+// One parsed device answer; it succeeds exactly when code is 200. message is the clock's own, empty
+// when it refused without one.
 struct ApiResponse
 {
     int code = 200;
     QString message;
     QVariantMap data;
     QVariantList results;
+
+    // What a signal of the answer carries: the clock's message when it took the request, else the
+    // refusal in the window's words, with the clock's code and its message after it.
+    QString outcome() const;
 };
 
 // Client of one desk clock's LAN HTTP API (JSON over HTTP). Users create one per task and delete

@@ -16,6 +16,7 @@
 #include "wificonfigdlg.h"
 
 #include <devicecontroller.h>
+#include <deviceprotocolerror.h>
 #include <wifichecker.h>
 
 #include <QCoreApplication>
@@ -484,10 +485,7 @@ QString refusalIn(const QByteArray &answer)
     const QJsonValue code = object.value(QStringLiteral("code"));
     if (!code.isDouble() || code.toInt() == 0 || code.toInt() == 200)
         return QString();
-    const QString message = object.value(QStringLiteral("message")).toString();
-    return message.isEmpty()
-        ? tikoraText(QT_TRANSLATE_NOOP("TikoraStrTranslations", "设备拒绝了这些设置(代码 %1)")).arg(code.toInt())
-        : message;
+    return DeviceProtocolError::refusalText(code.toInt(), object.value(QStringLiteral("message")).toString());
 }
 
 } // namespace
