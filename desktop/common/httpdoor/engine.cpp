@@ -318,6 +318,8 @@ void Engine::watch(CURL *easy, curl_socket_t socket, int what)
         retire(w.read);
         retire(w.write);
         m_watches.remove(socket);
+        // What it was found ready for is not the next connection's that takes the descriptor.
+        m_ready.removeIf([socket](const QPair<curl_socket_t, int> &entry) { return entry.first == socket; });
         return;
     }
     Q_UNUSED(easy);
@@ -476,15 +478,15 @@ void Engine::remove(Transfer *transfer)
     transfer->setEngine(nullptr);
     // A connection the door shut carries nothing more: once its last answer has ended, its peer is
     // told so, whatever curl keeps of it (no manager's end closes it: the pool is the process's).
-    const curl_socket_t socket = transfer->connection();
-    const auto it = m_connections.constFind(socket);
+    const ConnectionId connection = transfer->connection();
+    const auto it = m_connections.constFind(connection);
     if (it == m_connections.cend() || !it->shut)
         return;
     for (const Transfer *other : std::as_const(m_transfers)) {
-        if (other->connection() == socket)
+        if (other->connection() == connection)
             return;
     }
-    ::shutdown(socket, SHUT_RDWR);
+    ::shutdown(it->socket, SHUT_RDWR);
 }
 
 void Engine::act(curl_socket_t socket, int events)
@@ -499,7 +501,8 @@ void Engine::act(curl_socket_t socket, int events)
     // needs), and a body its first turn sends whole (up to the peer's first window, some 64 KiB)
     // closes the stream from this side: the answer read next is whole. A larger body's answer is
     // still lost so.
-    const int told = m_awaitingRequest.contains(socket) && (events & CURL_CSELECT_IN)
+    const bool awaitingRequest = m_connections.value(m_connectionOn.value(socket, kNoConnection)).awaitingRequest;
+    const int told = awaitingRequest && (events & CURL_CSELECT_IN)
                          ? (events & ~CURL_CSELECT_IN) | CURL_CSELECT_OUT
                          : events;
     curl_multi_socket_action(m_multi, socket, told, &running);
@@ -532,74 +535,99 @@ void Engine::act(curl_socket_t socket, int events)
 
 int Engine::onSocketClosed(void *engine, curl_socket_t socket)
 {
-    static_cast<Engine *>(engine)->m_connections.remove(socket);
-    static_cast<Engine *>(engine)->m_awaitingRequest.remove(socket);
+    static_cast<Engine *>(engine)->closed(socket);
     return ::close(socket);
+}
+
+void Engine::closed(curl_socket_t socket)
+{
+    const ConnectionId connection = m_connectionOn.take(socket);
+    if (connection == kNoConnection)
+        return;
+    m_connections.remove(connection);
+    // What a transfer still does with it (a let-go credit, its bytes) would land on nothing, not
+    // on the next connection that curl opens on the same descriptor.
+    for (Transfer *transfer : std::as_const(m_transfers)) {
+        if (transfer->connection() == connection)
+            transfer->forgetConnection();
+    }
 }
 
 void Engine::opened(curl_socket_t socket)
 {
-    m_connections.insert(socket, Connection());
+    // A descriptor that was never told closed is a new connection all the same.
+    m_connections.remove(m_connectionOn.value(socket, kNoConnection));
+    const ConnectionId connection = ++m_lastConnection;
+    Connection record;
+    record.socket = socket;
+    m_connections.insert(connection, record);
+    m_connectionOn.insert(socket, connection);
 }
 
 void Engine::awaitRequest(curl_socket_t socket)
 {
-    m_awaitingRequest.insert(socket);
+    const auto it = m_connections.find(m_connectionOn.value(socket, kNoConnection));
+    if (it != m_connections.end())
+        it->awaitingRequest = true;
 }
 
-void Engine::requestGoes(curl_socket_t socket)
+void Engine::requestGoes(ConnectionId connection)
 {
-    m_awaitingRequest.remove(socket);
+    const auto it = m_connections.find(connection);
+    if (it != m_connections.end())
+        it->awaitingRequest = false;
 }
 
-curl_socket_t Engine::connectionBetween(const char *localIp, int localPort, const char *peerIp, int peerPort) const
+Engine::ConnectionId Engine::connectionBetween(const char *localIp, int localPort, const char *peerIp,
+                                               int peerPort) const
 {
     const std::pair<End, End> wanted{End{QHostAddress(QString::fromLatin1(localIp)), localPort},
                                      End{QHostAddress(QString::fromLatin1(peerIp)), peerPort}};
     for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
-        if (endsOf(it.key()) == wanted)
+        if (endsOf(it->socket) == wanted)
             return it.key();
     }
-    return CURL_SOCKET_BAD;
+    return kNoConnection;
 }
 
-bool Engine::mayCarryRequest(curl_socket_t socket) const
+bool Engine::mayCarryRequest(ConnectionId connection) const
 {
-    const auto it = m_connections.find(socket);
-    return it == m_connections.end() || (!it->shut && !holdsStrayBytes(*it, socket));
+    const auto it = m_connections.find(connection);
+    return it == m_connections.end() || (!it->shut && !holdsStrayBytes(*it));
 }
 
-void Engine::drop(curl_socket_t socket)
+void Engine::drop(ConnectionId connection)
 {
-    if (!m_connections.contains(socket))
+    const auto it = m_connections.constFind(connection);
+    if (it == m_connections.cend())
         return;
     // Reset as curl closes it, rather than ended with a FIN: a peer that closes in turn would
     // leave the pair of ends waiting out TIME_WAIT, which a fresh connection from the same local
     // port (the last one free) may not take.
     const linger reset{1, 0};
-    ::setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-    ::shutdown(socket, SHUT_RD);
+    ::setsockopt(it->socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    ::shutdown(it->socket, SHUT_RD);
 }
 
-void Engine::noteAnswered(curl_socket_t socket, bool http1)
+void Engine::noteAnswered(ConnectionId connection, bool http1)
 {
-    const auto it = m_connections.find(socket);
+    const auto it = m_connections.find(connection);
     if (it != m_connections.end())
         it->answeredHttp1 = http1;
 }
 
-bool Engine::holdsStrayBytes(const Connection &connection, curl_socket_t socket) const
+bool Engine::holdsStrayBytes(const Connection &connection) const
 {
     // HTTP/2 frames may come at any time; an HTTP/1.x peer has nothing to say between answers.
     if (!connection.answeredHttp1)
         return false;
     int waiting = 0;
-    return ::ioctl(socket, FIONREAD, &waiting) == 0 && waiting > 0;
+    return ::ioctl(connection.socket, FIONREAD, &waiting) == 0 && waiting > 0;
 }
 
-void Engine::stopReading(curl_socket_t socket, const Hop::Excess &excess)
+void Engine::stopReading(ConnectionId connection, const Hop::Excess &excess)
 {
-    const auto it = m_connections.find(socket);
+    const auto it = m_connections.find(connection);
     if (it == m_connections.end())
         return;
     it->shut = true;
@@ -609,26 +637,26 @@ void Engine::stopReading(curl_socket_t socket, const Hop::Excess &excess)
     // unread, the peer is reset, and curl's next read of it fails.
     sockaddr unspecified{};
     unspecified.sa_family = AF_UNSPEC;
-    if (::connect(socket, &unspecified, sizeof unspecified) != 0)
-        ::shutdown(socket, SHUT_RD);
+    if (::connect(it->socket, &unspecified, sizeof unspecified) != 0)
+        ::shutdown(it->socket, SHUT_RD);
     for (Transfer *transfer : std::as_const(m_transfers)) {
-        if (transfer->connection() == socket)
+        if (transfer->connection() == connection)
             transfer->noteConnectionShut(excess);
     }
 }
 
-void Engine::addCarried(curl_socket_t socket, qint64 answerBytes, qint64 sentBytes)
+void Engine::addCarried(ConnectionId connection, qint64 answerBytes, qint64 sentBytes)
 {
-    const auto it = m_connections.find(socket);
+    const auto it = m_connections.find(connection);
     if (it == m_connections.end())
         return;
     it->carried += answerBytes;
     it->sent += sentBytes;
 }
 
-void Engine::addLetGo(curl_socket_t socket, qint64 bytes)
+void Engine::addLetGo(ConnectionId connection, qint64 bytes)
 {
-    const auto it = m_connections.find(socket);
+    const auto it = m_connections.find(connection);
     if (it == m_connections.end())
         return;
     // Whatever number of streams is let go, and whatever their peer has sent of them already, it
@@ -638,19 +666,19 @@ void Engine::addLetGo(curl_socket_t socket, qint64 bytes)
     ++it->letGoStreams;
 }
 
-int Engine::letGoStreams(curl_socket_t socket) const
+int Engine::letGoStreams(ConnectionId connection) const
 {
-    return m_connections.value(socket).letGoStreams;
+    return m_connections.value(connection).letGoStreams;
 }
 
-Hop::Excess Engine::besideAnswers(const Connection &connection, curl_socket_t socket, bool headersPending) const
+Hop::Excess Engine::besideAnswers(const Connection &connection, ConnectionId id, bool headersPending) const
 {
-    const qint64 received = receivedOn(socket);
+    const qint64 received = receivedOn(connection.socket);
     if (received < 0)
         return {};
     qint64 answers = 0;
     for (const Transfer *transfer : m_transfers)
-        answers += transfer->connection() == socket ? 1 : 0;
+        answers += transfer->connection() == id ? 1 : 0;
     Hop::Excess excess;
     excess.beside = received - connection.carried;
     excess.allowed = kConnectionFramingBytes + kUnhandedBytesPerAnswer * qMax<qint64>(answers, 1)
@@ -659,30 +687,30 @@ Hop::Excess Engine::besideAnswers(const Connection &connection, curl_socket_t so
     return excess;
 }
 
-qint64 Engine::spentOnLetGo(const Connection &connection, curl_socket_t socket) const
+qint64 Engine::spentOnLetGo(const Connection &connection, ConnectionId id) const
 {
-    const Hop::Excess excess = besideAnswers(connection, socket, false);
+    const Hop::Excess excess = besideAnswers(connection, id, false);
     return qBound<qint64>(0, excess.beside - excess.allowed, connection.letGoTakenBytes + connection.letGoBytes);
 }
 
-Hop::Excess Engine::weigh(curl_socket_t socket, bool headersPending)
+Hop::Excess Engine::weigh(ConnectionId connection, bool headersPending)
 {
-    const auto it = m_connections.find(socket);
+    const auto it = m_connections.find(connection);
     if (it == m_connections.end())
         return {};
     if (it->letGoStreamsEnded != it->letGoStreams) {
         for (const Transfer *transfer : std::as_const(m_transfers)) {
-            if (transfer->connection() == socket && transfer->letGoStreamsBefore() == it->letGoStreams
+            if (transfer->connection() == connection && transfer->letGoStreamsBefore() == it->letGoStreams
                 && transfer->answerBegun()) {
                 // What they took stays theirs; a stream let go later opens a credit of its own.
-                it->letGoTakenBytes = spentOnLetGo(*it, socket);
+                it->letGoTakenBytes = spentOnLetGo(*it, connection);
                 it->letGoBytes = 0;
                 it->letGoStreamsEnded = it->letGoStreams;
                 break;
             }
         }
     }
-    Hop::Excess excess = besideAnswers(*it, socket, headersPending);
+    Hop::Excess excess = besideAnswers(*it, connection, headersPending);
     excess.allowed += it->letGoTakenBytes + it->letGoBytes;
     return excess;
 }

@@ -195,7 +195,7 @@ Transfer::~Transfer()
         // not the framing of the next answer on the connection. (An HTTP/1.x connection let go
         // mid-answer is closed.) An answer told whole before its upload ended owes nothing.
         if (!m_answerWhole && !isAnswerWhole() && !m_endedByPeer && !m_connectionShut
-            && m_connection != CURL_SOCKET_BAD) {
+            && m_connection != Engine::kNoConnection) {
             countCarried();
             m_engine->addLetGo(m_connection, stillOwed());
         }
@@ -251,12 +251,9 @@ void Transfer::finish(CURLcode result)
     // closed under it ends in a framing error.
     m_answerWhole = result == CURLE_OK || isAnsweredBeforeUploadEnded() || (m_streamEnded && isAnswerWhole());
     m_endedByPeer = isPeersEnd(result);
-    if (result == CURLE_OK && m_engine) {
-        // A kept HTTP/1.x connection is checked for stray bytes before its next request.
-        curl_socket_t socket = CURL_SOCKET_BAD;
-        if (curl_easy_getinfo(m_easy, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK && socket != CURL_SOCKET_BAD)
-            m_engine->noteAnswered(socket, !usedHttp2());
-    }
+    // A kept HTTP/1.x connection is checked for stray bytes before its next request.
+    if (result == CURLE_OK && m_engine)
+        m_engine->noteAnswered(m_connection, !usedHttp2());
     // curl's own bound on one header line is a bound on the answer's headers like the door's.
     if (result == CURLE_OUT_OF_MEMORY)
         m_pastHeaderLineBound = true;
@@ -348,7 +345,7 @@ void Transfer::prepareToAskAgain()
     // to no protocol, now offering HTTP/2.
     offerHttp2();
     m_asksAgain = false;
-    m_connection = CURL_SOCKET_BAD;
+    m_connection = Engine::kNoConnection;
     m_carriedOnConnection = 0;
     m_sentOnConnection = 0;
     m_errorText[0] = '\0';
@@ -664,7 +661,7 @@ void Transfer::weighConnection()
 {
     // What no answer's bytes show (empty frames, a stream's framing, TLS records) is weighed on
     // the connection, against every answer it carried.
-    if (!m_engine || m_connection == CURL_SOCKET_BAD)
+    if (!m_engine || m_connection == Engine::kNoConnection)
         return;
     countCarried();
     const Excess excess = m_engine->weigh(m_connection, !m_answerDone);

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "chunkedend.h"
+#include "engine.h"
 #include "hop.h"
 
 #include <curl/curl.h>
-
-class Engine;
 
 // One hop on curl, on the engine's thread: one easy handle, its callbacks and its bounds. The
 // callbacks only take note; its hop on the caller's thread is handed the notes once curl has
@@ -28,7 +27,9 @@ public:
     void setEngine(Engine *engine) { m_engine = engine; }
     Engine *engine() const { return m_engine; }
     bool isHttps() const;
-    curl_socket_t connection() const { return m_connection; }
+    Engine::ConnectionId connection() const { return m_connection; }
+    // curl closed its connection: nothing more of it is weighed or owed.
+    void forgetConnection() { m_connection = Engine::kNoConnection; }
     // Streams let go on its connection before its request went.
     int letGoStreamsBefore() const { return m_letGoStreamsBefore; }
     // The first frame of its answer has come.
@@ -146,7 +147,7 @@ private:
     bool m_endedByPeer = false;
     int m_letGoStreamsBefore = 0;
     // The connection the request went on, once curl chose it.
-    curl_socket_t m_connection = CURL_SOCKET_BAD;
+    Engine::ConnectionId m_connection = Engine::kNoConnection;
     qint64 m_carriedOnConnection = 0;
     qint64 m_sentOnConnection = 0;
     // The answer's bytes when its connection was last weighed, and the TLS records told since.

@@ -6,6 +6,8 @@ framingpeer.py CERT KEY MODE: listens on 127.0.0.1, port chosen by the system, a
 it had handed to the system when the client closed. Modes:
   h2-byte-data      HTTP/2: a 200 of 20,000 bytes, each in a DATA frame and a TLS record of its own
   h2-empty-data     HTTP/2: a 200, then empty DATA frames without end
+  h2-empty-data-go  HTTP/2: a 200, then, once a line comes on standard input, empty DATA frames
+                    without end
   h2-empty-data-held  HTTP/2: a 200, then, once a line comes on standard input, empty DATA frames
                     until the client's buffers are full ("backlog N": the bytes sent by then),
                     and once a second line comes, into what room the client's reading left
@@ -33,6 +35,8 @@ it had handed to the system when the client closed. Modes:
                     "asked" for each request
   h1-byte-records   HTTP/1.1: a 200 of 20,000 bytes, each byte in a TLS record of its own
   h1-endless-chunk-line  HTTP/1.1: a chunked 200 whose first chunk-size line never ends
+  h1-huge-go        HTTP/1.1: once a line comes on standard input, a 200 announcing 1 TB, and
+                    nothing more
 """
 import itertools
 import select
@@ -193,8 +197,10 @@ def serve_h2(conn, mode, number):
             conn.sendall(frame(DATA, END_STREAM if i == 19999 else 0, stream, b"d"))
         while h2.read_frame() is not None:
             pass
-    elif mode == "h2-empty-data":
+    elif mode in ("h2-empty-data", "h2-empty-data-go"):
         conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200))
+        if mode == "h2-empty-data-go":
+            GO.wait()
         endless(conn, frame(DATA, 0, stream) * 1000)
     elif mode == "h2-empty-data-held":
         conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200))
@@ -340,6 +346,12 @@ def serve_h1(conn, mode):
     if mode == "h1-endless-chunk-line":
         conn.sendall(b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n")
         endless(conn, b"1" * 16384)
+        return
+    if mode == "h1-huge-go":
+        GO.wait()
+        conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 1099511627776\r\n\r\n")
+        while conn.recv(65536):
+            pass
         return
     conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 20000\r\nConnection: close\r\n\r\n")
     for _ in range(20000):

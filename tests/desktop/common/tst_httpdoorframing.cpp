@@ -7,16 +7,23 @@
 #include <httpdoor.h>
 #include <httpdoor/engine.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <vector>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -35,6 +42,26 @@ QByteArray pattern(qint64 size)
         bytes += cycle;
     bytes.truncate(size);
     return bytes;
+}
+
+// Whether descriptor fd of this process is a connection to port on loopback.
+bool connectedTo(int fd, int port)
+{
+    sockaddr_storage peer{};
+    socklen_t length = sizeof peer;
+    return ::getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &length) == 0 && peer.ss_family == AF_INET
+           && ntohs(reinterpret_cast<const sockaddr_in *>(&peer)->sin_port) == port;
+}
+
+// The descriptor of this process's connection to port; -1 when there is none.
+int descriptorTo(int port)
+{
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : fds.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        if (connectedTo(fd.toInt(), port))
+            return fd.toInt();
+    }
+    return -1;
 }
 
 } // namespace
@@ -57,6 +84,7 @@ private slots:
     void headerLinesWithoutEndAreTold();
     void anEndedStreamKeepsItsBytes_data();
     void anEndedStreamKeepsItsBytes();
+    void aClosedConnectionLeavesNoCreditOnItsDescriptor();
     void letGoStreamsBuyNoFlood_data();
     void letGoStreamsBuyNoFlood();
     void unansweredStreamsBuyNoFloodInAll_data();
@@ -350,6 +378,82 @@ void tst_HttpDoorFraming::anEndedStreamKeepsItsBytes()
     QCOMPARE(next->readAll(), pattern(1000));
     QVERIFY(next->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool());
     QCOMPARE(peer.connections(), 1);
+}
+
+// curl ends an HTTP/1.1 answer past its bound itself and closes its connection, and gives its
+// descriptor to the next connection it opens, to another host. The hop of that answer, ended only
+// later (its reply's thread busy meanwhile), leaves no let-go credit on the new connection: a
+// flood there is shut within what its own answer allows.
+void tst_HttpDoorFraming::aClosedConnectionLeavesNoCreditOnItsDescriptor()
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("announces 1099511627776 bytes")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Connection of .* shut: its peer sent")));
+    FramingPeer huge(QStringLiteral("h1-huge-go"));
+    FramingPeer flood(QStringLiteral("h2-empty-data-go"));
+    QTRY_VERIFY_WITH_TIMEOUT(huge.port() > 0 && flood.port() > 0, 10000);
+
+    QThread busy;
+    busy.start();
+    QObject onBusy;
+    onBusy.moveToThread(&busy);
+    QNetworkAccessManager *network = nullptr;
+    QNetworkReply *first = nullptr;
+    std::atomic<bool> firstEnded{false};
+    // Held while curl ends the first answer.
+    QSemaphore release;
+    bool held = false;
+    QMetaObject::invokeMethod(
+        &onBusy,
+        [&] {
+            network = new QNetworkAccessManager;
+            first = HttpDoor::get(network, QNetworkRequest(huge.url()), limits());
+            QObject::connect(first, &QNetworkReply::finished, [&] { firstEnded = true; });
+        },
+        Qt::BlockingQueuedConnection);
+    const auto cleanup = qScopeGuard([&] {
+        if (std::exchange(held, false))
+            release.release();
+        QMetaObject::invokeMethod(
+            &onBusy,
+            [&] {
+                delete first;
+                delete network;
+            },
+            Qt::BlockingQueuedConnection);
+        busy.quit();
+        busy.wait();
+    });
+    int descriptor = -1;
+    QTRY_VERIFY_WITH_TIMEOUT((descriptor = descriptorTo(huge.port())) >= 0, 10000);
+    // The first reply's thread is held while curl ends its answer at the headers.
+    held = true;
+    QMetaObject::invokeMethod(&onBusy, [&] { release.acquire(); }, Qt::QueuedConnection);
+    huge.letGo();
+    QTRY_VERIFY_WITH_TIMEOUT(!connectedTo(descriptor, huge.port()), 10000);
+
+    const ShutLog shutLog;
+    QNetworkAccessManager here;
+    std::unique_ptr<QNetworkReply> flooded(HttpDoor::get(&here, QNetworkRequest(flood.url()), limits()));
+    QTRY_VERIFY_WITH_TIMEOUT(flooded->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()
+                                 || flooded->isFinished(),
+                             10000);
+    QVERIFY2(connectedTo(descriptor, flood.port()),
+             "the new connection took another descriptor than the closed one: the test shows nothing");
+    QVERIFY(!firstEnded);
+    held = false;
+    release.release();
+    QTRY_VERIFY_WITH_TIMEOUT(firstEnded, 10000);
+    // The first hop was ended on the engine's thread before this runs there.
+    std::atomic<bool> engineTurned{false};
+    QVERIFY(Engine::post([&engineTurned](Engine *) { engineTurned = true; }));
+    QTRY_VERIFY_WITH_TIMEOUT(engineTurned, 10000);
+
+    flood.letGo();
+    QTRY_VERIFY_WITH_TIMEOUT(flooded->isFinished(), 30000);
+    QVERIFY2(HttpDoor::isConnectionShut(flooded.get()), qPrintable(flooded->errorString()));
+    const qint64 read = shutLog.mostBeside();
+    qInfo("the door read %lld bytes beside the answers", read);
+    QVERIFY2(read >= 0 && read < (qint64(1) << 20), qPrintable(QStringLiteral("the door read %1 bytes").arg(read)));
 }
 
 void tst_HttpDoorFraming::letGoStreamsBuyNoFlood_data()
