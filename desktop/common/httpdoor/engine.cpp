@@ -689,8 +689,10 @@ Hop::Excess Engine::besideAnswers(const Connection &connection, ConnectionId id,
 
 qint64 Engine::spentOnLetGo(const Connection &connection, ConnectionId id) const
 {
+    // Whatever the connection took beside its answers is taken as theirs, up to their credit: what
+    // its answers allow stays whole for what comes after, the answer that ends the credit first.
     const Hop::Excess excess = besideAnswers(connection, id, false);
-    return qBound<qint64>(0, excess.beside - excess.allowed, connection.letGoTakenBytes + connection.letGoBytes);
+    return qBound<qint64>(0, excess.beside, connection.letGoTakenBytes + connection.letGoBytes);
 }
 
 Hop::Excess Engine::weigh(ConnectionId connection, bool headersPending)

@@ -29,6 +29,9 @@ it had handed to the system when the client closed. Modes:
                     the flood: empty DATA frames without end, "ahead" on the first let-go stream,
                     "beside" on the first stream, "after" on the first stream once that stream's
                     headers are sent (else it is not answered)
+  h2-spent-F-B      HTTP/2: the first stream a 200 without a length, then nothing more; once the
+                    client resets it, F MiB of empty DATA frames on it; every later stream, after
+                    them, a 200 of B bytes, its body 200 ms after its headers
   h2-unanswered-H-F HTTP/2: the first H streams a 200 without a length, then nothing more; every
                     later stream nothing at all; each stream the client resets, F MiB of empty DATA
                     frames on it ("flooded N": the bytes of all floods handed to the system so far);
@@ -153,9 +156,9 @@ def fill(conn, piece, sent):
     return sent
 
 
-def answer_whole(conn, stream):
-    body = bytes(i % 251 for i in range(1000))
-    conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", b"1000"))
+def answer_whole(conn, stream, size=1000):
+    body = bytes(i % 251 for i in range(size))
+    conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", str(size).encode()))
                  + frame(DATA, END_STREAM, stream, body))
 
 
@@ -174,6 +177,9 @@ def serve_h2(conn, mode, number):
     if mode.startswith("h2-tail-"):
         sizes = [int(size) for size in mode.split("-")[2:]] + [16384]
         serve_tail(conn, h2, stream, sizes[0] << 10, sizes[1])
+    elif mode.startswith("h2-spent-"):
+        _, _, flood, size = mode.split("-")
+        serve_spent(conn, h2, stream, int(flood) << 20, int(size))
     elif mode.startswith("h2-unanswered-"):
         _, _, answered, flood = mode.split("-")
         serve_unanswered(conn, h2, stream, int(answered), int(flood) << 20)
@@ -304,6 +310,36 @@ def serve_letgo(conn, h2, stream, count, length, resets, flood):
     if flood == "after":
         conn.sendall(frame(HEADERS, END_HEADERS, trigger, STATUS_200 + literal(b"content-length", b"1000")))
     endless(conn, frame(DATA, 0, let_go[0] if flood == "ahead" else stream) * 1000)
+
+
+def serve_spent(conn, h2, stream, flood, size):
+    conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200))
+    reset, waiting = False, []
+    while True:
+        got = h2.read_frame()
+        if got is None:
+            return
+        kind, flags, other, _ = got
+        if kind == RST_STREAM and other == stream and not reset:
+            reset = True
+            piece = frame(DATA, 0, stream) * 1000
+            for _ in range(flood // len(piece) + 1):
+                conn.sendall(piece)
+            for one in waiting:
+                answer_late(conn, one, size)
+        elif kind in (HEADERS, CONTINUATION) and flags & END_HEADERS and other != stream:
+            # Behind the flood, whichever the client sent first.
+            if reset:
+                answer_late(conn, other, size)
+            else:
+                waiting.append(other)
+
+
+def answer_late(conn, stream, size):
+    """Its headers at once, its body once the client has had time to read them."""
+    conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", str(size).encode())))
+    time.sleep(0.2)
+    conn.sendall(frame(DATA, END_STREAM, stream, bytes(i % 251 for i in range(size))))
 
 
 def serve_unanswered(conn, h2, stream, answered, flood):

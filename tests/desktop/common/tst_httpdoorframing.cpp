@@ -85,6 +85,8 @@ private slots:
     void anEndedStreamKeepsItsBytes_data();
     void anEndedStreamKeepsItsBytes();
     void aClosedConnectionLeavesNoCreditOnItsDescriptor();
+    void anAnswerAfterASpentCreditArrivesWhole_data();
+    void anAnswerAfterASpentCreditArrivesWhole();
     void letGoStreamsBuyNoFlood_data();
     void letGoStreamsBuyNoFlood();
     void unansweredStreamsBuyNoFloodInAll_data();
@@ -454,6 +456,43 @@ void tst_HttpDoorFraming::aClosedConnectionLeavesNoCreditOnItsDescriptor()
     const qint64 read = shutLog.mostBeside();
     qInfo("the door read %lld bytes beside the answers", read);
     QVERIFY2(read >= 0 && read < (qint64(1) << 20), qPrintable(QStringLiteral("the door read %1 bytes").arg(read)));
+}
+
+void tst_HttpDoorFraming::anAnswerAfterASpentCreditArrivesWhole_data()
+{
+    QTest::addColumn<bool>("byStall");  // else its caller aborts it at its headers
+
+    QTest::newRow("a stream let go by its stall") << true;
+    QTest::newRow("a stream aborted at its headers") << false;
+}
+
+// A stream let go whose peer then sends nearly all its credit (30 MiB of empty frames, under
+// curl's window): the short answer after it, which ends the credit, keeps the allowance of an
+// answer of its own and arrives whole.
+void tst_HttpDoorFraming::anAnswerAfterASpentCreditArrivesWhole()
+{
+    QFETCH(bool, byStall);
+    FramingPeer peer(QStringLiteral("h2-spent-30-10"));
+    QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
+    QNetworkAccessManager network;
+    const HttpDoor::Limits stalling =
+        HttpDoor::anySite(qint64(64) << 20, HttpDoor::Times().withStall(500).withDeadline(30000));
+    std::unique_ptr<QNetworkReply> first(
+        HttpDoor::get(&network, QNetworkRequest(peer.url()), byStall ? stalling : limits()));
+    if (!byStall)
+        connect(first.get(), &QNetworkReply::metaDataChanged, first.get(), &QNetworkReply::abort);
+    QTRY_VERIFY_WITH_TIMEOUT(first->isFinished(), 10000);
+    if (byStall)
+        QVERIFY2(HttpDoor::isStalled(first.get()), qPrintable(first->errorString()));
+    else
+        QCOMPARE(first->error(), QNetworkReply::OperationCanceledError);
+
+    std::unique_ptr<QNetworkReply> next(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
+    QSignalSpy finished(next.get(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(30000));
+    QVERIFY2(next->error() == QNetworkReply::NoError, qPrintable(next->errorString()));
+    QCOMPARE(next->readAll(), pattern(10));
+    QCOMPARE(peer.connections(), 1);
 }
 
 void tst_HttpDoorFraming::letGoStreamsBuyNoFlood_data()
