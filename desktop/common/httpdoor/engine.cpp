@@ -166,12 +166,12 @@ void stopForGood()
 
 } // namespace
 
-bool Engine::post(std::function<void(Engine *engine)> work, bool starts)
+bool Engine::post(std::function<void(Engine *engine)> work, Starting starting)
 {
     Running &r = running();
     std::lock_guard<std::mutex> lock(r.mutex);
     if (!r.engine) {
-        if (!starts || r.ended || QCoreApplication::closingDown())
+        if (starting == OnlyIfRunning || r.ended || QCoreApplication::closingDown())
             return false;
         r.thread = new QThread;
         r.thread->setObjectName(QStringLiteral("door engine"));

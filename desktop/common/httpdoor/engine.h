@@ -24,10 +24,12 @@ class Transfer;
 class Engine : public QObject
 {
 public:
-    // Runs work on the engine's thread, starting the engine at its first call (unless starts is
-    // false: then only on an engine that runs). False, and work never runs, when there is none,
-    // as once the application has stopped it for good (it ends).
-    static bool post(std::function<void(Engine *engine)> work, bool starts = true);
+    // Whether a post starts the engine when none runs.
+    enum Starting { StartsIfNone, OnlyIfRunning };
+    // Runs work on the engine's thread, starting the engine at its first call (or, OnlyIfRunning,
+    // only on an engine that runs). False, and work never runs, when there is none, as once the
+    // application has stopped it for good (it ends).
+    static bool post(std::function<void(Engine *engine)> work, Starting starting = StartsIfNone);
     // Ends the engine in bounded time: its transfers are ended on its thread, each told by the
     // function it was owned with, and its thread ends. A later post starts a new one, unless the
     // application is ending. Called as the application ends; any thread but the engine's.

@@ -237,7 +237,7 @@ void endLeftBehind(const QThread *ended)
                 engine->end(link.get());
                 link->transfer = nullptr;
             },
-            false);
+            Engine::OnlyIfRunning);
     }
 }
 
@@ -368,7 +368,7 @@ ProxyHop::~ProxyHop()
     }
     // An engine stopped since has ended the transfer already; a new one never had it.
     const std::shared_ptr<Link> link = m_link;
-    Engine::post([link](Engine *engine) { engine->end(link.get()); }, false);
+    Engine::post([link](Engine *engine) { engine->end(link.get()); }, Engine::OnlyIfRunning);
 }
 
 void ProxyHop::take()
@@ -395,7 +395,7 @@ void ProxyHop::take()
                 if (link->transfer)
                     link->transfer->taken(taken);
             },
-            false);
+            Engine::OnlyIfRunning);
     }
     if (!m_notes.hasNews())
         return;
@@ -424,7 +424,7 @@ void ProxyHop::feed()
             if (link->transfer)
                 link->transfer->feed(chunk, last, failed);
         },
-        false);
+        Engine::OnlyIfRunning);
 }
 
 } // namespace
