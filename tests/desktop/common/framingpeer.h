@@ -60,17 +60,19 @@ public:
     // past its backlog.
     void letGo() { m_process.write("go\n"); }
     void sendOn() { m_process.write("on\n"); }
-    // Waits, blocking the caller's thread, until the peer has told its backlog.
-    bool waitForBacklog(int ms)
+    // Wait, blocking the caller's thread, until the peer has told its backlog, or what it sent.
+    bool waitForBacklog(int ms) { return waitFor("backlog ", ms); }
+    bool waitForSent(int ms) { return waitFor("sent ", ms); }
+
+private:
+    bool waitFor(const char *word, int ms)
     {
         QElapsedTimer clock;
         clock.start();
-        while (backlog() < 0 && clock.elapsed() < ms)
+        while (number(word) < 0 && clock.elapsed() < ms)
             m_process.waitForReadyRead(int(qMax<qint64>(ms - clock.elapsed(), 1)));
-        return backlog() >= 0;
+        return number(word) >= 0;
     }
-
-private:
     qint64 number(const char *word) const
     {
         const qsizetype at = m_output.indexOf(word);

@@ -22,8 +22,31 @@
 #include <memory>
 #include <vector>
 
+#include <cerrno>
+
+#include <dlfcn.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+
+namespace {
+
+// Whether connect() with AF_UNSPEC dissolves a connected TCP socket, as Linux's does; cleared, it
+// fails as BSD's does for a stream socket (macOS among them).
+std::atomic<bool> s_streamsDissolve{true};
+
+} // namespace
+
+// Every connect() of this program comes here first.
+extern "C" int connect(int fd, const sockaddr *address, socklen_t length)
+{
+    using Connect = int (*)(int, const sockaddr *, socklen_t);
+    static const Connect system = reinterpret_cast<Connect>(dlsym(RTLD_NEXT, "connect"));
+    if (address && address->sa_family == AF_UNSPEC && !s_streamsDissolve) {
+        errno = EISCONN;
+        return -1;
+    }
+    return system(fd, address, length);
+}
 
 namespace {
 
@@ -84,6 +107,8 @@ private slots:
     void headerLinesWithoutEndAreTold();
     void anEndedStreamKeepsItsBytes_data();
     void anEndedStreamKeepsItsBytes();
+    void aShutConnectionEndsAtItsPeer_data();
+    void aShutConnectionEndsAtItsPeer();
     void aClosedConnectionLeavesNoCreditOnItsDescriptor();
     void anAnswerAfterASpentCreditArrivesWhole_data();
     void anAnswerAfterASpentCreditArrivesWhole();
@@ -380,6 +405,38 @@ void tst_HttpDoorFraming::anEndedStreamKeepsItsBytes()
     QCOMPARE(next->readAll(), pattern(1000));
     QVERIFY(next->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool());
     QCOMPARE(peer.connections(), 1);
+}
+
+void tst_HttpDoorFraming::aShutConnectionEndsAtItsPeer_data()
+{
+    QTest::addColumn<bool>("dissolves");
+
+    QTest::newRow("dissolved at once, its reply's thread held") << true;
+    QTest::newRow("a system that dissolves no stream: closed once its answer ends") << false;
+}
+
+// A connection shut for its flood ends at its peer too: dissolved as it is shut, whatever the
+// thread of its replies does meanwhile; where the system cannot dissolve it, once its last answer
+// has ended (curl would keep it in its pool).
+void tst_HttpDoorFraming::aShutConnectionEndsAtItsPeer()
+{
+    QFETCH(bool, dissolves);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Connection of .* shut: its peer sent")));
+    s_streamsDissolve = dissolves;
+    const auto dissolving = qScopeGuard([] { s_streamsDissolve = true; });
+    FramingPeer peer(QStringLiteral("h2-empty-data"));
+    QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
+    bool endedWhileHeld = false;
+    if (dissolves)
+        connect(reply.get(), &QNetworkReply::metaDataChanged, this, [&] { endedWhileHeld = peer.waitForSent(10000); });
+    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 20000);
+    QVERIFY2(HttpDoor::isConnectionShut(reply.get()), qPrintable(reply->errorString()));
+    if (dissolves)
+        QVERIFY2(endedWhileHeld, "the connection's peer was told nothing while the reply's thread was held");
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(peer.sent() >= 0, 10000);
 }
 
 // curl ends an HTTP/1.1 answer past its bound itself and closes its connection, and gives its
