@@ -1,3 +1,4 @@
+#include "../tavelodeck/ownrun.h"
 #include "chainservice.h"
 
 #include <httpdoor.h>
@@ -5,6 +6,8 @@
 #include <httpdoor/multipartbody.h>
 #include <httpdoor/policy.h>
 
+#include <QDir>
+#include <QFile>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -14,9 +17,37 @@
 #include <QThread>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 Q_DECLARE_METATYPE(HttpDoor::Rule)
+
+namespace {
+
+// Whether this process has a thread of that name.
+bool hasThread(const QByteArray &name)
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name)
+            return true;
+    }
+    return false;
+}
+
+// Run as the application's end has run the routines registered after it: the engine's is one.
+void failIfTheEngineRuns()
+{
+    if (!hasThread("door engine"))
+        return;
+    std::fprintf(stderr, "FAIL: the door's engine still runs once the application has ended\n");
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
+} // namespace
 
 // The door's parts that no loopback peer shows: the policy's table, the multipart body held to
 // the Qt it was built for, a manager that moves to another thread, and the
@@ -36,6 +67,7 @@ private slots:
     void aManagerMovedToAnotherThreadKeepsWorking();
     void aReplyOutlivingTheEngineEndsWithAnError();
     void anAnswerWholeBeforeTheEngineStopsStaysWhole();
+    void theEngineEndsWithTheApplication();
 };
 
 void tst_HttpDoorEngine::hopsTheRulesAllow_data()
@@ -292,7 +324,7 @@ void tst_HttpDoorEngine::anAnswerWholeBeforeTheEngineStopsStaysWhole()
     // The engine has read the answer and ended the transfer once its loop has turned a few times.
     for (int turn = 0; turn < 5; ++turn) {
         std::atomic<bool> turned{false};
-        QVERIFY(Engine::post([&turned](Engine *) { turned = true; }, false));
+        QVERIFY(Engine::post([&turned](Engine *) { turned = true; }, Engine::OnlyIfRunning));
         QTRY_VERIFY_WITH_TIMEOUT(turned, 5000);
     }
     Engine::stop();
@@ -300,6 +332,25 @@ void tst_HttpDoorEngine::anAnswerWholeBeforeTheEngineStopsStaysWhole()
     QTRY_VERIFY_WITH_TIMEOUT(error >= 0, 10000);
     QCOMPARE(error.load(), int(QNetworkReply::NoError));
     QCOMPARE(body, QByteArray("done"));
+}
+
+// No caller stops the engine: the application's end does, its thread ending with it.
+void tst_HttpDoorEngine::theEngineEndsWithTheApplication()
+{
+    if (!ownrun::isOwnRun()) {
+        QVERIFY(ownrun::passesInOwnRun());
+        return;
+    }
+    // Before the first request: the application's end runs what was registered last first.
+    qAddPostRoutine(failIfTheEngineRuns);
+    ChainService service;
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(
+        HttpDoor::get(&network, QNetworkRequest(service.url(QStringLiteral("/content/100"))), HttpDoor::Limits()));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    QVERIFY(hasThread("door engine"));
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorEngine)
