@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QMetaObject>
@@ -112,10 +113,24 @@ public:
         return std::exchange(m_store, nullptr);
     }
     X509_STORE *store() const { return m_store; }
+    // Whether a file of so many bytes may be read, within what all files read may take together;
+    // else it is noted as passed over.
+    bool mayRead(const QString &name, qint64 bytes)
+    {
+        if (m_readBytes + bytes > TrustedStore::kMostTotalBytes) {
+            m_passedOver << name;
+            return false;
+        }
+        m_readBytes += bytes;
+        return true;
+    }
+    const QStringList &passedOver() const { return m_passedOver; }
 
 private:
     X509_STORE *m_store;
     std::unordered_set<std::string> m_seen;
+    qint64 m_readBytes = 0;
+    QStringList m_passedOver;
 };
 
 // Adds the certificates of a PEM file (its CRLs are of no use: no chain is checked against
@@ -146,6 +161,10 @@ void addFile(Building &building, const QByteArray &path, bool missingIsNews)
                    .arg(name)
                    .arg(qint64(status.st_size))
                    .arg(TrustedStore::kMostFileBytes);
+        ::close(fd);
+        return;
+    }
+    if (!building.mayRead(name, qint64(status.st_size))) {
         ::close(fd);
         return;
     }
@@ -210,10 +229,26 @@ void addOpensslDefaults(Building &building)
             addFile(building, QFile::encodeName(dir.filePath(name)), false);
         }
     }
+    const QStringList &passedOver = building.passedOver();
+    if (passedOver.isEmpty())
+        return;
+    // Named in one line, however many: the first few, and how many more.
+    constexpr qsizetype kNamed = 5;
+    QString names = passedOver.mid(0, kNamed).join(QStringLiteral(", "));
+    if (passedOver.size() > kNamed)
+        names += QStringLiteral(" and %1 more").arg(passedOver.size() - kNamed);
+    qCWarning(lcHttpDoor).noquote()
+        << QStringLiteral("The authorities of %1 files are not read: with them the files read would be past the bound "
+                          "of %2 bytes for all together: %3")
+               .arg(passedOver.size())
+               .arg(TrustedStore::kMostTotalBytes)
+               .arg(names);
 }
 
 X509_STORE *buildStore(const QList<QSslCertificate> &system, const QList<QSslCertificate> &configured)
 {
+    QElapsedTimer clock;
+    clock.start();
     Building building;
     if (!building.isValid())
         return nullptr;
@@ -232,7 +267,14 @@ X509_STORE *buildStore(const QList<QSslCertificate> &system, const QList<QSslCer
             X509_free(x509);
         }
     }
-    return building.take();
+    X509_STORE *store = building.take();
+    // A build stopped as the application ends is no store to tell of.
+    if (store && !ending())
+        qCInfo(lcHttpDoor).noquote()
+            << QStringLiteral("The store of trusted authorities holds %1 authorities, built in %2 ms")
+                   .arg(sk_X509_OBJECT_num(X509_STORE_get0_objects(store)))
+                   .arg(clock.elapsed());
+    return store;
 }
 
 // On the builder's thread: builds until the store holds what was last asked for.

@@ -15,14 +15,19 @@ class QObject;
 // loopback authority is added there). Reading the system's and building the store take tens of
 // ms: both run on a thread of the store's own, once per process and again when the default
 // configuration's list changes; no caller's thread waits for them or reads a file of them, and
-// they wait for no other work. Only regular files of a sound size are read; as the application
-// ends a build stops, and one held in a read that never returns is left behind after a short wait.
+// they wait for no other work. Only regular files of a sound size are read, each and all together;
+// as the application ends a build stops, and one held in a read that never returns is left behind
+// after a short wait. Each build logs how many authorities the store holds.
 namespace TrustedStore {
 
 // The largest file of authorities read: a bundle of every public authority is some 220 KiB
 // (Debian's), so this leaves a margin of more than thirty times. A file past it is passed over
 // with a line in the log that names it and its size.
 constexpr qint64 kMostFileBytes = qint64(8) << 20;
+// The most bytes of all files of authorities read together (a bundle and a folder's files, in
+// that order, the folder's by name): a folder of a large organisation's 20,000 authorities is some
+// 12 MiB. A file that would take them past it is passed over; one line in the log names those.
+constexpr qint64 kMostTotalBytes = qint64(16) << 20;
 
 // Starts building the store, if no build is running or done; returns at once.
 void prepare();

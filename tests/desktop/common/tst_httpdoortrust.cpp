@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include <poll.h>
 #include <sys/stat.h>
@@ -356,6 +357,32 @@ char threadState(const QString &name)
     return 0;
 }
 
+// How many authorities the store said it holds as it was last built, on whichever thread; -1
+// before it said so.
+class HeldAuthorities
+{
+public:
+    HeldAuthorities()
+    {
+        s_held = -1;
+        s_previous = qInstallMessageHandler(&HeldAuthorities::take);
+    }
+    ~HeldAuthorities() { qInstallMessageHandler(s_previous); }
+    qint64 count() const { return s_held; }
+
+private:
+    static void take(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        static const QRegularExpression held(QStringLiteral("^The store of trusted authorities holds (\\d+) authorities"));
+        const QRegularExpressionMatch match = held.match(text);
+        if (match.hasMatch())
+            s_held = match.captured(1).toLongLong();
+        s_previous(type, context, text);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline std::atomic<qint64> s_held{-1};
+};
+
 // Jobs that hold every thread of the global pool until released (or a minute has passed).
 class BusyPool
 {
@@ -399,6 +426,8 @@ private slots:
     void manyAuthoritiesUnderOneHashHoldNoCaller();
     void manyAuthoritiesBuildSoon();
     void aFilePastTheBoundIsPassedOver();
+    void filesPastTheBoundForAllArePassedOver();
+    void anAuthorityListedOftenIsHeldOnce();
     void aQuitStopsALongBuild();
     void aQuitStopsAHashedFolder();
     void aReadThatNeverEndsHoldsNoQuit();
@@ -700,6 +729,72 @@ void tst_HttpDoorTrust::aFilePastTheBoundIsPassedOver()
     QCOMPARE(reply->error(), QNetworkReply::SslHandshakeFailedError);
     QVERIFY2(reply->errorString().contains(QLatin1String("unable to get local issuer certificate")),
              qPrintable(reply->errorString()));
+}
+
+// Hash-named files each nearly as large as one may be, more of them than all files together may
+// be: those that would take what is read past the bound are passed over, named in one line, and
+// the authority at the start of the last is not trusted.
+void tst_HttpDoorTrust::filesPastTheBoundForAllArePassedOver()
+{
+    if (!ownrun::isOwnRun()) {
+        QVERIFY(ownrun::passesInOwnRun(120000));
+        return;
+    }
+    // Two of them fit; sparse, they take nothing on disk.
+    constexpr int kLargeFiles = 10;
+    constexpr qint64 kLargeBytes = TrustedStore::kMostFileBytes - (qint64(64) << 10);
+    static_assert(2 * kLargeBytes < TrustedStore::kMostTotalBytes && 3 * kLargeBytes > TrustedStore::kMostTotalBytes);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile authority(LoopbackTls::instance().authorityFile());
+    QVERIFY(authority.open(QIODevice::ReadOnly));
+    const QByteArray pem = authority.readAll();
+    for (int i = 0; i < kLargeFiles; ++i) {
+        QFile large(folder.filePath(QStringLiteral("%1.0").arg(i, 8, 10, QLatin1Char('0'))));
+        QVERIFY(large.open(QIODevice::WriteOnly) && (i < kLargeFiles - 1 || large.write(pem) == pem.size())
+                && large.resize(kLargeBytes));
+    }
+    qputenv("SSL_CERT_DIR", QFile::encodeName(folder.path()));
+    qputenv("SSL_CERT_FILE", QFile::encodeName(folder.filePath(QStringLiteral("no-bundle.pem"))));
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(QStringLiteral("^The authorities of 8 files are not read: with them the files read would be "
+                                          "past the bound of %1 bytes for all together: .*00000002\\.0, .*00000006\\.0 "
+                                          "and 3 more$")
+                               .arg(TrustedStore::kMostTotalBytes)));
+    QNetworkAccessManager network;
+    const std::unique_ptr<QNetworkReply> reply = fetched(&network, m_tls->url(QStringLiteral("/content/100")));
+    QVERIFY2(reply->isFinished(), "the store was never built");
+    QCOMPARE(reply->error(), QNetworkReply::SslHandshakeFailedError);
+    QVERIFY2(reply->errorString().contains(QLatin1String("unable to get local issuer certificate")),
+             qPrintable(reply->errorString()));
+}
+
+// A bundle that lists one authority many times (bundles joined by hand do) adds it to the store
+// once: the store holds no more than the distinct authorities it was given.
+void tst_HttpDoorTrust::anAuthorityListedOftenIsHeldOnce()
+{
+    if (!ownrun::isOwnRun()) {
+        QVERIFY(ownrun::passesInOwnRun());
+        return;
+    }
+    constexpr int kCopies = 2000;
+    QTemporaryDir folder;
+    const QString bundle = writtenBundle(folder, kCopies);
+    QVERIFY(!bundle.isEmpty());
+    QTemporaryDir noFolder;
+    QVERIFY(noFolder.isValid());
+    qputenv("SSL_CERT_FILE", QFile::encodeName(bundle));
+    qputenv("SSL_CERT_DIR", QFile::encodeName(noFolder.path()));
+    const HeldAuthorities held;
+    QNetworkAccessManager network;
+    const std::unique_ptr<QNetworkReply> reply = fetched(&network, m_tls->url(QStringLiteral("/content/100")));
+    QVERIFY2(reply->isFinished() && reply->error() == QNetworkReply::NoError, qPrintable(told(reply.get())));
+    // What Qt reads of the system, the default configuration and the bundle's one, each at most once.
+    const qint64 most = QSslConfiguration::systemCaCertificates().size()
+                        + QSslConfiguration::defaultConfiguration().caCertificates().size() + 1;
+    qInfo("the store holds %lld authorities, of at most %lld distinct ones", held.count(), most);
+    QVERIFY2(held.count() > 0 && held.count() <= most, qPrintable(QString::number(held.count())));
 }
 
 // The application quits in the middle of a build that would take long yet: the build stops, and
