@@ -25,8 +25,10 @@
 #include <cerrno>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -86,6 +88,33 @@ int descriptorTo(int port)
     }
     return -1;
 }
+
+// The descriptors below fd that are free, held by placeholders while it lives: the next one the
+// process opens is fd, where it is free, whatever closed meanwhile.
+class LowerDescriptorsHeld
+{
+public:
+    explicit LowerDescriptorsHeld(int fd)
+    {
+        for (;;) {
+            const int held = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (held < 0 || held >= fd) {
+                if (held >= 0)
+                    ::close(held);
+                return;
+            }
+            m_held.push_back(held);
+        }
+    }
+    ~LowerDescriptorsHeld()
+    {
+        for (const int held : m_held)
+            ::close(held);
+    }
+
+private:
+    std::vector<int> m_held;
+};
 
 } // namespace
 
@@ -450,6 +479,8 @@ void tst_HttpDoorFraming::aClosedConnectionLeavesNoCreditOnItsDescriptor()
     FramingPeer huge(QStringLiteral("h1-huge-go"));
     FramingPeer flood(QStringLiteral("h2-empty-data-go"));
     QTRY_VERIFY_WITH_TIMEOUT(huge.port() > 0 && flood.port() > 0, 10000);
+    // No connection of the functions before is left to close meanwhile.
+    Engine::stop();
 
     QThread busy;
     busy.start();
@@ -491,6 +522,7 @@ void tst_HttpDoorFraming::aClosedConnectionLeavesNoCreditOnItsDescriptor()
     QTRY_VERIFY_WITH_TIMEOUT(!connectedTo(descriptor, huge.port()), 10000);
 
     const ShutLog shutLog;
+    std::unique_ptr<LowerDescriptorsHeld> lowerHeld = std::make_unique<LowerDescriptorsHeld>(descriptor);
     QNetworkAccessManager here;
     std::unique_ptr<QNetworkReply> flooded(HttpDoor::get(&here, QNetworkRequest(flood.url()), limits()));
     QTRY_VERIFY_WITH_TIMEOUT(flooded->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()
@@ -498,6 +530,7 @@ void tst_HttpDoorFraming::aClosedConnectionLeavesNoCreditOnItsDescriptor()
                              10000);
     QVERIFY2(connectedTo(descriptor, flood.port()),
              "the new connection took another descriptor than the closed one: the test shows nothing");
+    lowerHeld.reset();
     QVERIFY(!firstEnded);
     held = false;
     release.release();
