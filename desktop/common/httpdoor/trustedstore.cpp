@@ -28,6 +28,7 @@
 #include <vector>
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -197,6 +198,25 @@ bool isHashName(const QString &name)
     return hashed.match(name).hasMatch();
 }
 
+// The names of a folder that OpenSSL looks authorities up by, in their order. Read off the folder
+// alone, nothing of each entry is looked up: on a slow mount a name's lookup takes as long as its
+// open, and each is opened once as it is read (which tells of one that is no regular file).
+QStringList hashNamesIn(const QByteArray &folder)
+{
+    QStringList names;
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return names;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (isHashName(name))
+            names << name;
+    }
+    ::closedir(dir);
+    names.sort();
+    return names;
+}
+
 // Where OpenSSL finds the system's authorities: the variable when it is set (as OpenSSL reads
 // it), else the place it was built with.
 QByteArray opensslDefault(const char *variable, const char *builtIn)
@@ -220,10 +240,8 @@ void addOpensslDefaults(Building &building)
         if (folder.isEmpty())
             continue;
         const QDir dir(QFile::decodeName(folder));
-        // Entries that are no regular file are listed too, to be told of.
-        QStringList names = dir.entryList(QDir::Files | QDir::System, QDir::Name);
-        names.removeIf([](const QString &name) { return !isHashName(name); });
-        for (const QString &name : std::as_const(names)) {
+        const QStringList names = hashNamesIn(folder);
+        for (const QString &name : names) {
             if (ending())
                 return;
             addFile(building, QFile::encodeName(dir.filePath(name)), false);

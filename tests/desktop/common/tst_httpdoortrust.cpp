@@ -213,7 +213,7 @@ bool writtenAuthorities(const QTemporaryDir &folder, int count)
 }
 
 // Hash names in folder after 00000000.0, count of them, whose every open walks a long chain of links (some
-// 1 ms each, and as long to list): a folder on a slow mount.
+// 1 ms each): a folder on a slow mount.
 bool writtenSlowNames(const QTemporaryDir &folder, int count)
 {
     if (!QFile::copy(LoopbackTls::instance().authorityFile(), folder.filePath(QStringLiteral("corp.cer"))))
@@ -828,7 +828,7 @@ void tst_HttpDoorTrust::aQuitStopsAHashedFolder()
     // Made here: it outlives the run's function, and the build may still go through it as the run
     // ends.
     if (!ownrun::isOwnRun()) {
-        // Some 3 s of opening, far past what the quit waits (and as long to list, before the quit).
+        // Some 3 s of opening, far past what the quit waits.
         constexpr int kSlowNames = 3000;
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
