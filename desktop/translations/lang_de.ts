@@ -5714,4 +5714,15 @@ Möchten Sie es jetzt installieren?</translation>
         <translation>Die Uhr hat die Anfrage abgelehnt (Code %1): %2</translation>
     </message>
 </context>
+<context>
+    <name>ProtocolClient</name>
+    <message>
+        <source>更新服务的回答无法读取</source>
+        <translation>Die Antwort des Aktualisierungsdienstes war nicht lesbar</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查(代码 %1)</source>
+        <translation>Der Aktualisierungsdienst hat die Prüfung abgelehnt (Code %1)</translation>
+    </message>
+</context>
 </TS>

@@ -5714,4 +5714,15 @@ Do you want to install it now?</translation>
         <translation>The clock refused the request (code %1): %2</translation>
     </message>
 </context>
+<context>
+    <name>ProtocolClient</name>
+    <message>
+        <source>更新服务的回答无法读取</source>
+        <translation>The update service&apos;s answer could not be read</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查(代码 %1)</source>
+        <translation>The update service refused the check (code %1)</translation>
+    </message>
+</context>
 </TS>

@@ -5714,4 +5714,15 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <translation>El reloj rechazó la solicitud (código %1): %2</translation>
     </message>
 </context>
+<context>
+    <name>ProtocolClient</name>
+    <message>
+        <source>更新服务的回答无法读取</source>
+        <translation>No se pudo leer la respuesta del servicio de actualización</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查(代码 %1)</source>
+        <translation>El servicio de actualización rechazó la comprobación (código %1)</translation>
+    </message>
+</context>
 </TS>

@@ -5712,4 +5712,15 @@ TaveloDeck を再起動してもう一度お試しください。</translation>
         <translation>時計がリクエストを拒否しました(コード %1): %2</translation>
     </message>
 </context>
+<context>
+    <name>ProtocolClient</name>
+    <message>
+        <source>更新服务的回答无法读取</source>
+        <translation>更新サービスの応答を読み取れませんでした</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查(代码 %1)</source>
+        <translation>更新サービスが確認を拒否しました(コード %1)</translation>
+    </message>
+</context>
 </TS>

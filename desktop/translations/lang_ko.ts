@@ -5712,4 +5712,15 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
         <translation>시계가 요청을 거부했습니다(코드 %1): %2</translation>
     </message>
 </context>
+<context>
+    <name>ProtocolClient</name>
+    <message>
+        <source>更新服务的回答无法读取</source>
+        <translation>업데이트 서비스의 응답을 읽을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查(代码 %1)</source>
+        <translation>업데이트 서비스가 확인을 거부했습니다(코드 %1)</translation>
+    </message>
+</context>
 </TS>

@@ -5714,4 +5714,15 @@ Pretende instalá-la agora?</translation>
         <translation>O relógio recusou o pedido (código %1): %2</translation>
     </message>
 </context>
+<context>
+    <name>ProtocolClient</name>
+    <message>
+        <source>更新服务的回答无法读取</source>
+        <translation>Não foi possível ler a resposta do serviço de atualização</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查(代码 %1)</source>
+        <translation>O serviço de atualização recusou a verificação (código %1)</translation>
+    </message>
+</context>
 </TS>

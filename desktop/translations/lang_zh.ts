@@ -5568,4 +5568,15 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>时钟拒绝了请求(代码 %1):%2</translation>
     </message>
 </context>
+<context>
+    <name>ProtocolClient</name>
+    <message>
+        <source>更新服务的回答无法读取</source>
+        <translation>更新服务的回答无法读取</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查(代码 %1)</source>
+        <translation>更新服务拒绝了检查(代码 %1)</translation>
+    </message>
+</context>
 </TS>

@@ -5608,4 +5608,15 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>時鐘拒絕了請求(代碼 %1):%2</translation>
     </message>
 </context>
+<context>
+    <name>ProtocolClient</name>
+    <message>
+        <source>更新服务的回答无法读取</source>
+        <translation>更新服務的回答無法讀取</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查(代码 %1)</source>
+        <translation>更新服務拒絕了檢查(代碼 %1)</translation>
+    </message>
+</context>
 </TS>

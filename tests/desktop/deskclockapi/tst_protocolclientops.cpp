@@ -431,9 +431,11 @@ void tst_ProtocolClientOps::cloudCheck_data()
     QTest::newRow("offer") << QByteArray(R"({"code":200,"succ":true,"data":{"needUpdate":true,"version":"2",
         "mcu":{"version":"m2","downloadUrl":"http://cdn.invalid/m","size":7,"md5":"aa"},"app":{}}})") << 200 << true
                            << "m2" << 0;
+    // An answer that is no check's result is told as a failed check, never as "up to date".
     QTest::newRow("code 200 without succ") << QByteArray(R"({"code":200,"succ":false,"data":{"needUpdate":true}})")
-                                           << 200 << false << "" << 0;
-    QTest::newRow("not JSON") << QByteArray("<html>") << 200 << false << "" << 0;
+                                           << 200 << false << "" << 1;
+    QTest::newRow("a refusal's code") << QByteArray(R"({"code":500,"succ":false})") << 200 << false << "" << 1;
+    QTest::newRow("not JSON") << QByteArray("<html>") << 200 << false << "" << 1;
     QTest::newRow("rate limited") << QByteArray(R"({"code":429})") << 429 << false << "" << 1;
     // Under the answer's bound, far over what a log line takes of it.
     QTest::newRow("long offer") << QByteArray(R"({"code":200,"succ":true,"data":{"needUpdate":true,"version":"3",

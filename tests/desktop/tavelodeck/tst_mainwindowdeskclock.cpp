@@ -580,6 +580,11 @@ void tst_MainWindowDeskClock::cloudCheckReachesTheUpdateHandler_data()
                                 << QStringLiteral("已是最新版本，不需要更新");
     QTest::newRow("offer without images") << true << QByteArray(R"({"code":200,"succ":true,"data":{"needUpdate":true}})")
                                           << QStringLiteral("暂无可用升级包，当前已是最新版本");
+    // A check the service refused, or whose answer cannot be read, is told as failed, not as
+    // "up to date".
+    QTest::newRow("refused by the service") << true << QByteArray(R"({"code":500,"succ":false})")
+                                            << QStringLiteral("更新服务拒绝了检查(代码 500)");
+    QTest::newRow("answer not JSON") << true << QByteArray("<html>") << QStringLiteral("更新服务的回答无法读取");
     QTest::newRow("service down: only the error") << false << QByteArray() << QString();
 }
 

@@ -273,8 +273,11 @@ void ProtocolClient::checkUpdateFromCloud(const QString &serial, const QString &
                                 << LogRedaction::redact(HttpDoor::logPrefix(body));
         QJsonParseError parseError;
         const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+        // An answer that is no check's result is a failed check, never "up to date".
         if (!document.isObject()) {
             qCWarning(lcDeskClockApi) << "[ProtocolClient] JSON parse error:" << parseError.errorString();
+            m_lastFailure = ReplyFailure();
+            emit networkError(tr("更新服务的回答无法读取"));
             emit updateCheckResult(serial, result);
             return;
         }
@@ -305,6 +308,8 @@ void ProtocolClient::checkUpdateFromCloud(const QString &serial, const QString &
                                     << "version=" << result.version;
         } else {
             qCWarning(lcDeskClockApi) << "[ProtocolClient] Server error: code=" << code;
+            m_lastFailure = ReplyFailure();
+            emit networkError(tr("更新服务拒绝了检查(代码 %1)").arg(code));
         }
         emit updateCheckResult(serial, result);
     });
