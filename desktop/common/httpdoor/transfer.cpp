@@ -604,7 +604,15 @@ int Transfer::onWire(CURL *, curl_infotype type, char *data, size_t size, void *
             && transfer->m_wireBytes - (transfer->m_headerBytes + transfer->m_bodyBytes)
                    > kMaxFramingBytes + kFramingPerByte * (transfer->m_headerBytes + transfer->m_bodyBytes))
             curl_easy_pause(transfer->m_easy, CURLPAUSE_RECV);
-        transfer->m_wireBytes += qint64(size);
+        qint64 counted = qint64(size);
+        // A body of a known length ends there: what curl read past it in the same buffer is left
+        // on the connection (which is then not used again), not this answer's framing.
+        if (type == CURLINFO_DATA_IN && transfer->m_http1 && !transfer->m_chunked) {
+            if (const qint64 announced = transfer->announcedLength(); announced >= 0)
+                counted = qBound<qint64>(0, announced - transfer->m_dataInBytes, counted);
+            transfer->m_dataInBytes += qint64(size);
+        }
+        transfer->m_wireBytes += counted;
         // curl tells an HTTP/1.x body's bytes as they came, before it takes its chunks apart: the
         // last chunk says the answer is whole, whatever is still to be sent of the request.
         if (type == CURLINFO_DATA_IN && transfer->m_chunked && !transfer->m_chunks.ended()) {

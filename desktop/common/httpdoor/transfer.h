@@ -127,6 +127,7 @@ private:
     qint64 m_bodyBound = -1;
     // What curl read of this answer's own bytes, without TLS, before dechunking.
     qint64 m_wireBytes = 0;
+    qint64 m_dataInBytes = 0;  // of m_wireBytes, what curl told of as the body's
     // The answer's status line was an HTTP/1.x one; the final answer's body comes in chunks, and
     // where they stand.
     bool m_http1 = false;
