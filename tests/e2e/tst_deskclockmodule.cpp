@@ -543,8 +543,14 @@ void tst_DeskClockModule::weatherPickerSearchesAgainBesideSave()
     // Typed as on an English keyboard; found under the names the city data gives them.
     const QString first = german ? QStringLiteral("Munich") : QStringLiteral("Berlin");
     const QString firstFound = german ? QStringLiteral("München") : QStringLiteral("Berlin");
-    const QString second = german ? QStringLiteral("Nuremberg") : QStringLiteral("New York");
-    const QString secondFound = german ? QStringLiteral("Nürnberg") : QStringLiteral("New York City");
+    // The city picked differs from the one a run before this one left in the field, so that the
+    // field is seen to change when it is picked.
+    static int runs = 0;
+    const bool again = ++runs % 2 == 0;
+    const QString second = german ? (again ? QStringLiteral("Berlin") : QStringLiteral("Nuremberg"))
+                                  : (again ? QStringLiteral("Munich") : QStringLiteral("New York"));
+    const QString secondFound = german ? (again ? QStringLiteral("Berlin") : QStringLiteral("Nürnberg"))
+                                       : (again ? QStringLiteral("München") : QStringLiteral("New York City"));
     const QString tools = shown("Tools", "Werkzeuge");
     const QString weatherName = shown("Weather", "Wetter");
     QList<AccessibleNode> found;
