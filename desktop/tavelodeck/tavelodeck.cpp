@@ -169,7 +169,7 @@ TaveloDeck::~TaveloDeck()
         m_scriptPlugins->unloadPlugin();
     shutdownPluginHost();
     qCDebug(lcMainWindow) << "Start of destructor18";
-    dropTranslators();
+    m_translators.drop();
     // The current pages saved in the background are on the disk before the program goes.
     FileFunc::flushLaterWrites();
     if (AppContext *context = Common::getAppContext()) {
