@@ -31,6 +31,7 @@ class TikoraDeviceManager;
 #include "agentsessionqueue.h"
 #include "interfacetranslators.h"
 #include "deckpageledger.h"
+#include "updateservice.h"
 
 #include <httpdoor.h>
 #include <replyfailure.h>
@@ -570,20 +571,9 @@ private:
 
     // ===== Deck firmware and application update checks (tavelodeck_updates.cpp) =====
 public:
-    // Origin of the update service (software and firmware checks, log upload, the desk clock's
-    // firmware check): the setting "UpdateServiceOrigin" when ServiceOrigin accepts it, else this
-    // built-in one. The checks are GET requests on it.
-    static constexpr char kBuiltInUpdateServiceOrigin[] = "https://update.tavelo.com";
-    void setUpdateServiceOrigin(const QUrl &origin) { m_updateServiceOrigin = origin; }
-    QUrl updateServiceOrigin() const { return m_updateServiceOrigin; }
-    // A check that gets no byte for this long fails as unreachable: a service that never
-    // answers, or a request Qt's connection pool leaves queued after a failed host lookup of a
-    // check beside it, would otherwise leave the check open for the rest of the run.
-    static constexpr int kUpdateCheckStallMs = HttpDoor::kServiceTimes.stallMs;
-    void setUpdateCheckStallTimeout(int ms) { m_updateCheckStallMs = ms; }
-    // However its bytes trickle in, a check the user may be waiting for ends by then as unreachable.
-    static constexpr int kUpdateCheckDeadlineMs = HttpDoor::kServiceTimes.deadlineMs;
-    void setUpdateCheckDeadline(int ms) { m_updateCheckDeadlineMs = ms; }
+    // The update service (software and firmware checks, log upload, the desk clock's firmware
+    // check): its origin is the setting "UpdateServiceOrigin" when ServiceOrigin accepts it.
+    UpdateService &updateService() { return m_updateService; }
     // Web form of an interface language code ("zh_CN" -> "zh-CN"), "en-US" when unknown.
     static QString webLanguage(const QString &code);
     void checkBinForUpdates_Bin(const QString &version);
@@ -617,17 +607,10 @@ signals:
     void applicationUpdateAvailable(const QJsonObject &data, bool silent);
 
 private:
-    QNetworkAccessManager *updateNetwork();
-    // Of an update service's answer only a prefix goes into the log, however long the answer.
-    static constexpr qsizetype kLoggedAnswerBytes = 512;
-    static void logUpdateAnswer(const QByteArray &body);
     // Logs why a check's reply failed; gives the text the user is told.
     static QString updateCheckFailure(const QNetworkReply *reply);
-    int m_updateCheckStallMs = kUpdateCheckStallMs;
-    int m_updateCheckDeadlineMs = kUpdateCheckDeadlineMs;
-    QUrl m_updateServiceOrigin{QString::fromLatin1(kBuiltInUpdateServiceOrigin)};
+    UpdateService m_updateService{this};
     QPointer<QWidget> m_updateDialog;
-    QNetworkAccessManager *m_updateNetwork = nullptr;
     CheckedDownload *m_firmwareDownload = nullptr;
     QString m_firmwareCheckVersion;
     QString m_firmwareCheckSerial;
