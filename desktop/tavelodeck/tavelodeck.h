@@ -32,6 +32,7 @@ class TikoraDeviceManager;
 #include "interfacetranslators.h"
 #include "deckpageledger.h"
 #include "updateservice.h"
+#include "devicemenu.h"
 
 #include <httpdoor.h>
 #include <replyfailure.h>
@@ -510,14 +511,14 @@ public:
     static const QString &virtualDeviceSerial();
     static DeviceInfo virtualDeviceInfo();
 
-    QMenu *deviceMenu() const { return m_deviceMenu; }
+    QMenu *deviceMenu() const { return m_deviceRows ? m_deviceRows->menu() : nullptr; }
     // The row of a device, null when it has none.
     CustomWidgetAction *deviceAction(const QString &serial) const;
     // Puts every device row into its online or offline group, in the order the devices were
     // first added, and checks the current device; runs each time the device menu opens.
     void sortDeviceMenu();
-    CustomWidgetAction *checkedDeviceAction() const { return m_checkedDeviceAction; }
-    QActionGroup *deviceActionGroup() const { return m_deviceActionGroup; }
+    CustomWidgetAction *checkedDeviceAction() const { return m_deviceRows ? m_deviceRows->checkedRow() : nullptr; }
+    QActionGroup *deviceActionGroup() const { return m_deviceRows ? m_deviceRows->group() : nullptr; }
     QString deviceName(const QString &serial) const;
     bool isDeviceOnline(const QString &serial) const;
     // The device's row returns to its section; a row coming online gets a new order number.
@@ -552,18 +553,8 @@ private:
     void initDeviceList();
     // Start-up: every device of the device file gets its row, then the current one is shown.
     void loadDeviceList();
-    void setCheckedDeviceAction(CustomWidgetAction *action);
-    void takeDeviceRow(CustomWidgetAction *row);
-
-    QMenu *m_deviceMenu = nullptr;
-    QAction *m_onlineHeader = nullptr;
-    QAction *m_offlineSeparator = nullptr;
-    QAction *m_offlineHeader = nullptr;
-    QAction *m_addDeviceSeparator = nullptr;
-    QActionGroup *m_deviceActionGroup = nullptr;
-    QMap<QString, QWidgetAction *> m_deviceActions;
-    qint64 m_deviceRowCounter = 0;
-    CustomWidgetAction *m_checkedDeviceAction = nullptr;
+    // The device menu and its rows, made by initDeviceList.
+    std::unique_ptr<DeviceMenu> m_deviceRows;
     QString m_lastShownSerial;
     // What the device button says of the shown device, kept for a change of language.
     bool m_deviceToolConnected = false;
