@@ -33,6 +33,7 @@ class TikoraDeviceManager;
 #include "deckpageledger.h"
 #include "updateservice.h"
 #include "devicemenu.h"
+#include "longpresskeys.h"
 
 #include <httpdoor.h>
 #include <replyfailure.h>
@@ -723,18 +724,8 @@ private:
     std::atomic<bool> m_defaultImportsClosed{false};
     QList<QFuture<void>> m_defaultProfileImports;
     // ===== end of page tabs =====
-    // ===== Long press of plug-in actions (tavelodeck_longpress.cpp) =====
-public:
-    // For an item whose "longpress" parameter is 1: a press arms its 3000 ms timer, a release
-    // disarms it, and true tells the dispatch to hand the event to nobody else.
-    bool handleLongPress(const QSharedPointer<ItemBeanProfile> &item, const DeckKeyEvent &event);
-
-private:
-    void onLongPressTimeout(quint64 press, const QSharedPointer<ItemBeanProfile> &item, const DeckKeyEvent &event);
-    // Held long-press keys by action instance id, with the token of the press that armed them.
-    QHash<QString, quint64> m_longPresses;
-    quint64 m_longPressCounter = 0;
-    // ===== end of long press =====
+    // Long press of plug-in actions, which key dispatch asks first.
+    LongPressKeys m_longPress{this, m_ports};
 
     // ===== Data migration at start-up (tavelodeck_migration.cpp) =====
 public:
