@@ -139,11 +139,7 @@ TaveloDeck::~TaveloDeck()
     if (m_scriptPlugins)
         m_scriptPlugins->clearWebview();
     qCDebug(lcMainWindow) << "Start of destructor8";
-    if (m_statusTimer) {
-        m_statusTimer->stop();
-        delete m_statusTimer;
-        m_statusTimer = nullptr;
-    }
+    m_status.dropTimer();
     qCDebug(lcMainWindow) << "Start of destructor9";
     sayGoodbyeToDecks();
     qCDebug(lcMainWindow) << "Start of destructor10";

@@ -34,6 +34,7 @@ class TikoraDeviceManager;
 #include "updateservice.h"
 #include "devicemenu.h"
 #include "longpresskeys.h"
+#include "statusscreenfigures.h"
 
 #include <httpdoor.h>
 #include <replyfailure.h>
@@ -485,13 +486,7 @@ private:
     QMap<QString, QString> m_solutionCodes;
 
     // Status screen.
-    QString m_statusCpu;
-    QString m_statusMemory;
-    QString m_statusTime;
-    QString m_statusGpu;
-    bool m_status24Hour = false;
-    bool m_statusSynchronized = false;
-    QTimer *m_statusTimer = nullptr;
+    StatusScreenFigures m_status;
 
     // Page packages; the encoder gives a knob's screen layout (none until the page half is there).
     std::unique_ptr<ProfilePackageScheduler> m_packageScheduler;
