@@ -139,11 +139,7 @@ TaveloDeck::~TaveloDeck()
     if (m_scriptPlugins)
         m_scriptPlugins->clearWebview();
     qCDebug(lcMainWindow) << "Start of destructor8";
-    if (m_statusTimer) {
-        m_statusTimer->stop();
-        delete m_statusTimer;
-        m_statusTimer = nullptr;
-    }
+    m_status.dropTimer();
     qCDebug(lcMainWindow) << "Start of destructor9";
     sayGoodbyeToDecks();
     qCDebug(lcMainWindow) << "Start of destructor10";
@@ -169,7 +165,7 @@ TaveloDeck::~TaveloDeck()
         m_scriptPlugins->unloadPlugin();
     shutdownPluginHost();
     qCDebug(lcMainWindow) << "Start of destructor18";
-    dropTranslators();
+    m_translators.drop();
     // The current pages saved in the background are on the disk before the program goes.
     FileFunc::flushLaterWrites();
     if (AppContext *context = Common::getAppContext()) {

@@ -27,6 +27,14 @@ class TikoraDeviceManager;
 #include "editorports.h"
 #include "isignal.h"
 #include "profilepresenter.h"
+#include "mainwindowform.h"
+#include "agentsessionqueue.h"
+#include "interfacetranslators.h"
+#include "deckpageledger.h"
+#include "updateservice.h"
+#include "devicemenu.h"
+#include "longpresskeys.h"
+#include "statusscreenfigures.h"
 
 #include <httpdoor.h>
 #include <replyfailure.h>
@@ -369,13 +377,10 @@ public:
     bool acceptProfileZipResult(const QString &serial, const QString &zipPath) const;
     ProfilePackageScheduler *packageScheduler() const { return m_packageScheduler.get(); }
     // The number of the newest whole-page job submitted for the deck; 0 when none.
-    quint64 latestPageJob(const QString &serial) const { return m_latestPageJob.value(serial, 0); }
+    quint64 latestPageJob(const QString &serial) const { return m_pageLedger.latestPageJob(serial); }
     // Whether that whole-page job went to the send queue when it was submitted (its page was
     // kept unchanged), so nothing is left to wait for.
-    bool pageJobQueued(const QString &serial, quint64 job) const
-    {
-        return job != 0 && m_queuedPageJob.value(serial, 0) == job;
-    }
+    bool pageJobQueued(const QString &serial, quint64 job) const { return m_pageLedger.pageJobQueued(serial, job); }
     // The deck's newest page package was built before any deck reported itself and refused; its
     // current page goes out again once it reports (sendPageHeldForReport).
     void holdPageUntilReported(const QString &serial);
@@ -481,54 +486,19 @@ private:
     QMap<QString, QString> m_solutionCodes;
 
     // Status screen.
-    QString m_statusCpu;
-    QString m_statusMemory;
-    QString m_statusTime;
-    QString m_statusGpu;
-    bool m_status24Hour = false;
-    bool m_statusSynchronized = false;
-    QTimer *m_statusTimer = nullptr;
+    StatusScreenFigures m_status;
 
     // Page packages; the encoder gives a knob's screen layout (none until the page half is there).
     std::unique_ptr<ProfilePackageScheduler> m_packageScheduler;
     std::shared_ptr<ProfilePackageCache> m_packageCache;
     std::function<QJsonObject(QSharedPointer<ItemBeanProfile>, QString)> m_packageEncoder;
-    quint64 m_packageJobCounter = 0;
-    QHash<QString, quint64> m_latestPageJob;
-    QHash<QString, quint64> m_queuedPageJob;
-    // Decks whose page waits for their report: their newest page request was refused before the
-    // deck reported itself, or the deck was unplugged. The deck's report sends the page; that page
-    // request, like any newer one, ends the hold.
-    QSet<QString> m_pagesAwaitingReport;
     // Decks unplugged since they last reported themselves: plugged in again, they tell their
     // device information anew, and their pages wait for it as at a start (under the solution-code
     // mutex).
     QSet<QString> m_decksToReportAgain;
-    // Decks asked for their report and not answered yet: how often they were asked, and the
-    // timer of the present request's wait.
-    struct ReportWait
-    {
-        QTimer *timer = nullptr;
-        int asked = 1;
-    };
-    QHash<QString, ReportWait> m_reportWaits;
-    // The whole page last sent to each deck, with the link it went over: the same page asked for
-    // again on that link (by the connection, a report, a page announced twice) is not sent again.
-    // A key package, or the deck's own request for its page, ends what it stands for.
-    struct PageSent
-    {
-        QWeakPointer<HIDDevice> device;
-        QByteArray archive;
-    };
-    QHash<QString, PageSent> m_pagesSent;
+    // The decks' page jobs, held pages, report waits, pages sent and page follow-ups.
+    DeckPageLedger m_pageLedger;
     void onReportWaitElapsed(const QString &serial);
-    // Per deck: what the window still does for the page whose package (that request) is on its way.
-    struct PageFollowUp
-    {
-        quint64 request = 0;
-        std::function<void()> show;
-    };
-    QHash<QString, PageFollowUp> m_pageFollowUps;
     // ===== end of device connection and I/O =====
 
     // ===== Device list, switching and removal (tavelodeck_devicelist.cpp) =====
@@ -537,14 +507,14 @@ public:
     static const QString &virtualDeviceSerial();
     static DeviceInfo virtualDeviceInfo();
 
-    QMenu *deviceMenu() const { return m_deviceMenu; }
+    QMenu *deviceMenu() const { return m_deviceRows ? m_deviceRows->menu() : nullptr; }
     // The row of a device, null when it has none.
     CustomWidgetAction *deviceAction(const QString &serial) const;
     // Puts every device row into its online or offline group, in the order the devices were
     // first added, and checks the current device; runs each time the device menu opens.
     void sortDeviceMenu();
-    CustomWidgetAction *checkedDeviceAction() const { return m_checkedDeviceAction; }
-    QActionGroup *deviceActionGroup() const { return m_deviceActionGroup; }
+    CustomWidgetAction *checkedDeviceAction() const { return m_deviceRows ? m_deviceRows->checkedRow() : nullptr; }
+    QActionGroup *deviceActionGroup() const { return m_deviceRows ? m_deviceRows->group() : nullptr; }
     QString deviceName(const QString &serial) const;
     bool isDeviceOnline(const QString &serial) const;
     // The device's row returns to its section; a row coming online gets a new order number.
@@ -579,18 +549,8 @@ private:
     void initDeviceList();
     // Start-up: every device of the device file gets its row, then the current one is shown.
     void loadDeviceList();
-    void setCheckedDeviceAction(CustomWidgetAction *action);
-    void takeDeviceRow(CustomWidgetAction *row);
-
-    QMenu *m_deviceMenu = nullptr;
-    QAction *m_onlineHeader = nullptr;
-    QAction *m_offlineSeparator = nullptr;
-    QAction *m_offlineHeader = nullptr;
-    QAction *m_addDeviceSeparator = nullptr;
-    QActionGroup *m_deviceActionGroup = nullptr;
-    QMap<QString, QWidgetAction *> m_deviceActions;
-    qint64 m_deviceRowCounter = 0;
-    CustomWidgetAction *m_checkedDeviceAction = nullptr;
+    // The device menu and its rows, made by initDeviceList.
+    std::unique_ptr<DeviceMenu> m_deviceRows;
     QString m_lastShownSerial;
     // What the device button says of the shown device, kept for a change of language.
     bool m_deviceToolConnected = false;
@@ -598,20 +558,9 @@ private:
 
     // ===== Deck firmware and application update checks (tavelodeck_updates.cpp) =====
 public:
-    // Origin of the update service (software and firmware checks, log upload, the desk clock's
-    // firmware check): the setting "UpdateServiceOrigin" when ServiceOrigin accepts it, else this
-    // built-in one. The checks are GET requests on it.
-    static constexpr char kBuiltInUpdateServiceOrigin[] = "https://update.tavelo.com";
-    void setUpdateServiceOrigin(const QUrl &origin) { m_updateServiceOrigin = origin; }
-    QUrl updateServiceOrigin() const { return m_updateServiceOrigin; }
-    // A check that gets no byte for this long fails as unreachable: a service that never
-    // answers, or a request Qt's connection pool leaves queued after a failed host lookup of a
-    // check beside it, would otherwise leave the check open for the rest of the run.
-    static constexpr int kUpdateCheckStallMs = HttpDoor::kServiceTimes.stallMs;
-    void setUpdateCheckStallTimeout(int ms) { m_updateCheckStallMs = ms; }
-    // However its bytes trickle in, a check the user may be waiting for ends by then as unreachable.
-    static constexpr int kUpdateCheckDeadlineMs = HttpDoor::kServiceTimes.deadlineMs;
-    void setUpdateCheckDeadline(int ms) { m_updateCheckDeadlineMs = ms; }
+    // The update service (software and firmware checks, log upload, the desk clock's firmware
+    // check): its origin is the setting "UpdateServiceOrigin" when ServiceOrigin accepts it.
+    UpdateService &updateService() { return m_updateService; }
     // Web form of an interface language code ("zh_CN" -> "zh-CN"), "en-US" when unknown.
     static QString webLanguage(const QString &code);
     void checkBinForUpdates_Bin(const QString &version);
@@ -645,17 +594,10 @@ signals:
     void applicationUpdateAvailable(const QJsonObject &data, bool silent);
 
 private:
-    QNetworkAccessManager *updateNetwork();
-    // Of an update service's answer only a prefix goes into the log, however long the answer.
-    static constexpr qsizetype kLoggedAnswerBytes = 512;
-    static void logUpdateAnswer(const QByteArray &body);
     // Logs why a check's reply failed; gives the text the user is told.
     static QString updateCheckFailure(const QNetworkReply *reply);
-    int m_updateCheckStallMs = kUpdateCheckStallMs;
-    int m_updateCheckDeadlineMs = kUpdateCheckDeadlineMs;
-    QUrl m_updateServiceOrigin{QString::fromLatin1(kBuiltInUpdateServiceOrigin)};
+    UpdateService m_updateService{this};
     QPointer<QWidget> m_updateDialog;
-    QNetworkAccessManager *m_updateNetwork = nullptr;
     CheckedDownload *m_firmwareDownload = nullptr;
     QString m_firmwareCheckVersion;
     QString m_firmwareCheckSerial;
@@ -777,18 +719,8 @@ private:
     std::atomic<bool> m_defaultImportsClosed{false};
     QList<QFuture<void>> m_defaultProfileImports;
     // ===== end of page tabs =====
-    // ===== Long press of plug-in actions (tavelodeck_longpress.cpp) =====
-public:
-    // For an item whose "longpress" parameter is 1: a press arms its 3000 ms timer, a release
-    // disarms it, and true tells the dispatch to hand the event to nobody else.
-    bool handleLongPress(const QSharedPointer<ItemBeanProfile> &item, const DeckKeyEvent &event);
-
-private:
-    void onLongPressTimeout(quint64 press, const QSharedPointer<ItemBeanProfile> &item, const DeckKeyEvent &event);
-    // Held long-press keys by action instance id, with the token of the press that armed them.
-    QHash<QString, quint64> m_longPresses;
-    quint64 m_longPressCounter = 0;
-    // ===== end of long press =====
+    // Long press of plug-in actions, which key dispatch asks first.
+    LongPressKeys m_longPress{this, m_ports};
 
     // ===== Data migration at start-up (tavelodeck_migration.cpp) =====
 public:
@@ -1106,57 +1038,7 @@ private:
     // (tavelodeck_mainform.cpp, tavelodeck_deviceview.cpp, tavelodeck_adddevice.cpp,
     // tavelodeck_panels.cpp, tavelodeck_commands.cpp) =====
 public:
-    // Widgets of the main form by the names the rest of the window addresses them with.
-    struct MainForm
-    {
-        QWidget *titleBar = nullptr;
-        QHBoxLayout *horizontalLayout_5 = nullptr;
-        QSpacerItem *spacerA = nullptr;
-        QSpacerItem *spacerB = nullptr;
-        QPushButton *pushButtonBack = nullptr;
-        QLabel *labelBack = nullptr;
-        QLabel *lb_deviceName = nullptr;
-        QLabel *label_battery = nullptr;
-        QWidget *widget_5 = nullptr;
-        QToolButton *toolButton_tikora = nullptr;
-        QToolButton *device_tool = nullptr;
-        QToolButton *toolButtonExploreMore = nullptr;
-        QPushButton *pushButtonUser = nullptr;
-        QToolButton *toolButton_4 = nullptr;
-        QToolButton *toolButtonShop = nullptr;
-        QToolButton *toolButtonFeedback = nullptr;
-        QWidget *deviceManagementPanel = nullptr;
-        QVBoxLayout *deviceManagementPanelLayout = nullptr;
-        QSplitter *splitter = nullptr;
-        QToolButton *profile_tool = nullptr;
-        QFrame *frame = nullptr;
-        QHBoxLayout *horizontalLayout_profile = nullptr;
-        QStackedWidget *frame_11 = nullptr;
-        QScrollArea *scrollArea = nullptr;
-        QWidget *itemPanel = nullptr;
-        QWidget *widget_3 = nullptr;
-        QLineEdit *lineEdit = nullptr;
-        QPushButton *pushButton_2 = nullptr;
-        QWidget *widget_2 = nullptr;
-        QWidget *widget_pluginListTab = nullptr;
-        QWidget *configPanel = nullptr;
-        QFrame *frame_7 = nullptr;
-        QFrame *frame_6 = nullptr;
-        QFrame *frame_4 = nullptr;
-        QFrame *frame_17 = nullptr;
-        QFrame *frame_5 = nullptr;
-        DeckBoard *bean_panel = nullptr;
-        QWidget *itemSetup = nullptr;
-        QWidget *tikoraConfigPanel = nullptr;
-        QHBoxLayout *tikoraConfigPanelLayout = nullptr;
-        QWidget *itemEdit = nullptr;
-        QFrame *frame_9 = nullptr;
-        QPushButton *pushButton = nullptr;
-        QToolButton *select_done = nullptr;
-        QToolButton *toolButton = nullptr;
-        QWidget *tikoraTree = nullptr;
-        QVBoxLayout *tikoraTreeLayout = nullptr;
-    };
+    using MainForm = MainWindowForm;
     const MainForm &form() const { return m_form; }
 
     // The components around the device view; the pointers are not owned.
@@ -1416,33 +1298,17 @@ private:
     // ===== end of preferences dialog =====
     // ===== Agent sync and agent-state lights (tavelodeck_agentsync.cpp) =====
 public:
-    // One agent session as last seen on a device.
-    struct SessionState
-    {
-        QString sessionId;
-        QString state;
-        qint64 updatedAtMs = 0;
-    };
-    // Sessions nobody has heard from for this long stop counting: a notification after 10
-    // minutes, any other state after 30. At most this many sessions are kept per device.
-    static constexpr qint64 kNotificationSessionTtlMs = 10 * 60 * 1000;
-    static constexpr qint64 kSessionTtlMs = 30 * 60 * 1000;
-    static constexpr int kMaxSessionsPerDevice = 32;
-
     // Where the command-line manager comes from; the application's by default.
     void setCliManagerProvider(std::function<CliManager *()> provider) { m_cliManagerProvider = std::move(provider); }
-    // The clock of the session queue, in ms since the epoch.
-    void setSessionClock(std::function<qint64()> clock) { m_sessionClock = std::move(clock); }
     void startCliManager();
+    // The agent sessions seen per device, by which the agent-state lights choose what they show.
+    AgentSessionQueue &agentSessions() { return m_agentSessions; }
     void connectAgentSyncToController(SettingsController *controller);
     void connectAgentSyncToDialog(SettingDialog *dialog);
 
     void updateIndicatorLightByState(const CliProtocol::HookFiredEvent &event);
     void updateTurnletLedByState(const CliProtocol::HookFiredEvent &event);
     bool shouldApplyTurnletLedByState(const CliProtocol::HookFiredEvent &event);
-    void updateSessionInQueue(const QString &deviceSn, const QString &sessionId, const QString &state);
-    bool hasNotificationSession(const QString &deviceSn) const;
-    QList<SessionState> sessionsOf(const QString &deviceSn) const;
     bool agentHooksModeForDevice() const { return m_agentHooksModeForDevice; }
     quint64 agentSyncActiveGeneration() const { return m_agentSyncActiveGen; }
     static QString agentSyncErrorName(AgentSyncError error);
@@ -1467,12 +1333,8 @@ private:
     void finishAgentSync(quint64 gen, bool turningOn, bool success, AgentSyncError error);
     void cleanupOldCliVersions(const CliProtocol::AiHooksStatusResult &status);
     void sendHooksModeToCurrentDevice(bool enabled);
-    qint64 sessionNow() const;
-    // Drops the device's sessions that expired; the queue's mutex is held by the caller.
-    void pruneSessionsLocked(QList<SessionState> &sessions, qint64 now) const;
 
     std::function<CliManager *()> m_cliManagerProvider;
-    std::function<qint64()> m_sessionClock;
     bool m_cliManagerStarted = false;
     quint64 m_agentSyncActiveGen = 0;
     bool m_agentSyncTurningOn = false;
@@ -1481,8 +1343,7 @@ private:
     quint64 m_agentHooksAppliedSeq = 0;
     QHash<QString, QElapsedTimer> m_agentHooksStatusTimers;
     bool m_agentHooksModeForDevice = false;
-    QMap<QString, QList<SessionState>> m_sessionQueue;
-    mutable QMutex m_sessionQueueMutex;
+    AgentSessionQueue m_agentSessions;
     // ===== end of agent sync =====
     // ===== Interface language (tavelodeck_language.cpp) =====
 public:
@@ -1497,26 +1358,12 @@ public:
     void updateUiForTranslator();
     // The interface language code; the system locale's name while none was set.
     QString getLanguage();
-    QTranslator *appTranslator() const { return m_appTranslator; }
-    QTranslator *qtTranslator() const { return m_qtTranslator; }
-    // English beneath the chosen language, so its untranslated texts never show in Chinese.
-    QTranslator *englishTranslator() const { return m_englishTranslator; }
-    // "lang" file code of an interface code ("de_DE" -> "de", "zh_TW" -> "zh_HK").
-    static QString translationFileCode(const QString &code);
-    // Resource paths of the application and the Qt translation file; the Qt one empty when none.
-    static QString applicationTranslationFile(const QString &code);
-    static QString qtTranslationFile(const QString &code);
-    // Where the language that web pages are asked in goes ("de-DE"): the program hands it to the
-    // web engine; a process without web views has none.
-    using WebLanguageSink = std::function<void(const QString &webLanguage)>;
-    static void setWebLanguageSink(WebLanguageSink sink);
+    QTranslator *appTranslator() const { return m_translators.appTranslator(); }
+    QTranslator *qtTranslator() const { return m_translators.qtTranslator(); }
+    QTranslator *englishTranslator() const { return m_translators.englishTranslator(); }
 
 private:
-    static WebLanguageSink &webLanguageSink();
-    void dropTranslators();
-    QTranslator *m_appTranslator = nullptr;
-    QTranslator *m_qtTranslator = nullptr;
-    QTranslator *m_englishTranslator = nullptr;
+    InterfaceTranslators m_translators;
     // ===== end of interface language =====
     // ===== Application update reply, log upload, guides, tours and device queries
     // (tavelodeck_appupdate.cpp, tavelodeck_guides.cpp, tavelodeck_turnletseq.cpp) =====

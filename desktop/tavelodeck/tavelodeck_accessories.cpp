@@ -191,7 +191,7 @@ void TaveloDeck::onDialDeviceOnline(QString flashId)
 
 bool TaveloDeck::updateDeviceActionStatus(QString deviceSn, ::ConnectionType type)
 {
-    for (QAction *action : m_deviceActionGroup->actions()) {
+    for (QAction *action : deviceActionGroup()->actions()) {
         if (action->data().value<DeviceInfo>().uuid != deviceSn)
             continue;
         auto *row = qobject_cast<CustomWidgetAction *>(action);

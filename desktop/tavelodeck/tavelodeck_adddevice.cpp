@@ -57,18 +57,18 @@ QWidgetAction *TaveloDeck::createAddDeviceButton(QMenu *menu, const QString &tex
 
 void TaveloDeck::addBluetoothButtonToMenu()
 {
-    m_bluetoothEntry = createAddDeviceButton(m_deviceMenu, tr("添加蓝牙设备"), [this] { showBluetoothGuide(); });
-    m_deviceMenu->addAction(m_bluetoothEntry);
+    m_bluetoothEntry = createAddDeviceButton(deviceMenu(), tr("添加蓝牙设备"), [this] { showBluetoothGuide(); });
+    deviceMenu()->addAction(m_bluetoothEntry);
 }
 
 void TaveloDeck::addWifiButtonToMenu()
 {
-    m_wifiEntry = createAddDeviceButton(m_deviceMenu, QCoreApplication::translate("TikoraStrTranslations", "添加WiFi设备"),
+    m_wifiEntry = createAddDeviceButton(deviceMenu(), QCoreApplication::translate("TikoraStrTranslations", "添加WiFi设备"),
                                         [this] {
                                             emit sigGetTikoraDeviceList();
                                             qCDebug(lcDeviceIo) << "添加WiFi设备";
                                         });
-    m_deviceMenu->addAction(m_wifiEntry);
+    deviceMenu()->addAction(m_wifiEntry);
 }
 
 void TaveloDeck::showBluetoothGuide()
@@ -149,20 +149,20 @@ void TaveloDeck::showLocationPermissionGuide()
 
 void TaveloDeck::setupMenuStyle()
 {
-    m_deviceMenu->setStyleSheet(QStringLiteral(
+    deviceMenu()->setStyleSheet(QStringLiteral(
         "QMenu { background-color: #18191B; border: 1px solid #545454; border-radius: 8px; padding-left: 0px; "
         "padding-top: 12px; min-width: 188px; margin: 6px; border-image: none; background-clip: border; } "
         "QMenu::item:disabled { background-color: transparent; }"));
-    m_deviceMenu->setWindowFlags(m_deviceMenu->windowFlags() | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    m_deviceMenu->setAttribute(Qt::WA_TranslucentBackground);
+    deviceMenu()->setWindowFlags(deviceMenu()->windowFlags() | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    deviceMenu()->setAttribute(Qt::WA_TranslucentBackground);
 
     QToolButton *button = m_form.device_tool;
-    button->setMenu(m_deviceMenu);
+    button->setMenu(deviceMenu());
     connect(button, &QToolButton::clicked, this, [this, button] {
-        if (!button->isEnabled() || m_deviceMenu->isVisible())
+        if (!button->isEnabled() || deviceMenu()->isVisible())
             return;
-        m_deviceMenu->setNoReplayFor(button);
-        m_deviceMenu->popup(button->mapToGlobal(QPoint(0, button->height())));
+        deviceMenu()->setNoReplayFor(button);
+        deviceMenu()->popup(button->mapToGlobal(QPoint(0, button->height())));
     });
 }
 

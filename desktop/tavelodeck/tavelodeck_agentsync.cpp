@@ -432,78 +432,6 @@ void TaveloDeck::cleanupOldCliVersions(const AiHooksStatusResult &status)
 
 // ---- lights ----
 
-qint64 TaveloDeck::sessionNow() const
-{
-    return m_sessionClock ? m_sessionClock() : QDateTime::currentMSecsSinceEpoch();
-}
-
-void TaveloDeck::pruneSessionsLocked(QList<SessionState> &sessions, qint64 now) const
-{
-    sessions.erase(std::remove_if(sessions.begin(), sessions.end(),
-                                  [now](const SessionState &s) {
-                                      const qint64 ttl = s.state == HookFiredEvent::StateNotification
-                                          ? kNotificationSessionTtlMs
-                                          : kSessionTtlMs;
-                                      return now - s.updatedAtMs >= ttl;
-                                  }),
-                   sessions.end());
-}
-
-void TaveloDeck::updateSessionInQueue(const QString &deviceSn, const QString &sessionId, const QString &state)
-{
-    QMutexLocker lock(&m_sessionQueueMutex);
-    const qint64 now = sessionNow();
-    if (!m_sessionQueue.contains(deviceSn)) {
-        m_sessionQueue.insert(deviceSn, {});
-        qCDebug(lcAgentSync) << "Created new device in queue:" << deviceSn;
-    }
-    QList<SessionState> &sessions = m_sessionQueue[deviceSn];
-    // A session that stopped reporting (a closed agent) must not hold the LEDs for ever.
-    pruneSessionsLocked(sessions, now);
-    for (SessionState &session : sessions) {
-        if (session.sessionId == sessionId) {
-            session.state = state;
-            session.updatedAtMs = now;
-            qCDebug(lcAgentSync) << "Updated session:" << sessionId << "state:" << state << "for device:" << deviceSn;
-            return;
-        }
-    }
-    if (sessions.size() >= kMaxSessionsPerDevice) {
-        const auto oldest = std::min_element(sessions.begin(), sessions.end(),
-                                             [](const SessionState &a, const SessionState &b) {
-                                                 return a.updatedAtMs < b.updatedAtMs;
-                                             });
-        sessions.erase(oldest);
-    }
-    sessions.append(SessionState{sessionId, state, now});
-    qCDebug(lcAgentSync) << "Added new session:" << sessionId << "state:" << state << "for device:" << deviceSn;
-}
-
-bool TaveloDeck::hasNotificationSession(const QString &deviceSn) const
-{
-    QMutexLocker lock(&m_sessionQueueMutex);
-    const auto it = m_sessionQueue.constFind(deviceSn);
-    if (it == m_sessionQueue.constEnd())
-        return false;
-    QList<SessionState> live = it.value();
-    pruneSessionsLocked(live, sessionNow());
-    for (const SessionState &session : std::as_const(live)) {
-        qCDebug(lcAgentSync) << "Found notification session:" << session.sessionId << "state:" << session.state
-                             << "for device:" << deviceSn;
-        if (session.state == HookFiredEvent::StateNotification) {
-            qCDebug(lcAgentSync) << "Found notification session 1:" << session.sessionId << "for device:" << deviceSn;
-            return true;
-        }
-    }
-    return false;
-}
-
-QList<TaveloDeck::SessionState> TaveloDeck::sessionsOf(const QString &deviceSn) const
-{
-    QMutexLocker lock(&m_sessionQueueMutex);
-    return m_sessionQueue.value(deviceSn);
-}
-
 void TaveloDeck::updateIndicatorLightByState(const HookFiredEvent &event)
 {
     const QString device = mCurrentDeviceSN;
@@ -512,15 +440,15 @@ void TaveloDeck::updateIndicatorLightByState(const HookFiredEvent &event)
     const bool permissionRequest = event.state == HookFiredEvent::StateNotification
         && (event.event == HookFiredEvent::EventPermissionRequest || event.permissionSuspect);
     if (permissionRequest) {
-        const bool held = hasNotificationSession(device);
-        updateSessionInQueue(device, event.sessionId, event.state);
+        const bool held = m_agentSessions.hasNotificationSession(device);
+        m_agentSessions.update(device, event.sessionId, event.state);
         if (held) {
             qCDebug(lcAgentSync) << "Device" << device << "already has a notification session, skip LED update";
             return;
         }
     } else {
-        updateSessionInQueue(device, event.sessionId, event.state);
-        if (hasNotificationSession(device)) {
+        m_agentSessions.update(device, event.sessionId, event.state);
+        if (m_agentSessions.hasNotificationSession(device)) {
             qCDebug(lcAgentSync) << "Device" << device << "has notification session, skip LED update";
             return;
         }
@@ -540,17 +468,14 @@ void TaveloDeck::updateIndicatorLightByState(const HookFiredEvent &event)
 bool TaveloDeck::shouldApplyTurnletLedByState(const HookFiredEvent &event)
 {
     const QString device = mCurrentDeviceSN;
-    updateSessionInQueue(device, event.sessionId, event.state);
+    m_agentSessions.update(device, event.sessionId, event.state);
     const int own = TurnletLedIndicator::getConfigForState(event.state).priority;
     int bestOther = 0;
-    {
-        QMutexLocker lock(&m_sessionQueueMutex);
-        for (const SessionState &session : m_sessionQueue.value(device)) {
-            if (session.sessionId == event.sessionId)
-                continue;
-            const int p = TurnletLedIndicator::getConfigForState(session.state).priority;
-            bestOther = bestOther == 0 ? p : qMin(bestOther, p);
-        }
+    for (const AgentSessionQueue::SessionState &session : m_agentSessions.sessionsOf(device)) {
+        if (session.sessionId == event.sessionId)
+            continue;
+        const int p = TurnletLedIndicator::getConfigForState(session.state).priority;
+        bestOther = bestOther == 0 ? p : qMin(bestOther, p);
     }
     if (bestOther == 0 || own <= bestOther)
         return true;

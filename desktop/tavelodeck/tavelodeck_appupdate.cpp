@@ -58,7 +58,7 @@ void TaveloDeck::handleUpdateCheckResponse(QNetworkReply *reply, bool silent)
     } else {
         const QByteArray body = reply->readAll();
         const QJsonDocument document = QJsonDocument::fromJson(body);
-        logUpdateAnswer(body);
+        UpdateService::logAnswer(body);
         const QJsonObject object = document.object();
         const QJsonValue data = object.value(QStringLiteral("data"));
         if (document.isNull()) {
@@ -83,11 +83,6 @@ void TaveloDeck::handleUpdateCheckResponse(QNetworkReply *reply, bool silent)
             showMessageBox(errorText, false);
     }
     enableButton();
-}
-
-void TaveloDeck::logUpdateAnswer(const QByteArray &body)
-{
-    qCInfo(lcDeviceIo).noquote() << "Response:" << LogRedaction::redact(HttpDoor::logPrefix(body, kLoggedAnswerBytes));
 }
 
 QString TaveloDeck::updateCheckFailure(const QNetworkReply *reply)
@@ -224,10 +219,10 @@ void TaveloDeck::initLogUploader()
     // The service hosts are settings of the installation; the built-in ones serve otherwise.
     // Read through the one settings store, so the clock module's help links see the same file.
     const auto settings = SettingsStore::open(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"));
-    m_updateServiceOrigin =
+    m_updateService.setOrigin(
         ServiceOrigin::fromSetting(QStringLiteral("UpdateServiceOrigin"),
                                    settings->value(QStringLiteral("UpdateServiceOrigin")).toString(),
-                                   QUrl(QString::fromLatin1(kBuiltInUpdateServiceOrigin)));
+                                   QUrl(QString::fromLatin1(UpdateService::kBuiltInOrigin))));
     m_docsOrigin = ServiceOrigin::fromSetting(QStringLiteral("DocsOrigin"),
                                               settings->value(QStringLiteral("DocsOrigin")).toString(), m_docsOrigin);
 
@@ -255,7 +250,7 @@ void TaveloDeck::onLogUploader()
         qCInfo(lcDeviceIo) << "Log upload already running; request ignored";
         return;
     }
-    QUrl url(m_updateServiceOrigin);
+    QUrl url(m_updateService.origin());
     url.setPath(QStringLiteral("/deck/uploadLogs"));
     url.setQuery(QStringLiteral("ver=%1").arg(QString::fromLatin1(AppContext::kAppVersion)));
     m_logUploader->startUpload(getSwInfo(), url.toString(), 0);

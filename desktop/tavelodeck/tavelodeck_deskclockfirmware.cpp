@@ -134,7 +134,7 @@ void TaveloDeck::finishTikoraUpdateRun()
 void TaveloDeck::checkTikoraFirmware(const QString &serial, const QString &productId, const QString &version)
 {
     auto *client = new ProtocolClient(this);
-    client->setCloudServerUrl(m_updateServiceOrigin.toString(QUrl::StripTrailingSlash));
+    client->setCloudServerUrl(m_updateService.origin().toString(QUrl::StripTrailingSlash));
     // A failed check reports its error and then an empty result: only the error is shown.
     auto failed = std::make_shared<bool>(false);
     connect(client, &ProtocolClient::networkError, this, [this, client, failed](const QString &message) {

@@ -256,11 +256,11 @@ void TaveloDeck::handleDeviceDisconnected(const QString& serial)
 {
     qCInfo(lcDeviceIo) << "Device disconnected:" << serial;
     m_hidDevices.remove(serial);
-    m_pagesSent.remove(serial);
+    m_pageLedger.forgetPageSent(serial);
     // Plugged in again, the deck tells its device information anew, and its page waits for that
     // report as at a start: what its connection and its wake ask for goes out as one page, also
     // when nothing could be asked for it meanwhile (the machine asleep).
-    m_pagesAwaitingReport.insert(serial);
+    m_pageLedger.holdPage(serial);
     {
         QMutexLocker lock(&m_solutionCodeMutex);
         m_decksToReportAgain.insert(serial);
@@ -332,7 +332,7 @@ void TaveloDeck::updateDeviceStatus(const QString& serial, bool connected, Conne
             m_preferences->setHardwareVersion(QString(), false);
         }
     }
-    const QList<QAction*> rows = m_deviceActionGroup ? m_deviceActionGroup->actions() : QList<QAction*>();
+    const QList<QAction*> rows = deviceActionGroup() ? deviceActionGroup()->actions() : QList<QAction*>();
     for (QAction* action : rows) {
         auto* row = qobject_cast<CustomWidgetAction*>(action);
         if (!row || row->data().value<DeviceInfo>().uuid != serial)
@@ -360,7 +360,7 @@ void TaveloDeck::SendDataToDeck(uint8_t commandCode, uint8_t protocolID, const Q
     qCDebug(lcDeviceIo) << "SendDataToDeck SN:" << serial << "protocolID:" << protocolID;
     // A package from a file changes what the deck shows in a way not compared here.
     if (protocolID == DeckProtocol::PagePackage || protocolID == DeckProtocol::KeyPackage)
-        m_pagesSent.remove(serial);
+        m_pageLedger.forgetPageSent(serial);
     m_sendDataQueue->enqueue(commandCode, protocolID, path, key, m_hidDevices.value(serial));
 }
 
@@ -378,16 +378,15 @@ bool TaveloDeck::SendPackageToDeck(uint8_t commandCode, uint8_t protocolID, cons
     }
     const QSharedPointer<HIDDevice> device = m_hidDevices.value(serial);
     if (protocolID == DeckProtocol::PagePackage && key.isEmpty()) {
-        const auto sent = m_pagesSent.constFind(serial);
-        if (device && sent != m_pagesSent.cend() && sent->device.toStrongRef() == device && sent->archive == archive) {
+        if (m_pageLedger.wasPageSent(serial, device, archive)) {
             qCInfo(lcDeviceIo) << "The deck has this page already; it is not sent again:" << serial;
             if (written)
                 written();
             return true;
         }
-        m_pagesSent.insert(serial, PageSent{device.toWeakRef(), archive});
+        m_pageLedger.notePageSent(serial, device, archive);
     } else if (protocolID == DeckProtocol::PagePackage || protocolID == DeckProtocol::KeyPackage) {
-        m_pagesSent.remove(serial);
+        m_pageLedger.forgetPageSent(serial);
     }
     if (protocolID == DeckProtocol::PagePackage) {
         // A page switch goes on with the page's follow-up (editors, board, the package snapshot)
@@ -490,7 +489,7 @@ void TaveloDeck::OnDeckFrameReceived(DeckFrame frame, QString deckserialnumber)
         } else {
             // The deck woke and asks for its page again: it may have lost it, so it is sent even
             // when it went out before.
-            m_pagesSent.remove(serial);
+            m_pageLedger.forgetPageSent(serial);
             SendCurrentPageZip(serial);
         }
         // The deck's own settings, whichever device is shown: a desk clock's never reach a deck.

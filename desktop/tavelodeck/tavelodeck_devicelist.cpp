@@ -51,53 +51,23 @@ DeviceInfo TaveloDeck::virtualDeviceInfo()
 
 void TaveloDeck::initDeviceList()
 {
-    m_deviceMenu = new QMenu(this);
-    m_deviceMenu->setObjectName(QStringLiteral("deviceMenu"));
-    m_onlineHeader = m_deviceMenu->addAction(tr("在线设备"));
-    m_onlineHeader->setEnabled(false);
-    m_offlineSeparator = m_deviceMenu->addSeparator();
-    m_offlineHeader = m_deviceMenu->addAction(tr("离线设备"));
-    m_offlineHeader->setEnabled(false);
-    m_addDeviceSeparator = m_deviceMenu->addSeparator();
-    m_deviceActionGroup = new QActionGroup(this);
-    m_deviceActionGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
-    connect(m_deviceMenu, &QMenu::aboutToShow, this, &TaveloDeck::sortDeviceMenu);
+    m_deviceRows = std::make_unique<DeviceMenu>(this, tr("在线设备"), tr("离线设备"));
+    connect(m_deviceRows->menu(), &QMenu::aboutToShow, this, &TaveloDeck::sortDeviceMenu);
 }
 
 void TaveloDeck::sortDeviceMenu()
 {
     QElapsedTimer timer;
     timer.start();
-    // Each group lists its devices in the order they were first added; the link state may have
-    // moved a device between the groups since the menu was last open.
-    QList<QWidgetAction *> rows = m_deviceActions.values();
-    const auto order = [](const QWidgetAction *row) {
-        const auto *custom = qobject_cast<const CustomWidgetAction *>(row);
-        return custom ? static_cast<quint64>(custom->sortOrder) : quint64(0);
-    };
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&order](const QWidgetAction *a, const QWidgetAction *b) { return order(a) < order(b); });
-    for (QWidgetAction *row : std::as_const(rows)) {
-        const DeviceInfo info = rowInfo(row);
-        m_deviceMenu->removeAction(row);
-        m_deviceMenu->insertAction(isDeviceOnline(info.uuid) ? m_offlineSeparator : m_addDeviceSeparator, row);
-    }
+    m_deviceRows->sort([this](const QString &serial) { return isDeviceOnline(serial); });
     qCDebug(lcDeviceIo) << "Device To Show time 1: " << timer.elapsed();
-    for (QAction *action : m_deviceActionGroup->actions()) {
-        if (rowInfo(action).uuid != mCurrentDeviceSN)
-            continue;
-        if (auto *row = qobject_cast<CustomWidgetAction *>(action)) {
-            m_checkedDeviceAction = row;
-            row->setChecked(true);
-        }
-        break;
-    }
+    m_deviceRows->checkRowOf(mCurrentDeviceSN);
     qCDebug(lcDeviceIo) << "Device To Show time 2: " << timer.elapsed();
 }
 
 CustomWidgetAction *TaveloDeck::deviceAction(const QString &serial) const
 {
-    return asRow(m_deviceActions.value(serial));
+    return m_deviceRows->row(serial);
 }
 
 bool TaveloDeck::isDeviceOnline(const QString &serial) const
@@ -134,20 +104,7 @@ void TaveloDeck::applyDeviceNameToMainUi(const QString &name, const QString &ser
         m_form.lb_deviceName->setText(name);
     if (m_form.device_tool)
         m_form.device_tool->setToolTip(name);
-    const QList<QAction *> entries = m_deviceMenu->actions();
-    for (QAction *entry : entries) {
-        qCDebug(lcDeviceIo) << "action->text()=" << entry->text();
-        CustomWidgetAction *row = asRow(entry);
-        if (!row)
-            continue;
-        DeviceInfo info = rowInfo(row);
-        if (info.uuid != owner)
-            continue;
-        info.name = name;
-        row->setData(QVariant::fromValue(info));
-        row->setTextEx(name);
-        break;
-    }
+    m_deviceRows->renameRow(owner, name);
 }
 
 void TaveloDeck::installDeviceToList(const QString &model, const QString &serial)
@@ -225,10 +182,7 @@ void TaveloDeck::AddDevice(const DeviceInfo &info)
         return;
     }
 
-    m_deviceMenu->insertAction(online ? m_offlineSeparator : m_addDeviceSeparator, row);
-    m_deviceActionGroup->addAction(row);
-    m_deviceActions.insert(info.uuid, row);
-    row->sortOrder = ++m_deviceRowCounter;
+    m_deviceRows->addRow(info.uuid, row, online);
     connect(row, &CustomWidgetAction::singleSelected, this, [this, row] { activateDeviceAction(row); });
     if (info.uuid != virtualDeviceSerial())
         emit defaultProfileImportRequested(info);
@@ -236,28 +190,8 @@ void TaveloDeck::AddDevice(const DeviceInfo &info)
 
 void TaveloDeck::reorderDeviceInMenu(const QString &serial)
 {
-    CustomWidgetAction *row = deviceAction(serial);
-    if (!row)
-        return;
-    const bool online = isDeviceOnline(serial);
-    const QList<QAction *> entries = m_deviceMenu->actions();
-    const int at = entries.indexOf(row);
-    const bool inOnline = at >= 0 && at < entries.indexOf(m_offlineSeparator);
-    if (at >= 0 && inOnline == online)
-        return;
-    m_deviceMenu->removeAction(row);
-    m_deviceMenu->insertAction(online ? m_offlineSeparator : m_addDeviceSeparator, row);
-    if (online)
-        row->sortOrder = ++m_deviceRowCounter;
-}
-
-void TaveloDeck::setCheckedDeviceAction(CustomWidgetAction *row)
-{
-    if (m_checkedDeviceAction && m_checkedDeviceAction != row)
-        m_checkedDeviceAction->setChecked(false);
-    m_checkedDeviceAction = row;
-    if (row)
-        row->setChecked(true);
+    if (deviceAction(serial))
+        m_deviceRows->place(serial, isDeviceOnline(serial));
 }
 
 void TaveloDeck::activateDeviceAction(CustomWidgetAction *row)
@@ -267,7 +201,7 @@ void TaveloDeck::activateDeviceAction(CustomWidgetAction *row)
     const DeviceInfo info = rowInfo(row);
     if (info.uuid.isEmpty() || info.uuid == virtualDeviceSerial())
         return;
-    setCheckedDeviceAction(row);
+    m_deviceRows->setCheckedRow(row);
     // The device being shown is not the current one yet: its name goes to its own row, not to
     // the row of the device shown before it.
     applyDeviceNameToMainUi(row->text(), info.uuid);
@@ -340,16 +274,7 @@ void TaveloDeck::OnDeviceNameChanged(QString name)
 
 QAction *TaveloDeck::firstRemainingRealDeviceAction(const QString &excluded) const
 {
-    const QList<QAction *> entries = m_deviceMenu->actions();
-    for (QAction *entry : entries) {
-        CustomWidgetAction *row = asRow(entry);
-        if (!row || row->actionGroup() != m_deviceActionGroup)
-            continue;
-        const QString serial = rowInfo(row).uuid;
-        if (!serial.isEmpty() && serial != excluded && serial != virtualDeviceSerial())
-            return row;
-    }
-    return nullptr;
+    return m_deviceRows->firstRealRow(excluded, virtualDeviceSerial());
 }
 
 bool TaveloDeck::switchToVirtualFallbackDevice()
@@ -361,39 +286,18 @@ bool TaveloDeck::switchToVirtualFallbackDevice()
         qCWarning(lcDeviceIo) << "Failed to create virtual fallback device settings";
         return false;
     }
-    if (!m_deviceActions.contains(info.uuid))
+    if (!m_deviceRows->contains(info.uuid))
         AddDevice(info);
-    setCheckedDeviceAction(deviceAction(info.uuid));
+    m_deviceRows->setCheckedRow(deviceAction(info.uuid));
     applyDeviceNameToMainUi(info.name, info.uuid);
     setCurrentProfileForCurrentDevice(info);
     emit OnSetDeviceName(info.name, info.uuid);
     return mCurrentDeviceSN == info.uuid;
 }
 
-void TaveloDeck::takeDeviceRow(CustomWidgetAction *row)
-{
-    if (m_checkedDeviceAction == row)
-        m_checkedDeviceAction = nullptr;
-    m_deviceActionGroup->removeAction(row);
-    m_deviceMenu->removeAction(row);
-    row->deleteLater();
-    QTimer::singleShot(0, m_deviceMenu, [menu = m_deviceMenu] { menu->adjustSize(); });
-}
-
 void TaveloDeck::removeDeviceAction(const QString &serial)
 {
-    CustomWidgetAction *row = asRow(m_deviceActions.take(serial));
-    if (!row) {
-        const QList<QAction *> rows = m_deviceActionGroup->actions();
-        for (QAction *entry : rows) {
-            if (rowInfo(entry).uuid == serial) {
-                row = asRow(entry);
-                break;
-            }
-        }
-    }
-    if (row)
-        takeDeviceRow(row);
+    m_deviceRows->removeRow(serial);
     if (m_hidDevices.contains(serial)) {
         {
             QMutexLocker lock(&m_hidDevicesMutex);
@@ -443,7 +347,7 @@ void TaveloDeck::onDeleteDeviceRequested(QString serial, bool deleteProfiles)
 void TaveloDeck::deleteDeviceDefault(const QString &type, const QString &serial)
 {
     Q_UNUSED(type)
-    if (!isExistsCheckDeviceList(virtualDeviceSerial()) || m_deviceActionGroup->actions().size() < 2)
+    if (!isExistsCheckDeviceList(virtualDeviceSerial()) || deviceActionGroup()->actions().size() < 2)
         return;
     CustomWidgetAction *row = deviceAction(serial);
     if (!row)

@@ -255,7 +255,7 @@ void TaveloDeck::onActionTriggered(QSharedPointer<ItemBeanProfile> item, DeckKey
         cly::Analytics::getInstance().recordActionCall(item->m_actionId.toStdString(), action.toStdString(),
                                                   item->m_profile.toStdString());
 
-    if (handleLongPress(item, event))
+    if (m_longPress.handle(item, event))
         return;
 
     if (m_ports.plugins && m_ports.plugins->containsScriptPlugin(pluginId)) {

@@ -52,16 +52,14 @@ void TaveloDeck::submitProfilePackage(const QString& serial, const QList<QShared
     const quint64 content = model->pageContentRevision(identity);
 
     ProfilePackageRequest request;
-    request.requestId = ++m_packageJobCounter;
+    request.requestId = m_pageLedger.nextJob();
     request.kind = kind;
     request.identity = identity;
     request.key = key;
     request.messageType = protocolID;
-    if (kind == ProfilePackageJobKind::FullPage) {
-        m_latestPageJob.insert(serial, request.requestId);
-        // This request goes out itself, or is held in turn.
-        m_pagesAwaitingReport.remove(serial);
-    }
+    // This request goes out itself, or is held in turn.
+    if (kind == ProfilePackageJobKind::FullPage)
+        m_pageLedger.notePageJob(serial, request.requestId);
 
     // A page unchanged since its package was built goes out at once, before anything else is
     // done for it: no snapshot, no file, no round through the build thread.
@@ -84,7 +82,7 @@ void TaveloDeck::submitProfilePackage(const QString& serial, const QList<QShared
             if (queued) {
                 request.sent = kept;
                 if (kind == ProfilePackageJobKind::FullPage)
-                    m_queuedPageJob.insert(serial, request.requestId);
+                    m_pageLedger.notePageJobQueued(serial, request.requestId);
             }
         }
     }
@@ -131,7 +129,7 @@ void TaveloDeck::SendKeyZipFromCurrentPage(const QString& serial, const QString&
 void TaveloDeck::holdPageUntilReported(const QString& serial)
 {
     qCDebug(lcDeviceIo) << "Page package built before the deck reported itself; held until" << serial << "reports";
-    m_pagesAwaitingReport.insert(serial);
+    m_pageLedger.holdPage(serial);
 }
 
 void TaveloDeck::sendPageHeldForReport(const QString& serial)
@@ -139,7 +137,7 @@ void TaveloDeck::sendPageHeldForReport(const QString& serial)
     // The deck's page is built again now that its solution code is known; the request ends the
     // hold. While the window sends nothing (the screen locked, the machine asleep) the page stays
     // held for the deck's next report.
-    if (!m_pagesAwaitingReport.contains(serial))
+    if (!m_pageLedger.isPageHeld(serial))
         return;
     if (!isRunning(serial) || !canProceed()) {
         qCInfo(lcDeviceIo) << "Deck reported itself while nothing may be sent; its page stays held:" << serial;
@@ -157,19 +155,19 @@ constexpr int kReportRequests = 3;
 
 void TaveloDeck::awaitReport(const QString& serial)
 {
-    if (m_reportWaits.contains(serial))
+    if (m_pageLedger.isAwaitingReport(serial))
         return;
     auto* timer = new QTimer(this);
     timer->setSingleShot(true);
     timer->setInterval(kReportWaitMs);
     connect(timer, &QTimer::timeout, this, [this, serial] { onReportWaitElapsed(serial); });
-    m_reportWaits.insert(serial, ReportWait{timer, 1});
+    m_pageLedger.addReportWait(serial, timer);
     timer->start();
 }
 
 void TaveloDeck::endReportWait(const QString& serial)
 {
-    const ReportWait wait = m_reportWaits.take(serial);
+    const DeckPageLedger::ReportWait wait = m_pageLedger.takeReportWait(serial);
     if (wait.timer) {
         wait.timer->stop();
         wait.timer->deleteLater();
@@ -178,8 +176,8 @@ void TaveloDeck::endReportWait(const QString& serial)
 
 void TaveloDeck::onReportWaitElapsed(const QString& serial)
 {
-    const auto wait = m_reportWaits.find(serial);
-    if (wait == m_reportWaits.end())
+    DeckPageLedger::ReportWait *const wait = m_pageLedger.reportWait(serial);
+    if (!wait)
         return;
     if (deckReported(serial) || !m_hidDevices.contains(serial)) {
         endReportWait(serial);

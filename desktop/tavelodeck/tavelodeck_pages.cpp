@@ -101,7 +101,7 @@ void TaveloDeck::loadPage(const QString& sn, std::function<void()> beforeShow)
         // What an earlier page of the deck still waited for is done now, after this page's
         // package is on its way and before this page's own follow-up.
         runPageFollowUp(sn, std::numeric_limits<quint64>::max());
-        PageFollowUp followUp;
+        DeckPageLedger::PageFollowUp followUp;
         followUp.request = latestRequest();
         followUp.show = [this, sn, current, items, beforeShow] {
             // The window may have turned to another device while the package was on its way.
@@ -127,7 +127,7 @@ void TaveloDeck::loadPage(const QString& sn, std::function<void()> beforeShow)
             followUp.show(); // no package on its way
             return;
         }
-        m_pageFollowUps.insert(sn, followUp);
+        m_pageLedger.setPageFollowUp(sn, followUp);
         // Normally the package's result runs it, or, for a package sent as it was kept, the
         // sender once the package is out; this covers a result or a send that never comes.
         QTimer::singleShot(kPageFollowUpMs, this,
@@ -156,11 +156,7 @@ void TaveloDeck::loadPage(const QString& sn, std::function<void()> beforeShow)
 
 void TaveloDeck::runPageFollowUp(const QString& sn, quint64 request)
 {
-    const auto it = m_pageFollowUps.find(sn);
-    if (it == m_pageFollowUps.end() || it->request > request)
-        return;
-    const std::function<void()> show = std::move(it->show);
-    m_pageFollowUps.erase(it);
+    const std::function<void()> show = m_pageLedger.takePageFollowUp(sn, request);
     if (show)
         show();
 }

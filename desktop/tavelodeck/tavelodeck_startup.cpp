@@ -134,7 +134,7 @@ QObject *TaveloDeck::wiringPeer(const QString &name) const
         {QStringLiteral("SmallWinInfo"), []() -> QObject * { return SmallWinInfo::instance(); }},
         {QStringLiteral("PluginProxy"), [this]() -> QObject * { return m_pluginProxy; }},
         {QStringLiteral("TikoraDeviceManager"), [this]() -> QObject * { return m_tikoraDeviceManager; }},
-        {QStringLiteral("deviceMenu"), [this]() -> QObject * { return m_deviceMenu; }},
+        {QStringLiteral("deviceMenu"), [this]() -> QObject * { return deviceMenu(); }},
         {QStringLiteral("pageTab"), [this]() -> QObject * { return m_pageTab; }},
         {QStringLiteral("Tikora"), [this]() -> QObject * { return m_tikoraModule; }},
         {QStringLiteral("AccountDialog"), [this]() -> QObject * { return m_accountDialog.get(); }},

@@ -81,9 +81,9 @@ QString TaveloDeck::buildSendDataString(const QString& serial, const QString& cp
     return QStringList{QString::number(page),
                        cpu,
                        memory,
-                       m_statusTime,
+                       m_status.time(),
                        gpu,
-                       m_status24Hour ? QStringLiteral("24H") : QStringLiteral("12H"),
+                       m_status.is24Hour() ? QStringLiteral("24H") : QStringLiteral("12H"),
                        date}
         .join(QLatin1Char('|'));
 }
@@ -138,7 +138,7 @@ void TaveloDeck::SendSmallWinInfoToDeck(uint8_t commandCode, uint8_t protocolID,
             qCWarning(lcDeviceIo) << "Invalid message format for device" << it.key();
             continue;
         }
-        const QString text = buildSendDataString(it.key(), m_statusCpu, m_statusMemory, m_statusGpu);
+        const QString text = buildSendDataString(it.key(), m_status.cpu(), m_status.memory(), m_status.gpu());
         if (text.isEmpty()) {
             qCWarning(lcDeviceIo) << "Empty data for device" << it.key();
             continue;
@@ -150,13 +150,13 @@ void TaveloDeck::SendSmallWinInfoToDeck(uint8_t commandCode, uint8_t protocolID,
 void TaveloDeck::SendSmallWindowDataEx(const QString& serial)
 {
     SendSmallWinInfoToDeck(0, DeckProtocol::StatusScreen,
-                           buildSendDataString(serial, m_statusCpu, m_statusMemory, m_statusGpu), serial);
+                           buildSendDataString(serial, m_status.cpu(), m_status.memory(), m_status.gpu()), serial);
 }
 
 void TaveloDeck::SendSmallWindowData()
 {
     SendSmallWinInfoToDeck(0, DeckProtocol::StatusScreen,
-                           buildSendDataString(mCurrentDeviceSN, m_statusCpu, m_statusMemory, m_statusGpu),
+                           buildSendDataString(mCurrentDeviceSN, m_status.cpu(), m_status.memory(), m_status.gpu()),
                            QString());
 }
 
@@ -173,11 +173,9 @@ void TaveloDeck::handleSendSmallWindowData()
 
 void TaveloDeck::SendSmallWindow()
 {
-    if (m_statusTimer)
+    if (m_status.hasTimer())
         return;
-    m_statusTimer = new QTimer(this);
-    m_statusTimer->setInterval(5000);
-    connect(m_statusTimer, &QTimer::timeout, this, [this] {
+    m_status.makeTimer(this, [this] {
         // Without the window's sampling the figures are measured for this text alone.
         SmallWinInfo* sampler = SmallWinInfo::instance();
         if (!sampler->isSampling())
@@ -189,13 +187,7 @@ void TaveloDeck::SendSmallWindow()
 
 void TaveloDeck::updateStatusSampling()
 {
-    if (m_statusTimer) {
-        const bool deckOpen = !m_hidDevices.isEmpty();
-        if (deckOpen && !m_statusTimer->isActive())
-            m_statusTimer->start();
-        else if (!deckOpen)
-            m_statusTimer->stop();
-    }
+    m_status.runTimer(!m_hidDevices.isEmpty());
     SmallWinInfo::instance()->setSampling(isVisible() && !isMinimized());
 }
 
@@ -206,13 +198,8 @@ void TaveloDeck::setSmallWindowPage(const QString& serial, int page)
 
 void TaveloDeck::OnUpdateValue(QString cpu, QString memory, QString time, QString gpu)
 {
-    m_statusCpu = cpu;
-    m_statusMemory = memory;
-    m_statusTime = time;
-    m_statusGpu = gpu;
-    m_status24Hour = CommonUtils::is24HourFormatQt(QLocale::system());
-    bool ok = false;
-    const int load = cpu.toInt(&ok);
+    const bool firstFigures = m_status.update(cpu, memory, time, gpu);
+    const int load = cpu.toInt();
     // The status key on the board and its open editor draw the live values.
     const int gpuLoad = gpu.toInt();
     const int memoryLoad = memory.toInt();
@@ -224,8 +211,7 @@ void TaveloDeck::OnUpdateValue(QString cpu, QString memory, QString time, QStrin
     }
     if (m_currentEditor)
         m_currentEditor->updateUsage(load, gpuLoad, memoryLoad);
-    if (!m_statusSynchronized && ok && load >= 1) {
-        m_statusSynchronized = true;
+    if (firstFigures) {
         handleSendSmallWindowData();
         qCInfo(lcDeviceIo) << "The small window information is synchronized for the first time";
     }

@@ -40,26 +40,11 @@ QString packageFileName(const QUrl &url)
         return QStringLiteral("firmware.bin");
     return name;
 }
-
-// The answer is read whole at its end: it gets the bound of every web service answer. The reply
-// belongs to the manager: a check still on its way goes with the window.
-QNetworkReply *sendUpdateCheck(QNetworkAccessManager *network, const QUrl &url, int stallMs, int deadlineMs)
-{
-    return HttpDoor::get(network, QNetworkRequest(url),
-                         HttpDoor::serviceAnswer(HttpDoor::Times().withStall(stallMs).withDeadline(deadlineMs)));
-}
 }  // namespace
 
 QString TaveloDeck::webLanguage(const QString &code)
 {
     return LOCALE_FORMAT_MAP.value(code, QStringLiteral("en-US"));
-}
-
-QNetworkAccessManager *TaveloDeck::updateNetwork()
-{
-    if (!m_updateNetwork)
-        m_updateNetwork = new QNetworkAccessManager(this);
-    return m_updateNetwork;
 }
 
 void TaveloDeck::checkBinForUpdates_Bin(const QString &version)
@@ -68,14 +53,11 @@ void TaveloDeck::checkBinForUpdates_Bin(const QString &version)
         return;
     m_firmwareCheckVersion = version;
     m_firmwareCheckSerial = mCurrentDeviceSN;
-    QUrl url(m_updateServiceOrigin);
-    url.setPath(QStringLiteral("/deck/firmware"));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("pid"), QStringLiteral("q310"));
     query.addQueryItem(QStringLiteral("ver"), version);
     query.addQueryItem(QStringLiteral("lang"), webLanguage(uiLanguageCode()));
-    url.setQuery(query);
-    QNetworkReply *reply = sendUpdateCheck(updateNetwork(), url, m_updateCheckStallMs, m_updateCheckDeadlineMs);
+    QNetworkReply *reply = m_updateService.check(QStringLiteral("/deck/firmware"), query);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { handleBinUpdateCheckResponse_Bin(reply); });
 }
 
@@ -92,11 +74,11 @@ void TaveloDeck::handleBinUpdateCheckResponse_Bin(QNetworkReply *reply)
     const QJsonDocument document = QJsonDocument::fromJson(body);
     if (!document.isObject()) {
         qCWarning(lcDeviceIo).noquote() << "Firmware check answer is not JSON:"
-                                          << LogRedaction::redact(HttpDoor::logPrefix(body, kLoggedAnswerBytes));
+                                          << LogRedaction::redact(HttpDoor::logPrefix(body, UpdateService::kLoggedAnswerBytes));
         emit firmwareUpdateMessage(updateFailureText(UpdateServiceUnreadable));
         return;
     }
-    logUpdateAnswer(body);
+    UpdateService::logAnswer(body);
     const QJsonObject object = document.object();
     if (!object.value(QStringLiteral("succ")).toBool()) {
         qCWarning(lcDeviceIo) << "Update service refused the firmware check:"
@@ -130,7 +112,7 @@ void TaveloDeck::handleBinUpdateCheckResponse_Bin(QNetworkReply *reply)
     const QUrl url(data.value(QStringLiteral("downloadUrl")).toString());
     const QString target = QDir(DataPaths::dataRoot()).filePath(QStringLiteral("Version/hw_bin/") + packageFileName(url));
     delete m_firmwareDownload;
-    m_firmwareDownload = new CheckedDownload(updateNetwork(), this);
+    m_firmwareDownload = new CheckedDownload(m_updateService.network(), this);
     const QString serial = m_firmwareCheckSerial;
     connect(m_firmwareDownload, &CheckedDownload::finished, this,
             [this, serial](bool ok, const QString &path, const QString &error) {
@@ -165,15 +147,12 @@ void TaveloDeck::checkForUpdates(const QString &version, bool silent)
     // The button comes back once the reply has been presented.
     if (!silent)
         showUpdateCheckUnderWay(true);
-    QUrl url(m_updateServiceOrigin);
-    url.setPath(QStringLiteral("/deck/software"));
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("os"), QStringLiteral("Mac"));
     query.addQueryItem(QStringLiteral("ver"), version);
     query.addQueryItem(QStringLiteral("lang"), webLanguage(uiLanguageCode()));
     query.addQueryItem(QStringLiteral("cpu"), kCpu);
-    url.setQuery(query);
-    QNetworkReply *reply = sendUpdateCheck(updateNetwork(), url, m_updateCheckStallMs, m_updateCheckDeadlineMs);
+    QNetworkReply *reply = m_updateService.check(QStringLiteral("/deck/software"), query);
     connect(reply, &QNetworkReply::finished, this, [this, reply, silent] { handleUpdateCheckResponse(reply, silent); });
     m_appUpdateCheck = reply;
 }

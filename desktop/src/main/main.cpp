@@ -34,7 +34,7 @@ int main(int argc, char *argv[])
     SettingsPluginPage::setPanelFactory(pluginPanel);
     SettingDialog::setPluginPanelFactory(pluginPanel);
     // Web pages are asked in the interface language the window chooses at start-up.
-    TaveloDeck::setWebLanguageSink([](const QString &language) {
+    InterfaceTranslators::setWebLanguageSink([](const QString &language) {
         QWebEngineProfile::defaultProfile()->setHttpAcceptLanguage(language);
     });
     SettingsPresetPage::setPanelFactory([](QWidget *parent) { return new ProfileWidgetPresetPanel(parent); });

@@ -397,7 +397,7 @@ void tst_MainWindowAgentSync::ledSequences()
     QSet<QString> sessions;
     for (const QString &step : events)
         sessions.insert(step.section(':', 0, 0));
-    QCOMPARE(rig.window.sessionsOf(serial).size(), sessions.size());
+    QCOMPARE(rig.window.agentSessions().sessionsOf(serial).size(), sessions.size());
 }
 
 void tst_MainWindowAgentSync::sessionsExpire()
@@ -405,30 +405,30 @@ void tst_MainWindowAgentSync::sessionsExpire()
     Rig rig(false);
     rig.show(kKeySerial, QStringLiteral("NQ705"));
     qint64 now = 1'000'000'000;
-    rig.window.setSessionClock([&now] { return now; });
+    rig.window.agentSessions().setClock([&now] { return now; });
     rig.window.onAiAgentStatePushed(hookEvent("A", "notification", "PermissionRequest"));
     rig.port.calls.clear();
     // While A waits, B changes nothing; ten minutes on, A no longer holds the LEDs.
-    now += TaveloDeck::kNotificationSessionTtlMs - 1;
+    now += AgentSessionQueue::kNotificationSessionTtlMs - 1;
     rig.window.onAiAgentStatePushed(hookEvent("B", "working"));
     QVERIFY(rig.port.calls.isEmpty());
     now += 1;
     rig.window.onAiAgentStatePushed(hookEvent("B", "working"));
     QCOMPARE(rig.port.calls.size(), 3);
-    QCOMPARE(rig.window.sessionsOf(kKeySerial).size(), 1);
+    QCOMPARE(rig.window.agentSessions().sessionsOf(kKeySerial).size(), 1);
     // Other states last thirty minutes.
-    now += TaveloDeck::kSessionTtlMs;
+    now += AgentSessionQueue::kSessionTtlMs;
     rig.window.onAiAgentStatePushed(hookEvent("C", "idle"));
-    QCOMPARE(rig.window.sessionsOf(kKeySerial).size(), 1);
+    QCOMPARE(rig.window.agentSessions().sessionsOf(kKeySerial).size(), 1);
     // At most 32 sessions per device: the oldest goes.
     for (int i = 0; i < 40; ++i) {
         now += 1;
-        rig.window.updateSessionInQueue(kKeySerial, QString::number(i), "working");
+        rig.window.agentSessions().update(kKeySerial, QString::number(i), "working");
     }
-    const QList<TaveloDeck::SessionState> kept = rig.window.sessionsOf(kKeySerial);
-    QCOMPARE(kept.size(), TaveloDeck::kMaxSessionsPerDevice);
+    const QList<AgentSessionQueue::SessionState> kept = rig.window.agentSessions().sessionsOf(kKeySerial);
+    QCOMPARE(kept.size(), AgentSessionQueue::kMaxSessionsPerDevice);
     QCOMPARE(kept.last().sessionId, QStringLiteral("39"));
-    QVERIFY(std::none_of(kept.cbegin(), kept.cend(), [](const TaveloDeck::SessionState &s) { return s.sessionId == "C"; }));
+    QVERIFY(std::none_of(kept.cbegin(), kept.cend(), [](const AgentSessionQueue::SessionState &s) { return s.sessionId == "C"; }));
 }
 
 void tst_MainWindowAgentSync::realCompanionThroughTheWrapper()

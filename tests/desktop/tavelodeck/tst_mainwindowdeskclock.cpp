@@ -604,7 +604,7 @@ void tst_MainWindowDeskClock::cloudCheckReachesTheUpdateHandler()
         QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
         port = closed.serverPort();
     }
-    window.setUpdateServiceOrigin(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)));
+    window.updateService().setOrigin(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)));
     QStringList notices;
     QTimer answering;
     answerNotices(answering, notices);

@@ -298,7 +298,7 @@ void tst_MainWindowDevices::firmwareDownloadIsChecked()
     http.bodies.insert(QStringLiteral("/files/fw.bin"), package);
 
     TaveloDeck window;
-    window.setUpdateServiceOrigin(http.origin());
+    window.updateService().setOrigin(http.origin());
     QSignalSpy ready(&window, &TaveloDeck::firmwarePackageReady);
     QSignalSpy messages(&window, &TaveloDeck::firmwareUpdateMessage);
     window.checkBinForUpdates_Bin(QStringLiteral("1.1.0"));
@@ -343,7 +343,7 @@ void tst_MainWindowDevices::updateReplyWhileTheDialogIsOpenRaisesIt()
                                                               {QStringLiteral("version"), QStringLiteral("9.0.0")}}}})
                            .toJson());
     TaveloDeck window;
-    window.setUpdateServiceOrigin(http.origin());
+    window.updateService().setOrigin(http.origin());
     QSignalSpy offered(&window, &TaveloDeck::applicationUpdateAvailable);
 
     // The first offer goes to the shell, which opens its dialog.

@@ -344,12 +344,12 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, web);
         QStringList announced;
-        TaveloDeck::setWebLanguageSink([&announced](const QString &language) { announced << language; });
+        InterfaceTranslators::setWebLanguageSink([&announced](const QString &language) { announced << language; });
         m_context.setLanguageCode(code);
         {
             TaveloDeck window;
         }
-        TaveloDeck::setWebLanguageSink({});
+        InterfaceTranslators::setWebLanguageSink({});
         QCOMPARE(announced, QStringList{web});
         m_context.setLanguageCode(QStringLiteral("en_US"));
     }

@@ -127,7 +127,7 @@ void tst_MainWindowServices::logUploadPostsOneMultipartForm()
     QVERIFY(http.listen());
     http.bodies.insert(QStringLiteral("/deck/uploadLogs"), "{}");
     TaveloDeck window;
-    window.setUpdateServiceOrigin(http.origin());
+    window.updateService().setOrigin(http.origin());
     QVERIFY(window.logUploaderThread());
     QSignalSpy finished(window.logUploaderThread(), &LogUploaderThread::uploadFinished);
     window.onLogUploader();
@@ -171,7 +171,7 @@ void tst_MainWindowServices::logUploadWithoutTodaysLogFails()
     QVERIFY(http.listen());
     http.bodies.insert(QStringLiteral("/deck/uploadLogs"), "{}");
     TaveloDeck window;
-    window.setUpdateServiceOrigin(http.origin());
+    window.updateService().setOrigin(http.origin());
     QStringList toasts;
     window.setToastFactory([&toasts](const QString &text, QWidget *, int) { toasts << text; });
     QSignalSpy finished(window.logUploaderThread(), &LogUploaderThread::uploadFinished);

@@ -166,8 +166,8 @@ void tst_MainWindowUpdates::silentServiceEndsTheChecks()
     ModalRecorder modal;
     modal.install();
     TaveloDeck window;
-    window.setUpdateServiceOrigin(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())));
-    window.setUpdateCheckStallTimeout(1000);
+    window.updateService().setOrigin(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())));
+    window.updateService().setStallTimeout(1000);
     QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
     window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false);
     window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
@@ -193,15 +193,15 @@ void tst_MainWindowUpdates::checksWaitOutTheirHeadersTimeByDefault()
             held << socket;
     });
     TaveloDeck window;
-    window.setUpdateServiceOrigin(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())));
+    window.updateService().setOrigin(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())));
     QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
     QElapsedTimer clock;
     clock.start();
     window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
-    QTRY_COMPARE_WITH_TIMEOUT(firmwareMessages.size(), 1, TaveloDeck::kUpdateCheckStallMs + 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(firmwareMessages.size(), 1, UpdateService::kStallMs + 30000);
     QVERIFY2(clock.elapsed() >= HttpDoor::kDefaultHeadersMs - 500, qPrintable(QString::number(clock.elapsed())));
     // By the headers' time, not by the stall time after it: nearer the one than the other.
-    QVERIFY2(clock.elapsed() < (HttpDoor::kDefaultHeadersMs + TaveloDeck::kUpdateCheckStallMs) / 2,
+    QVERIFY2(clock.elapsed() < (HttpDoor::kDefaultHeadersMs + UpdateService::kStallMs) / 2,
              qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(firmwareMessages.first().first().toString(), checkFailed(ReplyFailure::Kind::Late));
     QCOMPARE(held.size(), 1);
@@ -224,9 +224,9 @@ void tst_MainWindowUpdates::tricklingServiceEndsTheChecksByTheirDeadline()
     ModalRecorder modal;
     modal.install();
     TaveloDeck window;
-    window.setUpdateServiceOrigin(QUrl(QStringLiteral("http://%1:%2").arg(service.host()).arg(service.port())));
-    window.setUpdateCheckStallTimeout(kStallMs);
-    window.setUpdateCheckDeadline(kDeadlineMs);
+    window.updateService().setOrigin(QUrl(QStringLiteral("http://%1:%2").arg(service.host()).arg(service.port())));
+    window.updateService().setStallTimeout(kStallMs);
+    window.updateService().setDeadline(kDeadlineMs);
     QSignalSpy offers(&window, &TaveloDeck::applicationUpdateAvailable);
     QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
     QStringList pastDeadline;
@@ -281,8 +281,8 @@ void tst_MainWindowUpdates::updateCheckRunsOneAtATime()
     ModalRecorder modal;
     modal.install();
     TaveloDeck window;
-    window.setUpdateServiceOrigin(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())));
-    window.setUpdateCheckStallTimeout(3000);
+    window.updateService().setOrigin(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())));
+    window.updateService().setStallTimeout(3000);
     // The settings on their general page, as the window's menu opens them.
     window.openNewSettings(int(SettingsTab::General));
     SettingsWindow *settings = window.existingSettingsWindow();
@@ -375,7 +375,7 @@ void tst_MainWindowUpdates::answersPastTheBoundEndTheChecks()
     modal.install();
     const LongestLogLine longest;
     TaveloDeck window;
-    window.setUpdateServiceOrigin(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(service->port())));
+    window.updateService().setOrigin(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(service->port())));
     QSignalSpy offered(&window, &TaveloDeck::applicationUpdateAvailable);
     QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
     window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false);
@@ -413,7 +413,7 @@ void tst_MainWindowUpdates::checksAskNoRedirectTheRuleRefuses()
                                                {QStringLiteral("version"), QStringLiteral("99.0.0")},
                                                {QStringLiteral("downloadUrl"), QString()}}));
     TaveloDeck window;
-    window.setUpdateServiceOrigin(service.origin());
+    window.updateService().setOrigin(service.origin());
     QSignalSpy offered(&window, &TaveloDeck::applicationUpdateAvailable);
     QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
     if (!allowed) {
@@ -496,7 +496,7 @@ void tst_MainWindowUpdates::checksThroughRedirectsOnTheirOrigin()
     modal.install();
     const LongestLogLine longest;
     TaveloDeck window;
-    window.setUpdateServiceOrigin(service.url(QStringLiteral("/")).adjusted(QUrl::RemovePath));
+    window.updateService().setOrigin(service.url(QStringLiteral("/")).adjusted(QUrl::RemovePath));
     QSignalSpy offers(&window, &TaveloDeck::applicationUpdateAvailable);
     QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
     // The window's texts, through the translators it installed.
@@ -652,14 +652,14 @@ void tst_MainWindowUpdates::serviceAddressesFromSettings()
 {
     QFETCH(QString, setting);
     QFETCH(bool, accepted);
-    const QUrl update(QString::fromLatin1(TaveloDeck::kBuiltInUpdateServiceOrigin));
+    const QUrl update(QString::fromLatin1(UpdateService::kBuiltInOrigin));
     const QUrl account(QStringLiteral("https://account.tavelo.com/api"));
     const ScopedSetting updateSetting(QStringLiteral("UpdateServiceOrigin"), setting);
     const ScopedSetting accountSetting(QStringLiteral("Account/serviceBase"), setting);
     serviceoriginrows::expectLog(QStringLiteral("UpdateServiceOrigin"), setting, accepted, update);
     serviceoriginrows::expectLog(QStringLiteral("Account/serviceBase"), setting, accepted, account);
     TaveloDeck window;
-    QCOMPARE(window.updateServiceOrigin(), serviceoriginrows::expected(setting, accepted, update));
+    QCOMPARE(window.updateService().origin(), serviceoriginrows::expected(setting, accepted, update));
     auto *accessories = window.findChild<KevraOtaManager *>();
     QVERIFY(accessories);
     QCOMPARE(accessories->serviceBase(), serviceoriginrows::expected(setting, accepted, account));
@@ -669,7 +669,7 @@ void tst_MainWindowUpdates::serviceAddressesFromSettings()
     for (const QString &path : {QStringLiteral("/deck/software"), QStringLiteral("/deck/firmware")}) {
         const QNetworkReply *check = pendingReply(window, path);
         QVERIFY2(check, qPrintable(path));
-        QCOMPARE(originOf(check->url()), originOf(window.updateServiceOrigin()));
+        QCOMPARE(originOf(check->url()), originOf(window.updateService().origin()));
     }
 }
 
@@ -706,14 +706,14 @@ void tst_MainWindowUpdates::refusedUpdateOriginIsSentNothing()
     QUrl origin = http.origin();
     origin.setHost(host);
     const ScopedSetting setting(QStringLiteral("UpdateServiceOrigin"), origin.toString());
-    const QUrl builtIn(QString::fromLatin1(TaveloDeck::kBuiltInUpdateServiceOrigin));
+    const QUrl builtIn(QString::fromLatin1(UpdateService::kBuiltInOrigin));
     serviceoriginrows::expectLog(QStringLiteral("UpdateServiceOrigin"), origin.toString(), accepted, builtIn,
                                  QStringLiteral("plain http to a host that is not loopback"));
 
     TaveloDeck window;
     // With the built-in origin unknown here, the software and firmware checks fail their host
     // lookup; Qt's connection pool may then leave one of them queued until its stall time.
-    window.setUpdateCheckStallTimeout(2000);
+    window.updateService().setStallTimeout(2000);
     window.setToastFactory([](const QString &, QWidget *, int) {});
     QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
     QSignalSpy uploaded(window.logUploaderThread(), &LogUploaderThread::uploadFinished);

@@ -104,8 +104,8 @@ void tst_UpdateCheckWords::failedChecksAreToldByKind()
     TaveloDeck window;
     const WindowLanguage windowLanguage(language);
     QVERIFY(windowLanguage.isLoaded());
-    window.setUpdateServiceOrigin(QUrl(QStringLiteral("http://%1").arg(where)));
-    window.setUpdateCheckStallTimeout(800);
+    window.updateService().setOrigin(QUrl(QStringLiteral("http://%1").arg(where)));
+    window.updateService().setStallTimeout(800);
     QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
     window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false);
     window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
