@@ -76,7 +76,7 @@ bool isPeersEnd(CURLcode result)
 Transfer *startTransfer(Engine *engine, const HopRequest &request)
 {
     auto transfer = std::make_unique<Transfer>(request);
-    if (engine->agreedToNothingOfHttp1Alone(request.url))
+    if (engine->connections().agreedToNothingOfHttp1Alone(request.url))
         transfer->offerHttp2();
     engine->add(transfer.get());
     return transfer.release();
@@ -195,9 +195,9 @@ Transfer::~Transfer()
         // not the framing of the next answer on the connection. (An HTTP/1.x connection let go
         // mid-answer is closed.) An answer told whole before its upload ended owes nothing.
         if (!m_answerWhole && !isAnswerWhole() && !m_endedByPeer && !m_connectionShut
-            && m_connection != Engine::kNoConnection) {
+            && m_connection != kNoConnection) {
             countCarried();
-            m_engine->addLetGo(m_connection, stillOwed());
+            m_engine->connections().addLetGo(m_connection, stillOwed());
         }
         m_engine->remove(this);
     }
@@ -253,7 +253,7 @@ void Transfer::finish(CURLcode result)
     m_endedByPeer = isPeersEnd(result);
     // A kept HTTP/1.x connection is checked for stray bytes before its next request.
     if (result == CURLE_OK && m_engine)
-        m_engine->noteAnswered(m_connection, !usedHttp2());
+        m_engine->connections().noteAnswered(m_connection, !usedHttp2());
     // curl's own bound on one header line is a bound on the answer's headers like the door's.
     if (result == CURLE_OUT_OF_MEMORY)
         m_pastHeaderLineBound = true;
@@ -345,7 +345,7 @@ void Transfer::prepareToAskAgain()
     // to no protocol, now offering HTTP/2.
     offerHttp2();
     m_asksAgain = false;
-    m_connection = Engine::kNoConnection;
+    m_connection = kNoConnection;
     m_carriedOnConnection = 0;
     m_sentOnConnection = 0;
     m_errorText[0] = '\0';
@@ -551,9 +551,9 @@ int Transfer::onSocketOpened(void *self, curl_socket_t socket, curlsocktype purp
         ::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
     }
     if (transfer->m_engine) {
-        transfer->m_engine->opened(socket);
+        transfer->m_engine->connections().opened(socket);
         if (transfer->m_bodySize > 0)
-            transfer->m_engine->awaitRequest(socket);
+            transfer->m_engine->connections().awaitRequest(socket);
     }
     return CURL_SOCKOPT_OK;
 }
@@ -563,26 +563,26 @@ int Transfer::onRequestReady(void *self, char *peerIp, char *localIp, int peerPo
     auto *transfer = static_cast<Transfer *>(self);
     transfer->noteUnderway();
     if (Engine *engine = transfer->m_engine) {
-        transfer->m_connection = engine->connectionBetween(localIp, localPort, peerIp, peerPort);
+        transfer->m_connection = engine->connections().connectionBetween(localIp, localPort, peerIp, peerPort);
         // A host that agreed to no protocol of an upload's offer of HTTP/1.1 may speak HTTP/2
         // alone (nghttpd does): the request, not sent, goes on a fresh connection that offers it.
         // A host that speaks HTTP/1.1 without saying so is then asked over HTTP/1.1 again.
         if (transfer->m_offersHttp1Only && !transfer->hostAgreedToAProtocol()) {
-            engine->noteAgreedToNothingOfHttp1Alone(transfer->m_url);
-            engine->drop(transfer->m_connection);
+            engine->connections().noteAgreedToNothingOfHttp1Alone(transfer->m_url);
+            engine->connections().drop(transfer->m_connection);
             transfer->m_asksAgain = true;
             return CURL_PREREQFUNC_ABORT;
         }
         // A connection the door shut, or one whose HTTP/1.x peer sent bytes before this request,
         // carries it not: the request, not sent, goes on a fresh one. curl still keeps the
         // connection, and may find it alive: shut down, it is found dead and reused for nothing.
-        if (!engine->mayCarryRequest(transfer->m_connection)) {
-            engine->drop(transfer->m_connection);
+        if (!engine->connections().mayCarryRequest(transfer->m_connection)) {
+            engine->connections().drop(transfer->m_connection);
             transfer->m_asksAgain = true;
             return CURL_PREREQFUNC_ABORT;
         }
-        transfer->m_letGoStreamsBefore = engine->letGoStreams(transfer->m_connection);
-        engine->requestGoes(transfer->m_connection);
+        transfer->m_letGoStreamsBefore = engine->connections().letGoStreams(transfer->m_connection);
+        engine->connections().requestGoes(transfer->m_connection);
     }
     transfer->m_notes.requestSent = true;
     return CURL_PREREQFUNC_OK;
@@ -669,19 +669,19 @@ void Transfer::weighConnection()
 {
     // What no answer's bytes show (empty frames, a stream's framing, TLS records) is weighed on
     // the connection, against every answer it carried.
-    if (!m_engine || m_connection == Engine::kNoConnection)
+    if (!m_engine || m_connection == kNoConnection)
         return;
     countCarried();
-    const Excess excess = m_engine->weigh(m_connection, !m_answerDone);
+    const Excess excess = m_engine->connections().weigh(m_connection, !m_answerDone);
     // The peer floods the connection: nothing more is read of it, for any answer.
     if (excess.beside > excess.allowed)
-        m_engine->stopReading(m_connection, excess);
+        m_engine->connections().stopReading(m_connection, excess);
 }
 
 void Transfer::countCarried()
 {
     const qint64 taken = m_headerBytes + m_bodyBytes;
-    m_engine->addCarried(m_connection, taken - m_carriedOnConnection, m_uploaded - m_sentOnConnection);
+    m_engine->connections().addCarried(m_connection, taken - m_carriedOnConnection, m_uploaded - m_sentOnConnection);
     m_carriedOnConnection = taken;
     m_sentOnConnection = m_uploaded;
 }

@@ -27,9 +27,9 @@ public:
     void setEngine(Engine *engine) { m_engine = engine; }
     Engine *engine() const { return m_engine; }
     bool isHttps() const;
-    Engine::ConnectionId connection() const { return m_connection; }
+    ConnectionId connection() const { return m_connection; }
     // curl closed its connection: nothing more of it is weighed or owed.
-    void forgetConnection() { m_connection = Engine::kNoConnection; }
+    void forgetConnection() { m_connection = kNoConnection; }
     // Streams let go on its connection before its request went.
     int letGoStreamsBefore() const { return m_letGoStreamsBefore; }
     // The first frame of its answer has come.
@@ -148,7 +148,7 @@ private:
     bool m_endedByPeer = false;
     int m_letGoStreamsBefore = 0;
     // The connection the request went on, once curl chose it.
-    Engine::ConnectionId m_connection = Engine::kNoConnection;
+    ConnectionId m_connection = kNoConnection;
     qint64 m_carriedOnConnection = 0;
     qint64 m_sentOnConnection = 0;
     // The answer's bytes when its connection was last weighed, and the TLS records told since.
