@@ -1,7 +1,6 @@
 #include "connections.h"
 
 #include "bounds.h"
-#include "transfer.h"
 
 #include <QHostAddress>
 #include <QUrl>
@@ -77,19 +76,19 @@ QString hostOf(const QUrl &url)
 
 } // namespace
 
-void Connections::join(Transfer *transfer)
+void Connections::join(Rider *transfer)
 {
     m_transfers.insert(transfer);
 }
 
-void Connections::leave(Transfer *transfer)
+void Connections::leave(Rider *transfer)
 {
     m_transfers.remove(transfer);
     const ConnectionId connection = transfer->connection();
     const auto it = m_connections.constFind(connection);
     if (it == m_connections.cend() || !it->shut)
         return;
-    for (const Transfer *other : std::as_const(m_transfers)) {
+    for (const Rider *other : std::as_const(m_transfers)) {
         if (other->connection() == connection)
             return;
     }
@@ -110,7 +109,7 @@ void Connections::closed(curl_socket_t socket)
     m_connections.remove(connection);
     // What a transfer still does with it (a let-go credit, its bytes) would land on nothing, not
     // on the next connection that curl opens on the same descriptor.
-    for (Transfer *transfer : std::as_const(m_transfers)) {
+    for (Rider *transfer : std::as_const(m_transfers)) {
         if (transfer->connection() == connection)
             transfer->forgetConnection();
     }
@@ -207,7 +206,7 @@ void Connections::stopReading(ConnectionId connection, const Hop::Excess &excess
     unspecified.sa_family = AF_UNSPEC;
     if (::connect(it->socket, &unspecified, sizeof unspecified) != 0)
         ::shutdown(it->socket, SHUT_RD);
-    for (Transfer *transfer : std::as_const(m_transfers)) {
+    for (Rider *transfer : std::as_const(m_transfers)) {
         if (transfer->connection() == connection)
             transfer->noteConnectionShut(excess);
     }
@@ -245,7 +244,7 @@ Hop::Excess Connections::besideAnswers(const Connection &connection, ConnectionI
     if (received < 0)
         return {};
     qint64 answers = 0;
-    for (const Transfer *transfer : m_transfers)
+    for (const Rider *transfer : m_transfers)
         answers += transfer->connection() == id ? 1 : 0;
     Hop::Excess excess;
     excess.beside = received - connection.carried;
@@ -269,7 +268,7 @@ Hop::Excess Connections::weigh(ConnectionId connection, bool headersPending)
     if (it == m_connections.end())
         return {};
     if (it->letGoStreamsEnded != it->letGoStreams) {
-        for (const Transfer *transfer : std::as_const(m_transfers)) {
+        for (const Rider *transfer : std::as_const(m_transfers)) {
             if (transfer->connection() == connection && transfer->letGoStreamsBefore() == it->letGoStreams
                 && transfer->answerBegun()) {
                 // What they took stays theirs; a stream let go later opens a credit of its own.

@@ -9,7 +9,6 @@
 #include <curl/curl.h>
 
 class QUrl;
-class Transfer;
 
 // Each connection is known by a number of the engine's own, never given again: curl gives a closed
 // connection's descriptor to the next one it opens, to whatever host, and a transfer may outlive
@@ -24,10 +23,29 @@ constexpr ConnectionId kNoConnection = 0;
 class Connections
 {
 public:
-    void join(Transfer *transfer);
+    // A transfer as the records see it: the connection its request went on, how far its answer
+    // has come, and what it is told of its connection.
+    class Rider
+    {
+    public:
+        virtual ConnectionId connection() const = 0;
+        // Streams let go on its connection before its request went.
+        virtual int letGoStreamsBefore() const = 0;
+        // The first frame of its answer has come.
+        virtual bool answerBegun() const = 0;
+        // curl closed its connection: nothing more of it is weighed or owed.
+        virtual void forgetConnection() = 0;
+        // The connection was shut for what its peer sent: the hop ends, and says why.
+        virtual void noteConnectionShut(const Hop::Excess &excess) = 0;
+
+    protected:
+        ~Rider() = default;
+    };
+
+    void join(Rider *transfer);
     // A connection the door shut carries nothing more: once its last answer has ended, its peer is
     // told so, whatever curl keeps of it (no manager's end closes it: the pool is the process's).
-    void leave(Transfer *transfer);
+    void leave(Rider *transfer);
 
     void opened(curl_socket_t socket);
     // curl's CURLOPT_CLOSESOCKETFUNCTION, its data the connections: the record goes, and the
@@ -99,6 +117,6 @@ private:
     QHash<curl_socket_t, ConnectionId> m_connectionOn;
     ConnectionId m_lastConnection = kNoConnection;
     // The transfers the engine runs, on a connection or not yet.
-    QSet<Transfer *> m_transfers;
+    QSet<Rider *> m_transfers;
     QSet<QString> m_agreedToNothingOfHttp1Alone;
 };

@@ -156,7 +156,7 @@ Engine::~Engine()
         if (!m_waiting.contains(transfer))
             curl_multi_remove_handle(m_multi, transfer->easy());
         curl_easy_setopt(transfer->easy(), CURLOPT_SHARE, nullptr);
-        transfer->setEngine(nullptr);
+        transfer->setHost(nullptr);
     }
     m_transfers.clear();
     curl_multi_cleanup(m_multi);
@@ -190,7 +190,7 @@ void Engine::endOwned()
 
 void Engine::add(Transfer *transfer)
 {
-    transfer->setEngine(this);
+    transfer->setHost(this);
     // A connection outlives the transfer that opened it: curl tells the engine when it closes.
     curl_easy_setopt(transfer->easy(), CURLOPT_CLOSESOCKETFUNCTION, &Connections::onSocketClosed);
     curl_easy_setopt(transfer->easy(), CURLOPT_CLOSESOCKETDATA, &m_connections);
@@ -226,7 +226,7 @@ void Engine::remove(Transfer *transfer)
             curl_multi_remove_handle(m_multi, transfer->easy());
         curl_easy_setopt(transfer->easy(), CURLOPT_SHARE, nullptr);
     }
-    transfer->setEngine(nullptr);
+    transfer->setHost(nullptr);
     m_connections.leave(transfer);
 }
 

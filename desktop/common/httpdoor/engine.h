@@ -2,6 +2,7 @@
 
 #include "connections.h"
 #include "hop.h"
+#include "transferhost.h"
 
 #include <QHash>
 #include <QObject>
@@ -22,7 +23,7 @@ class Transfer;
 // never on a caller's thread. The transfers are told what happened once curl has returned, never
 // from inside one of its callbacks; they tell their hops on the callers' threads (hopproxy.cpp),
 // a large answer's bytes also as they come (the hop only queues them for its thread).
-class Engine : public QObject
+class Engine : public QObject, public TransferHost
 {
 public:
     // Whether a post starts the engine when none runs.
@@ -41,11 +42,10 @@ public:
     void own(const void *key, Transfer *transfer, std::function<void()> stopped);
     void end(const void *key);
 
-    void add(Transfer *transfer);
-    void remove(Transfer *transfer);
-
+    void add(Transfer *transfer) override;
+    void remove(Transfer *transfer) override;
     // The records of the connections curl opened, the engine's own.
-    Connections &connections() { return m_connections; }
+    Connections &connections() override { return m_connections; }
 
 private:
     Engine();
