@@ -38,7 +38,8 @@ const QString kDoorObjects = QStringLiteral("desktop/common/CMakeFiles/tavelo_ht
 const QStringList kCurlObjects{QStringLiteral("engine.cpp.o"), QStringLiteral("transfer.cpp.o")};
 const QStringList kOtherDoorObjects{QStringLiteral("httpdoor.cpp.o"), QStringLiteral("policy.cpp.o"),
                                     QStringLiteral("doorreply.cpp.o"), QStringLiteral("multipartbody.cpp.o"),
-                                    QStringLiteral("trustedstore.cpp.o")};
+                                    QStringLiteral("trustedstore.cpp.o"), QStringLiteral("enginesockets.cpp.o"),
+                                    QStringLiteral("connections.cpp.o")};
 // Far below what the programs are built from in any configuration, far above an empty or cut list.
 const int kFewestObjects = 100;
 

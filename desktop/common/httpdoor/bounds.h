@@ -4,7 +4,7 @@
 
 // What the peer may send beside the bytes the door hands on, in one place: past an answer's own
 // bounds the door ends that hop (transfer.cpp); past its connection's it shuts the connection for
-// reading, ending every answer on it (engine.cpp).
+// reading, ending every answer on it (connections.cpp).
 
 // Per answer, as curl hands it on after TLS.
 // The most bytes of one answer's status line and headers together.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "connections.h"
 #include "hop.h"
+#include "transferhost.h"
 
 #include <QHash>
 #include <QObject>
@@ -21,7 +23,7 @@ class Transfer;
 // never on a caller's thread. The transfers are told what happened once curl has returned, never
 // from inside one of its callbacks; they tell their hops on the callers' threads (hopproxy.cpp),
 // a large answer's bytes also as they come (the hop only queues them for its thread).
-class Engine : public QObject
+class Engine : public QObject, public TransferHost
 {
 public:
     // Whether a post starts the engine when none runs.
@@ -40,49 +42,10 @@ public:
     void own(const void *key, Transfer *transfer, std::function<void()> stopped);
     void end(const void *key);
 
-    void add(Transfer *transfer);
-    void remove(Transfer *transfer);
-
-    // The connections curl opened, for what no single answer shows: what their answers carried
-    // in all, what the peers of streams let go may still send, whether the door shut them, and
-    // whether their last answer was an HTTP/1.x one. Each is known by a number of the engine's
-    // own, never given again: curl gives a closed connection's descriptor to the next one it
-    // opens, to whatever host, and a transfer may outlive its connection.
-    using ConnectionId = quint64;
-    static constexpr ConnectionId kNoConnection = 0;
-    void opened(curl_socket_t socket);
-    // An upload's fresh connection, until its request goes: curl is told of its readiness to read
-    // as readiness to write (act()).
-    void awaitRequest(curl_socket_t socket);
-    void requestGoes(ConnectionId connection);
-    // The connection with these two ends (as curl tells a transfer's, before its request): one
-    // local port may serve connections to many hosts.
-    ConnectionId connectionBetween(const char *localIp, int localPort, const char *peerIp, int peerPort) const;
-    // Whether a request may go on it now: not on one the door shut, nor on an HTTP/1.x one with
-    // bytes that belong to no request.
-    bool mayCarryRequest(ConnectionId connection) const;
-    // Shut down, so that curl finds it dead and reuses it for nothing.
-    void drop(ConnectionId connection);
-    void noteAnswered(ConnectionId connection, bool http1);
-    void addCarried(ConnectionId connection, qint64 answerBytes, qint64 sentBytes);
-    // A stream ended here (by the door or its caller) before its answer was whole: its peer may
-    // still send this much of it, as far as the connection's window lets on. Until the credit
-    // ends, every stream let go on it since it began may send, in all, no more than that window.
-    void addLetGo(ConnectionId connection, qint64 bytes);
-    // How many streams were let go on it so far: a request notes it as it goes.
-    int letGoStreams(ConnectionId connection) const;
-    // What the connection took beside what its answers carried, against what they allow. Once
-    // the answer to a request sent after every let-go stream on it has begun, whatever those
-    // streams still sent has come (a peer's frames come in order): their credit ends.
-    Hop::Excess weigh(ConnectionId connection, bool headersPending);
-    // Shut for reading: curl's next read of it ends, whichever stream reads; every transfer on it
-    // is told why.
-    void stopReading(ConnectionId connection, const Hop::Excess &excess);
-
-    // Hosts whose TLS handshake agreed to no protocol when an upload offered HTTP/1.1 alone (one
-    // may speak HTTP/2 alone): their uploads offer HTTP/2 from the start.
-    void noteAgreedToNothingOfHttp1Alone(const QUrl &url);
-    bool agreedToNothingOfHttp1Alone(const QUrl &url) const;
+    void add(Transfer *transfer) override;
+    void remove(Transfer *transfer) override;
+    // The records of the connections curl opened, the engine's own.
+    Connections &connections() override { return m_connections; }
 
 private:
     Engine();
@@ -102,17 +65,26 @@ private:
         bool writeHeld = false;
     };
 
+    // curl's sockets and its timer on this thread's loop, and the write back-off
+    // (enginesockets.cpp).
     static int onSocketWatch(CURL *easy, curl_socket_t socket, int what, void *engine, void *);
     static int onTimerWatch(CURLM *, long timeoutMs, void *engine);
-    static int onSocketClosed(void *engine, curl_socket_t socket);
     void watch(CURL *easy, curl_socket_t socket, int what);
-    void act(curl_socket_t socket, int events);
-    void addWaiting();
     void ready(curl_socket_t socket, int events);
     void drain();
     void rearm(curl_socket_t socket);
     void noteWriteTurn(curl_socket_t socket, qint64 writtenBefore);
     void releaseWrites();
+    // curl's turn on a socket found ready (or its timer), and the transfers told once it returned.
+    void act(curl_socket_t socket, int events);
+    void addWaiting();
+
+    // Turns of writing without a byte written before a socket is held from writing, and how long it
+    // is held at most: curl 7.88.1 asks to write an HTTP/2 connection while one of its streams has
+    // body to send, whether or not the peer's window lets it, and a socket that can take bytes would
+    // wake it again at once, without end.
+    static constexpr int kIdleWriteTurns = 3;
+    static constexpr int kWriteRetryMs = 100;
 
     CURLM *m_multi = nullptr;
     CURLSH *m_share = nullptr;
@@ -127,36 +99,7 @@ private:
     QHash<CURL *, Transfer *> m_transfers;
     // https hops not handed to curl yet: the store of authorities is being built.
     QSet<Transfer *> m_waiting;
-    struct Connection
-    {
-        curl_socket_t socket = CURL_SOCKET_BAD;
-        qint64 carried = 0;
-        qint64 sent = 0;
-        // What streams let go may take beside the answers: what those whose credit ended took, and
-        // the credit open since, spent or not, of every stream let go since it began.
-        qint64 letGoTakenBytes = 0;
-        qint64 letGoBytes = 0;
-        int letGoStreams = 0;
-        // The let-go streams whose credit has ended, the first so many.
-        int letGoStreamsEnded = 0;
-        bool shut = false;
-        // A request goes on an HTTP/1.x connection only once the answer before is whole.
-        bool answeredHttp1 = false;
-        // An upload's fresh connection whose request has not gone yet.
-        bool awaitingRequest = false;
-    };
-    // What the connection took beside its answers, and what they allow without its let-go streams.
-    Hop::Excess besideAnswers(const Connection &connection, ConnectionId id, bool headersPending) const;
-    // What of the let-go streams' credit the connection has taken.
-    qint64 spentOnLetGo(const Connection &connection, ConnectionId id) const;
-    bool holdsStrayBytes(const Connection &connection) const;
-    // curl closes the connection: its record goes, and no transfer is tied to it any more.
-    void closed(curl_socket_t socket);
-    QHash<ConnectionId, Connection> m_connections;
-    // The connection open on each descriptor now.
-    QHash<curl_socket_t, ConnectionId> m_connectionOn;
-    ConnectionId m_lastConnection = kNoConnection;
-    QSet<QString> m_agreedToNothingOfHttp1Alone;
+    Connections m_connections;
     struct Owned
     {
         Transfer *transfer = nullptr;

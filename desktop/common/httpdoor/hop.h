@@ -18,8 +18,8 @@ class QNetworkAccessManager;
 // One request and its answer, as the reply sees it: what to ask, and what came, in the door's
 // own words, without curl. Behind it a transfer (transfer.h) holds one hop's easy handle and
 // callbacks, and the engine (engine.h), one for the whole process on a thread of its own, drives
-// every transfer on curl's multi interface and keeps what their connections carried; only those
-// two speak to curl. The hop a reply holds stands for its transfer on the reply's thread
+// every transfer on curl's multi interface, its records of the connections (connections.h) keeping
+// what they carried; only the engine and the transfer speak to curl. The hop a reply holds stands for its transfer on the reply's thread
 // (hopproxy.cpp): it is told what the transfer noted, and what it showed then (Hop::Shown, one
 // description for both).
 struct HopRequest

@@ -1,7 +1,6 @@
 #include "transfer.h"
 
 #include "bounds.h"
-#include "engine.h"
 #include "policy.h"
 #include "trustedstore.h"
 
@@ -73,12 +72,12 @@ bool isPeersEnd(CURLcode result)
 
 } // namespace
 
-Transfer *startTransfer(Engine *engine, const HopRequest &request)
+Transfer *startTransfer(TransferHost *host, const HopRequest &request)
 {
     auto transfer = std::make_unique<Transfer>(request);
-    if (engine->agreedToNothingOfHttp1Alone(request.url))
+    if (host->connections().agreedToNothingOfHttp1Alone(request.url))
         transfer->offerHttp2();
-    engine->add(transfer.get());
+    host->add(transfer.get());
     return transfer.release();
 }
 
@@ -190,16 +189,16 @@ Transfer::Transfer(const HopRequest &request)
 
 Transfer::~Transfer()
 {
-    if (m_engine) {
+    if (m_host) {
         // A stream ended here before its end keeps what its peer still sends of it: those bytes are
         // not the framing of the next answer on the connection. (An HTTP/1.x connection let go
         // mid-answer is closed.) An answer told whole before its upload ended owes nothing.
         if (!m_answerWhole && !isAnswerWhole() && !m_endedByPeer && !m_connectionShut
-            && m_connection != Engine::kNoConnection) {
+            && m_connection != kNoConnection) {
             countCarried();
-            m_engine->addLetGo(m_connection, stillOwed());
+            m_host->connections().addLetGo(m_connection, stillOwed());
         }
-        m_engine->remove(this);
+        m_host->remove(this);
     }
     curl_easy_cleanup(m_easy);
     curl_slist_free_all(m_headers);
@@ -252,8 +251,8 @@ void Transfer::finish(CURLcode result)
     m_answerWhole = result == CURLE_OK || isAnsweredBeforeUploadEnded() || (m_streamEnded && isAnswerWhole());
     m_endedByPeer = isPeersEnd(result);
     // A kept HTTP/1.x connection is checked for stray bytes before its next request.
-    if (result == CURLE_OK && m_engine)
-        m_engine->noteAnswered(m_connection, !usedHttp2());
+    if (result == CURLE_OK && m_host)
+        m_host->connections().noteAnswered(m_connection, !usedHttp2());
     // curl's own bound on one header line is a bound on the answer's headers like the door's.
     if (result == CURLE_OUT_OF_MEMORY)
         m_pastHeaderLineBound = true;
@@ -345,7 +344,7 @@ void Transfer::prepareToAskAgain()
     // to no protocol, now offering HTTP/2.
     offerHttp2();
     m_asksAgain = false;
-    m_connection = Engine::kNoConnection;
+    m_connection = kNoConnection;
     m_carriedOnConnection = 0;
     m_sentOnConnection = 0;
     m_errorText[0] = '\0';
@@ -550,10 +549,10 @@ int Transfer::onSocketOpened(void *self, curl_socket_t socket, curlsocktype purp
         const int bytes = kUploadSendBufferBytes;
         ::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
     }
-    if (transfer->m_engine) {
-        transfer->m_engine->opened(socket);
+    if (transfer->m_host) {
+        transfer->m_host->connections().opened(socket);
         if (transfer->m_bodySize > 0)
-            transfer->m_engine->awaitRequest(socket);
+            transfer->m_host->connections().awaitRequest(socket);
     }
     return CURL_SOCKOPT_OK;
 }
@@ -562,27 +561,27 @@ int Transfer::onRequestReady(void *self, char *peerIp, char *localIp, int peerPo
 {
     auto *transfer = static_cast<Transfer *>(self);
     transfer->noteUnderway();
-    if (Engine *engine = transfer->m_engine) {
-        transfer->m_connection = engine->connectionBetween(localIp, localPort, peerIp, peerPort);
+    if (TransferHost *host = transfer->m_host) {
+        transfer->m_connection = host->connections().connectionBetween(localIp, localPort, peerIp, peerPort);
         // A host that agreed to no protocol of an upload's offer of HTTP/1.1 may speak HTTP/2
         // alone (nghttpd does): the request, not sent, goes on a fresh connection that offers it.
         // A host that speaks HTTP/1.1 without saying so is then asked over HTTP/1.1 again.
         if (transfer->m_offersHttp1Only && !transfer->hostAgreedToAProtocol()) {
-            engine->noteAgreedToNothingOfHttp1Alone(transfer->m_url);
-            engine->drop(transfer->m_connection);
+            host->connections().noteAgreedToNothingOfHttp1Alone(transfer->m_url);
+            host->connections().drop(transfer->m_connection);
             transfer->m_asksAgain = true;
             return CURL_PREREQFUNC_ABORT;
         }
         // A connection the door shut, or one whose HTTP/1.x peer sent bytes before this request,
         // carries it not: the request, not sent, goes on a fresh one. curl still keeps the
         // connection, and may find it alive: shut down, it is found dead and reused for nothing.
-        if (!engine->mayCarryRequest(transfer->m_connection)) {
-            engine->drop(transfer->m_connection);
+        if (!host->connections().mayCarryRequest(transfer->m_connection)) {
+            host->connections().drop(transfer->m_connection);
             transfer->m_asksAgain = true;
             return CURL_PREREQFUNC_ABORT;
         }
-        transfer->m_letGoStreamsBefore = engine->letGoStreams(transfer->m_connection);
-        engine->requestGoes(transfer->m_connection);
+        transfer->m_letGoStreamsBefore = host->connections().letGoStreams(transfer->m_connection);
+        host->connections().requestGoes(transfer->m_connection);
     }
     transfer->m_notes.requestSent = true;
     return CURL_PREREQFUNC_OK;
@@ -629,7 +628,7 @@ int Transfer::onWire(CURL *, curl_infotype type, char *data, size_t size, void *
         // it came is weighed at once.
         const qint64 taken = transfer->m_headerBytes + transfer->m_bodyBytes;
         if (taken > transfer->m_takenAtWeighing && ++transfer->m_recordsUnweighed < kRecordsWeighedTogether) {
-            if (transfer->m_engine && transfer->m_connection != CURL_SOCKET_BAD)
+            if (transfer->m_host && transfer->m_connection != CURL_SOCKET_BAD)
                 transfer->countCarried();
             return 0;
         }
@@ -669,19 +668,19 @@ void Transfer::weighConnection()
 {
     // What no answer's bytes show (empty frames, a stream's framing, TLS records) is weighed on
     // the connection, against every answer it carried.
-    if (!m_engine || m_connection == Engine::kNoConnection)
+    if (!m_host || m_connection == kNoConnection)
         return;
     countCarried();
-    const Excess excess = m_engine->weigh(m_connection, !m_answerDone);
+    const Excess excess = m_host->connections().weigh(m_connection, !m_answerDone);
     // The peer floods the connection: nothing more is read of it, for any answer.
     if (excess.beside > excess.allowed)
-        m_engine->stopReading(m_connection, excess);
+        m_host->connections().stopReading(m_connection, excess);
 }
 
 void Transfer::countCarried()
 {
     const qint64 taken = m_headerBytes + m_bodyBytes;
-    m_engine->addCarried(m_connection, taken - m_carriedOnConnection, m_uploaded - m_sentOnConnection);
+    m_host->connections().addCarried(m_connection, taken - m_carriedOnConnection, m_uploaded - m_sentOnConnection);
     m_carriedOnConnection = taken;
     m_sentOnConnection = m_uploaded;
 }

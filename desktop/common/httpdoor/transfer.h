@@ -1,15 +1,17 @@
 #pragma once
 
 #include "chunkedend.h"
-#include "engine.h"
+#include "connections.h"
 #include "hop.h"
+#include "transferhost.h"
 
 #include <curl/curl.h>
 
 // One hop on curl, on the engine's thread: one easy handle, its callbacks and its bounds. The
 // callbacks only take note; its hop on the caller's thread is handed the notes once curl has
-// returned (takeNotes()).
-class Transfer : public Hop
+// returned (takeNotes()). It is run by a host (the engine) and goes on a connection of the host's
+// records.
+class Transfer : public Hop, public Connections::Rider
 {
 public:
     // A body read from a device comes in chunks of about this many bytes, the next asked for once
@@ -24,16 +26,15 @@ public:
     ~Transfer() override;
 
     CURL *easy() const { return m_easy; }
-    void setEngine(Engine *engine) { m_engine = engine; }
-    Engine *engine() const { return m_engine; }
+    void setHost(TransferHost *host) { m_host = host; }
     bool isHttps() const;
-    Engine::ConnectionId connection() const { return m_connection; }
+    ConnectionId connection() const override { return m_connection; }
     // curl closed its connection: nothing more of it is weighed or owed.
-    void forgetConnection() { m_connection = Engine::kNoConnection; }
+    void forgetConnection() override { m_connection = kNoConnection; }
     // Streams let go on its connection before its request went.
-    int letGoStreamsBefore() const { return m_letGoStreamsBefore; }
+    int letGoStreamsBefore() const override { return m_letGoStreamsBefore; }
     // The first frame of its answer has come.
-    bool answerBegun() const;
+    bool answerBegun() const override;
 
     // Called by the engine once curl has returned.
     void finish(CURLcode result);
@@ -43,8 +44,8 @@ public:
     void prepareToAskAgain();
     // An upload offers HTTP/2 beside HTTP/1.1, as other hops do.
     void offerHttp2();
-    // The engine shut the connection for what its peer sent: the hop ends, and says why.
-    void noteConnectionShut(const Excess &excess);
+    // Its connection was shut for what its peer sent: the hop ends, and says why.
+    void noteConnectionShut(const Excess &excess) override;
     bool hasNews() const { return m_notes.hasNews(); }
     void tell();
     // An upload whose bytes come in chunks (HopRequest::bodyComesInChunks): wanted is called from
@@ -111,7 +112,7 @@ private:
     // curl's pause, of sending and receiving as the transfer holds them now; news that came of it
     // told.
     void applyPause();
-    Engine *m_engine = nullptr;
+    TransferHost *m_host = nullptr;
     std::function<void()> m_listener;
     Notes m_notes;
     qint64 m_answerBound;
@@ -148,7 +149,7 @@ private:
     bool m_endedByPeer = false;
     int m_letGoStreamsBefore = 0;
     // The connection the request went on, once curl chose it.
-    Engine::ConnectionId m_connection = Engine::kNoConnection;
+    ConnectionId m_connection = kNoConnection;
     qint64 m_carriedOnConnection = 0;
     qint64 m_sentOnConnection = 0;
     // The answer's bytes when its connection was last weighed, and the TLS records told since.
@@ -160,5 +161,5 @@ private:
     char m_errorText[CURL_ERROR_SIZE] = {};
 };
 
-// Starts a transfer on the engine (on its thread): the caller owns it.
-Transfer *startTransfer(Engine *engine, const HopRequest &request);
+// Starts a transfer on the host (the engine, on its thread): the caller owns it.
+Transfer *startTransfer(TransferHost *host, const HopRequest &request);

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "hop.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <curl/curl.h>
+
+class QUrl;
+
+// Each connection is known by a number of the engine's own, never given again: curl gives a closed
+// connection's descriptor to the next one it opens, to whatever host, and a transfer may outlive
+// its connection.
+using ConnectionId = quint64;
+constexpr ConnectionId kNoConnection = 0;
+
+// The connections curl opened, for what no single answer shows: what their answers carried in all,
+// what the peers of streams let go may still send, whether the door shut them, and whether their
+// last answer was an HTTP/1.x one. The engine owns them, on its thread, and tells them which
+// transfers run (join(), leave()): a connection is weighed against every answer it carries.
+class Connections
+{
+public:
+    // A transfer as the records see it: the connection its request went on, how far its answer
+    // has come, and what it is told of its connection.
+    class Rider
+    {
+    public:
+        virtual ConnectionId connection() const = 0;
+        // Streams let go on its connection before its request went.
+        virtual int letGoStreamsBefore() const = 0;
+        // The first frame of its answer has come.
+        virtual bool answerBegun() const = 0;
+        // curl closed its connection: nothing more of it is weighed or owed.
+        virtual void forgetConnection() = 0;
+        // The connection was shut for what its peer sent: the hop ends, and says why.
+        virtual void noteConnectionShut(const Hop::Excess &excess) = 0;
+
+    protected:
+        ~Rider() = default;
+    };
+
+    void join(Rider *transfer);
+    // A connection the door shut carries nothing more: once its last answer has ended, its peer is
+    // told so, whatever curl keeps of it (no manager's end closes it: the pool is the process's).
+    void leave(Rider *transfer);
+
+    void opened(curl_socket_t socket);
+    // curl's CURLOPT_CLOSESOCKETFUNCTION, its data the connections: the record goes, and the
+    // descriptor is closed.
+    static int onSocketClosed(void *connections, curl_socket_t socket);
+    // An upload's fresh connection, until its request goes: curl is told of its readiness to read
+    // as readiness to write (Engine::act()).
+    void awaitRequest(curl_socket_t socket);
+    bool awaitsRequest(curl_socket_t socket) const;
+    void requestGoes(ConnectionId connection);
+    // The connection with these two ends (as curl tells a transfer's, before its request): one
+    // local port may serve connections to many hosts.
+    ConnectionId connectionBetween(const char *localIp, int localPort, const char *peerIp, int peerPort) const;
+    // Whether a request may go on it now: not on one the door shut, nor on an HTTP/1.x one with
+    // bytes that belong to no request.
+    bool mayCarryRequest(ConnectionId connection) const;
+    // Shut down, so that curl finds it dead and reuses it for nothing.
+    void drop(ConnectionId connection);
+    void noteAnswered(ConnectionId connection, bool http1);
+    void addCarried(ConnectionId connection, qint64 answerBytes, qint64 sentBytes);
+    // A stream ended here (by the door or its caller) before its answer was whole: its peer may
+    // still send this much of it, as far as the connection's window lets on. Until the credit
+    // ends, every stream let go on it since it began may send, in all, no more than that window.
+    void addLetGo(ConnectionId connection, qint64 bytes);
+    // How many streams were let go on it so far: a request notes it as it goes.
+    int letGoStreams(ConnectionId connection) const;
+    // What the connection took beside what its answers carried, against what they allow. Once
+    // the answer to a request sent after every let-go stream on it has begun, whatever those
+    // streams still sent has come (a peer's frames come in order): their credit ends.
+    Hop::Excess weigh(ConnectionId connection, bool headersPending);
+    // Shut for reading: curl's next read of it ends, whichever stream reads; every transfer on it
+    // is told why.
+    void stopReading(ConnectionId connection, const Hop::Excess &excess);
+
+    // Hosts whose TLS handshake agreed to no protocol when an upload offered HTTP/1.1 alone (one
+    // may speak HTTP/2 alone): their uploads offer HTTP/2 from the start.
+    void noteAgreedToNothingOfHttp1Alone(const QUrl &url);
+    bool agreedToNothingOfHttp1Alone(const QUrl &url) const;
+
+private:
+    struct Connection
+    {
+        curl_socket_t socket = CURL_SOCKET_BAD;
+        qint64 carried = 0;
+        qint64 sent = 0;
+        // What streams let go may take beside the answers: what those whose credit ended took, and
+        // the credit open since, spent or not, of every stream let go since it began.
+        qint64 letGoTakenBytes = 0;
+        qint64 letGoBytes = 0;
+        int letGoStreams = 0;
+        // The let-go streams whose credit has ended, the first so many.
+        int letGoStreamsEnded = 0;
+        bool shut = false;
+        // A request goes on an HTTP/1.x connection only once the answer before is whole.
+        bool answeredHttp1 = false;
+        // An upload's fresh connection whose request has not gone yet.
+        bool awaitingRequest = false;
+    };
+    // What the connection took beside its answers, and what they allow without its let-go streams.
+    Hop::Excess besideAnswers(const Connection &connection, ConnectionId id, bool headersPending) const;
+    // What of the let-go streams' credit the connection has taken.
+    qint64 spentOnLetGo(const Connection &connection, ConnectionId id) const;
+    bool holdsStrayBytes(const Connection &connection) const;
+    // curl closes the connection: its record goes, and no transfer is tied to it any more.
+    void closed(curl_socket_t socket);
+
+    QHash<ConnectionId, Connection> m_connections;
+    // The connection open on each descriptor now.
+    QHash<curl_socket_t, ConnectionId> m_connectionOn;
+    ConnectionId m_lastConnection = kNoConnection;
+    // The transfers the engine runs, on a connection or not yet.
+    QSet<Rider *> m_transfers;
+    QSet<QString> m_agreedToNothingOfHttp1Alone;
+};
