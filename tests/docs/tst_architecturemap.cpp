@@ -67,6 +67,15 @@ const QHash<QString, QString>& testSources()
     return all;
 }
 
+// Whether a source of the products has this file name, in whichever folder.
+bool sourceNamed(const QString& fileName)
+{
+    for (auto it = sources().cbegin(); it != sources().cend(); ++it)
+        if (QFileInfo(it.key()).fileName() == fileName)
+            return true;
+    return false;
+}
+
 // Whether the test program `program` exists and, when `function` is given, defines it.
 bool testDefined(const QString& program, const QString& function)
 {
@@ -137,7 +146,11 @@ void tst_ArchitectureMap::namesExist()
     static const QRegularExpression className(QStringLiteral("^[A-Z][A-Za-z0-9_]*[a-z][A-Za-z0-9_]*$"));
     static const QRegularExpression member(QStringLiteral("^([A-Z]\\w*)::(\\w+)$"));
     static const QRegularExpression test(QStringLiteral("^((?:tst|bench)_\\w+?)(?:::(\\w+))?$"));
-    if (const QRegularExpressionMatch t = test.match(span); t.hasMatch()) {
+    // A bare file name, as a page names the files of the folder it speaks of.
+    static const QRegularExpression bareSource(QStringLiteral("^[A-Za-z0-9_]+\\.(cpp|h)$"));
+    if (bareSource.match(span).hasMatch()) {
+        QVERIFY2(sourceNamed(span), qPrintable(QStringLiteral("no source %1 in the tree").arg(span)));
+    } else if (const QRegularExpressionMatch t = test.match(span); t.hasMatch()) {
         QVERIFY2(testDefined(t.captured(1), t.captured(2)), qPrintable(QStringLiteral("no test %1 below tests/").arg(span)));
     } else if (span.contains(QLatin1Char('/')) && !span.contains(QLatin1Char(' '))) {
         const QString top = span.section(QLatin1Char('/'), 0, 0);
@@ -172,6 +185,8 @@ void tst_ArchitectureMap::checkerFindsWhatIsGone()
     QVERIFY(testDefined(QStringLiteral("bench_httpdoorthread"), QString()));
     QVERIFY(!testDefined(QStringLiteral("tst_architecturemap"), QStringLiteral("noSuchFunction")));
     QVERIFY(!testDefined(QStringLiteral("tst_nosuchprogram"), QString()));
+    QVERIFY(sourceNamed(QStringLiteral("hopproxy.cpp")));
+    QVERIFY(!sourceNamed(QStringLiteral("transferhsot.h")));
 }
 
 // The thread list claims every thread of the application's process: each source below desktop/

@@ -628,7 +628,7 @@ int Transfer::onWire(CURL *, curl_infotype type, char *data, size_t size, void *
         // it came is weighed at once.
         const qint64 taken = transfer->m_headerBytes + transfer->m_bodyBytes;
         if (taken > transfer->m_takenAtWeighing && ++transfer->m_recordsUnweighed < kRecordsWeighedTogether) {
-            if (transfer->m_host && transfer->m_connection != CURL_SOCKET_BAD)
+            if (transfer->m_host && transfer->m_connection != kNoConnection)
                 transfer->countCarried();
             return 0;
         }
