@@ -671,6 +671,11 @@ void Transfer::weighConnection()
     if (!m_host || m_connection == kNoConnection)
         return;
     countCarried();
+    // An HTTP/1.x connection carries one answer at a time: once this one is whole, what the peer
+    // sent past it stays on the connection, which is then not used again; it is no flood of an
+    // answer.
+    if (m_http1 && isAnswerWhole())
+        return;
     const Excess excess = m_host->connections().weigh(m_connection, !m_answerDone);
     // The peer floods the connection: nothing more is read of it, for any answer.
     if (excess.beside > excess.allowed)

@@ -58,6 +58,15 @@ QWidget* openPickerForTyping(ToolWeatherItemWidget* editor)
     return QApplication::focusWidget();
 }
 
+// A weather editor not connected to a clock put on the page, the page shown and the editor's
+// picker opened for typing: the widget to type into, null when it does not come.
+QWidget* showEditorAndOpenPicker(QWidget& page, ToolWeatherItemWidget*& editor)
+{
+    editor = weatherEditor(&page, "SN-NOT-CONNECTED", TikoraAppFactory::instance().createApp(AppWeather));
+    page.show();
+    return QTest::qWaitForWindowExposed(&page) ? openPickerForTyping(editor) : nullptr;
+}
+
 } // namespace
 
 // The weather editor and its city picker: the cloud's check of city and key before the clock gets
@@ -442,10 +451,8 @@ void tst_TikoraWeatherEditor::pickerOpensAboveLowAtTheRight()
 void tst_TikoraWeatherEditor::pickerTakesTyping()
 {
     QWidget page;
-    ToolWeatherItemWidget* editor = weatherEditor(&page, "SN-NOT-CONNECTED", TikoraAppFactory::instance().createApp(AppWeather));
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QWidget* typedInto = openPickerForTyping(editor);
+    ToolWeatherItemWidget* editor = nullptr;
+    QWidget* typedInto = showEditorAndOpenPicker(page, editor);
     QVERIFY2(typedInto, "the picker did not come with a widget in focus");
     SearchWindow* picker = editor->searchWindow();
     QTest::keyClicks(typedInto, "Guangzhou");
@@ -469,10 +476,8 @@ void tst_TikoraWeatherEditor::pickerTakesTyping()
 void tst_TikoraWeatherEditor::pickerReopensWithItsSearchSelected()
 {
     QWidget page;
-    ToolWeatherItemWidget* editor = weatherEditor(&page, "SN-NOT-CONNECTED", TikoraAppFactory::instance().createApp(AppWeather));
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QWidget* typedInto = openPickerForTyping(editor);
+    ToolWeatherItemWidget* editor = nullptr;
+    QWidget* typedInto = showEditorAndOpenPicker(page, editor);
     QVERIFY2(typedInto, "the picker did not come with a widget in focus");
     SearchWindow* picker = editor->searchWindow();
     QTest::keyClicks(typedInto, "Berlin");
@@ -616,10 +621,8 @@ void tst_TikoraWeatherEditor::pickerGoesWithItsEditor()
 void tst_TikoraWeatherEditor::pickerClosesOnEscape()
 {
     QWidget page;
-    ToolWeatherItemWidget* editor = weatherEditor(&page, "SN-NOT-CONNECTED", TikoraAppFactory::instance().createApp(AppWeather));
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QWidget* typedInto = openPickerForTyping(editor);
+    ToolWeatherItemWidget* editor = nullptr;
+    QWidget* typedInto = showEditorAndOpenPicker(page, editor);
     QVERIFY2(typedInto, "the picker did not come with a widget in focus");
     SearchWindow* picker = editor->searchWindow();
     QTest::keyClicks(typedInto, "Guangzhou");
