@@ -1,6 +1,7 @@
 #include "doorreply.h"
 
 #include "bounds.h"
+#include "doorreplies.h"
 #include "multipartbody.h"
 #include "policy.h"
 
@@ -16,7 +17,7 @@
 Q_LOGGING_CATEGORY(lcHttpDoor, "tavelo.common.httpdoor")
 
 using namespace DoorPolicy;
-using namespace DoorReplyProperty;
+using namespace DoorReplies::Property;
 
 namespace {
 
@@ -275,7 +276,7 @@ void DoorReply::onHopNews()
     }
     const Hop::Shown hop = m_hop->shown();
     if (hop.pastHeaderBound) {
-        setProperty(DoorReplyProperty::kPastHeaderBound, true);
+        setProperty(kPastHeaderBound, true);
         qCWarning(lcHttpDoor).noquote() << "Headers of" << shown(url()) << "larger than" << kMaxHeaderBytes
                                         << "bytes; ended";
         end(QNetworkReply::ProtocolFailure, QStringLiteral("headers larger than %1 bytes").arg(kMaxHeaderBytes));
@@ -284,7 +285,7 @@ void DoorReply::onHopNews()
     // An answer that came whole before its connection was shut is whole.
     if (hop.connectionShut && !(notes.done && notes.error == QNetworkReply::NoError)) {
         const Hop::Excess excess = hop.excess;
-        setProperty(DoorReplyProperty::kConnectionShut, true);
+        setProperty(kConnectionShut, true);
         qCWarning(lcHttpDoor).noquote()
             << QStringLiteral("Connection of %1 shut: its peer sent %2 bytes beside the answers it carried, more "
                               "than the %3 they allow; ended")
@@ -436,7 +437,7 @@ void DoorReply::onHopFinished(QNetworkReply::NetworkError error, const QString &
     const Hop::Shown hop = m_hop->shown();
     QString told = text;
     if (hop.pastHeaderLineBound)
-        setProperty(DoorReplyProperty::kPastHeaderBound, true);
+        setProperty(kPastHeaderBound, true);
     if (error == QNetworkReply::ProtocolFailure) {
         qCWarning(lcHttpDoor).noquote() << "Answer of" << shown(url()) << "is no HTTP answer:" << text << "; ended";
     } else if (error == QNetworkReply::NoError) {
@@ -564,4 +565,24 @@ void DoorReply::finishWith(QNetworkReply::NetworkError error, const QString &tex
         emit errorOccurred(error);
     if (self)
         emit finished();
+}
+
+QNetworkReply *DoorReplies::make(QNetworkAccessManager *network, const QNetworkRequest &request,
+                                 const QByteArray &verb, const QByteArray &body, QHttpMultiPart *multiPart,
+                                 const HttpDoor::Limits &limits)
+{
+    return new DoorReply(network, request, verb, body, multiPart, limits);
+}
+
+void DoorReplies::whenUnderway(QNetworkReply *reply, QObject *context, std::function<void()> then)
+{
+    if (!reply || !then)
+        return;
+    if (auto *door = dynamic_cast<DoorReply *>(reply)) {
+        door->whenUnderway(context, std::move(then));
+        return;
+    }
+    // A reply not of the door counts as under way.
+    if (context)
+        then();
 }

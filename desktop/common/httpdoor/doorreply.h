@@ -16,16 +16,6 @@ class QTimer;
 
 Q_DECLARE_LOGGING_CATEGORY(lcHttpDoor)
 
-// The properties that tell how a reply of the door ended, beside its error().
-namespace DoorReplyProperty {
-inline constexpr char kOverLimit[] = "tavelo_overLimit";
-inline constexpr char kStalled[] = "tavelo_stalled";
-inline constexpr char kPastDeadline[] = "tavelo_pastDeadline";
-inline constexpr char kRefusedAddress[] = "tavelo_refusedAddress";
-inline constexpr char kPastHeaderBound[] = "tavelo_pastHeaderBound";
-inline constexpr char kConnectionShut[] = "tavelo_connectionShut";
-} // namespace DoorReplyProperty
-
 // The reply a caller holds, a child of the manager: it stands for the hop that is asked now, and
 // once the chain reaches its content, for that answer. Each hop follows nothing and decodes
 // nothing the door has not counted. Its timers are its children: the reply, and the manager it
