@@ -155,7 +155,9 @@ void DoorReply::startHop(const QUrl &target, const QList<QPair<QByteArray, QByte
     m_hopIsRedirect = false;
     m_hopHasHeaders = false;
     m_hopUnderway = false;
-    m_hopBytes = 0;
+    m_untold = Hop::Notes();
+    m_told = 0;
+    m_toldProgress = 0;
     m_headersTimeStarted = false;
     setUrl(target);
 
@@ -237,21 +239,33 @@ void DoorReply::noteUnderway()
     }
 }
 
-// What the hop noted since the last look, in the order it happened.
+// What the hop noted since the last look joins what is still to be told, behind it.
 void DoorReply::onHopNews()
 {
-    QPointer<DoorReply> self(this);
     Hop::Notes notes = m_hop->takeNotes();
-    if (notes.underway) {
+    if (!notes.body.isEmpty())
+        restartStall();
+    m_untold.join(std::move(notes));
+    tellUntold();
+}
+
+// What the hop noted and the reply has not told yet, in the order it happened. Each note is taken
+// before it is told: a handler told may run a nested loop in which the hop is told again, and
+// that call tells on from where this one is (so each note is told once, in its order), and this
+// one, once the handler returns, finds it told.
+void DoorReply::tellUntold()
+{
+    QPointer<DoorReply> self(this);
+    if (std::exchange(m_untold.underway, false)) {
         noteUnderway();
         if (!self || isFinished())
             return;
     }
-    if (notes.requestSent && !uploads() && !m_headersTimeStarted)
+    if (std::exchange(m_untold.requestSent, false) && !uploads() && !m_headersTimeStarted)
         startHeadersTime();
-    if (notes.activity)
+    if (std::exchange(m_untold.activity, false))
         restartStall();
-    if (notes.uploadMoved) {
+    if (std::exchange(m_untold.uploadMoved, false)) {
         restartStall();
         const Hop::Shown hop = m_hop->shown();
         const qint64 sent = hop.uploaded;
@@ -264,13 +278,14 @@ void DoorReply::onHopNews()
         if (!self || isFinished())
             return;
     }
-    if (notes.headersDone && !m_hopHasHeaders) {
+    if (std::exchange(m_untold.headersDone, false) && !m_hopHasHeaders) {
         onHopMetaData();
         if (!self || isFinished())
             return;
     }
-    if (!notes.body.isEmpty()) {
-        onHopBytes(std::move(notes.body));
+    // The answer's bytes follow its headers.
+    if (m_hopHasHeaders) {
+        tellBytes();
         if (!self || isFinished())
             return;
     }
@@ -283,7 +298,7 @@ void DoorReply::onHopNews()
         return;
     }
     // An answer that came whole before its connection was shut is whole.
-    if (hop.connectionShut && !(notes.done && notes.error == QNetworkReply::NoError)) {
+    if (hop.connectionShut && !(m_untold.done && m_untold.error == QNetworkReply::NoError)) {
         const Hop::Excess excess = hop.excess;
         setProperty(kConnectionShut, true);
         qCWarning(lcHttpDoor).noquote()
@@ -316,8 +331,8 @@ void DoorReply::onHopNews()
             overLimit(bytes, false);
         return;
     }
-    if (notes.done) {
-        onHopFinished(notes.error, notes.errorText);
+    if (std::exchange(m_untold.done, false)) {
+        onHopFinished(m_untold.error, std::exchange(m_untold.errorText, QString()));
         return;
     }
     // A service may answer before it reads the body (a refusal at the headers), and may never
@@ -334,7 +349,13 @@ void DoorReply::tellEarlyAnswer()
     qCInfo(lcHttpDoor).noquote() << "Answer of" << shown(url()) << "came whole before its upload ended:"
                                  << hop.uploaded << "of" << hop.uploadTotal
                                  << "bytes sent, the rest let go";
-    onHopFinished(QNetworkReply::NoError, QString());
+    // Told behind what is still to be told of the answer (a handler's nested loop may hold it).
+    if (!m_untold.done) {
+        m_untold.done = true;
+        m_untold.error = QNetworkReply::NoError;
+        m_untold.errorText.clear();
+    }
+    tellUntold();
 }
 
 void DoorReply::onHopMetaData()
@@ -396,31 +417,36 @@ void DoorReply::saveCookies()
         jar->setCookiesFromUrl(cookies, url());
 }
 
-void DoorReply::onHopBytes(BodyPieces &&bytes)
+// Told a piece at a time, each in the buffer before its readyRead: a caller that reads all there
+// is at each readyRead takes arrays of that size, which its allocator has at hand, rather than one
+// as large as all that came since the last look. The rest waits in m_untold, behind the piece told
+// and ahead of what comes next, while readyRead's handler runs: should it run a nested loop in
+// which the hop is told again, that call tells on from the next piece, so every byte is told once
+// and in order, and the answer's end only after its last byte.
+void DoorReply::tellBytes()
 {
-    restartStall();
-    m_hopBytes += bytes.size();
     // A redirect's own body is dropped as it comes, against a bound of its own (the hop stops
     // at it).
-    if (m_hopIsRedirect)
+    if (m_hopIsRedirect) {
+        m_untold.body = BodyPieces();
         return;
-    const QVariant length = header(QNetworkRequest::ContentLengthHeader);
-    const qint64 total = length.isValid() ? length.toLongLong() : -1;
-    qint64 told = m_hopBytes - bytes.size();
+    }
     QPointer<DoorReply> self(this);
-    // Told a piece at a time: a caller that reads all there is at each readyRead takes arrays of
-    // that size, which its allocator has at hand, rather than one as large as the read-ahead,
-    // fresh from the system each time.
-    while (!bytes.isEmpty()) {
-        BodyPieces front = bytes.takeFront(kReadyReadBytes);
-        told += front.size();
+    while (!m_untold.body.isEmpty()) {
+        BodyPieces front = m_untold.body.takeFront(kReadyReadBytes);
+        m_told += front.size();
         m_buffer.append(std::move(front));
         emit readyRead();
         if (!self || isFinished())
             return;
-        emit downloadProgress(told, total);
-        if (!self || isFinished())
-            return;
+        // A call inside the handler may have told more, and its progress: told once, never less.
+        if (m_told > m_toldProgress) {
+            m_toldProgress = m_told;
+            const QVariant length = header(QNetworkRequest::ContentLengthHeader);
+            emit downloadProgress(m_told, length.isValid() ? length.toLongLong() : -1);
+            if (!self || isFinished())
+                return;
+        }
     }
 }
 
@@ -557,6 +583,7 @@ void DoorReply::finishWith(QNetworkReply::NetworkError error, const QString &tex
     m_deadline->stop();
     m_earlyAnswer->stop();
     m_waitingForUnderway.clear();
+    m_untold = Hop::Notes();
     if (error != QNetworkReply::NoError)
         setError(error, text);
     setFinished(true);

@@ -46,9 +46,10 @@ private:
     // The hop is under way: its stall runs, and those who wait for it are told.
     void noteUnderway();
     void onHopNews();
+    void tellUntold();
     void onHopMetaData();
     void saveCookies();
-    void onHopBytes(BodyPieces &&bytes);
+    void tellBytes();
     void onHopFinished(QNetworkReply::NetworkError error, const QString &text);
     void tellEarlyAnswer();
     void followRedirect();
@@ -71,7 +72,11 @@ private:
     bool m_headersTimeStarted = false;
     bool m_leftFirstOrigin = false;
     bool m_ignoreSslErrors = false;
-    qint64 m_hopBytes = 0;
+    // What the hop noted that is not told yet (tellUntold).
+    Hop::Notes m_untold;
+    // Bytes of the hop's answer in the buffer, in all, and as its progress told them.
+    qint64 m_told = 0;
+    qint64 m_toldProgress = 0;
     int m_hops = 0;
     QSet<QByteArray> m_asked;
     QList<QPair<QPointer<QObject>, std::function<void()>>> m_waitingForUnderway;
