@@ -199,16 +199,17 @@ bool DoorReply::uploads() const
     return m_multiPart || !m_body.isEmpty();
 }
 
+// Neither runs once the hop has ended (noteHopEnded), while its end waits to be told.
 void DoorReply::startHeadersTime()
 {
     m_headersTimeStarted = true;
-    if (m_limits.headersMs > 0)
+    if (m_limits.headersMs > 0 && !m_untold.done)
         m_headers->start(m_limits.headersMs);
 }
 
 void DoorReply::restartStall()
 {
-    if (m_limits.stallMs > 0)
+    if (m_limits.stallMs > 0 && !m_untold.done)
         m_stall->start(m_limits.stallMs);
 }
 
@@ -245,15 +246,50 @@ void DoorReply::onHopNews()
     Hop::Notes notes = m_hop->takeNotes();
     if (!notes.body.isEmpty())
         restartStall();
+    const bool ended = notes.done && !m_untold.done;
     m_untold.join(std::move(notes));
+    if (ended)
+        noteHopEnded();
     tellUntold();
 }
 
 // What the hop noted and the reply has not told yet, in the order it happened. Each note is taken
 // before it is told: a handler told may run a nested loop in which the hop is told again, and
-// that call tells on from where this one is (so each note is told once, in its order), and this
-// one, once the handler returns, finds it told.
+// that call tells on from where this one is (so each note is told once, in its order), but for
+// the hop's end, which waits for the outermost call. This one, once the handler returns, finds
+// the rest told, and tells the end.
 void DoorReply::tellUntold()
+{
+    QPointer<DoorReply> self(this);
+    ++m_telling;
+    do {
+        tellUntoldOnce();
+    } while (self && !isFinished() && m_telling == 1 && hasUntold());
+    if (self)
+        --m_telling;
+}
+
+bool DoorReply::hasUntold() const
+{
+    return m_untold.underway || m_untold.requestSent || m_untold.uploadMoved || m_untold.activity
+           || m_untold.headersDone || m_untold.done || (m_hopHasHeaders && !m_untold.body.isEmpty());
+}
+
+// The hop ended: the service has nothing more to send, so its times end here, whether the end is
+// told now or once a handler that runs has returned; so does the request's deadline, unless a
+// redirect's next hop is still to be asked.
+void DoorReply::noteHopEnded()
+{
+    m_stall->stop();
+    m_headers->stop();
+    m_earlyAnswer->stop();
+    const bool followed = m_untold.error == QNetworkReply::NoError && m_limits.followRedirects
+                          && isFollowedRedirect(m_hop->shown().status);
+    if (!followed)
+        m_deadline->stop();
+}
+
+void DoorReply::tellUntoldOnce()
 {
     QPointer<DoorReply> self(this);
     if (std::exchange(m_untold.underway, false)) {
@@ -331,7 +367,13 @@ void DoorReply::tellUntold()
             overLimit(bytes, false);
         return;
     }
-    if (std::exchange(m_untold.done, false)) {
+    if (m_untold.done) {
+        // A handler of this reply runs below this call: the end is told once it has returned, so
+        // that what it does after its nested loop (read the rest, abort the reply) comes before
+        // finished, as Qt's own replies have it for a handler of their answer.
+        if (m_telling > 1)
+            return;
+        m_untold.done = false;
         onHopFinished(m_untold.error, std::exchange(m_untold.errorText, QString()));
         return;
     }
@@ -349,11 +391,12 @@ void DoorReply::tellEarlyAnswer()
     qCInfo(lcHttpDoor).noquote() << "Answer of" << shown(url()) << "came whole before its upload ended:"
                                  << hop.uploaded << "of" << hop.uploadTotal
                                  << "bytes sent, the rest let go";
-    // Told behind what is still to be told of the answer (a handler's nested loop may hold it).
+    // Told behind what is still to be told of the answer (a handler's nested loop may hold some).
     if (!m_untold.done) {
         m_untold.done = true;
         m_untold.error = QNetworkReply::NoError;
         m_untold.errorText.clear();
+        noteHopEnded();
     }
     tellUntold();
 }
@@ -422,7 +465,7 @@ void DoorReply::saveCookies()
 // as large as all that came since the last look. The rest waits in m_untold, behind the piece told
 // and ahead of what comes next, while readyRead's handler runs: should it run a nested loop in
 // which the hop is told again, that call tells on from the next piece, so every byte is told once
-// and in order, and the answer's end only after its last byte.
+// and in order; the answer's end follows the last, once the handler has returned.
 void DoorReply::tellBytes()
 {
     // A redirect's own body is dropped as it comes, against a bound of its own (the hop stops

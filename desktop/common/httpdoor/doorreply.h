@@ -47,6 +47,9 @@ private:
     void noteUnderway();
     void onHopNews();
     void tellUntold();
+    void tellUntoldOnce();
+    bool hasUntold() const;
+    void noteHopEnded();
     void onHopMetaData();
     void saveCookies();
     void tellBytes();
@@ -74,6 +77,8 @@ private:
     bool m_ignoreSslErrors = false;
     // What the hop noted that is not told yet (tellUntold).
     Hop::Notes m_untold;
+    // Calls of tellUntold on the stack: more than one while a handler it told runs a nested loop.
+    int m_telling = 0;
     // Bytes of the hop's answer in the buffer, in all, and as its progress told them.
     qint64 m_told = 0;
     qint64 m_toldProgress = 0;

@@ -16,15 +16,17 @@
 namespace {
 
 constexpr qint64 kMiB = qint64(1) << 20;
+// How long a handler's question stays open: the whole answer comes meanwhile, on busy cores too.
+constexpr int kAskedMs = 1000;
 
 // What a reply's own handler runs besides reading, as callers of the program do.
 enum class Handler {
-    // The first readyRead runs a loop until the reply ends (a notice's exec() the user answers
-    // later).
+    // The first readyRead runs a loop for a second, or until the reply ends (a notice the user
+    // answers later): the rest of the answer and its end come meanwhile.
     ReadyReadNestedOnce,
     // Every third readyRead runs a short nested loop (a save that waits on another object).
     ReadyReadNestedEveryThird,
-    // metaDataChanged asks "overwrite?" in a loop of its own until the reply ends.
+    // metaDataChanged asks "overwrite?" in a loop of its own, as long.
     MetaDataChangedNested,
     // Every downloadProgress processes the events, as a modal QProgressDialog::setValue does.
     DownloadProgressProcessesEvents,
@@ -93,6 +95,17 @@ struct Seen
     int readyReadAfterFinished = 0;
     qint64 bytesAfterFinished = 0;
     int redirects = 0;
+    // Handlers of the reply running now, and whether finished came while one ran.
+    int running = 0;
+    bool finishedInsideAHandler = false;
+};
+
+// Counts a handler of the reply as running for as long as it lives.
+struct Running
+{
+    explicit Running(Seen &seen) : seen(seen) { ++seen.running; }
+    ~Running() { --seen.running; }
+    Seen &seen;
 };
 
 // Reads reply at each readyRead, as most callers do, and runs handler's own work beside.
@@ -101,6 +114,7 @@ void watch(QNetworkReply *reply, Handler handler, Seen &seen)
     auto readyReads = std::make_shared<int>(0);
     auto nestedOnce = std::make_shared<bool>(false);
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [=, &seen] {
+        const Running running(seen);
         if (seen.finished > 0)
             ++seen.readyReadAfterFinished;
         const QByteArray read = reply->readAll();
@@ -110,25 +124,30 @@ void watch(QNetworkReply *reply, Handler handler, Seen &seen)
         ++*readyReads;
         if (handler == Handler::ReadyReadNestedOnce && !*nestedOnce) {
             *nestedOnce = true;
-            nestedLoopUntilFinished(reply, 3000);
+            nestedLoopUntilFinished(reply, kAskedMs);
         } else if (handler == Handler::ReadyReadNestedEveryThird && *readyReads % 3 == 0) {
             nestedLoopFor(5);
         }
     });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [=] {
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [=, &seen] {
+        const Running running(seen);
         if (handler == Handler::MetaDataChangedNested)
-            nestedLoopUntilFinished(reply, 3000);
+            nestedLoopUntilFinished(reply, kAskedMs);
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [=] {
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [=, &seen] {
+        const Running running(seen);
         if (handler == Handler::DownloadProgressProcessesEvents)
             QCoreApplication::processEvents();
     });
     QObject::connect(reply, &QNetworkReply::redirected, reply, [=, &seen] {
+        const Running running(seen);
         ++seen.redirects;
         if (handler == Handler::RedirectedNested)
             nestedLoopFor(300);
     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [=, &seen] {
+        seen.finishedInsideAHandler = seen.finishedInsideAHandler || seen.running > 0;
+        const Running running(seen);
         ++seen.finished;
         seen.atFinished = seen.bytes.size() + reply->bytesAvailable();
         if (handler == Handler::FinishedNested)
@@ -152,6 +171,8 @@ private slots:
     void initTestCase();
     void everyByteOnceInOrderWhateverAHandlerRuns_data();
     void everyByteOnceInOrderWhateverAHandlerRuns();
+    void anEndHeldForAHandlerOutlastsTheTimes_data();
+    void anEndHeldForAHandlerOutlastsTheTimes();
 
 private:
     std::unique_ptr<ChainService> m_service;
@@ -161,6 +182,7 @@ void tst_HttpDoorReplyHandlers::initTestCase()
 {
     m_service = std::make_unique<ChainService>(false);
     m_service->setAnswer(QStringLiteral("/pattern/4"), ChainService::ok(pattern(4 * kMiB), "application/octet-stream"));
+    m_service->setAnswer(QStringLiteral("/pattern/1"), ChainService::ok(pattern(kMiB), "application/octet-stream"));
     m_service->setAnswer(QStringLiteral("/pattern/16"),
                          ChainService::ok(pattern(16 * kMiB), "application/octet-stream"));
 }
@@ -203,9 +225,10 @@ void tst_HttpDoorReplyHandlers::everyByteOnceInOrderWhateverAHandlerRuns()
     const QNetworkRequest request(m_service->url(path));
     HttpDoor::Limits limits = HttpDoor::anySite(64 * kMiB, HttpDoor::Times().withStall(20000).withDeadline(60000));
     limits.rule = HttpDoor::Rule::LoopbackOnly;
+    // Outlives the reply, whose handlers write into it.
+    Seen seen;
     std::unique_ptr<QNetworkReply> reply(client == Client::Door ? HttpDoor::get(&network, request, limits)
                                                                 : network.get(request));
-    Seen seen;
     watch(reply.get(), handler, seen);
     QTRY_VERIFY_WITH_TIMEOUT(seen.finished > 0, 60000);
     // Whatever a handler's loop left to run comes before the looks below.
@@ -217,9 +240,53 @@ void tst_HttpDoorReplyHandlers::everyByteOnceInOrderWhateverAHandlerRuns()
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QCOMPARE(seen.finished, 1);
     QCOMPARE(seen.atFinished, bytes);
+    // The door tells the end once the handler that runs has returned, so that what it does after
+    // its loop (read the rest, abort) comes first. (Qt's client does so too, but for a redirect:
+    // it asks the next hop while redirected runs, and may end there.)
+    if (client == Client::Door)
+        QVERIFY2(!seen.finishedInsideAHandler, "finished came while a handler of the reply ran");
     QCOMPARE(seen.readyReadAfterFinished, 0);
     QCOMPARE(seen.bytesAfterFinished, qint64(0));
     QCOMPARE(seen.redirects, handler == Handler::RedirectedNested ? 1 : 0);
+}
+
+void tst_HttpDoorReplyHandlers::anEndHeldForAHandlerOutlastsTheTimes_data()
+{
+    QTest::addColumn<int>("stallMs");
+    QTest::addColumn<int>("deadlineMs");
+    QTest::newRow("a stall shorter than the handler's loop") << 400 << 60000;
+    QTest::newRow("a deadline shorter than the handler's loop") << 0 << 2000;
+}
+
+// The whole answer comes while the first readyRead's handler asks its question, longer than the
+// request's stall or deadline: its end waits for the handler, and no time of the door's ends it
+// meanwhile.
+void tst_HttpDoorReplyHandlers::anEndHeldForAHandlerOutlastsTheTimes()
+{
+    QFETCH(int, stallMs);
+    QFETCH(int, deadlineMs);
+    QNetworkAccessManager network;
+    HttpDoor::Limits limits = HttpDoor::anySite(64 * kMiB, HttpDoor::Times().withStall(stallMs).withDeadline(deadlineMs));
+    limits.rule = HttpDoor::Rule::LoopbackOnly;
+    limits.headersMs = 0;
+    Seen seen;
+    std::unique_ptr<QNetworkReply> reply(
+        HttpDoor::get(&network, QNetworkRequest(m_service->url(QStringLiteral("/pattern/1"))), limits));
+    bool asked = false;
+    connect(reply.get(), &QNetworkReply::readyRead, this, [&] {
+        if (std::exchange(asked, true))
+            return;
+        const Running running(seen);
+        nestedLoopFor(3000);
+    });
+    watch(reply.get(), Handler::FinishedNested, seen);
+    QTRY_VERIFY_WITH_TIMEOUT(seen.finished > 0, 30000);
+    QVERIFY2(reply->error() == QNetworkReply::NoError, qPrintable(reply->errorString()));
+    QVERIFY(!HttpDoor::isStalled(reply.get()));
+    QVERIFY(!HttpDoor::isPastDeadline(reply.get()));
+    const QString difference = firstDifference(seen.bytes, pattern(kMiB));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QVERIFY(!seen.finishedInsideAHandler);
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorReplyHandlers)
