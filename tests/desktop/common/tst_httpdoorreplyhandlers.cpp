@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <QtEndian>
 
-#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
