@@ -140,7 +140,13 @@ void tst_AppLog::bufferedRecordsSurviveACrash()
     // masked as every line is (an older version's run may have buffered a secret).
     QFile file(buffer);
     QVERIFY(file.open(QIODevice::ReadWrite));
-    const QByteArray lost = "lost in a crash\nrecord of a login token=tk-40e1 at 12:00\n";
+    // Records of the application's log are masked whole, as the live path masked their messages:
+    // a JSON key on one line and its value on the next.
+    const QByteArray lost = "lost in a crash\nrecord of a login token=tk-40e1 at 12:00\n"
+                            "[I][2026-12-30 10:00:00.000][41, 41*][Sync][a.cpp:1, f][answer {\"password\":\n"
+                            "\"pw-mm3\",\"ok\":true}\n"
+                            "[W][2026-12-30 10:00:00.001][41, 42][Sync][a.cpp:2, f][a \"quote\n"
+                            "[I][2026-12-30 10:00:00.002][41, 41*][Sync][a.cpp:3, f][next password=pw-4e2\n";
     QByteArray header(4, 0);
     qToBigEndian<quint32>(quint32(lost.size()), header.data());
     file.write(header + lost);
@@ -154,6 +160,10 @@ void tst_AppLog::bufferedRecordsSurviveACrash()
     QCOMPARE(text.count("lost in a crash"), 1);
     QVERIFY(text.contains("record of a login token=*** at 12:00\n"));
     QVERIFY(!text.contains("tk-40e1"));
+    QVERIFY2(text.contains("[answer {\"password\":\n\"***\",\"ok\":true}\n"), text.constData());
+    QVERIFY(!text.contains("pw-mm3"));
+    // A record's unclosed quote ends with its record: the next one is masked as itself.
+    QVERIFY(text.contains("[a \"quote\n[I][2026-12-30 10:00:00.002][41, 41*][Sync][a.cpp:3, f][next password=***\n"));
 }
 
 void tst_AppLog::oldFilesAreRemoved()
