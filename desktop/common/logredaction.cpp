@@ -201,13 +201,18 @@ int escapedAscii(QChar high, QChar low)
     return h >= 0 && h < 8 && l >= 0 ? h * 16 + l : -1;
 }
 
-bool isNameChar(QChar c);
+inline bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'%' || c == u'.' || c == u'-';
+}
 
 // Whether a word spells in percent-escapes a character that is no part of a name: a separator, a
 // quote ("token%3Dabc", "%22password%22%3A"), so that it is read as the text it stands for.
 bool spellsStructure(QStringView word)
 {
-    for (qsizetype i = word.indexOf(u'%'); i >= 0 && i + 2 < word.size(); i = word.indexOf(u'%', i + 1)) {
+    for (qsizetype i = 0; i + 2 < word.size(); ++i) {
+        if (word[i] != u'%')
+            continue;
         const int code = escapedAscii(word[i + 1], word[i + 2]);
         if (code >= 0 && !isNameChar(QChar(code)))
             return true;
@@ -240,10 +245,6 @@ bool isCredentialHeader(QStringView name)
         || n == QLatin1String("cookie") || n == QLatin1String("setcookie");
 }
 
-bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'%' || c == u'.' || c == u'-';
-}
 
 bool isTokenChar(QChar c)
 {
@@ -809,15 +810,19 @@ QList<Cut> cutsOf(const QString &text, qsizetype from, bool *endsInName, qsizety
 }
 
 // UTF-8 read as the scanner reads text, with where each character begins: at[k] is the byte of
-// character k, at[size] the end. A byte that begins no UTF-8 character is read as U+FFFD, alone,
-// so that a cut never takes a byte that is no part of what it masks.
+// character k, at[size] the end (nothing, for text of ASCII alone). A byte that begins no UTF-8
+// character is read as U+FFFD, alone, so that a cut never takes a byte that is no part of what it
+// masks.
 QString decodedBytes(QByteArrayView utf8, std::vector<qsizetype> *at)
 {
     const auto *b = reinterpret_cast<const uchar *>(utf8.data());
     const qsizetype size = utf8.size();
+    at->clear();
+    // Text of ASCII alone, as most lines are: a character is a byte, and no table is made.
+    if (std::all_of(b, b + size, [](uchar c) { return c < 0x80; }))
+        return QString::fromLatin1(utf8.data(), size);
     QString text;
     text.reserve(size);
-    at->clear();
     at->reserve(size_t(size) + 1);
     for (qsizetype i = 0; i < size;) {
         const uchar lead = b[i];
@@ -865,14 +870,16 @@ QString decodedBytes(QByteArrayView utf8, std::vector<qsizetype> *at)
 LogRedaction::MaskedPart LogRedaction::redactPart(QByteArrayView utf8, qsizetype scanFrom, qsizetype emitFrom)
 {
     MaskedPart part;
-    std::vector<qsizetype> at;
-    const QString text = decodedBytes(utf8, &at);
+    std::vector<qsizetype> table;
+    const QString text = decodedBytes(utf8, &table);
+    // Where a character begins among the bytes, and back.
+    const auto at = [&](qsizetype k) { return table.empty() ? k : table[size_t(k)]; };
     const auto charAt = [&](qsizetype byte) {
-        return qsizetype(std::lower_bound(at.cbegin(), at.cend(), byte) - at.cbegin());
+        return table.empty() ? byte : qsizetype(std::lower_bound(table.cbegin(), table.cend(), byte) - table.cbegin());
     };
     qsizetype lastStop = 0;
     const QList<Cut> cuts = cutsOf(text, charAt(scanFrom), &part.endsInName, &lastStop);
-    part.lastStop = at[size_t(lastStop)];
+    part.lastStop = at(lastStop);
     part.lastStopIsQuote = lastStop < text.size() && text[lastStop] == u'"';
     QByteArray &out = part.bytes;
     out.reserve(utf8.size() - emitFrom);
@@ -883,8 +890,8 @@ LogRedaction::MaskedPart LogRedaction::redactPart(QByteArrayView utf8, qsizetype
             part.headBytes = out.size() + std::max<qsizetype>(0, part.lastStop - copied);
     };
     for (const Cut &cut : cuts) {
-        const qsizetype from = at[size_t(cut.from)];
-        const qsizetype to = at[size_t(cut.to)];
+        const qsizetype from = at(cut.from);
+        const qsizetype to = at(cut.to);
         if (to <= copied)
             continue;
         headAt(from);
