@@ -260,6 +260,7 @@ void tst_AppLog::everySinkWritesTheLineMasked()
     qInfo().noquote() << R"(login answer {"user":"ann","token":"tok-6d2a91"} in 12 ms)";
     qWarning().noquote() << "retry with Authorization: Bearer brr-55e0c7";
     qInfo() << "plain line";
+    qInfo().noquote() << "plug-in asked /cb?q=token%3DS-pct-99cc&x=1";
     TaveloEnv::Instance().m_log = false;
     std::fflush(stdout);
     ::dup2(savedOut, STDOUT_FILENO);
@@ -273,7 +274,9 @@ void tst_AppLog::everySinkWritesTheLineMasked()
     const QList<QPair<QString, QByteArray>> sinks{
         {"xlog", XlogReader::readFile(path)}, {"mmap3", mmap.readAll()}, {"stdout", out.readAll()}};
     for (const auto &[name, text] : sinks) {
-        QVERIFY2(!text.contains("tok-6d2a91") && !text.contains("brr-55e0c7"), qPrintable(name));
+        QVERIFY2(!text.contains("tok-6d2a91") && !text.contains("brr-55e0c7") && !text.contains("S-pct-99cc"),
+                 qPrintable(name));
+        QVERIFY2(text.contains("plug-in asked /cb?q=token%3D***&x=1"), qPrintable(name));
         QVERIFY2(text.contains(R"(login answer {"user":"ann","token":"***"} in 12 ms)"), qPrintable(name));
         QVERIFY2(text.contains("retry with Authorization: ***"), qPrintable(name));
         QVERIFY2(text.contains("plain line"), qPrintable(name));

@@ -205,6 +205,9 @@ void tst_PluginProcessLog::outputIsMaskedAsIfWhole_data()
     QTest::newRow("JSON value on the next line")
         << QByteArrayList{"{\"user\":\"bob\",\"password\":\n", "  \"JsPw13\"}\n"}
         << QByteArray("{\"user\":\"bob\",\"password\":\n  \"***\"}\n");
+    QTest::newRow("percent-encoded query split")
+        << QByteArrayList{"GET /a?next=%2Fb%3Fto", "ken%3Dtk-1%26x%3D1 ok\n"}
+        << QByteArray("GET /a?next=%2Fb%3Ftoken%3D***%26x%3D1 ok\n");
     // Bytes that are no UTF-8 stay as they came, in a masked line too.
     QTest::newRow("bytes that are no UTF-8")
         << QByteArrayList{"\xff token=a\xfe", "b \xe2\x82\n"} << QByteArray("\xff token=*** \xe2\x82\n");
