@@ -91,9 +91,12 @@ QByteArray StreamMask::maskPart(qsizetype end)
         return text.mid(emitFrom);
     MaskedPart part = redactPart(text, scanFrom, emitFrom);
     if (part.endsInName) {
-        // The line that ends in the name is read again before the next, up to a bound.
-        qsizetype start = text.size() > 1 ? text.lastIndexOf('\n', text.size() - 2) + 1 : 0;
-        start = std::max(start, emitFrom);
+        // The line that ends in the name (and the blank lines after it) is read again before the
+        // next, up to a bound.
+        qsizetype last = text.size() - 1;
+        while (last >= 0 && isSpaceByte(text.at(last)))
+            --last;
+        qsizetype start = last >= 0 ? text.lastIndexOf('\n', last) + 1 : 0;
         if (text.size() - start > kContextBytes)
             start = characterStart(text, text.size() - kContextBytes);
         m_context = text.mid(start);

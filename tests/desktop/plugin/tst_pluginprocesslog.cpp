@@ -205,6 +205,8 @@ void tst_PluginProcessLog::outputIsMaskedAsIfWhole_data()
     QTest::newRow("JSON value on the next line")
         << QByteArrayList{"{\"user\":\"bob\",\"password\":\n", "  \"JsPw13\"}\n"}
         << QByteArray("{\"user\":\"bob\",\"password\":\n  \"***\"}\n");
+    QTest::newRow("JSON value after a blank line")
+        << QByteArrayList{"{\"token\":", "\n", "\r\n", "42}\n"} << QByteArray("{\"token\":\n\r\n\"***\"}\n");
     QTest::newRow("percent-encoded query split")
         << QByteArrayList{"GET /a?next=%2Fb%3Fto", "ken%3Dtk-1%26x%3D1 ok\n"}
         << QByteArray("GET /a?next=%2Fb%3Ftoken%3D***%26x%3D1 ok\n");
