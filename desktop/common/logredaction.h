@@ -65,12 +65,18 @@ QByteArray redactLine(const QByteArray &utf8);
 // came before; nothing of it is written again.
 struct MaskedPart
 {
-    QByteArray bytes;     // the bytes from emitFrom on, masked
-    qsizetype lastStop = 0; // the last place the scan began to read at: afresh there, it goes on the same
-    qsizetype headBytes = 0; // how many of bytes stand for the text before lastStop
-    bool lastStopIsQuote = false; // what it read there is a string, reaching the end
-    bool endsInName = false; // the text ends in a secret's name and separator: its value comes next
-    bool maskReachesEnd = false; // a mask runs to the end: the value goes on in what comes next
+    // The bytes from emitFrom on, masked.
+    QByteArray bytes;
+    // The last place the scan began to read something at: nothing read before reaches past it, so
+    // a scan begun there afresh goes on as this one. headBytes of bytes stand for what is before it.
+    qsizetype lastStop = 0;
+    qsizetype headBytes = 0;
+    // What was read there is a string that reaches the end.
+    bool lastStopIsQuote = false;
+    // The text ends in a secret's name and its separator: the value comes after it.
+    bool endsInName = false;
+    // A mask runs to the end: the value goes on in what comes after.
+    bool maskReachesEnd = false;
 };
 MaskedPart redactPart(QByteArrayView utf8, qsizetype scanFrom, qsizetype emitFrom);
 
