@@ -743,9 +743,14 @@ LogRedaction::MaskedPart LogRedaction::redactPart(QByteArrayView utf8, qsizetype
     out.reserve(utf8.size() - emitFrom);
     qsizetype copied = emitFrom;
     part.headBytes = -1;
+    bool headFound = false;
+    // A mask across lastStop leaves no head: nothing of it is written apart.
     const auto headAt = [&](qsizetype next) {
-        if (part.headBytes < 0 && next >= part.lastStop)
-            part.headBytes = out.size() + std::max<qsizetype>(0, part.lastStop - copied);
+        if (!headFound && next >= part.lastStop) {
+            headFound = true;
+            if (copied <= part.lastStop)
+                part.headBytes = out.size() + part.lastStop - copied;
+        }
     };
     for (const Cut &cut : cuts) {
         const qsizetype from = at(cut.from);

@@ -68,7 +68,8 @@ struct MaskedPart
     // The bytes from emitFrom on, masked.
     QByteArray bytes;
     // The last place the scan began to read something at: nothing read before reaches past it, so
-    // a scan begun there afresh goes on as this one. headBytes of bytes stand for what is before it.
+    // a scan begun there afresh goes on as this one. headBytes of bytes stand for what is before it
+    // (-1 when a mask stands across it).
     qsizetype lastStop = 0;
     qsizetype headBytes = 0;
     // What was read there is a string that reaches the end.

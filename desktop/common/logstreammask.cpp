@@ -136,7 +136,7 @@ QByteArray StreamMask::cutLongLine()
         return text.mid(emitFrom, cut - emitFrom);
     }
     const MaskedPart part = redactPart(text, scanFrom, emitFrom);
-    if (part.lastStop >= half) {
+    if (part.lastStop >= half && part.headBytes >= 0) {
         // The cut goes where the scanner last began to read: what follows is read afresh there.
         m_pending = text.mid(part.lastStop);
         keepCharBefore(text, part.lastStop);
