@@ -647,24 +647,22 @@ void PluginJsManager::connectProcessOutputLog(QProcess* process, const QString& 
     if (path.isEmpty())
         return;
     PluginProcessLog::rotate(path, uuid, kLogsKept);
-    // Each output goes to the file in whole lines, so that the mask sees a secret that two reads
-    // split; what is left of a line is written when the process ends.
-    const auto pendingOut = std::make_shared<QByteArray>();
-    const auto pendingErr = std::make_shared<QByteArray>();
-    connect(process, &QProcess::readyReadStandardOutput, this, [process, path, pendingOut]() {
-        PluginProcessLog::append(path, PluginProcessLog::takeLines(pendingOut.get(), process->readAllStandardOutput()));
+    // Each output goes to the file in whole lines, masked as one text with what came before, so
+    // that the mask sees a secret that two reads split; what is left is written when the process
+    // ends.
+    const auto out = std::make_shared<LogRedaction::StreamMask>();
+    const auto err = std::make_shared<LogRedaction::StreamMask>();
+    connect(process, &QProcess::readyReadStandardOutput, this, [process, path, out]() {
+        PluginProcessLog::appendOutput(path, out.get(), process->readAllStandardOutput());
     });
-    connect(process, &QProcess::readyReadStandardError, this, [process, path, pendingErr]() {
+    connect(process, &QProcess::readyReadStandardError, this, [process, path, err]() {
         const QByteArray bytes = process->readAllStandardError();
         keepErrorTail(process, bytes);
-        PluginProcessLog::append(path, PluginProcessLog::takeLines(pendingErr.get(), bytes));
+        PluginProcessLog::appendOutput(path, err.get(), bytes);
     });
-    connect(process, &QProcess::finished, this, [path, pendingOut, pendingErr](int exitCode, QProcess::ExitStatus status) {
-        for (QByteArray* pending : {pendingOut.get(), pendingErr.get()}) {
-            const QByteArray rest = PluginProcessLog::takeLines(pending, {}, true);
-            if (!rest.isEmpty())
-                PluginProcessLog::append(path, rest);
-        }
+    connect(process, &QProcess::finished, this, [path, out, err](int exitCode, QProcess::ExitStatus status) {
+        for (LogRedaction::StreamMask* output : {out.get(), err.get()})
+            PluginProcessLog::appendOutput(path, output, {}, true);
         PluginProcessLog::appendEvent(path, "finished",
                                       "exitCode=" + QByteArray::number(exitCode) + " exitStatus="
                                           + (status == QProcess::NormalExit ? "normal" : "crash"));
