@@ -48,6 +48,8 @@ void merge(Hop::Notes &into, Hop::Notes &&more)
 class ProxyHop;
 struct Link;
 
+void endLeftBehind(const QThread *ended);
+
 // The hop's end on its thread: a child of the manager, it moves with the manager and its replies.
 class Receiver : public QObject
 {
@@ -183,12 +185,33 @@ void Link::postLocked()
     QMetaObject::invokeMethod(to, [to] { to->arrived(); }, Qt::QueuedConnection);
 }
 
+// Goes with a receiver to the thread it moves to, and is deleted there: once that thread's loop
+// turns, or, on a thread whose run() returns without ever running one, as the thread ends (an
+// ending thread still deletes what was to be deleted later, right after it tells its end, though
+// a call queued to it never runs). Deleted on a thread that runs, it has the thread watched for its
+// end; on one that ends, it ends the hops the thread leaves behind.
+class ThreadArrival : public QObject
+{
+public:
+    explicit ThreadArrival(QObject *receiver) : QObject(receiver) { deleteLater(); }
+    ~ThreadArrival() override
+    {
+        QThread *thread = QThread::currentThread();
+        if (thread->isFinished())
+            endLeftBehind(thread);
+        else
+            Deliveries::ofThisThread();
+    }
+};
+
 bool Receiver::event(QEvent *event)
 {
     // Moved with its manager: the thread it goes to is watched for its end too, from its first
-    // turn there (what is posted to it goes along).
-    if (event->type() == QEvent::ThreadChange)
+    // turn there (what is posted to it goes along), or its end is seen if it never turns.
+    if (event->type() == QEvent::ThreadChange) {
         QMetaObject::invokeMethod(this, [] { Deliveries::ofThisThread(); }, Qt::QueuedConnection);
+        new ThreadArrival(this);
+    }
     return QObject::event(event);
 }
 
