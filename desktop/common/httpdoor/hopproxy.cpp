@@ -189,19 +189,31 @@ void Link::postLocked()
 // turns, or, on a thread whose run() returns without ever running one, as the thread ends (an
 // ending thread still deletes what was to be deleted later, right after it tells its end, though
 // a call queued to it never runs). Deleted on a thread that runs, it has the thread watched for its
-// end; on one that ends, it ends the hops the thread leaves behind.
+// end; on one that ends, it ends the hops the thread leaves behind. Deleted with its receiver, it
+// does nothing.
 class ThreadArrival : public QObject
 {
 public:
     explicit ThreadArrival(QObject *receiver) : QObject(receiver) { deleteLater(); }
     ~ThreadArrival() override
     {
+        if (!m_arrived)
+            return;
         QThread *thread = QThread::currentThread();
         if (thread->isFinished())
             endLeftBehind(thread);
         else
             Deliveries::ofThisThread();
     }
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::DeferredDelete)
+            m_arrived = true;
+        return QObject::event(event);
+    }
+
+private:
+    bool m_arrived = false;
 };
 
 bool Receiver::event(QEvent *event)
