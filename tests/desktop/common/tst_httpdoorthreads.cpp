@@ -162,10 +162,7 @@ void tst_HttpDoorThreads::repliesEndingTogetherAreToldInTurns()
         connect(replies.back().get(), &QNetworkReply::finished, this, [&] {
             if (ticker.isActive())
                 toldInTurn.push_back(turns);
-            QElapsedTimer busy;
-            busy.start();
-            while (busy.elapsed() < kHandlerMs) {
-            }
+            keepBusy(kHandlerMs);
         });
     }
     QTRY_COMPARE_WITH_TIMEOUT(service.asked().size(), kReplies, 10000);
