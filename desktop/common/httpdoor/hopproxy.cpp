@@ -32,6 +32,8 @@ namespace {
 class ProxyHop;
 struct Link;
 
+void endLeftBehind(const QThread *ended);
+
 // The hop's end on its thread: a child of the manager, it moves with the manager and its replies.
 class Receiver : public QObject
 {
@@ -167,12 +169,45 @@ void Link::postLocked()
     QMetaObject::invokeMethod(to, [to] { to->arrived(); }, Qt::QueuedConnection);
 }
 
+// Goes with a receiver to the thread it moves to, and is deleted there: once that thread's loop
+// turns, or, on a thread whose run() returns without ever running one, as the thread ends (an
+// ending thread still deletes what was to be deleted later, right after it tells its end, though
+// a call queued to it never runs). Deleted on a thread that runs, it has the thread watched for its
+// end; on one that ends, it ends the hops the thread leaves behind. Deleted with its receiver, it
+// does nothing.
+class ThreadArrival : public QObject
+{
+public:
+    explicit ThreadArrival(QObject *receiver) : QObject(receiver) { deleteLater(); }
+    ~ThreadArrival() override
+    {
+        if (!m_arrived)
+            return;
+        QThread *thread = QThread::currentThread();
+        if (thread->isFinished())
+            endLeftBehind(thread);
+        else
+            Deliveries::ofThisThread();
+    }
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::DeferredDelete)
+            m_arrived = true;
+        return QObject::event(event);
+    }
+
+private:
+    bool m_arrived = false;
+};
+
 bool Receiver::event(QEvent *event)
 {
     // Moved with its manager: the thread it goes to is watched for its end too, from its first
-    // turn there (what is posted to it goes along).
-    if (event->type() == QEvent::ThreadChange)
+    // turn there (what is posted to it goes along), or its end is seen if it never turns.
+    if (event->type() == QEvent::ThreadChange) {
         QMetaObject::invokeMethod(this, [] { Deliveries::ofThisThread(); }, Qt::QueuedConnection);
+        new ThreadArrival(this);
+    }
     return QObject::event(event);
 }
 
