@@ -15,7 +15,7 @@ it had handed to the system when the client closed. Modes:
   h2-large-then-flood-M  HTTP/2: the first stream a 200 of M MiB of "L", sent as the client's windows
                     let it; the next stream a 200, then empty DATA frames without end
   h2-part-then-flood-M  the same, but the first stream's headers announce twice M MiB: it is still
-                    under way as the flood comes
+                    under way as the flood comes ("flooded N" for each 16 MiB of it sent)
   h2-continuation   HTTP/2: a 200 whose header block goes on in CONTINUATION frames without end
   h2-endless-header HTTP/2: a 200 with one header field whose value never ends
   h2-slow-beside    HTTP/2: the first stream 640 bytes, 64 every 250 ms; every later stream
@@ -153,11 +153,14 @@ GO = threading.Event()
 ON = threading.Event()
 
 
-def endless(conn, piece, sent=0, most=MOST_SENT):
+def endless(conn, piece, sent=0, most=MOST_SENT, told=None):
+    """Sends piece after piece, up to most bytes; told, "flooded N" each time told more are sent."""
     try:
         while sent < most:
             conn.sendall(piece)
             sent += len(piece)
+            if told and sent // told != (sent - len(piece)) // told:
+                print("flooded", sent, flush=True)
     except (OSError, ssl.SSLError):
         pass
     print("sent", sent, flush=True)
@@ -248,8 +251,11 @@ def serve_h2(conn, mode, number):
         if other is None:
             return
         conn.sendall(frame(HEADERS, END_HEADERS, other, STATUS_200))
-        # Beside an answer under way the flood may go on far longer: the client's end ends it.
-        endless(conn, frame(DATA, 0, other) * 1000, most=MOST_SENT if mode.startswith("h2-large") else 4 << 30)
+        if mode.startswith("h2-large"):
+            endless(conn, frame(DATA, 0, other) * 1000)
+        else:
+            # Beside an answer under way it may go on far longer: the client's end ends it.
+            endless(conn, frame(DATA, 0, other) * 1000, most=4 << 30, told=16 << 20)
     elif mode == "h2-byte-data":
         conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", b"20000")))
         # Each frame in a TLS record of its own.

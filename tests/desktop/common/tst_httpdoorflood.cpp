@@ -32,6 +32,7 @@ class tst_HttpDoorFlood : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void aFloodAfterALargeAnswerIsShut_data();
     void aFloodAfterALargeAnswerIsShut();
     void aFloodedConnectionLeavesTheEngineToOthers_data();
     void aFloodedConnectionLeavesTheEngineToOthers();
@@ -47,10 +48,19 @@ void tst_HttpDoorFlood::initTestCase()
     m_plain = std::make_unique<ChainService>(false);
 }
 
+void tst_HttpDoorFlood::aFloodAfterALargeAnswerIsShut_data()
+{
+    QTest::addColumn<bool>("askedAfter");
+    QTest::newRow("asked once the large answer ended") << true;
+    QTest::newRow("asked beside it, its thread busy as it ends") << false;
+}
+
 // Empty DATA frames on the stream after a 100 MiB answer of the same connection are shut within
-// what the answer under way allows, not within what the whole answer before it bought.
+// what the answers under way allow, not within what the answer before them bought: once curl is
+// done with that answer, whatever its reply's thread does meanwhile.
 void tst_HttpDoorFlood::aFloodAfterALargeAnswerIsShut()
 {
+    QFETCH(bool, askedAfter);
     constexpr qint64 kLarge = qint64(100) << 20;
     // The allowance of one answer with its headers on their way, curl's buffers and a TLS record
     // or two: far below what a 100 MiB answer's framing would buy.
@@ -61,26 +71,37 @@ void tst_HttpDoorFlood::aFloodAfterALargeAnswerIsShut()
     QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
     QNetworkAccessManager network;
     std::unique_ptr<QNetworkReply> large(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits(kLarge)));
+    std::unique_ptr<QNetworkReply> flood;
     qint64 largeBytes = 0;
     bool onlyL = true;
+    bool held = false;
     connect(large.get(), &QNetworkReply::readyRead, this, [&] {
         const QByteArray bytes = large->readAll();
         largeBytes += bytes.size();
         onlyL = onlyL && bytes.count('L') == bytes.size();
+        // Asked once the connection is there to share; the peer floods it once the large answer
+        // is sent.
+        if (!askedAfter && !flood)
+            flood.reset(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits(kLarge)));
+        // The reply's thread is held before it is told the large answer's end, until the
+        // connection ended at the peer (it sends at most 256 MiB of its flood).
+        if (!askedAfter && largeBytes == kLarge)
+            held = peer.waitForSent(10000);
     });
     QTRY_VERIFY_WITH_TIMEOUT(large->isFinished(), 30000);
     QVERIFY2(large->error() == QNetworkReply::NoError, qPrintable(large->errorString()));
     QVERIFY(large->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool());
     QCOMPARE(largeBytes, kLarge);
     QVERIFY(onlyL);
+    QVERIFY(held != askedAfter);
 
     QElapsedTimer clock;
     clock.start();
-    std::unique_ptr<QNetworkReply> flood(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits(kLarge)));
-    QSignalSpy finished(flood.get(), &QNetworkReply::finished);
+    if (askedAfter)
+        flood.reset(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits(kLarge)));
     // Its stall (20 s) would end it too, as a stall.
-    QVERIFY2(finished.wait(10000), "the flood after the large answer was not shut within 10 s");
-    qInfo("the flood was shut after %lld ms, %lld bytes beside its answers", clock.elapsed(), shutLog.mostBeside());
+    QTRY_VERIFY2_WITH_TIMEOUT(flood->isFinished(), "the flood after the large answer was not shut within 10 s", 10000);
+    qInfo("the flood ended after %lld ms, %lld bytes beside its answers", clock.elapsed(), shutLog.mostBeside());
     QCOMPARE(flood->error(), QNetworkReply::ProtocolFailure);
     QVERIFY2(HttpDoor::isConnectionShut(flood.get()), qPrintable(flood->errorString()));
     QVERIFY2(shutLog.mostBeside() < kMostBeside,
@@ -118,8 +139,9 @@ void tst_HttpDoorFlood::aFloodedConnectionLeavesTheEngineToOthers()
     connect(underway.get(), &QNetworkReply::readyRead, this, [&] { underwayBytes += underway->readAll().size(); });
     QTRY_COMPARE_WITH_TIMEOUT(underwayBytes, kUnderway, 20000);
     std::unique_ptr<QNetworkReply> flood(HttpDoor::get(network.get(), QNetworkRequest(peer.url()), limits(4096)));
-    QSignalSpy headers(flood.get(), &QNetworkReply::metaDataChanged);
-    QVERIFY(headers.wait(10000));
+    // Well under way: curl finds the connection readable whenever it looks.
+    QTRY_VERIFY_WITH_TIMEOUT(peer.flooded() >= (qint64(64) << 20), 10000);
+    QVERIFY2(!flood->isFinished(), qPrintable(flood->errorString()));
 
     if (stop) {
         QElapsedTimer clock;
@@ -134,6 +156,7 @@ void tst_HttpDoorFlood::aFloodedConnectionLeavesTheEngineToOthers()
         QTRY_VERIFY_WITH_TIMEOUT(peer.sent() >= 0, 10000);
         return;
     }
+    qint64 slowest = 0;
     for (int i = 0; i < kRequests; ++i) {
         QElapsedTimer clock;
         clock.start();
@@ -145,7 +168,9 @@ void tst_HttpDoorFlood::aFloodedConnectionLeavesTheEngineToOthers()
         QVERIFY2(other->error() == QNetworkReply::NoError, qPrintable(other->errorString()));
         QCOMPARE(other->readAll(), QByteArray(1000, 'c'));
         QVERIFY2(took < kMostMsEach, qPrintable(QStringLiteral("request %1 took %2 ms").arg(i).arg(took)));
+        slowest = qMax(slowest, took);
     }
+    qInfo("the slowest of %d requests took %lld ms", kRequests, slowest);
     // They were answered while the flood went on.
     QVERIFY2(!flood->isFinished(), qPrintable(flood->errorString()));
 }
