@@ -1,7 +1,6 @@
 #include "connections.h"
 
 #include "bounds.h"
-#include "enginesockets.h"
 
 #include <QHostAddress>
 #include <QUrl>
@@ -141,7 +140,7 @@ void Connections::requestGoes(ConnectionId connection, CURL *easy)
 
 void Connections::startTurn()
 {
-    m_turn.setRemainingTime(kTurnMs);
+    m_turn.start(kTurnMs);
 }
 
 ConnectionId Connections::connectionBetween(const char *localIp, int localPort, const char *peerIp,

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "enginesockets.h"
 #include "hop.h"
 
-#include <QDeadlineTimer>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -141,6 +141,6 @@ private:
     QSet<Rider *> m_transfers;
     QSet<const Rider *> m_ended;
     // The engine's turn now: curl's reading of a TLS connection ends with it.
-    QDeadlineTimer m_turn;
+    EngineSockets::Turn m_turn;
     QSet<QString> m_agreedToNothingOfHttp1Alone;
 };

@@ -44,17 +44,28 @@ bool tcpCounts(curl_socket_t socket, std::size_t fieldEnd, unsigned long request
 }
 #endif
 
-// A filter in front of a session's reading: past its turn a read finds nothing, as on a socket
-// without bytes, and OpenSSL keeps what part of a record it holds for the next read.
+// A filter in front of a session's reading: past its turn, once it has read in it, a read finds
+// nothing, as on a socket without bytes, and OpenSSL keeps what part of a record it holds for the
+// next read.
+struct TurnReading
+{
+    const EngineSockets::Turn *turn = nullptr;
+    // The last turn in which it read bytes.
+    quint64 readIn = 0;
+};
+
 int readInTurn(BIO *bio, char *out, int size)
 {
+    auto *reading = static_cast<TurnReading *>(BIO_get_data(bio));
     BIO_clear_retry_flags(bio);
-    if (static_cast<const QDeadlineTimer *>(BIO_get_data(bio))->hasExpired()) {
+    if (reading->readIn == reading->turn->number && reading->turn->deadline.hasExpired()) {
         BIO_set_retry_read(bio);
         return -1;
     }
     const int read = BIO_read(BIO_next(bio), out, size);
     BIO_copy_next_retry(bio);
+    if (read > 0)
+        reading->readIn = reading->turn->number;
     return read;
 }
 
@@ -77,6 +88,13 @@ int createFilter(BIO *bio)
     return 1;
 }
 
+int destroyFilter(BIO *bio)
+{
+    delete static_cast<TurnReading *>(BIO_get_data(bio));
+    BIO_set_data(bio, nullptr);
+    return 1;
+}
+
 BIO_METHOD *turnFilter()
 {
     // Made once for the process and never freed: the sessions of any engine use it to the end.
@@ -84,7 +102,8 @@ BIO_METHOD *turnFilter()
         BIO_METHOD *made = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_FILTER, "door turn");
         if (made
             && (BIO_meth_set_read(made, readInTurn) != 1 || BIO_meth_set_write(made, writeThrough) != 1
-                || BIO_meth_set_ctrl(made, controlThrough) != 1 || BIO_meth_set_create(made, createFilter) != 1)) {
+                || BIO_meth_set_ctrl(made, controlThrough) != 1 || BIO_meth_set_create(made, createFilter) != 1
+                || BIO_meth_set_destroy(made, destroyFilter) != 1)) {
             BIO_meth_free(made);
             made = nullptr;
         }
@@ -126,7 +145,7 @@ qint64 EngineSockets::writtenTo(curl_socket_t socket)
 #endif
 }
 
-bool EngineSockets::boundToTurns(void *ssl, const QDeadlineTimer *turn)
+bool EngineSockets::boundToTurns(void *ssl, const Turn *turn)
 {
     auto *session = static_cast<SSL *>(ssl);
     BIO *const reading = session ? SSL_get_rbio(session) : nullptr;
@@ -136,7 +155,7 @@ bool EngineSockets::boundToTurns(void *ssl, const QDeadlineTimer *turn)
     BIO *const filter = BIO_new(method);
     if (!filter)
         return false;
-    BIO_set_data(filter, const_cast<QDeadlineTimer *>(turn));
+    BIO_set_data(filter, new TurnReading{turn});
     // The session holds its reading BIO once for reading (and once more for writing, where it is
     // the same one): the filter's chain takes a hold of its own before the session lets go of its.
     BIO_up_ref(reading);

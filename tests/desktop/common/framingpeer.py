@@ -13,9 +13,11 @@ it had handed to the system when the client closed. Modes:
                     and once a second line comes, into what room the client's reading left
                     ("room N": the bytes sent into it), then on without end
   h2-large-then-flood-M  HTTP/2: the first stream a 200 of M MiB of "L", sent as the client's windows
-                    let it; the next stream a 200, then empty DATA frames without end
-  h2-part-then-flood-M  the same, but the first stream's headers announce twice M MiB: it is still
-                    under way as the flood comes ("flooded N" for each 16 MiB of it sent)
+                    let it; the next stream a 200, then, once a line comes on standard input, empty
+                    DATA frames without end
+  h2-part-then-flood-M  HTTP/2: the first stream a 200 announcing twice M MiB, of which M MiB are
+                    sent; the next stream a 200, then at once empty DATA frames without end ("flooded
+                    N" for each 16 MiB of them sent)
   h2-continuation   HTTP/2: a 200 whose header block goes on in CONTINUATION frames without end
   h2-endless-header HTTP/2: a 200 with one header field whose value never ends
   h2-slow-beside    HTTP/2: the first stream 640 bytes, 64 every 250 ms; every later stream
@@ -196,8 +198,11 @@ def send_within_windows(conn, h2, stream, size, announced):
                 h2.requests.append(other)
             continue
         batch = min(room, size - sent, 1 << 20)
-        conn.sendall(b"".join(frame(DATA, END_STREAM if sent + at + 16384 >= announced else 0, stream,
-                                    piece[:min(16384, batch - at)]) for at in range(0, batch, 16384)))
+        out = []
+        for at in range(0, batch, 16384):
+            one = min(16384, batch - at)
+            out.append(frame(DATA, END_STREAM if sent + at + one >= announced else 0, stream, piece[:one]))
+        conn.sendall(b"".join(out))
         sent += batch
         h2.connection_window -= batch
     return True
@@ -244,18 +249,20 @@ def serve_h2(conn, mode, number):
         conn.sendall(frame(HEADERS, END_HEADERS, other, STATUS_200))
         endless(conn, frame(DATA, PADDED, other, bytes([255]) + bytes(255)) * 64)
     elif mode.startswith(("h2-large-then-flood-", "h2-part-then-flood-")):
+        large = mode.startswith("h2-large")
         size = int(mode.rsplit("-", 1)[1]) << 20
-        if not send_within_windows(conn, h2, stream, size, size if mode.startswith("h2-large") else 2 * size):
+        if not send_within_windows(conn, h2, stream, size, size if large else 2 * size):
             return
         other = h2.next_request()
         if other is None:
             return
         conn.sendall(frame(HEADERS, END_HEADERS, other, STATUS_200))
-        if mode.startswith("h2-large"):
+        if large:
+            GO.wait()
             endless(conn, frame(DATA, 0, other) * 1000)
         else:
             # Beside an answer under way it may go on far longer: the client's end ends it.
-            endless(conn, frame(DATA, 0, other) * 1000, most=4 << 30, told=16 << 20)
+            endless(conn, frame(DATA, 0, other) * 10000, most=4 << 30, told=16 << 20)
     elif mode == "h2-byte-data":
         conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", b"20000")))
         # Each frame in a TLS record of its own.

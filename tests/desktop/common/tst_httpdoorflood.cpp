@@ -79,14 +79,15 @@ void tst_HttpDoorFlood::aFloodAfterALargeAnswerIsShut()
         const QByteArray bytes = large->readAll();
         largeBytes += bytes.size();
         onlyL = onlyL && bytes.count('L') == bytes.size();
-        // Asked once the connection is there to share; the peer floods it once the large answer
-        // is sent.
+        // Asked once the connection is there to share.
         if (!askedAfter && !flood)
             flood.reset(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits(kLarge)));
-        // The reply's thread is held before it is told the large answer's end, until the
-        // connection ended at the peer (it sends at most 256 MiB of its flood).
-        if (!askedAfter && largeBytes == kLarge)
+        // The whole answer is in, the reply's thread not told its end yet: it is held, the flood
+        // let go, until the connection ended at the peer (it sends at most 256 MiB of its flood).
+        if (!askedAfter && largeBytes == kLarge) {
+            peer.letGo();
             held = peer.waitForSent(10000);
+        }
     });
     QTRY_VERIFY_WITH_TIMEOUT(large->isFinished(), 30000);
     QVERIFY2(large->error() == QNetworkReply::NoError, qPrintable(large->errorString()));
@@ -97,8 +98,10 @@ void tst_HttpDoorFlood::aFloodAfterALargeAnswerIsShut()
 
     QElapsedTimer clock;
     clock.start();
-    if (askedAfter)
+    if (askedAfter) {
         flood.reset(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits(kLarge)));
+        peer.letGo();
+    }
     // Its stall (20 s) would end it too, as a stall.
     QTRY_VERIFY2_WITH_TIMEOUT(flood->isFinished(), "the flood after the large answer was not shut within 10 s", 10000);
     qInfo("the flood ended after %lld ms, %lld bytes beside its answers", clock.elapsed(), shutLog.mostBeside());
