@@ -29,22 +29,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcHttpDoor)
 
 namespace {
 
-// Notes not looked at yet, and more: what happened stays, the body in its order, the first end.
-void merge(Hop::Notes &into, Hop::Notes &&more)
-{
-    into.underway = into.underway || more.underway;
-    into.requestSent = into.requestSent || more.requestSent;
-    into.uploadMoved = into.uploadMoved || more.uploadMoved;
-    into.activity = into.activity || more.activity;
-    into.headersDone = into.headersDone || more.headersDone;
-    into.body.append(std::move(more.body));
-    if (more.done && !into.done) {
-        into.done = true;
-        into.error = more.error;
-        into.errorText = std::move(more.errorText);
-    }
-}
-
 class ProxyHop;
 struct Link;
 
@@ -109,7 +93,7 @@ struct Link
     void tell(Hop::Notes &&more, const Hop::Shown *nowShown)
     {
         std::lock_guard<std::mutex> lock(mutex);
-        merge(notes, std::move(more));
+        notes.join(std::move(more));
         if (nowShown) {
             shown = *nowShown;
             hasShown = true;
@@ -379,7 +363,7 @@ void ProxyHop::take()
         std::lock_guard<std::mutex> lock(m_link->mutex);
         m_link->posted = false;
         taken = m_link->notes.body.size();
-        merge(m_notes, std::move(m_link->notes));
+        m_notes.join(std::move(m_link->notes));
         m_link->notes = Notes();
         if (m_link->hasShown)
             m_shown = m_link->shown;

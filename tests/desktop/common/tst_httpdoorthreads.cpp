@@ -1,4 +1,5 @@
 #include "chainservice.h"
+#include "tricklingdownload.h"
 
 #include <httpdoor.h>
 
@@ -55,18 +56,9 @@ void holdUntilAnswered(const ChainService &service, int requests)
 void tst_HttpDoorThreads::aNestedLoopInAHandlerLeavesTheOthersTold()
 {
     ChainService quick;
-    ChainService trickling;
-    trickling.trickleEveryAnswer(200, 30);
     QNetworkAccessManager network;
-
-    HttpDoor::Limits trickleLimits;
-    trickleLimits.stallMs = 2000;
-    trickleLimits.deadlineMs = 60000;
-    std::unique_ptr<QNetworkReply> download(
-        HttpDoor::get(&network, QNetworkRequest(trickling.url(QStringLiteral("/file"))), trickleLimits));
-    QByteArray downloaded;
-    connect(download.get(), &QNetworkReply::readyRead, this, [&] { downloaded += download->readAll(); });
-    QTRY_VERIFY_WITH_TIMEOUT(!downloaded.isEmpty(), 10000);
+    TricklingDownload download(network, 2000);
+    QVERIFY(download.started());
 
     int told = 0;
     bool nestedRan = false;
@@ -74,19 +66,16 @@ void tst_HttpDoorThreads::aNestedLoopInAHandlerLeavesTheOthersTold()
     auto onFinished = [&] {
         if (++told == 1) {
             // The first told works a while, so that the second waits for the next turn.
-            QElapsedTimer busy;
-            busy.start();
-            while (busy.elapsed() < 20) {
-            }
+            keepBusy(20);
             return;
         }
         nestedRan = true;
         QEventLoop nested;
-        connect(download.get(), &QNetworkReply::finished, &nested, &QEventLoop::quit);
+        connect(download.reply(), &QNetworkReply::finished, &nested, &QEventLoop::quit);
         QTimer::singleShot(20000, &nested, &QEventLoop::quit);
-        if (!download->isFinished())
+        if (!download.isFinished())
             nested.exec();
-        downloadEndedInside = download->isFinished();
+        downloadEndedInside = download.isFinished();
     };
     HttpDoor::Limits quickLimits;
     quickLimits.deadlineMs = 30000;
@@ -99,11 +88,10 @@ void tst_HttpDoorThreads::aNestedLoopInAHandlerLeavesTheOthersTold()
     QTRY_COMPARE_WITH_TIMEOUT(quick.asked().size(), 2, 10000);
     holdUntilAnswered(quick, 2);
 
-    QTRY_VERIFY_WITH_TIMEOUT(told == 2 && download->isFinished(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(told == 2 && download.isFinished(), 30000);
     QVERIFY(nestedRan);
-    QVERIFY2(download->error() == QNetworkReply::NoError, qPrintable(download->errorString()));
-    downloaded += download->readAll();
-    QCOMPARE(downloaded.size(), 30);
+    QVERIFY2(download.reply()->error() == QNetworkReply::NoError, qPrintable(download.reply()->errorString()));
+    QCOMPARE(download.read().size(), TricklingDownload::kBytes);
     QVERIFY(downloadEndedInside);
     for (const auto &reply : replies)
         QCOMPARE(reply->error(), QNetworkReply::NoError);
