@@ -246,6 +246,9 @@ void Engine::act(curl_socket_t socket, int events)
     const int told = awaitingRequest && (events & CURL_CSELECT_IN)
                          ? (events & ~CURL_CSELECT_IN) | CURL_CSELECT_OUT
                          : events;
+    // However long its peer keeps a connection readable, curl returns within the turn: the other
+    // sockets, the work posted here and the stop go on.
+    m_connections.startTurn();
     curl_multi_socket_action(m_multi, socket, told, &running);
     int left = 0;
     while (CURLMsg *message = curl_multi_info_read(m_multi, &left)) {
@@ -261,6 +264,7 @@ void Engine::act(curl_socket_t socket, int events)
             curl_multi_add_handle(m_multi, transfer->easy());
             continue;
         }
+        m_connections.answerEnded(transfer);
         transfer->finish(message->data.result);
     }
     // Told after curl has returned: a reply may now end, delete itself or start its next hop.

@@ -581,7 +581,7 @@ int Transfer::onRequestReady(void *self, char *peerIp, char *localIp, int peerPo
             return CURL_PREREQFUNC_ABORT;
         }
         transfer->m_letGoStreamsBefore = host->connections().letGoStreams(transfer->m_connection);
-        host->connections().requestGoes(transfer->m_connection);
+        host->connections().requestGoes(transfer->m_connection, transfer->m_easy);
     }
     transfer->m_notes.requestSent = true;
     return CURL_PREREQFUNC_OK;
@@ -685,7 +685,7 @@ void Transfer::weighConnection()
 void Transfer::countCarried()
 {
     const qint64 taken = m_headerBytes + m_bodyBytes;
-    m_host->connections().addCarried(m_connection, taken - m_carriedOnConnection, m_uploaded - m_sentOnConnection);
+    m_host->connections().addCarried(m_connection, taken - m_carriedOnConnection);
     m_carriedOnConnection = taken;
     m_sentOnConnection = m_uploaded;
 }

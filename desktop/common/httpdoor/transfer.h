@@ -29,6 +29,8 @@ public:
     void setHost(TransferHost *host) { m_host = host; }
     bool isHttps() const;
     ConnectionId connection() const override { return m_connection; }
+    qint64 carriedOnConnection() const override { return m_carriedOnConnection; }
+    qint64 sentOnConnection() const override { return m_sentOnConnection; }
     // curl closed its connection: nothing more of it is weighed or owed.
     void forgetConnection() override { m_connection = kNoConnection; }
     // Streams let go on its connection before its request went.
