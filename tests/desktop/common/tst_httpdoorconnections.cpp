@@ -96,6 +96,10 @@ public:
     {
     }
     ConnectionId connection() const override { return m_connection; }
+    // Its answer carries nothing of its own here: what the connection may take beside the answers
+    // is then what any connection starts with.
+    qint64 carriedOnConnection() const override { return 0; }
+    qint64 sentOnConnection() const override { return 0; }
     int letGoStreamsBefore() const override { return m_letGoBefore; }
     bool answerBegun() const override { return m_begun; }
     void forgetConnection() override { m_connection = kNoConnection; }
