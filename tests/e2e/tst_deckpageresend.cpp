@@ -69,6 +69,7 @@ private slots:
     void userPageAfterSleep_data();
     void userPageAfterSleep();
     void pageOnceAfterRelayReplug();
+    void userPageAfterDeckProgramRestart();
 
 private:
     // Starts the application and waits until it has given the deck its page and hears the
@@ -128,6 +129,7 @@ void tst_DeckPageResend::cleanup()
         m_passed = false;
     if (m_fixture.app().state() != QProcess::NotRunning)
         QVERIFY(m_fixture.stopApp());
+    m_fixture.tap().setKeepsHostWhenDeckGoes(false);
     m_fixture.tap().setPlugged(true);
     QVERIFY(DeckAppFixture::waitFor([&] { return m_fixture.tap().isListening(); }, 10000));
 }
@@ -295,6 +297,33 @@ void tst_DeckPageResend::pageOnceAfterRelayReplug()
     }
     pages << pagesUntilQuit(from, log);
     QCOMPARE(pages, QList<int>(rounds, 1));
+}
+
+// The deck program ends and starts again while its link stays (as on the deck's own USB gadget):
+// started afresh it shows its own pages, and greets the window as at its start; the window sends
+// it the user's page again, once, without having seen the link close.
+void tst_DeckPageResend::userPageAfterDeckProgramRestart()
+{
+    LinkTap& tap = m_fixture.tap();
+    tap.setKeepsHostWhenDeckGoes(true);
+    const QString log = m_fixture.path(QStringLiteral("app-restart-%1.log").arg(++m_starts));
+    QVERIFY(startApp(log) >= 0);
+
+    const qsizetype from = tap.frames().size();
+    QProcess& deck = m_fixture.deck();
+    deck.terminate();
+    QVERIFY(deck.waitForFinished(10000) || (deck.kill(), deck.waitForFinished(5000)));
+    QVERIFY2(m_fixture.startDeck(m_deck), qPrintable(m_fixture.errorString()));
+    QVERIFY2(DeckAppFixture::waitFor([&] { return x11deck::findDeckWindow(m_display, &m_deckX, &m_deckY); }, 30000),
+             "the restarted deck program's window is not on the screen");
+    const bool shown = DeckAppFixture::waitFor([&] { return pagePackages(tap.frames().mid(from)) > 0 && keyShown(); }, 30000);
+    const QString shot = saveScreen(QStringLiteral("deck_afterrestart.png"));
+    qInfo().noquote() << "deck screen saved to" << shot;
+    if (!shown)
+        qInfo().noquote() << "the application's log:\n" << deckLines(readText(log));
+    QVERIFY2(shown, "the restarted deck program's screen does not show the user's page");
+    QVERIFY2(!readText(log).contains(QStringLiteral("Device disconnected")), "the window saw the link close");
+    QCOMPARE(pagesUntilQuit(from, log), 1);
 }
 
 QTEST_MAIN(tst_DeckPageResend)
