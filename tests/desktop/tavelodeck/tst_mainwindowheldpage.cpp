@@ -42,6 +42,8 @@ private slots:
     void pageGoesOutAgainOnceTheDeckMayNotShowIt_data();
     void pageGoesOutAgainOnceTheDeckMayNotShowIt();
     void wakeSendsThePageUnlessTheSessionIsLocked();
+    void everySenderOfThePageFollowsTheRecord_data();
+    void everySenderOfThePageFollowsTheRecord();
 
 private:
     // A deck with a page of one key in a profile of its own.
@@ -285,6 +287,7 @@ void tst_MainWindowHeldPage::pageGoesOutAgainOnceTheDeckMayNotShowIt_data()
     QTest::newRow("a page package from a file") << QStringLiteral("page file") << 3;
     QTest::newRow("a key package from a file") << QStringLiteral("key file") << 2;
     QTest::newRow("a run result from a file") << QStringLiteral("run result") << 2;
+    QTest::newRow("a firmware package from a file") << QStringLiteral("firmware") << 2;
     // Its program started afresh on the same link: the report itself sends the page, and the
     // request after it finds the page there.
     QTest::newRow("another run of the deck program reports") << QStringLiteral("other run") << 2;
@@ -323,6 +326,8 @@ void tst_MainWindowHeldPage::pageGoesOutAgainOnceTheDeckMayNotShowIt()
         window.SendDataToDeck(0, DeckProtocol::KeyPackage, packageFile(QStringLiteral("key")), QStringLiteral("0_0"), kDeckA);
     } else if (between == QLatin1String("run result")) {
         window.SendDataToDeck(0, DeckProtocol::RUNRESULT, packageFile(QStringLiteral("result")), QString(), kDeckA);
+    } else if (between == QLatin1String("firmware")) {
+        window.OnSendUpdateBin(packageFile(QStringLiteral("bin")), kDeckA);
     } else if (between == QLatin1String("other run")) {
         window.OnDeckFrameReceived(report("run-2"), kDeckA);
         QTRY_VERIFY(builtNewest(window));
@@ -363,6 +368,43 @@ void tst_MainWindowHeldPage::wakeSendsThePageUnlessTheSessionIsLocked()
     QVERIFY(window.latestPageJob(kDeckA) != locked);
     QTRY_VERIFY(builtNewest(window));
     QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "unlocked").size(), 1);
+}
+
+void tst_MainWindowHeldPage::everySenderOfThePageFollowsTheRecord_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<bool>("shutdownNotice");
+    for (const QString& sender : {QStringLiteral("request"), QStringLiteral("page load"), QStringLiteral("unlock"),
+                                  QStringLiteral("wake")}) {
+        QTest::addRow("%s, the deck showing the page", qPrintable(sender)) << sender << false;
+        QTest::addRow("%s, after the notice that the machine goes", qPrintable(sender)) << sender << true;
+    }
+}
+
+// Each way the window sends a deck its current page finds the same record: the page the deck
+// shows is not sent again, the page the deck lost to the notice that the machine goes is.
+void tst_MainWindowHeldPage::everySenderOfThePageFollowsTheRecord()
+{
+    QFETCH(QString, sender);
+    QFETCH(bool, shutdownNotice);
+    TaveloDeck window;
+    QVERIFY(openWithPage(window, QStringLiteral("Sender-") + QString(sender).replace(QLatin1Char(' '), QLatin1Char('-'))));
+    window.OnDeckFrameReceived(m_infoA, kDeckA);
+    QTRY_VERIFY(builtNewest(window));
+    if (shutdownNotice)
+        window.onSystemShutDown(1);
+    const quint64 before = window.latestPageJob(kDeckA);
+    if (sender == QLatin1String("request"))
+        window.SendCurrentPageZip(kDeckA);
+    else if (sender == QLatin1String("page load"))
+        window.LoadCurrentPage(kDeckA);
+    else if (sender == QLatin1String("unlock"))
+        window.handleScreenUnlocked(8);
+    else
+        window.handleScreenUnlocked(2);
+    QVERIFY(window.latestPageJob(kDeckA) != before);
+    QTRY_VERIFY(builtNewest(window));
+    QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "sent again").size(), shutdownNotice ? 2 : 1);
 }
 
 QTEST_MAIN(tst_MainWindowHeldPage)
