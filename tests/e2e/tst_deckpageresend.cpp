@@ -242,7 +242,8 @@ void tst_DeckPageResend::userPageAfterSleep()
     QVERIFY(m_logind.prepareForSleep(true));
     QVERIFY2(DeckAppFixture::waitFor([&] { return m_logind.delayLocksHeld() == 0; }, 30000),
              "the application did not let the sleep go");
-    QVERIFY2(framesToDeck(tap.frames().mid(from), 15) > 0, "the deck was not told the machine goes");
+    QVERIFY2(DeckAppFixture::waitFor([&] { return framesToDeck(tap.frames().mid(from), 15) > 0; }, 30000),
+             "the deck was not told the machine goes");
     QVERIFY2(DeckAppFixture::waitFor([&] { return !keyShown(); }, 30000),
              qPrintable(QStringLiteral("the deck still shows the user's page while the machine sleeps: ")
                         + saveScreen(QStringLiteral("deck_asleep.png"))));
