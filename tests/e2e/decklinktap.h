@@ -97,6 +97,11 @@ public:
     // Unplugs the simulated deck (the application's socket goes away and the link closes) or
     // plugs it in again; the frames recorded so far are kept.
     void setPlugged(bool plugged) { m_plugged = plugged; }
+    // A deck whose program ends and starts again behind a link that stays (a USB gadget whose
+    // program restarts): the application's side stays connected while the deck program's closes,
+    // and the tap connects to the deck program again once it serves its link. Off: the
+    // application sees the link close with the deck program's.
+    void setKeepsHostWhenDeckGoes(bool keep) { m_keepHost = keep; }
     bool isListening() const { return m_listening; }
 
     // A deck slow to answer: what the deck sends reaches the application this much later (it is
@@ -204,6 +209,10 @@ private:
                 m_listener = listenOn(m_hostSide);
             }
             m_listening = m_listener >= 0;
+            if (m_keepHost && m_host >= 0 && m_deck < 0) {
+                m_deck = connectTo(m_deckSide);
+                continuation[1] = 0;
+            }
             pollfd fds[3] = {{m_listener, POLLIN, 0}, {m_host, POLLIN, 0}, {m_deck, POLLIN, 0}};
             QList<QByteArray> injected;
             QList<QByteArray> bare;
@@ -287,6 +296,11 @@ private:
                         m_frames[frame].doneNs = m_clock.nsecsElapsed();
                     }
                 }
+                if (closed && side == 2 && m_keepHost) {
+                    ::close(m_deck);
+                    m_deck = -1;
+                    break;
+                }
                 if (closed) {
                     ::close(m_host);
                     ::close(m_deck);
@@ -358,6 +372,7 @@ private:
     QString m_deckSide;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_plugged{true};
+    std::atomic<bool> m_keepHost{false};
     std::atomic<bool> m_listening{false};
     std::atomic<qint64> m_answerDelayNs{0};
     std::deque<std::pair<qint64, QByteArray>> m_delayed; // the deck's reports held back, with when they go
