@@ -124,18 +124,14 @@ bool Connections::awaitsRequest(curl_socket_t socket) const
     return m_connections.value(m_connectionOn.value(socket, kNoConnection)).awaitingRequest;
 }
 
-void Connections::requestGoes(ConnectionId connection, CURL *easy)
+void Connections::requestGoes(ConnectionId connection, void *openSslSession)
 {
     const auto it = m_connections.find(connection);
     if (it == m_connections.end())
         return;
     it->awaitingRequest = false;
-    if (it->boundToTurns)
-        return;
-    const curl_tlssessioninfo *session = nullptr;
-    if (curl_easy_getinfo(easy, CURLINFO_TLS_SSL_PTR, &session) == CURLE_OK && session
-        && session->backend == CURLSSLBACKEND_OPENSSL && session->internals)
-        it->boundToTurns = EngineSockets::boundToTurns(session->internals, &m_turn);
+    if (!it->boundToTurns && openSslSession)
+        it->boundToTurns = EngineSockets::boundToTurns(openSslSession, &m_turn);
 }
 
 void Connections::startTurn()

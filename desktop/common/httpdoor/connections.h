@@ -64,9 +64,10 @@ public:
     // as readiness to write (Engine::act()).
     void awaitRequest(curl_socket_t socket);
     bool awaitsRequest(curl_socket_t socket) const;
-    // A request goes on the connection, its TLS session (if any) up: the session is bound to the
-    // engine's turns from its first request on.
-    void requestGoes(ConnectionId connection, CURL *easy);
+    // A request goes on the connection, its TLS session up when it has one (OpenSSL's SSL, as curl
+    // tells the transfer; null for plain http): the session is bound to the engine's turns from its
+    // first request on.
+    void requestGoes(ConnectionId connection, void *openSslSession);
     // The engine calls curl: what curl reads of a TLS connection in this call ends with the turn.
     void startTurn();
     // The connection with these two ends (as curl tells a transfer's, before its request): one

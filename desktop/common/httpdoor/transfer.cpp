@@ -324,15 +324,23 @@ void Transfer::offerHttp2()
     offerHttpVersion(true);
 }
 
-bool Transfer::hostAgreedToAProtocol() const
+void *Transfer::openSslSession() const
 {
     curl_tlssessioninfo *session = nullptr;
     if (curl_easy_getinfo(m_easy, CURLINFO_TLS_SSL_PTR, &session) != CURLE_OK || !session
-        || session->backend != CURLSSLBACKEND_OPENSSL || !session->internals)
+        || session->backend != CURLSSLBACKEND_OPENSSL)
+        return nullptr;
+    return session->internals;
+}
+
+bool Transfer::hostAgreedToAProtocol() const
+{
+    const void *session = openSslSession();
+    if (!session)
         return true;  // nothing to tell by: HTTP/1.1, as offered
     const unsigned char *protocol = nullptr;
     unsigned int length = 0;
-    SSL_get0_alpn_selected(static_cast<const SSL *>(session->internals), &protocol, &length);
+    SSL_get0_alpn_selected(static_cast<const SSL *>(session), &protocol, &length);
     return length > 0;
 }
 
@@ -581,7 +589,7 @@ int Transfer::onRequestReady(void *self, char *peerIp, char *localIp, int peerPo
             return CURL_PREREQFUNC_ABORT;
         }
         transfer->m_letGoStreamsBefore = host->connections().letGoStreams(transfer->m_connection);
-        host->connections().requestGoes(transfer->m_connection, transfer->m_easy);
+        host->connections().requestGoes(transfer->m_connection, transfer->openSslSession());
     }
     transfer->m_notes.requestSent = true;
     return CURL_PREREQFUNC_OK;

@@ -85,6 +85,8 @@ private:
     void offerHttpVersion(bool http2);
     // The TLS handshake of the hop's connection chose one of the protocols offered.
     bool hostAgreedToAProtocol() const;
+    // OpenSSL's session of the hop's connection, as curl tells it; null over plain http.
+    void *openSslSession() const;
     // curl took the hop up, out of its queue if it waited there.
     void noteUnderway();
     void weighConnection();
