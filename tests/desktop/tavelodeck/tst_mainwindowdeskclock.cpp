@@ -1,202 +1,13 @@
-#include "bundlehome.h"
-#include "dialogtoast.h"
-#include "tavelodeck.h"
+#include "deskclockwindowfixture.h"
 
-#include <QToolButton>
-#include <guidedialogs.h>
-#include <tikoradevicemanager.h>
-#include <translatorresources.h>
-
-#include <appcontext.h>
-#include <confirmdialogimpl.h>
-#include <customwidgetaction.h>
-#include <datapaths.h>
-#include <cloudrecords.h>
-#include <devicemanager.h>
-#include <devicewatcherworker.h>
-
-#include <QActionGroup>
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QLabel>
-#include <QMenu>
-#include <QSignalSpy>
-#include <QTcpServer>
-#include <QTimer>
-#include <QTcpSocket>
-#include <QTranslator>
-#include <QScopeGuard>
-#include <QSettings>
-#include <QUdpSocket>
-#include <devicewatchermanager.h>
-#include <QTemporaryDir>
-#include <QTextDocument>
-#include <QTest>
-
-#include <functional>
-#include <memory>
-
-namespace {
-// Serials of 17 characters whose product code (index 5..8) names the desk clock.
-const QString kClock = QStringLiteral("01AAAQZ35000000C1");
-const QString kClock2 = QStringLiteral("01AAAQZ35000000C2");
-
-class FakeClockManager : public TikoraDeviceManagerPort
-{
-public:
-    DeviceTikoraInfo getDeviceInfoBySn(const QString &sn) const override { return clocks.value(sn); }
-    QString nameDeviceTikoraBySn(const QString &sn) const override { return clocks.value(sn).name; }
-    bool isDeviceOnlineBySn(const QString &sn) const override { return clocks.value(sn).online; }
-    void checkBluetoothAndShowWifiGuide() override { ++guides; }
-
-    void addClock(const QString &sn, const QString &name, quint16 port, bool online = true)
-    {
-        DeviceTikoraInfo info;
-        info.name = name;
-        info.mac = QStringLiteral("aabbcc000001");
-        info.reportedMac = QStringLiteral("AA:BB:CC:00:00:01");
-        info.sn = sn;
-        info.ip = QHostAddress(QStringLiteral("127.0.0.1"));
-        info.port = port;
-        info.lastSeen = QDateTime::currentMSecsSinceEpoch();
-        info.online = online;
-        clocks.insert(sn, info);
-    }
-
-    QHash<QString, DeviceTikoraInfo> clocks;
-    int guides = 0;
-};
-
-class FakeClockModule : public TikoraModulePort
-{
-public:
-    void setModel(const QString &sn, const QString &model) override { calls << QStringLiteral("model %1 %2").arg(sn, model); }
-    void loadDataFromDevice(const QString &sn, const QString &address, quint16 port) override
-    {
-        calls << QStringLiteral("load %1 %2:%3").arg(sn, address).arg(port);
-    }
-    QWidget *getConfigPanel() override { return &panel; }
-    QWidget *getCustomTreeView() override { return &tree; }
-    void setDevice(const QString &sn, bool isCurrent) override
-    {
-        calls << QStringLiteral("device %1 %2").arg(sn).arg(isCurrent);
-    }
-    void setDeviceConnectState(const QString &sn, bool connected) override
-    {
-        calls << QStringLiteral("connected %1 %2").arg(sn).arg(connected);
-    }
-    void setUpdateButtonVisible(const QString &sn, bool visible) override
-    {
-        calls << QStringLiteral("button %1 %2").arg(sn).arg(visible);
-    }
-    void setAutomaticFirmwareCheckDevice(const QString &sn) override { calls << QStringLiteral("check ") + sn; }
-
-    QStringList calls;
-    QWidget panel;
-    QWidget tree;
-};
-
-class FakeDialog : public DeviceSettingsDialogView
-{
-public:
-    void setSerialNum(const QString &v) override { calls << QStringLiteral("serial=") + v; }
-    void setFirmware(const QString &, bool) override {}
-    void setDongleSerialNum(const QString &) override {}
-    void setDongleFirmwareVersion(const QString &) override {}
-    void setDeviceType(const QString &v) override { calls << QStringLiteral("type=") + v; }
-    void setHardwareVersion(const QString &, bool) override {}
-    void setMotorLevel(bool) override {}
-    void setKevraMicUpdateBtn(bool, const QString &) override {}
-    void setKevraDongleUpdateBtn(bool, const QString &) override {}
-    QStringList calls;
-};
-
-// The desk clock's LAN API on loopback: answers POST /update with a configurable reply.
-class FakeClockApi : public QObject
-{
-public:
-    FakeClockApi()
-    {
-        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                auto buffer = std::make_shared<QByteArray>();
-                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-                QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
-                    buffer->append(socket->readAll());
-                    const qsizetype end = buffer->indexOf("\r\n\r\n");
-                    if (end < 0)
-                        return;
-                    qsizetype length = 0;
-                    for (const QByteArray &line : buffer->left(end).split('\n')) {
-                        if (line.toLower().startsWith("content-length:"))
-                            length = line.mid(15).trimmed().toLongLong();
-                    }
-                    if (buffer->size() < end + 4 + length)
-                        return;
-                    paths << QString::fromLatin1(buffer->split(' ').value(1));
-                    bodies << QJsonDocument::fromJson(buffer->mid(end + 4, length)).object();
-                    buffer->clear();
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
-                                  + QByteArray::number(reply.size()) + "\r\nConnection: close\r\n\r\n" + reply);
-                    socket->disconnectFromHost();
-                });
-            }
-        });
-    }
-    bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
-    quint16 port() const { return m_server.serverPort(); }
-
-    QByteArray reply = R"({"code":200,"message":"OTA update started"})";
-    QStringList paths;
-    QList<QJsonObject> bodies;
-
-private:
-    QTcpServer m_server;
-};
-
-FirmwareInfo entry(const QString &version, const QString &url = QStringLiteral("http://cdn.invalid/fw.bin"))
-{
-    return FirmwareInfo{version, url, 1024, QStringLiteral("0123456789abcdef0123456789abcdef")};
-}
-
-// Calls step on the open toast every 20 ms until it returns true; ends any toast that is left.
-void whileToastRuns(TaveloDeck &window, QTimer &timer, std::function<bool(DialogToast *)> step)
-{
-    QObject::connect(&timer, &QTimer::timeout, &window, [&window, step] {
-        if (DialogToast *toast = window.findChild<DialogToast *>()) {
-            if (toast->isVisible())
-                step(toast);
-        }
-    });
-    timer.start(20);
-}
-
-// Answers the next modal notice and returns its text.
-void answerNotices(QTimer &timer, QStringList &texts)
-{
-    QObject::connect(&timer, &QTimer::timeout, &timer, [&texts] {
-        if (auto *notice = qobject_cast<ConfirmDialogImpl *>(QApplication::activeModalWidget())) {
-            QTextDocument shown;
-            shown.setHtml(notice->getContentLabel()->text());
-            texts << shown.toPlainText();
-            notice->accept();
-        }
-    });
-    timer.start(20);
-}
-}  // namespace
-
-// The desk clock joining the device list, and its firmware update over the LAN.
+// The desk clock joining the device list, its module and the LAN watcher beside the window.
 class tst_MainWindowDeskClock : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
+    void initTestCase() { prepareDeskClockCase(m_home, m_context); }
+    void init() { forgetEveryDevice(); }
 
     void modelComesFromTheSerial_data();
     void modelComesFromTheSerial();
@@ -207,17 +18,6 @@ private slots:
     void moduleFollowsTheAnnouncementAndPanelsStartHidden();
     void wifiSearchGoesThroughTheManager();
     void deviceChangesReachTheModule();
-    void automaticOfferIsAskedThenHandedOn();
-
-    void nothingToInstallIsANotice_data();
-    void nothingToInstallIsANotice();
-    void updateIsRequestedFromTheClock_data();
-    void updateIsRequestedFromTheClock();
-    void oneRunAtATime();
-    void unknownClockEndsTheRun();
-    void transportErrorEndsTheRun();
-    void aRefusalStopsTheProgress_data();
-    void aRefusalStopsTheProgress();
     void lanDiscoveryRunsWithTheWindow();
     void lanWatcherThatCannotStartIsTold();
 
@@ -225,22 +25,6 @@ private:
     QTemporaryDir m_home;
     std::unique_ptr<AppContext> m_context;
 };
-
-void tst_MainWindowDeskClock::initTestCase()
-{
-    QVERIFY(m_home.isValid());
-    QVERIFY(!prepareBundleHome(m_home).isEmpty());
-    m_context = std::make_unique<AppContext>();
-    qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
-    DeviceManager::instance().init();
-}
-
-void tst_MainWindowDeskClock::init()
-{
-    DeviceManager &devices = DeviceManager::instance();
-    for (const QString &serial : devices.deviceList())
-        devices.removeDeviceByUUID(serial);
-}
 
 void tst_MainWindowDeskClock::modelComesFromTheSerial_data()
 {
@@ -401,6 +185,34 @@ void tst_MainWindowDeskClock::moduleFollowsTheAnnouncementAndPanelsStartHidden()
     QCOMPARE(module.calls.last(), QStringLiteral("load %1 127.0.0.1:8080").arg(kClock));
 }
 
+void tst_MainWindowDeskClock::wifiSearchGoesThroughTheManager()
+{
+    // The window's own onboarding manager takes the request: whatever this computer lacks, a
+    // guide or the search window of that manager opens over the window.
+    TaveloDeck bare;
+    QVERIFY(bare.tikoraDeviceManager());
+    int guides = 0;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, &bare, [&] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            ++guides;
+            dialog->reject();
+        }
+    });
+    closer.start(20);
+    emit bare.sigGetTikoraDeviceList();
+    QTRY_VERIFY(guides > 0 || bare.tikoraDeviceManager()->scanGuideDialog());
+    closer.stop();
+    if (bare.tikoraDeviceManager()->scanGuideDialog())
+        bare.tikoraDeviceManager()->scanGuideDialog()->close();
+
+    TaveloDeck window;
+    FakeClockManager manager;
+    window.setupDeviceTikoraManager(&manager);
+    emit window.sigGetTikoraDeviceList();
+    QCOMPARE(manager.guides, 1);
+}
+
 void tst_MainWindowDeskClock::deviceChangesReachTheModule()
 {
     TaveloDeck window;
@@ -443,342 +255,6 @@ void tst_MainWindowDeskClock::deviceChangesReachTheModule()
     window.setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("Nothing"), QString(),
                                                         QStringLiteral("NO-TYPE"), QString(), QString()});
     QCOMPARE(module.calls, QStringList({QStringLiteral("check ")}));
-}
-
-void tst_MainWindowDeskClock::automaticOfferIsAskedThenHandedOn()
-{
-    FakeClockApi api;
-    QVERIFY(api.listen());
-    api.reply = R"({"code":200,"message":"ok"})";
-    TaveloDeck window;
-    FakeClockManager manager;
-    window.setupDeviceTikoraManager(&manager);
-    // The module as the start-up makes it.
-    window.initTikoraModule();
-    QObject *tikora = window.tikoraModule();
-    QVERIFY(tikora);
-    manager.addClock(kClock, QStringLiteral("Kitchen"), api.port(), true);
-    DeviceManager::instance().addDeviceIfNotExists(QStringLiteral("WM415"), QStringLiteral("Kitchen"),
-                                                   QStringLiteral("WM415"), kClock, QStringLiteral("AA:01"));
-    window.setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("Kitchen"), QStringLiteral("WM415"), kClock,
-                                                        QStringLiteral("WM415"), QString()});
-    // The module loads the online clock; its requests are not the update's.
-    QTRY_VERIFY(api.paths.contains(QStringLiteral("/getBase")));
-    const auto updates = [&api] { return api.paths.count(QStringLiteral("/update")); };
-
-    const auto offer = [tikora](const QString &serial, bool whole) {
-        UpdateResult result;
-        result.needUpdate = true;
-        result.mcu.version = QStringLiteral("1.2.0");
-        result.mcu.downloadUrl = QStringLiteral("http://cdn.invalid/fw.bin");
-        result.mcu.md5 = whole ? QStringLiteral("0123456789abcdef0123456789abcdef") : QString();
-        result.mcu.size = 1024;
-        QVERIFY(QMetaObject::invokeMethod(tikora, "automaticFirmwareUpdateAvailable", Q_ARG(QString, serial),
-                                          Q_ARG(UpdateResult, result)));
-    };
-    QStringList asked;
-    QTimer answering;
-    connect(&answering, &QTimer::timeout, &window, [&asked] {
-        if (auto *dialog = qobject_cast<ConfirmDialogImpl *>(QApplication::activeModalWidget())) {
-            asked << dialog->objectName();
-            dialog->accept();
-        }
-    });
-    answering.start(20);
-    // An image without its checksum, or another clock than the current one: dropped unasked.
-    offer(kClock, false);
-    offer(kClock2, true);
-    QVERIFY(asked.isEmpty());
-    QCOMPARE(updates(), 0);
-
-    // A whole offer for the current clock is asked first, then runs the clock's update.
-    QTimer driving;
-    whileToastRuns(window, driving, [&updates](DialogToast *toast) {
-        if (updates() == 0)
-            return false;
-        toast->accept();  // not waiting out the closing delay
-        return true;
-    });
-    offer(kClock, true);
-    QTRY_VERIFY(!window.isTikoraUpdateViewOpen());
-    driving.stop();
-    answering.stop();
-    QCOMPARE(asked, QStringList{QStringLiteral("deskClockFirmwareOffer")});
-    QCOMPARE(updates(), 1);
-    const QJsonObject body = api.bodies.at(api.paths.indexOf(QStringLiteral("/update")));
-    QCOMPARE(body.value(QStringLiteral("mcu")).toObject().value(QStringLiteral("size")).toInt(), 1024);
-}
-
-void tst_MainWindowDeskClock::wifiSearchGoesThroughTheManager()
-{
-    // The window's own onboarding manager takes the request: whatever this computer lacks, a
-    // guide or the search window of that manager opens over the window.
-    TaveloDeck bare;
-    QVERIFY(bare.tikoraDeviceManager());
-    int guides = 0;
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, &bare, [&] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            ++guides;
-            dialog->reject();
-        }
-    });
-    closer.start(20);
-    emit bare.sigGetTikoraDeviceList();
-    QTRY_VERIFY(guides > 0 || bare.tikoraDeviceManager()->scanGuideDialog());
-    closer.stop();
-    if (bare.tikoraDeviceManager()->scanGuideDialog())
-        bare.tikoraDeviceManager()->scanGuideDialog()->close();
-
-    TaveloDeck window;
-    FakeClockManager manager;
-    window.setupDeviceTikoraManager(&manager);
-    emit window.sigGetTikoraDeviceList();
-    QCOMPARE(manager.guides, 1);
-}
-
-void tst_MainWindowDeskClock::nothingToInstallIsANotice_data()
-{
-    QTest::addColumn<bool>("needUpdate");
-    QTest::addColumn<bool>("mcuHasUrl");
-    QTest::addColumn<QString>("notice");
-    QTest::newRow("latest") << false << true << QStringLiteral("已是最新版本，不需要更新");
-    QTest::newRow("entry without address") << true << false << QStringLiteral("暂无可用升级包，当前已是最新版本");
-}
-
-void tst_MainWindowDeskClock::nothingToInstallIsANotice()
-{
-    QFETCH(bool, needUpdate);
-    QFETCH(bool, mcuHasUrl);
-    QFETCH(QString, notice);
-    FakeClockApi api;
-    QVERIFY(api.listen());
-    TaveloDeck window;
-    FakeClockManager manager;
-    window.setupDeviceTikoraManager(&manager);
-    manager.addClock(kClock, QStringLiteral("Kitchen"), api.port());
-    UpdateCheckResult result;
-    result.needUpdate = needUpdate;
-    result.mcu = entry(QStringLiteral("1.2.0"), mcuHasUrl ? QStringLiteral("http://cdn.invalid/m.bin") : QString());
-    QStringList notices;
-    QTimer answering;
-    answerNotices(answering, notices);
-    window.onTikoraUpdateCheckResult(kClock, result);
-    QCOMPARE(notices, QStringList{notice});
-    QVERIFY(!window.isTikoraUpdateViewOpen());
-    QVERIFY(!window.findChild<DialogToast *>());
-    QTest::qWait(50);
-    QVERIFY(api.paths.isEmpty());
-}
-
-void tst_MainWindowDeskClock::updateIsRequestedFromTheClock_data()
-{
-    QTest::addColumn<bool>("withApp");
-    QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<int>("duration");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("language");  // of the window; empty: the source words
-    QTest::newRow("mcu only, started") << false << QByteArray(R"({"code":200,"message":"OTA update started"})") << 30
-                                       << QStringLiteral("升级已开始，设备将自动更新并重启，请耐心等待") << QString();
-    QTest::newRow("both, started") << true << QByteArray(R"({"code":200})") << 60
-                                   << QStringLiteral("升级已开始，设备将自动更新并重启，请耐心等待") << QString();
-    // A refusal is told with the clock's code, and its message after it when it sent one.
-    QTest::newRow("refused, with the code and the message")
-        << false << QByteArray(R"({"code":500,"message":"电量不足 <30%"})") << 30
-        << QStringLiteral("升级启动失败: 时钟拒绝了请求(代码 500):电量不足 <30%") << QString();
-    QTest::newRow("refused by a code alone, English")
-        << false << QByteArray(R"({"code":4001})") << 30
-        << QStringLiteral("Failed to start the update: The clock refused the request (code 4001)") << QStringLiteral("en");
-    QTest::newRow("refused by a code alone, German")
-        << false << QByteArray(R"({"code":4001})") << 30
-        << QStringLiteral("Update konnte nicht gestartet werden: Die Uhr hat die Anfrage abgelehnt (Code 4001)")
-        << QStringLiteral("de");
-    QTest::newRow("refused with a message, German")
-        << false << QByteArray(R"({"code":4001,"message":"battery low"})") << 30
-        << QStringLiteral("Update konnte nicht gestartet werden: Die Uhr hat die Anfrage abgelehnt (Code 4001): battery low")
-        << QStringLiteral("de");
-}
-
-void tst_MainWindowDeskClock::updateIsRequestedFromTheClock()
-{
-    QFETCH(bool, withApp);
-    QFETCH(QByteArray, reply);
-    QFETCH(int, duration);
-    QFETCH(QString, text);
-    QFETCH(QString, language);
-    FakeClockApi api;
-    QVERIFY(api.listen());
-    api.reply = reply;
-    TaveloDeck window;
-    QTranslator translator;
-    if (!language.isEmpty()) {
-        QVERIFY(translator.load(QStringLiteral(":%1/lang_%2.qm").arg(translatorResourceFolder(), language)));
-        QCoreApplication::installTranslator(&translator);
-    }
-    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
-    FakeClockManager manager;
-    window.setupDeviceTikoraManager(&manager);
-    manager.addClock(kClock, QStringLiteral("Kitchen"), api.port());
-    UpdateCheckResult result;
-    result.needUpdate = true;
-    result.mcu = entry(QStringLiteral("1.2.0"));
-    if (withApp)
-        result.app = entry(QStringLiteral("2.0.0"), QStringLiteral("http://cdn.invalid/a.bin"));
-
-    int shownDuration = 0;
-    QString shown;
-    QTimer driving;
-    whileToastRuns(window, driving, [&](DialogToast *toast) {
-        shownDuration = toast->duration();
-        if (toast->description() != text)
-            return false;
-        shown = toast->description();
-        toast->accept();  // not waiting out the closing delay
-        return true;
-    });
-    window.onTikoraUpdateCheckResult(kClock, result);
-    driving.stop();
-    QCOMPARE(shown, text);
-    QCOMPARE(shownDuration, duration);
-    QCOMPARE(api.paths, QStringList{QStringLiteral("/update")});
-    const QJsonObject body = api.bodies.first();
-    QCOMPARE(body.value(QStringLiteral("mcu")).toObject().value(QStringLiteral("downloadUrl")).toString(),
-             QStringLiteral("http://cdn.invalid/fw.bin"));
-    QCOMPARE(body.value(QStringLiteral("mcu")).toObject().value(QStringLiteral("size")).toInt(), 1024);
-    QCOMPARE(body.contains(QStringLiteral("app")), withApp);
-    QVERIFY(!window.isTikoraUpdateViewOpen());
-}
-
-void tst_MainWindowDeskClock::oneRunAtATime()
-{
-    FakeClockApi api;
-    QVERIFY(api.listen());
-    TaveloDeck window;
-    FakeClockManager manager;
-    window.setupDeviceTikoraManager(&manager);
-    manager.addClock(kClock, QStringLiteral("Kitchen"), api.port());
-    UpdateCheckResult result;
-    result.needUpdate = true;
-    result.app = entry(QStringLiteral("2.0.0"));
-    int toasts = 0;
-    QTimer driving;
-    whileToastRuns(window, driving, [&](DialogToast *toast) {
-        if (api.paths.isEmpty() || toasts)
-            return false;
-        // A second result while the run is open starts nothing.
-        window.onTikoraUpdateCheckResult(kClock, result);
-        toasts = window.findChildren<DialogToast *>().size();
-        toast->accept();
-        return true;
-    });
-    window.onTikoraUpdateCheckResult(kClock, result);
-    driving.stop();
-    QCOMPARE(toasts, 1);
-    QTest::qWait(50);
-    QCOMPARE(api.paths.size(), 1);
-}
-
-void tst_MainWindowDeskClock::unknownClockEndsTheRun()
-{
-    TaveloDeck window;
-    FakeClockManager manager;
-    window.setupDeviceTikoraManager(&manager);
-    UpdateCheckResult result;
-    result.needUpdate = true;
-    result.mcu = entry(QStringLiteral("1.2.0"));
-    window.onTikoraUpdateCheckResult(kClock, result);
-    QVERIFY(window.isTikoraUpdateViewOpen());
-    DialogToast *toast = window.findChild<DialogToast *>();
-    QVERIFY(toast);
-    QCOMPARE(toast->description(), QStringLiteral("获取设备信息失败，本次升级终止"));
-    QTRY_VERIFY_WITH_TIMEOUT(!window.isTikoraUpdateViewOpen(), 10000);
-    QTRY_VERIFY(!window.findChild<DialogToast *>());
-}
-
-void tst_MainWindowDeskClock::transportErrorEndsTheRun()
-{
-    // A port nobody listens on: the request fails at once.
-    quint16 closedPort = 0;
-    {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        closedPort = probe.serverPort();
-    }
-    TaveloDeck window;
-    FakeClockManager manager;
-    window.setupDeviceTikoraManager(&manager);
-    manager.addClock(kClock, QStringLiteral("Kitchen"), closedPort);
-    UpdateCheckResult result;
-    result.needUpdate = true;
-    result.mcu = entry(QStringLiteral("1.2.0"));
-    QString shown;
-    QTimer driving;
-    whileToastRuns(window, driving, [&](DialogToast *toast) {
-        if (!toast->description().startsWith(QStringLiteral("网络错误，升级失败: ")))
-            return false;
-        shown = toast->description();
-        return true;
-    });
-    QElapsedTimer clock;
-    clock.start();
-    window.onTikoraUpdateCheckResult(kClock, result);
-    driving.stop();
-    // The toast closes by itself a few seconds after the error, well before its 30 s run out.
-    QVERIFY(shown.size() > QStringLiteral("网络错误，升级失败: ").size());
-    QVERIFY(clock.elapsed() < 25000);
-    QVERIFY(!window.isTikoraUpdateViewOpen());
-}
-
-void tst_MainWindowDeskClock::aRefusalStopsTheProgress_data()
-{
-    QTest::addColumn<bool>("clockUp");
-    QTest::addColumn<QString>("told");
-    QTest::newRow("the clock refuses") << true << QStringLiteral("升级启动失败: ");
-    QTest::newRow("the clock cannot be reached") << false << QStringLiteral("网络错误，升级失败: ");
-}
-
-// The clock refused the update, or could not be asked: nothing updates, and the toast's bar stays
-// where it was for the seconds the toast still shows the failure, rather than climb on as if the
-// update ran.
-void tst_MainWindowDeskClock::aRefusalStopsTheProgress()
-{
-    QFETCH(bool, clockUp);
-    QFETCH(QString, told);
-    FakeClockApi api;
-    QVERIFY(api.listen());
-    api.reply = QByteArray(R"({"code":4001,"message":"battery low"})");
-    quint16 port = api.port();
-    if (!clockUp) {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        port = probe.serverPort();
-    }
-    TaveloDeck window;
-    FakeClockManager manager;
-    window.setupDeviceTikoraManager(&manager);
-    manager.addClock(kClock, QStringLiteral("Kitchen"), port);
-    UpdateCheckResult result;
-    result.needUpdate = true;
-    result.mcu = entry(QStringLiteral("1.2.0"));
-    int atRefusal = -1;
-    QList<int> after;
-    QTimer driving;
-    whileToastRuns(window, driving, [&](DialogToast *toast) {
-        if (!toast->description().startsWith(told))
-            return false;
-        if (atRefusal < 0)
-            atRefusal = toast->progress();
-        else
-            after << toast->progress();
-        return true;
-    });
-    // The toast closes by itself, some seconds after the failure.
-    window.onTikoraUpdateCheckResult(kClock, result);
-    driving.stop();
-    QVERIFY2(atRefusal >= 0, "the failure was not shown");
-    QVERIFY(!after.isEmpty());
-    QCOMPARE(after.last(), atRefusal);
-    QVERIFY(!window.isTikoraUpdateViewOpen());
 }
 
 void tst_MainWindowDeskClock::lanDiscoveryRunsWithTheWindow()
