@@ -35,6 +35,7 @@ class TikoraDeviceManager;
 #include "devicemenu.h"
 #include "longpresskeys.h"
 #include "statusscreenfigures.h"
+#include "startupmigration.h"
 
 #include <httpdoor.h>
 #include <replyfailure.h>
@@ -712,41 +713,21 @@ private:
     // Long press of plug-in actions, which key dispatch asks first.
     LongPressKeys m_longPress{this, m_ports};
 
-    // ===== Data migration at start-up (tavelodeck_migration.cpp) =====
+    // ===== Data migration at start-up (StartupMigration, tavelodeck_migration.cpp) =====
 public:
-    enum class MigrationState { Waiting, Running, Finished, Failed, Declined };
-    MigrationState migrationState() const { return m_migrationState; }
-    QDialog *devicePrompt() const { return m_devicePrompt; }
-    TimedProgressDialog *migrationProgressDialog() const;
-    // What ends the application after a migration; by default the window hides and the event
-    // loop ends with the exit code that relaunches the application.
-    void setMigrationRestart(std::function<void()> restart) { m_migrationRestart = std::move(restart); }
+    using MigrationState = StartupMigration::State;
+    MigrationState migrationState() const { return m_migration.state(); }
+    QDialog *devicePrompt() const { return m_migration.prompt(); }
+    TimedProgressDialog *migrationProgressDialog() const { return m_migration.progressDialog(); }
+    void setMigrationRestart(std::function<void()> restart) { m_migration.setRestart(std::move(restart)); }
+    bool startDataMigration() { return m_migration.start(); }
     // The device-information entry of a deck: starts the migration when the store still waits
     // for one and no prompt is up, otherwise hands it to dataMigrationAndInitDeviceProfile.
     void migrateOrRegisterDeck(const QString &type, const QString &serial);
 
-public slots:
-    void showDevicePrompt();
-    // False when nothing was started: a migration runs or ran, the store is migrated, or no
-    // deck has reported to migrate for.
-    bool startDataMigration();
-
 private:
-    void initDataMigration();
-    void shutdownDataMigration();
-    void setPendingMigrationDevice(const QString &serial, const QString &type);
-    std::pair<QString, QString> pendingMigrationDevice() const;
-    void onDataMigrationWorkerFinished(bool success);
-    void finishDataMigration();
-
-    MigrationState m_migrationState = MigrationState::Waiting;
-    QDialog *m_devicePrompt = nullptr;
-    QPointer<TimedProgressDialog> m_migrationProgress;
-    QPointer<QThread> m_migrationThread;
-    std::function<void()> m_migrationRestart;
-    mutable QMutex m_migrationMutex;
-    QString m_migrationSerial;
-    QString m_migrationType;
+    void initDataMigration() { m_migration.init(); }
+    StartupMigration m_migration{this};
     // ===== end of data migration =====
     // ===== Accessory parameters and local accessory firmware (tavelodeck_accessoryparams.cpp,
     // tavelodeck_accessoryfirmware.cpp) =====
