@@ -36,6 +36,7 @@ class TikoraDeviceManager;
 #include "longpresskeys.h"
 #include "statusscreenfigures.h"
 #include "startupmigration.h"
+#include "defaultprofileimports.h"
 
 #include <httpdoor.h>
 #include <replyfailure.h>
@@ -49,7 +50,6 @@ class TikoraDeviceManager;
 #include <QSharedPointer>
 #include <QSet>
 
-#include <QFuture>
 #include <QMutex>
 
 #include <atomic>
@@ -679,11 +679,9 @@ public slots:
 
     // Default-profile import and new profiles.
 public:
-    // Starts the import of the device's shipped default profile set on the thread pool. The
-    // window waits for started imports before it goes.
+    // The device's shipped default profile set, imported on the thread pool (none for the
+    // stand-in deck), or on the calling thread (DefaultProfileImports).
     void scheduleDefaultProfileImport(const DeviceInfo &info);
-    // The import itself, on the calling thread, one at a time; true when a profile of the set
-    // was imported (only then is the device marked as having had its defaults).
     bool importProfileExForCurrentDevice(const QString &type, const QString &serial);
     QMenu *profileMenu() const { return m_profileMenu; }
     QActionGroup *profileActionGroup() const { return m_profileActionGroup; }
@@ -699,16 +697,13 @@ private:
     void initPageTabBar();
     void placePageRow();
     void initProfileCreation();
-    void shutdownDefaultProfileImports();
     static bool renameFileChecked(const QString &from, const QString &to);
 
     QToolButton *m_profileTool = nullptr;  // the form's "profile_tool"
     QMenu *m_profileMenu = nullptr;
     QAction *m_profileMenuSeparator = nullptr;
     QActionGroup *m_profileActionGroup = nullptr;
-    QMutex m_defaultImportLock;
-    std::atomic<bool> m_defaultImportsClosed{false};
-    QList<QFuture<void>> m_defaultProfileImports;
+    DefaultProfileImports m_defaultImports;
     // ===== end of page tabs =====
     // Long press of plug-in actions, which key dispatch asks first.
     LongPressKeys m_longPress{this, m_ports};
