@@ -29,6 +29,7 @@ class TikoraDeviceManager;
 #include "profilepresenter.h"
 #include "mainwindowform.h"
 #include "agentsessionqueue.h"
+#include "agentsyncledger.h"
 #include "interfacetranslators.h"
 #include "deckpageledger.h"
 #include "updateservice.h"
@@ -1276,7 +1277,7 @@ public:
     void updateTurnletLedByState(const CliProtocol::HookFiredEvent &event);
     bool shouldApplyTurnletLedByState(const CliProtocol::HookFiredEvent &event);
     bool agentHooksModeForDevice() const { return m_agentHooksModeForDevice; }
-    quint64 agentSyncActiveGeneration() const { return m_agentSyncActiveGen; }
+    quint64 agentSyncActiveGeneration() const { return m_agentSync.activeGeneration(); }
     static QString agentSyncErrorName(AgentSyncError error);
 
 public slots:
@@ -1302,12 +1303,8 @@ private:
 
     std::function<CliManager *()> m_cliManagerProvider;
     bool m_cliManagerStarted = false;
-    quint64 m_agentSyncActiveGen = 0;
-    bool m_agentSyncTurningOn = false;
-    bool m_agentSyncCleanupPending = false;
-    quint64 m_agentHooksStatusSeq = 0;
-    quint64 m_agentHooksAppliedSeq = 0;
-    QHash<QString, QElapsedTimer> m_agentHooksStatusTimers;
+    // The operation under way and the order of the hooks-status queries.
+    AgentSyncLedger m_agentSync;
     bool m_agentHooksModeForDevice = false;
     AgentSessionQueue m_agentSessions;
     // ===== end of agent sync =====
