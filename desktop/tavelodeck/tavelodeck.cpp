@@ -153,8 +153,8 @@ TaveloDeck::~TaveloDeck()
     stopDeviceManagerThread();
     qCDebug(lcMainWindow) << "Start of destructor14";
     // Background work that still reports to the window ends before its queues go.
-    shutdownDefaultProfileImports();
-    shutdownDataMigration();
+    m_defaultImports.close();
+    m_migration.shutdown();
     qCDebug(lcMainWindow) << "Start of destructor15";
     qCDebug(lcMainWindow) << "Start of destructor16";
     releaseSendPaths();

@@ -29,12 +29,15 @@ class TikoraDeviceManager;
 #include "profilepresenter.h"
 #include "mainwindowform.h"
 #include "agentsessionqueue.h"
+#include "agentsyncledger.h"
 #include "interfacetranslators.h"
 #include "deckpageledger.h"
 #include "updateservice.h"
 #include "devicemenu.h"
 #include "longpresskeys.h"
 #include "statusscreenfigures.h"
+#include "startupmigration.h"
+#include "defaultprofileimports.h"
 
 #include <httpdoor.h>
 #include <replyfailure.h>
@@ -48,7 +51,6 @@ class TikoraDeviceManager;
 #include <QSharedPointer>
 #include <QSet>
 
-#include <QFuture>
 #include <QMutex>
 
 #include <atomic>
@@ -678,11 +680,9 @@ public slots:
 
     // Default-profile import and new profiles.
 public:
-    // Starts the import of the device's shipped default profile set on the thread pool. The
-    // window waits for started imports before it goes.
+    // The device's shipped default profile set, imported on the thread pool (none for the
+    // stand-in deck), or on the calling thread (DefaultProfileImports).
     void scheduleDefaultProfileImport(const DeviceInfo &info);
-    // The import itself, on the calling thread, one at a time; true when a profile of the set
-    // was imported (only then is the device marked as having had its defaults).
     bool importProfileExForCurrentDevice(const QString &type, const QString &serial);
     QMenu *profileMenu() const { return m_profileMenu; }
     QActionGroup *profileActionGroup() const { return m_profileActionGroup; }
@@ -698,55 +698,32 @@ private:
     void initPageTabBar();
     void placePageRow();
     void initProfileCreation();
-    void shutdownDefaultProfileImports();
     static bool renameFileChecked(const QString &from, const QString &to);
 
     QToolButton *m_profileTool = nullptr;  // the form's "profile_tool"
     QMenu *m_profileMenu = nullptr;
     QAction *m_profileMenuSeparator = nullptr;
     QActionGroup *m_profileActionGroup = nullptr;
-    QMutex m_defaultImportLock;
-    std::atomic<bool> m_defaultImportsClosed{false};
-    QList<QFuture<void>> m_defaultProfileImports;
+    DefaultProfileImports m_defaultImports;
     // ===== end of page tabs =====
     // Long press of plug-in actions, which key dispatch asks first.
     LongPressKeys m_longPress{this, m_ports};
 
-    // ===== Data migration at start-up (tavelodeck_migration.cpp) =====
+    // ===== Data migration at start-up (StartupMigration, tavelodeck_migration.cpp) =====
 public:
-    enum class MigrationState { Waiting, Running, Finished, Failed, Declined };
-    MigrationState migrationState() const { return m_migrationState; }
-    QDialog *devicePrompt() const { return m_devicePrompt; }
-    TimedProgressDialog *migrationProgressDialog() const;
-    // What ends the application after a migration; by default the window hides and the event
-    // loop ends with the exit code that relaunches the application.
-    void setMigrationRestart(std::function<void()> restart) { m_migrationRestart = std::move(restart); }
+    using MigrationState = StartupMigration::State;
+    MigrationState migrationState() const { return m_migration.state(); }
+    QDialog *devicePrompt() const { return m_migration.prompt(); }
+    TimedProgressDialog *migrationProgressDialog() const { return m_migration.progressDialog(); }
+    void setMigrationRestart(std::function<void()> restart) { m_migration.setRestart(std::move(restart)); }
+    bool startDataMigration() { return m_migration.start(); }
     // The device-information entry of a deck: starts the migration when the store still waits
     // for one and no prompt is up, otherwise hands it to dataMigrationAndInitDeviceProfile.
     void migrateOrRegisterDeck(const QString &type, const QString &serial);
 
-public slots:
-    void showDevicePrompt();
-    // False when nothing was started: a migration runs or ran, the store is migrated, or no
-    // deck has reported to migrate for.
-    bool startDataMigration();
-
 private:
-    void initDataMigration();
-    void shutdownDataMigration();
-    void setPendingMigrationDevice(const QString &serial, const QString &type);
-    std::pair<QString, QString> pendingMigrationDevice() const;
-    void onDataMigrationWorkerFinished(bool success);
-    void finishDataMigration();
-
-    MigrationState m_migrationState = MigrationState::Waiting;
-    QDialog *m_devicePrompt = nullptr;
-    QPointer<TimedProgressDialog> m_migrationProgress;
-    QPointer<QThread> m_migrationThread;
-    std::function<void()> m_migrationRestart;
-    mutable QMutex m_migrationMutex;
-    QString m_migrationSerial;
-    QString m_migrationType;
+    void initDataMigration() { m_migration.init(); }
+    StartupMigration m_migration{this};
     // ===== end of data migration =====
     // ===== Accessory parameters and local accessory firmware (tavelodeck_accessoryparams.cpp,
     // tavelodeck_accessoryfirmware.cpp) =====
@@ -1297,7 +1274,7 @@ public:
     void updateTurnletLedByState(const CliProtocol::HookFiredEvent &event);
     bool shouldApplyTurnletLedByState(const CliProtocol::HookFiredEvent &event);
     bool agentHooksModeForDevice() const { return m_agentHooksModeForDevice; }
-    quint64 agentSyncActiveGeneration() const { return m_agentSyncActiveGen; }
+    quint64 agentSyncActiveGeneration() const { return m_agentSync.activeGeneration(); }
     static QString agentSyncErrorName(AgentSyncError error);
 
 public slots:
@@ -1323,12 +1300,8 @@ private:
 
     std::function<CliManager *()> m_cliManagerProvider;
     bool m_cliManagerStarted = false;
-    quint64 m_agentSyncActiveGen = 0;
-    bool m_agentSyncTurningOn = false;
-    bool m_agentSyncCleanupPending = false;
-    quint64 m_agentHooksStatusSeq = 0;
-    quint64 m_agentHooksAppliedSeq = 0;
-    QHash<QString, QElapsedTimer> m_agentHooksStatusTimers;
+    // The operation under way and the order of the hooks-status queries.
+    AgentSyncLedger m_agentSync;
     bool m_agentHooksModeForDevice = false;
     AgentSessionQueue m_agentSessions;
     // ===== end of agent sync =====

@@ -1,6 +1,7 @@
 #include "tavelodeck.h"
 
 #include "agentstateleds.h"
+#include "agentsyncledger.h"
 
 #include <climanager.h>
 #include <cliversionmanager.h>
@@ -26,33 +27,6 @@ using namespace CliProtocol;
 namespace {
 
 const QStringList kAgentSyncAgentIds = {QStringLiteral("claude-code"), QStringLiteral("codex")};
-const QString kVerifyPrefix = QStringLiteral("verify-");
-const QString kDiagPrefix = QStringLiteral("diag-");
-
-struct StatusQueryId
-{
-    bool operation = false;
-    quint64 generation = 0;
-    quint64 sequence = 0;
-};
-
-StatusQueryId readQueryId(const QString &id)
-{
-    StatusQueryId q;
-    QString rest;
-    if (id.startsWith(kVerifyPrefix))
-        rest = id.mid(kVerifyPrefix.size());
-    else if (id.startsWith(kDiagPrefix))
-        rest = id.mid(kDiagPrefix.size());
-    q.operation = id.startsWith(kVerifyPrefix) || id.startsWith(kDiagPrefix);
-    if (q.operation)
-        q.generation = rest.section(QLatin1Char('#'), 0, 0).toULongLong();
-    const int hash = id.lastIndexOf(QLatin1Char('#'));
-    if (hash >= 0)
-        q.sequence = id.mid(hash + 1).toULongLong();
-    return q;
-}
-
 void logAgentSyncFailure(AgentSyncError error, const QList<AiHookAgentStatus> &agents)
 {
     qCWarning(lcAgentSync) << "[agentSync] fail code=" << TaveloDeck::agentSyncErrorName(error).toUtf8().constData()
@@ -193,12 +167,8 @@ void TaveloDeck::issueHooksStatus(const QString &tag)
     CliManager *manager = cliManager();
     if (!manager)
         return;
-    ++m_agentHooksStatusSeq;
-    const QString id = QStringLiteral("%1#%2").arg(tag).arg(m_agentHooksStatusSeq);
+    const QString id = m_agentSync.issueStatus(tag);
     qCDebug(lcAgentSync) << "[agentSync] 发起 status 查询" << id;
-    QElapsedTimer timer;
-    timer.start();
-    m_agentHooksStatusTimers.insert(id, timer);
     manager->requestAiHooksStatus(kAgentSyncAgentIds, id);
 }
 
@@ -212,8 +182,7 @@ void TaveloDeck::onAgentSyncPanelShown()
 
 void TaveloDeck::onAgentSyncEnableRequested(quint64 gen)
 {
-    m_agentSyncActiveGen = gen;
-    m_agentSyncTurningOn = true;
+    m_agentSync.begin(gen, true);
     startCliManager();
     CliManager *manager = cliManager();
     if (!manager) {
@@ -226,29 +195,28 @@ void TaveloDeck::onAgentSyncEnableRequested(quint64 gen)
                                                                    const QString &err, int exitCode) {
         if (!self)
             return;
-        if (gen != self->m_agentSyncActiveGen) {
+        if (!self->m_agentSync.isCurrent(gen)) {
             qCWarning(lcAgentSync) << "[agentSync] 丢弃过期 install 结果 gen=" << gen << "activeGen="
-                                   << self->m_agentSyncActiveGen;
+                                   << self->m_agentSync.activeGeneration();
             // The installation did change the agents' hooks; the settings must not keep showing what was.
             self->issueHooksStatus(QStringLiteral("ui"));
             return;
         }
         qCDebug(lcAgentSync) << "[agentSync] install 完成 ok=" << success << "exitCode=" << exitCode;
         if (success) {
-            self->m_agentSyncCleanupPending = true;
-            self->issueHooksStatus(kVerifyPrefix + QString::number(gen));
+            self->m_agentSync.setCleanupPending();
+            self->issueHooksStatus(AgentSyncLedger::kVerifyPrefix + QString::number(gen));
         } else {
             qCWarning(lcAgentSync) << "[agentSync] install 失败" << "exitCode=" << exitCode << "stderr=" << err
                                    << "stdout=" << out << "gen=" << gen;
-            self->issueHooksStatus(kDiagPrefix + QString::number(gen));
+            self->issueHooksStatus(AgentSyncLedger::kDiagPrefix + QString::number(gen));
         }
     });
 }
 
 void TaveloDeck::onAgentSyncDisableRequested(quint64 gen)
 {
-    m_agentSyncActiveGen = gen;
-    m_agentSyncTurningOn = false;
+    m_agentSync.begin(gen, false);
     startCliManager();
     CliManager *manager = cliManager();
     if (!manager) {
@@ -261,9 +229,9 @@ void TaveloDeck::onAgentSyncDisableRequested(quint64 gen)
     manager->requestAiHooksUninstall(kAgentSyncAgentIds, [self, gen](const CliResponse &response) {
         if (!self)
             return;
-        if (gen != self->m_agentSyncActiveGen) {
+        if (!self->m_agentSync.isCurrent(gen)) {
             qCWarning(lcAgentSync) << "[agentSync] 丢弃过期 uninstall 结果 gen=" << gen << "activeGen="
-                                   << self->m_agentSyncActiveGen;
+                                   << self->m_agentSync.activeGeneration();
             self->issueHooksStatus(QStringLiteral("ui"));
             return;
         }
@@ -275,19 +243,17 @@ void TaveloDeck::onAgentSyncDisableRequested(quint64 gen)
             self->finishAgentSync(gen, false, true, AgentSyncError::NONE);
         } else {
             qCWarning(lcAgentSync) << "[agentSync] uninstall 失败" << response.error << "gen=" << gen;
-            self->issueHooksStatus(kDiagPrefix + QString::number(gen));
+            self->issueHooksStatus(AgentSyncLedger::kDiagPrefix + QString::number(gen));
         }
     });
 }
 
 void TaveloDeck::cancelAgentSyncOperation(quint64 gen)
 {
-    if (gen != m_agentSyncActiveGen)
+    if (!m_agentSync.isCurrent(gen))
         return;
     qCWarning(lcAgentSync) << "[agentSync] 取消操作 gen=" << gen;
-    m_agentSyncActiveGen = 0;
-    m_agentSyncTurningOn = false;
-    m_agentSyncCleanupPending = false;
+    m_agentSync.end(gen);
 }
 
 void TaveloDeck::sendHooksModeToCurrentDevice(bool enabled)
@@ -300,31 +266,23 @@ void TaveloDeck::sendHooksModeToCurrentDevice(bool enabled)
 void TaveloDeck::onAiHooksStatusFinished(const QString &id, const AiHooksStatusResult &status,
                                          const CliResponse &response)
 {
-    qint64 duration = -1;
-    if (m_agentHooksStatusTimers.contains(id))
-        duration = m_agentHooksStatusTimers.take(id).elapsed();
-    const StatusQueryId query = readQueryId(id);
-    if (query.operation) {
-        m_agentHooksAppliedSeq = qMax(m_agentHooksAppliedSeq, query.sequence);
-        if (query.generation != m_agentSyncActiveGen) {
-            qCWarning(lcAgentSync) << "[agentSync] 丢弃过期操作结果" << id << "activeGen=" << m_agentSyncActiveGen;
-            // A dropped install or removal still changed the hooks; ask again for the real state.
-            issueHooksStatus(QStringLiteral("ui"));
-            return;
-        }
-    } else {
-        if (query.sequence < m_agentHooksAppliedSeq) {
-            qCDebug(lcAgentSync) << "[agentSync] 丢弃乱序 status" << id << "已应用 seq=" << m_agentHooksAppliedSeq;
-            return;
-        }
-        m_agentHooksAppliedSeq = query.sequence;
+    const AgentSyncLedger::StatusReply query = m_agentSync.takeStatus(id);
+    if (query.verdict == AgentSyncLedger::StatusReply::StaleOperation) {
+        qCWarning(lcAgentSync) << "[agentSync] 丢弃过期操作结果" << id << "activeGen=" << m_agentSync.activeGeneration();
+        // A dropped install or removal still changed the hooks; ask again for the real state.
+        issueHooksStatus(QStringLiteral("ui"));
+        return;
+    }
+    if (query.verdict == AgentSyncLedger::StatusReply::OutOfOrder) {
+        qCDebug(lcAgentSync) << "[agentSync] 丢弃乱序 status" << id << "已应用 seq=" << m_agentSync.appliedSequence();
+        return;
     }
     if (!response.success) {
         qCWarning(lcAgentSync) << "[agentSync] status 查询失败" << id << response.error;
         if (!query.operation)
             emit agentSyncStateChanged(false, false);
         else
-            finishAgentSync(query.generation, m_agentSyncTurningOn, false, AgentSyncError::ENV_ERROR);
+            finishAgentSync(query.generation, m_agentSync.turningOn(), false, AgentSyncError::ENV_ERROR);
         return;
     }
     bool enabled = false;
@@ -333,18 +291,16 @@ void TaveloDeck::onAiHooksStatusFinished(const QString &id, const AiHooksStatusR
         enabled = enabled || agent.installed;
         forDevice = forDevice || (agent.installed && agent.current);
     }
-    qCDebug(lcAgentSync) << "[agentSync] status" << id << "耗时" << duration << "ms" << "forCheckbox=" << enabled
+    qCDebug(lcAgentSync) << "[agentSync] status" << id << "耗时" << query.durationMs << "ms" << "forCheckbox=" << enabled
                          << "forDevice=" << forDevice;
     m_agentHooksModeForDevice = forDevice;
     sendHooksModeToCurrentDevice(forDevice);
     emit agentSyncStateChanged(true, enabled);
-    if (m_agentSyncCleanupPending) {
-        m_agentSyncCleanupPending = false;
+    if (m_agentSync.takeCleanupPending())
         cleanupOldCliVersions(status);
-    }
-    if (id.startsWith(kVerifyPrefix)) {
+    if (id.startsWith(AgentSyncLedger::kVerifyPrefix)) {
         if (enabled) {
-            finishAgentSync(query.generation, m_agentSyncTurningOn, true, AgentSyncError::NONE);
+            finishAgentSync(query.generation, m_agentSync.turningOn(), true, AgentSyncError::NONE);
             return;
         }
         const QList<AiHookAgentStatus> &agents = status.results;
@@ -361,26 +317,23 @@ void TaveloDeck::onAiHooksStatusFinished(const QString &id, const AiHooksStatusR
                  }))
             error = AgentSyncError::CONFIG_NOT_EFFECTIVE;
         logAgentSyncFailure(error, agents);
-        finishAgentSync(query.generation, m_agentSyncTurningOn, false, error);
-    } else if (id.startsWith(kDiagPrefix)) {
+        finishAgentSync(query.generation, m_agentSync.turningOn(), false, error);
+    } else if (id.startsWith(AgentSyncLedger::kDiagPrefix)) {
         const bool unreadable = std::any_of(status.results.cbegin(), status.results.cend(),
                                             [](const AiHookAgentStatus &a) { return a.platformExists && !a.configReadable; });
         const AgentSyncError error =
-            m_agentSyncTurningOn && unreadable ? AgentSyncError::CONFIG_READ_FAILED : AgentSyncError::ENV_ERROR;
+            m_agentSync.turningOn() && unreadable ? AgentSyncError::CONFIG_READ_FAILED : AgentSyncError::ENV_ERROR;
         logAgentSyncFailure(error, status.results);
-        finishAgentSync(query.generation, m_agentSyncTurningOn, false, error);
+        finishAgentSync(query.generation, m_agentSync.turningOn(), false, error);
     }
 }
 
 void TaveloDeck::finishAgentSync(quint64 gen, bool turningOn, bool success, AgentSyncError error)
 {
-    if (gen != m_agentSyncActiveGen) {
-        qCWarning(lcAgentSync) << "[agentSync] 丢弃过期收尾 gen=" << gen << "activeGen=" << m_agentSyncActiveGen;
+    if (!m_agentSync.end(gen)) {
+        qCWarning(lcAgentSync) << "[agentSync] 丢弃过期收尾 gen=" << gen << "activeGen=" << m_agentSync.activeGeneration();
         return;
     }
-    m_agentSyncActiveGen = 0;
-    m_agentSyncTurningOn = false;
-    m_agentSyncCleanupPending = false;
     if (!success)
         qCWarning(lcAgentSync) << "[agentSync] 收尾失败 code=" << agentSyncErrorName(error).toUtf8().constData();
     qCDebug(lcAgentSync) << "[agentSync] 收尾 gen=" << gen << "turningOn=" << turningOn << "success=" << success;

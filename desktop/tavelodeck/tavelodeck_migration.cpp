@@ -1,7 +1,9 @@
 // Data migration at start-up: a first-generation profile store is converted once, for the first
-// deck that reports its device information, and the application then restarts. After that (or
-// when there was nothing to migrate) the same entry point registers newly reporting decks.
+// deck that reports its device information, and the application then restarts (StartupMigration,
+// which the window owns). After that (or when there was nothing to migrate) the window's entry
+// point registers newly reporting decks.
 #include "tavelodeck.h"
+#include "startupmigration.h"
 
 #include "migrationworker.h"
 #include "timedprogressdialog.h"
@@ -16,6 +18,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMutexLocker>
@@ -24,6 +27,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -35,12 +39,16 @@ constexpr int kRestartExitCode = 888;
 constexpr int kPromptDelayMs = 100;
 }  // namespace
 
-void TaveloDeck::initDataMigration()
+StartupMigration::StartupMigration(QWidget *window) : m_window(window)
 {
-    m_migrationRestart = [this] {
-        hide();
+    m_restart = [window] {
+        window->hide();
         QCoreApplication::exit(kRestartExitCode);
     };
+}
+
+void StartupMigration::init()
+{
     ProfileManager *store = ProfileManager::instance();
     if (store->isV2ProfileFileExists(false))
         return;
@@ -51,75 +59,84 @@ void TaveloDeck::initDataMigration()
         store->isV2ProfileFileExists(true);
         return;
     }
-    QTimer::singleShot(kPromptDelayMs, this, &TaveloDeck::showDevicePrompt);
+    QTimer::singleShot(kPromptDelayMs, m_window, [this] { showPrompt(); });
 }
 
-TimedProgressDialog *TaveloDeck::migrationProgressDialog() const
+TimedProgressDialog *StartupMigration::progressDialog() const
 {
-    return m_migrationProgress.data();
+    return m_progress.data();
 }
 
-void TaveloDeck::showDevicePrompt()
+void StartupMigration::showPrompt()
 {
     // A deck that reported before the prompt was due has started the migration already.
-    if (m_migrationState != MigrationState::Waiting) {
-        qCDebug(lcDispatch) << "device prompt not needed, migration state" << int(m_migrationState);
+    if (m_state != State::Waiting) {
+        qCDebug(lcDispatch) << "device prompt not needed, migration state" << int(m_state);
         return;
     }
-    if (!m_devicePrompt) {
-        m_devicePrompt = new QDialog(this);
-        m_devicePrompt->setObjectName(QStringLiteral("devicePrompt"));
-        m_devicePrompt->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
-        m_devicePrompt->setWindowTitle(tr("准备迁移"));
-        m_devicePrompt->setFixedSize(1280, 768);
-        m_devicePrompt->setStyleSheet(
+    if (!m_prompt) {
+        m_prompt = new QDialog(m_window);
+        m_prompt->setObjectName(QStringLiteral("devicePrompt"));
+        m_prompt->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+        // The prompt's texts are the window's, under its translation context.
+        m_prompt->setWindowTitle(QCoreApplication::translate("TaveloDeck", "准备迁移"));
+        m_prompt->setFixedSize(1280, 768);
+        m_prompt->setStyleSheet(
             QStringLiteral("QDialog  { background-color: #313338;  border: none; padding: 0px; }"));
-        m_devicePrompt->setWindowIcon(QIcon(QStringLiteral(":/TaveloDeck/resource/logo.png")));
-        auto *label = new QLabel(tr("检测到设备未连接，无法同步设备数据，请连接设备。"), m_devicePrompt);
+        m_prompt->setWindowIcon(QIcon(QStringLiteral(":/TaveloDeck/resource/logo.png")));
+        auto *label = new QLabel(
+            QCoreApplication::translate("TaveloDeck", "检测到设备未连接，无法同步设备数据，请连接设备。"), m_prompt);
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(QStringLiteral("QLabel{color: rgb(153, 153, 153); margin: 0px;}"));
-        auto *layout = new QVBoxLayout(m_devicePrompt);
+        auto *layout = new QVBoxLayout(m_prompt);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         layout->addWidget(label);
     }
     // The prompt is accepted when a device reports; without a device to migrate for (an
     // accessory accepted it before any deck reported) it keeps waiting.
-    while (m_devicePrompt->exec() == QDialog::Accepted) {
-        if (startDataMigration())
+    while (m_prompt->exec() == QDialog::Accepted) {
+        if (start())
             return;
-        if (m_migrationState != MigrationState::Waiting)
+        if (m_state != State::Waiting)
             return;
         qCInfo(lcDispatch) << "Migration prompt accepted without a deck; still waiting";
     }
     qCInfo(lcDispatch) << "Migration prompt dismissed; no migration in this run";
-    m_migrationState = MigrationState::Declined;
+    m_state = State::Declined;
 }
 
-void TaveloDeck::setPendingMigrationDevice(const QString &serial, const QString &type)
+void StartupMigration::deckReported(const QString &serial, const QString &type)
+{
+    setPendingDevice(serial, type);
+    if (m_prompt)
+        m_prompt->accept();
+}
+
+void StartupMigration::setPendingDevice(const QString &serial, const QString &type)
 {
     if (serial.isEmpty() || type.isEmpty()) {
         qCWarning(lcDispatch) << "No migration for a device without serial or model:" << serial << type;
         return;
     }
-    QMutexLocker lock(&m_migrationMutex);
-    m_migrationSerial = serial;
-    m_migrationType = type;
+    QMutexLocker lock(&m_mutex);
+    m_serial = serial;
+    m_type = type;
 }
 
-std::pair<QString, QString> TaveloDeck::pendingMigrationDevice() const
+std::pair<QString, QString> StartupMigration::pendingDevice() const
 {
-    QMutexLocker lock(&m_migrationMutex);
-    return {m_migrationSerial, m_migrationType};
+    QMutexLocker lock(&m_mutex);
+    return {m_serial, m_type};
 }
 
-bool TaveloDeck::startDataMigration()
+bool StartupMigration::start()
 {
-    if (m_migrationState == MigrationState::Running || m_migrationState == MigrationState::Finished) {
+    if (m_state == State::Running || m_state == State::Finished) {
         qCInfo(lcDispatch) << "Data migration already under way; not started again";
         return false;
     }
-    if (m_migrationState == MigrationState::Failed) {
+    if (m_state == State::Failed) {
         qCWarning(lcDispatch) << "Data migration failed in this run; not started again";
         return false;
     }
@@ -127,79 +144,79 @@ bool TaveloDeck::startDataMigration()
         qCInfo(lcDispatch) << "Profile store migrated already; migration not started";
         return false;
     }
-    const auto [serial, type] = pendingMigrationDevice();
+    const auto [serial, type] = pendingDevice();
     if (serial.isEmpty() || type.isEmpty()) {
         qCWarning(lcDispatch) << "No device to migrate the profiles for; migration not started";
         return false;
     }
-    m_migrationState = MigrationState::Running;
+    m_state = State::Running;
     qCInfo(lcDispatch) << "Data migration starts for" << serial << type;
 
-    m_migrationProgress = new TimedProgressDialog(this);
-    m_migrationProgress->setObjectName(QStringLiteral("migrationProgress"));
-    m_migrationProgress->setWindowTitle(windowTitle());
-    m_migrationProgress->move(pos());
-    connect(m_migrationProgress.data(), &TimedProgressDialog::migrationFinished, this,
-            &TaveloDeck::finishDataMigration, Qt::QueuedConnection);
+    m_progress = new TimedProgressDialog(m_window);
+    m_progress->setObjectName(QStringLiteral("migrationProgress"));
+    m_progress->setWindowTitle(m_window->windowTitle());
+    m_progress->move(m_window->pos());
+    QObject::connect(m_progress.data(), &TimedProgressDialog::migrationFinished, m_window, [this] { finish(); },
+                     Qt::QueuedConnection);
 
-    m_migrationThread = new QThread();
-    m_migrationThread->setObjectName(QStringLiteral("DataMigration"));
+    m_thread = new QThread();
+    m_thread->setObjectName(QStringLiteral("DataMigration"));
     auto *worker = new MigrationWorker(ProfileManager::instance(), serial, type);
-    worker->moveToThread(m_migrationThread);
-    connect(m_migrationThread.data(), &QThread::started, worker, &MigrationWorker::startMigration);
-    connect(worker, &MigrationWorker::progressChanged, m_migrationProgress.data(),
-            &TimedProgressDialog::setRealProgress);
-    connect(worker, &MigrationWorker::finished, m_migrationThread.data(), &QThread::quit);
-    connect(worker, &MigrationWorker::finished, this, &TaveloDeck::onDataMigrationWorkerFinished);
-    connect(m_migrationThread.data(), &QThread::finished, worker, &QObject::deleteLater);
-    connect(m_migrationThread.data(), &QThread::finished, m_migrationThread.data(), &QObject::deleteLater);
-    m_migrationThread->start(QThread::InheritPriority);
+    worker->moveToThread(m_thread);
+    QObject::connect(m_thread.data(), &QThread::started, worker, &MigrationWorker::startMigration);
+    QObject::connect(worker, &MigrationWorker::progressChanged, m_progress.data(),
+                     &TimedProgressDialog::setRealProgress);
+    QObject::connect(worker, &MigrationWorker::finished, m_thread.data(), &QThread::quit);
+    QObject::connect(worker, &MigrationWorker::finished, m_window,
+                     [this](bool success) { onWorkerFinished(success); });
+    QObject::connect(m_thread.data(), &QThread::finished, worker, &QObject::deleteLater);
+    QObject::connect(m_thread.data(), &QThread::finished, m_thread.data(), &QObject::deleteLater);
+    m_thread->start(QThread::InheritPriority);
 
-    m_migrationProgress->start();
-    m_migrationProgress->show();
+    m_progress->start();
+    m_progress->show();
     return true;
 }
 
-void TaveloDeck::onDataMigrationWorkerFinished(bool success)
+void StartupMigration::onWorkerFinished(bool success)
 {
     if (success)
         return;  // the progress dialog ends the migration once its showing time is over
     // The store stays unmarked: the next start offers the migration again. Retrying now would
     // only fail the same way for every deck that reports.
     qCWarning(lcDispatch) << "Data migration failed; the profiles stay in the first-generation store";
-    m_migrationState = MigrationState::Failed;
-    if (m_migrationProgress) {
-        m_migrationProgress->reject();
-        m_migrationProgress->deleteLater();
+    m_state = State::Failed;
+    if (m_progress) {
+        m_progress->reject();
+        m_progress->deleteLater();
     }
 }
 
-void TaveloDeck::finishDataMigration()
+void StartupMigration::finish()
 {
-    if (m_migrationState != MigrationState::Running)
+    if (m_state != State::Running)
         return;
-    m_migrationState = MigrationState::Finished;
+    m_state = State::Finished;
     qCInfo(lcDispatch) << "Data migration finished; restarting";
-    if (m_migrationProgress)
-        m_migrationProgress->accept();
-    if (m_migrationRestart)
-        m_migrationRestart();
+    if (m_progress)
+        m_progress->accept();
+    if (m_restart)
+        m_restart();
 }
 
-void TaveloDeck::shutdownDataMigration()
+void StartupMigration::shutdown()
 {
-    // Ending the process in the middle of the conversion would leave the store half-written.
-    if (m_migrationThread && m_migrationThread->isRunning()) {
+    if (m_thread && m_thread->isRunning()) {
         qCInfo(lcDispatch) << "Waiting for the data migration to end";
-        m_migrationThread->wait();
+        m_thread->wait();
     }
 }
 
 void TaveloDeck::migrateOrRegisterDeck(const QString &type, const QString &serial)
 {
-    if (!m_devicePrompt && !ProfileManager::instance()->isV2ProfileFileExists(false)) {
-        setPendingMigrationDevice(serial, type);
-        startDataMigration();
+    if (!m_migration.prompt() && !ProfileManager::instance()->isV2ProfileFileExists(false)) {
+        m_migration.deckReported(serial, type);
+        m_migration.start();
         return;
     }
     dataMigrationAndInitDeviceProfile(type, serial);
@@ -218,9 +235,7 @@ void TaveloDeck::dataMigrationAndInitDeviceProfile(const QString &type, const QS
             QMetaObject::invokeMethod(qApp, [window, type, serial] {
                 if (!window)
                     return;
-                window->setPendingMigrationDevice(serial, type);
-                if (window->m_devicePrompt)
-                    window->m_devicePrompt->accept();
+                window->m_migration.deckReported(serial, type);
             }, Qt::QueuedConnection);
             qCDebug(lcDispatch) << "Migration hook took" << spent.elapsed() << "ms";
             return;

@@ -1,9 +1,10 @@
 // Profiles brought into existence for a device: the default profile set a new device ships
-// with, imported in the background, and new empty profiles made from the profile menu; and the
-// switch of any device to a given profile.
+// with, imported in the background (DefaultProfileImports), and new empty profiles made from the
+// profile menu; and the switch of any device to a given profile.
 #include "tavelodeck.h"
 
 #include "customtabbar.h"
+#include "defaultprofileimports.h"
 #include "datapaths.h"
 #include "devicemanager.h"
 #include "pathcontainment.h"
@@ -18,6 +19,7 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QMutexLocker>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -69,6 +71,28 @@ void TaveloDeck::initProfileCreation()
             Qt::UniqueConnection);
     connect(ProfileManager::instance(), &ProfileManager::sigDeviceProfilesRemovalFinished, this,
             &TaveloDeck::onDeviceProfilesRemovalFinished, Qt::UniqueConnection);
+    // The import asks for the stand-in entry to go and shows the set's first profile, from its thread.
+    DefaultProfileImports::Hooks hooks;
+    hooks.dropStandIn = [this](const QString& type, const QString& serial) {
+        emit requestDeleteDeviceDefault(type, serial);
+    };
+    hooks.chosen = [this](const QString& chosen, const QString& serial) {
+        QTimer::singleShot(kChosenProfileDelayMs, this, [this, chosen, serial] {
+            // A new device's settings entry already names "Default Profile", the usual name of the
+            // set's first profile: the profile is then current by name only, and nothing has loaded
+            // it or sent its page, so it is shown here.
+            const bool currentByName =
+                !chosen.isEmpty() && DeviceManager::instance().currentProfile(serial) == chosen;
+            emit sigCurrentDefaultProfile(chosen, serial);
+            if (!currentByName || !ProfileManager::instance()->profileNamesList(serial).contains(chosen))
+                return;
+            OnProfileChanged(chosen, serial);
+            // The shown device's strip marks the tile, when it shows the device already.
+            if (isCurrentDevice(serial) && m_ports.profilePanel)
+                m_ports.profilePanel->setCurrent(chosen);
+        });
+    };
+    m_defaultImports.setHooks(std::move(hooks));
     // A device that has just registered gets its default set. Where the device list also asks
     // for the import, the second request finds the set imported and changes nothing.
     connect(this, &TaveloDeck::SignInstallDeviceToList, this, [this](const QString&, const QString& serial) {
@@ -78,42 +102,43 @@ void TaveloDeck::initProfileCreation()
 
 // ---- default profile set ----
 
-void TaveloDeck::scheduleDefaultProfileImport(const DeviceInfo& info)
+void DefaultProfileImports::schedule(const DeviceInfo& info)
 {
     const QString serial = info.uuid;
-    if (serial.isEmpty() || serial == virtualDeviceSerial())
+    if (serial.isEmpty())
         return;
     // The end of the removal schedules the import again.
     if (ProfileManager::instance()->isRemovingProfiles(serial))
         return;
-    if (m_defaultImportsClosed.load())
+    if (m_closed.load())
         return;
-    // Finished imports are forgotten; the window waits for the others before it goes.
-    m_defaultProfileImports.erase(std::remove_if(m_defaultProfileImports.begin(), m_defaultProfileImports.end(),
-                                                 [](const QFuture<void>& f) { return f.isFinished(); }),
-                                  m_defaultProfileImports.end());
-    const QPointer<TaveloDeck> window(this);
+    // Finished imports are forgotten; close() waits for the others.
+    m_imports.erase(std::remove_if(m_imports.begin(), m_imports.end(),
+                                   [](const QFuture<void>& f) { return f.isFinished(); }),
+                    m_imports.end());
     const DeviceInfo copy = info;
-    m_defaultProfileImports.append(QtConcurrent::run([window, copy] {
-        if (!window || window->m_defaultImportsClosed.load())
+    // The owner closes the imports, and so waits for this one, before it lets go of them.
+    m_imports.append(QtConcurrent::run([this, copy] {
+        if (m_closed.load())
             return;
         try {
-            window->importProfileExForCurrentDevice(copy.type, copy.uuid);
+            import(copy.type, copy.uuid);
         } catch (const std::exception& e) {
             qCWarning(lcDispatch) << "Exception in importProfileExForCurrentDevice:" << e.what();
         }
     }));
 }
 
-bool TaveloDeck::importProfileExForCurrentDevice(const QString& type, const QString& serial)
+bool DefaultProfileImports::import(const QString& type, const QString& serial)
 {
-    QMutexLocker lock(&m_defaultImportLock);
+    QMutexLocker lock(&m_lock);
     // Imports queued behind the lock while the window closes start nothing new.
-    if (m_defaultImportsClosed.load())
+    if (m_closed.load())
         return false;
     DeviceManager& devices = DeviceManager::instance();
     if (devices.getDefProfileState(serial) == 1) {
-        emit requestDeleteDeviceDefault(type, serial);
+        if (m_hooks.dropStandIn)
+            m_hooks.dropStandIn(type, serial);
         return false;
     }
     const QString folder = DataPaths::dataRoot() + QStringLiteral("defProfile/") + type + QStringLiteral("/Default_Profile");
@@ -152,20 +177,8 @@ bool TaveloDeck::importProfileExForCurrentDevice(const QString& type, const QStr
     }
     qCDebug(lcDispatch) << "TaveloDeck::importProfileExForCurrentDevice chosen:" << chosen;
 
-    QTimer::singleShot(kChosenProfileDelayMs, this, [this, chosen, serial] {
-        // A new device's settings entry already names "Default Profile", the usual name of the
-        // set's first profile: the profile is then current by name only, and nothing has loaded
-        // it or sent its page, so it is shown here.
-        const bool currentByName =
-            !chosen.isEmpty() && DeviceManager::instance().currentProfile(serial) == chosen;
-        emit sigCurrentDefaultProfile(chosen, serial);
-        if (!currentByName || !ProfileManager::instance()->profileNamesList(serial).contains(chosen))
-            return;
-        OnProfileChanged(chosen, serial);
-        // The shown device's strip marks the tile, when it shows the device already.
-        if (isCurrentDevice(serial) && m_ports.profilePanel)
-            m_ports.profilePanel->setCurrent(chosen);
-    });
+    if (m_hooks.chosen)
+        m_hooks.chosen(chosen, serial);
     // The set counts as imported only once a profile of it is in the store; a set that gave
     // nothing is tried again the next time the device is listed.
     if (anyImported)
@@ -173,16 +186,29 @@ bool TaveloDeck::importProfileExForCurrentDevice(const QString& type, const QStr
     else
         qCWarning(lcDispatch) << "TaveloDeck::importProfileExForCurrentDevice: nothing imported for" << serial
                               << "from" << folder;
-    emit requestDeleteDeviceDefault(type, serial);
+    if (m_hooks.dropStandIn)
+        m_hooks.dropStandIn(type, serial);
     return anyImported;
 }
 
-void TaveloDeck::shutdownDefaultProfileImports()
+void DefaultProfileImports::close()
 {
-    m_defaultImportsClosed.store(true);
-    for (QFuture<void>& import : m_defaultProfileImports)
+    m_closed.store(true);
+    for (QFuture<void>& import : m_imports)
         import.waitForFinished();
-    m_defaultProfileImports.clear();
+    m_imports.clear();
+}
+
+
+void TaveloDeck::scheduleDefaultProfileImport(const DeviceInfo& info)
+{
+    if (info.uuid != virtualDeviceSerial())
+        m_defaultImports.schedule(info);
+}
+
+bool TaveloDeck::importProfileExForCurrentDevice(const QString& type, const QString& serial)
+{
+    return m_defaultImports.import(type, serial);
 }
 
 bool ProfileFallback::fallBackToFirstProfile(const QString& sn)
