@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -68,6 +69,34 @@ bool isPeersEnd(CURLcode result)
     default:
         return false;
     }
+}
+
+// The body's length after one more header line of an answer, as curl 7.88.1 reads it (each form
+// below was read by curl itself): a line that begins "Content-Length:", in any case, with no blank
+// before its colon and not folded; after the colon spaces and tabs, an optional '+', and the longest
+// run of decimal digits, whatever follows them ("10, 10", "10abc" and "10.5" are 10, "0x10" is 0).
+// A later line replaces an earlier one. A value past 63 bits is no length, and leaves the one
+// before (curl then reads to the connection's end); a line without digits, with a '-' or other
+// white space before them, ends the transfer in curl ("Invalid Content-Length"): -1.
+qint64 lengthAfter(qint64 before, QByteArrayView line)
+{
+    constexpr QByteArrayView kName("Content-Length:");
+    if (line.size() < kName.size() || line.first(kName.size()).compare(kName, Qt::CaseInsensitive) != 0)
+        return before;
+    qsizetype at = kName.size();
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
+        ++at;
+    if (at < line.size() && line[at] == '+')
+        ++at;
+    qint64 length = 0;
+    const qsizetype digitsAt = at;
+    for (; at < line.size() && line[at] >= '0' && line[at] <= '9'; ++at) {
+        const int digit = line[at] - '0';
+        if (length > (std::numeric_limits<qint64>::max() - digit) / 10)
+            return before;
+        length = length * 10 + digit;
+    }
+    return at > digitsAt ? length : -1;
 }
 
 } // namespace
@@ -207,19 +236,6 @@ Transfer::~Transfer()
 bool Transfer::isHttps() const
 {
     return DoorPolicy::isHttps(m_url);
-}
-
-qint64 Transfer::announcedLength() const
-{
-    // curl takes each Content-Length in turn: the last is the one it reads the body by.
-    for (auto it = m_answerHeaders.crbegin(); it != m_answerHeaders.crend(); ++it) {
-        if (it->first.compare("Content-Length", Qt::CaseInsensitive) == 0) {
-            bool isNumber = false;
-            const qint64 length = it->second.trimmed().toLongLong(&isNumber);
-            return isNumber && length >= 0 ? length : -1;
-        }
-    }
-    return -1;
 }
 
 bool Transfer::answerBegun() const
@@ -398,6 +414,7 @@ size_t Transfer::header(const char *data, size_t length)
     if (line.startsWith("HTTP/")) {
         // A new answer: the one before was an interim one (100 Continue).
         m_answerHeaders.clear();
+        m_announcedLength = -1;
         m_http1 = line.startsWith("HTTP/1.");
         const QList<QByteArray> parts = line.split(' ');
         m_status = parts.size() > 1 ? parts[1].toInt() : 0;
@@ -422,6 +439,7 @@ size_t Transfer::header(const char *data, size_t length)
         }
         return length;
     }
+    m_announcedLength = lengthAfter(m_announcedLength, QByteArrayView(data, qsizetype(length)));
     if ((line.front() == ' ' || line.front() == '\t') && !m_answerHeaders.isEmpty()) {
         m_answerHeaders.last().second += ' ' + line;
         return length;

@@ -78,8 +78,8 @@ private:
     static CURLcode onSslContext(CURL *, void *sslContext, void *);
     // The final answer's headers and all the body they announce have come.
     bool isAnswerWhole() const;
-    // The body's length its headers announce, as curl reads them; -1 for none a number tells.
-    qint64 announcedLength() const;
+    // The body's length its headers announce, as curl reads them (lengthAfter()); -1 for none.
+    qint64 announcedLength() const { return m_announcedLength; }
     void offerHttpVersion(bool http2);
     // The TLS handshake of the hop's connection chose one of the protocols offered.
     bool hostAgreedToAProtocol() const;
@@ -123,6 +123,7 @@ private:
     int m_status = 0;
     QByteArray m_reason;
     QList<QPair<QByteArray, QByteArray>> m_answerHeaders;
+    qint64 m_announcedLength = -1;
     qint64 m_headerBytes = 0;
     qint64 m_bodyBytes = 0;
     qint64 m_bodyBound = -1;
