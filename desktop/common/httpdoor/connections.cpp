@@ -107,6 +107,7 @@ void Connections::closed(curl_socket_t socket)
     if (connection == kNoConnection)
         return;
     m_connections.remove(connection);
+    m_writesFirst.closed(connection);
     // What a transfer still does with it (a let-go credit, its bytes) would land on nothing, not
     // on the next connection that curl opens on the same descriptor.
     for (Rider *transfer : std::as_const(m_transfers)) {
@@ -115,34 +116,18 @@ void Connections::closed(curl_socket_t socket)
     }
 }
 
-void Connections::opened(curl_socket_t socket)
+void Connections::opened(curl_socket_t socket, bool uploads)
 {
     // A descriptor that was never told closed is a new connection all the same.
-    m_connections.remove(m_connectionOn.value(socket, kNoConnection));
+    const ConnectionId before = m_connectionOn.value(socket, kNoConnection);
+    m_connections.remove(before);
+    m_writesFirst.closed(before);
     const ConnectionId connection = ++m_lastConnection;
     Connection record;
     record.socket = socket;
     m_connections.insert(connection, record);
     m_connectionOn.insert(socket, connection);
-}
-
-void Connections::awaitRequest(curl_socket_t socket)
-{
-    const auto it = m_connections.find(m_connectionOn.value(socket, kNoConnection));
-    if (it != m_connections.end())
-        it->awaitingRequest = true;
-}
-
-bool Connections::awaitsRequest(curl_socket_t socket) const
-{
-    return m_connections.value(m_connectionOn.value(socket, kNoConnection)).awaitingRequest;
-}
-
-void Connections::requestGoes(ConnectionId connection)
-{
-    const auto it = m_connections.find(connection);
-    if (it != m_connections.end())
-        it->awaitingRequest = false;
+    m_writesFirst.opened(connection, uploads);
 }
 
 ConnectionId Connections::connectionBetween(const char *localIp, int localPort, const char *peerIp,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hop.h"
+#include "writesfirst.h"
 
 #include <QHash>
 #include <QSet>
@@ -47,15 +48,17 @@ public:
     // told so, whatever curl keeps of it (no manager's end closes it: the pool is the process's).
     void leave(Rider *transfer);
 
-    void opened(curl_socket_t socket);
+    // curl opened a connection for a transfer, which uploads a body or not.
+    void opened(curl_socket_t socket, bool uploads);
     // curl's CURLOPT_CLOSESOCKETFUNCTION, its data the connections: the record goes, and the
     // descriptor is closed.
     static int onSocketClosed(void *connections, curl_socket_t socket);
-    // An upload's fresh connection, until its request goes: curl is told of its readiness to read
-    // as readiness to write (Engine::act()).
-    void awaitRequest(curl_socket_t socket);
-    bool awaitsRequest(curl_socket_t socket) const;
-    void requestGoes(ConnectionId connection);
+    void requestGoes(ConnectionId connection) { m_writesFirst.requestGoes(connection); }
+    // What curl is told of the readiness of the connection on the socket (writesfirst.h).
+    int told(curl_socket_t socket, int events) const
+    {
+        return m_writesFirst.told(m_connectionOn.value(socket, kNoConnection), events);
+    }
     // The connection with these two ends (as curl tells a transfer's, before its request): one
     // local port may serve connections to many hosts.
     ConnectionId connectionBetween(const char *localIp, int localPort, const char *peerIp, int peerPort) const;
@@ -101,8 +104,6 @@ private:
         bool shut = false;
         // A request goes on an HTTP/1.x connection only once the answer before is whole.
         bool answeredHttp1 = false;
-        // An upload's fresh connection whose request has not gone yet.
-        bool awaitingRequest = false;
     };
     // What the connection took beside its answers, and what they allow without its let-go streams.
     Hop::Excess besideAnswers(const Connection &connection, ConnectionId id, bool headersPending) const;
@@ -119,4 +120,5 @@ private:
     // The transfers the engine runs, on a connection or not yet.
     QSet<Rider *> m_transfers;
     QSet<QString> m_agreedToNothingOfHttp1Alone;
+    WritesFirst m_writesFirst;
 };

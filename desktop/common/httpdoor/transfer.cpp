@@ -567,11 +567,8 @@ int Transfer::onSocketOpened(void *self, curl_socket_t socket, curlsocktype purp
         const int bytes = kUploadSendBufferBytes;
         ::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes);
     }
-    if (transfer->m_host) {
-        transfer->m_host->connections().opened(socket);
-        if (transfer->m_bodySize > 0)
-            transfer->m_host->connections().awaitRequest(socket);
-    }
+    if (transfer->m_host)
+        transfer->m_host->connections().opened(socket, transfer->m_bodySize > 0);
     return CURL_SOCKOPT_OK;
 }
 
