@@ -10,7 +10,8 @@
 // One hop on curl, on the engine's thread: one easy handle, its callbacks and its bounds. The
 // callbacks only take note; its hop on the caller's thread is handed the notes once curl has
 // returned (takeNotes()). It is run by a host (the engine) and goes on a connection of the host's
-// records.
+// records. Its easy handle and its end are in transfer.cpp, the answer and the upload's body as
+// they come in transferanswer.cpp, and what curl tells of the connection in transferwire.cpp.
 class Transfer : public Hop, public Connections::Rider
 {
 public:
