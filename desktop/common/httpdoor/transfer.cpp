@@ -260,6 +260,7 @@ Hop::Shown Transfer::shown() const
     shown.headers = m_answerHeaders;
     shown.usedHttp2 = usedHttp2();
     shown.bodyBytes = m_bodyBytes;
+    shown.announcedLength = announcedLength();
     shown.uploaded = m_uploaded;
     shown.uploadTotal = m_bodySize;
     shown.answeredBeforeUploadEnded = isAnsweredBeforeUploadEnded();

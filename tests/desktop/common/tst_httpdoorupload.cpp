@@ -125,6 +125,7 @@ private slots:
     void anEarlyAnswerCutShortIsAnError();
     void anEarlyAnswerIsReadByTheLengthCurlTakes_data();
     void anEarlyAnswerIsReadByTheLengthCurlTakes();
+    void anAnswerAnnouncedPastTheBoundIsRefusedAtItsHeaders();
     void aHostOfHttp2AloneIsAskedOnce();
     void anAnswerJustBeforeTheEndKeepsTheConnection();
     void aWholeEarlyAnswerBuysNoFlood();
@@ -327,6 +328,27 @@ void tst_HttpDoorUpload::anEarlyAnswerIsReadByTheLengthCurlTakes()
                  qPrintable(one.reply->errorString()));
         break;
     }
+}
+
+// A length past the door's bound in a form curl takes (digits and what follows them) refuses the
+// answer at its headers, as announced, before any of its body is read.
+void tst_HttpDoorUpload::anAnswerAnnouncedPastTheBoundIsRefusedAtItsHeaders()
+{
+    FramingPeer peer(
+        QStringLiteral("plain-h1-lengths:%1:0").arg(QString::fromLatin1(QByteArray("Content-Length: 5000abc").toHex())));
+    QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
+    QUrl url = peer.url();
+    url.setScheme(QStringLiteral("http"));
+    QNetworkAccessManager network;
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/octet-stream"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("announces 5000 bytes, at most 1000 accepted")));
+    const HttpDoor::Limits bound = HttpDoor::anySite(1000, HttpDoor::Times().withStall(kStallMs).withDeadline(3 * kStallMs));
+    Received one(HttpDoor::post(&network, request, pattern(qint64(8) << 20), bound));
+    QTRY_VERIFY_WITH_TIMEOUT(one.done, kStallMs);
+    QCOMPARE(one.reply->error(), QNetworkReply::OperationCanceledError);
+    QVERIFY(HttpDoor::isOverLimit(one.reply.get()));
+    QVERIFY(one.bytes.isEmpty());
 }
 
 // A host that agreed to no protocol of an upload's offer of HTTP/1.1 (it speaks HTTP/2 alone) is
