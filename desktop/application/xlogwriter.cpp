@@ -20,6 +20,33 @@ namespace {
 constexpr int kFlushBytes = 16 * 1024;
 constexpr auto kFlushInterval = std::chrono::milliseconds(1000);
 constexpr qint64 kBufferSize = 150 * 1024; // 4-byte length, then the records not yet written
+
+// Whether a record of the application's log begins at at: "[I][2026-01-02 03:04:05.678][".
+bool isRecordStart(const QByteArray &records, qsizetype at)
+{
+    static const QByteArray shape = "[x][dddd-dd-dd dd:dd:dd.ddd][";
+    if (records.size() - at < shape.size())
+        return false;
+    for (qsizetype i = 0; i < shape.size(); ++i) {
+        const char c = records.at(at + i);
+        const char want = shape.at(i);
+        if (want == 'x' ? !(c >= 'A' && c <= 'Z') : want == 'd' ? !(c >= '0' && c <= '9') : c != want)
+            return false;
+    }
+    return true;
+}
+
+// The end of the record at from: before the next line that begins a record. Text that is no
+// record of that form (an older version's, or a test's) goes line by line.
+qsizetype recordEnd(const QByteArray &records, qsizetype from)
+{
+    const bool record = isRecordStart(records, from);
+    for (qsizetype end = records.indexOf('\n', from); end >= 0; end = records.indexOf('\n', end + 1)) {
+        if (!record || end + 1 == records.size() || isRecordStart(records, end + 1))
+            return end + 1;
+    }
+    return records.size();
+}
 }
 
 XlogWriter::~XlogWriter()
@@ -200,9 +227,10 @@ void XlogWriter::openBuffer()
         const QByteArray records(reinterpret_cast<const char *>(m_buffer) + 4, int(used));
         QByteArray masked;
         masked.reserve(records.size());
+        // Record by record, as the live path masked each message whole: a message's lines (a
+        // JSON key and its value on the next) are masked together.
         for (qsizetype from = 0; from < records.size();) {
-            const qsizetype end = records.indexOf('\n', from);
-            const qsizetype next = end < 0 ? records.size() : end + 1;
+            const qsizetype next = recordEnd(records, from);
             masked += LogRedaction::redactLine(records.mid(from, next - from));
             from = next;
         }

@@ -289,6 +289,9 @@ void CheckedDownload::onFinished()
         fail(QStringLiteral("size mismatch: %1 bytes instead of %2").arg(m_received).arg(m_expected.size));
         return;
     }
+    // The door held every hop to the rule of service addresses already, so no test can reach this
+    // with a refused address; it stays as the last look before a package is handed on, so that a
+    // fault in the door's hop check alone cannot pass a package from an address the rule refuses.
     if (!m_expected.checkedByCaller && !ServiceOrigin::isAcceptable(m_reply->url())) {
         fail(redirectRefusal(m_reply->url(), false));
         return;

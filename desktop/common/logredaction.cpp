@@ -1,15 +1,11 @@
 #include "logredaction.h"
+#include "logsecretnames.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QSet>
 #include <QUrl>
 
 #include <algorithm>
-#include <array>
-#include <cstring>
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -21,48 +17,6 @@ constexpr int kMaxDepth = 4;
 // A longer word is read as no field's name.
 constexpr qsizetype kMaxNameLength = 64;
 
-QString normalized(QStringView name)
-{
-    QString out;
-    out.reserve(name.size());
-    for (const QChar c : name) {
-        if (c != u'_' && c != u'-' && c != u'.')
-            out.append(c.toLower());
-    }
-    return out;
-}
-
-const QSet<QString> &secretNames()
-{
-    static const QSet<QString> names{
-        // Passwords: the clock's Wi-Fi, the CalDAV and MQTT records ("password"), the clock's MQTT
-        // field ("mqtt_pwd").
-        QStringLiteral("password"), QStringLiteral("passwd"), QStringLiteral("pwd"), QStringLiteral("passphrase"),
-        QStringLiteral("mqttpwd"), QStringLiteral("mqttpassword"), QStringLiteral("wifipwd"),
-        QStringLiteral("wifipassword"), QStringLiteral("psk"),
-        // OBS's websocket ("authentication") and the OBS plug-in's settings; a password's change.
-        QStringLiteral("authentication"), QStringLiteral("obspassword"), QStringLiteral("serverpassword"),
-        QStringLiteral("newpassword"), QStringLiteral("currentpassword"), QStringLiteral("oldpassword"),
-        QStringLiteral("credentials"),
-        // Tokens: the clock's social and weather fields ("token"), the cloud's signing header
-        // ("Token"), the account's session ("sessionToken"), OAuth's and other services'.
-        QStringLiteral("token"), QStringLiteral("accesstoken"), QStringLiteral("refreshtoken"), QStringLiteral("idtoken"),
-        QStringLiteral("authtoken"), QStringLiteral("sessiontoken"), QStringLiteral("apitoken"),
-        QStringLiteral("bearertoken"), QStringLiteral("xtoken"), QStringLiteral("xauthtoken"), QStringLiteral("xaccesstoken"),
-        QStringLiteral("csrftoken"), QStringLiteral("xsrftoken"), QStringLiteral("xcsrftoken"),
-        QStringLiteral("xxsrftoken"), QStringLiteral("securitytoken"), QStringLiteral("xamzsecuritytoken"),
-        QStringLiteral("oauthtoken"), QStringLiteral("oauthtokensecret"),
-        // Keys and secrets: the weather record's "apiKey", the analytics "app_key", OAuth clients,
-        // signed addresses.
-        QStringLiteral("apikey"), QStringLiteral("appkey"), QStringLiteral("xapikey"), QStringLiteral("secret"),
-        QStringLiteral("clientsecret"), QStringLiteral("appsecret"), QStringLiteral("secretkey"),
-        QStringLiteral("privatekey"), QStringLiteral("secretaccesskey"), QStringLiteral("signature"),
-        QStringLiteral("xamzsignature"),
-        // Headers that carry credentials.
-        QStringLiteral("authorization"), QStringLiteral("proxyauthorization"), QStringLiteral("cookie"),
-        QStringLiteral("setcookie")};
-    return names;
-}
 
 // The end of the string whose quote (" or ') is at open: the index after its closing quote, or the
 // end of the text when it is cut short (closed false). A backslash escapes the next character.
@@ -189,18 +143,62 @@ bool isSecretField(QStringView name)
     return LogRedaction::isSecretName(QUrl::fromPercentEncoding(name.toUtf8()));
 }
 
+// The character a percent-escape spells when it is one of ASCII, else -1.
+int escapedAscii(QChar high, QChar low)
+{
+    const auto digit = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= '0' && u <= '9' ? u - '0' : u >= 'a' && u <= 'f' ? u - 'a' + 10 : u >= 'A' && u <= 'F' ? u - 'A' + 10 : -1;
+    };
+    const int h = digit(high);
+    const int l = digit(low);
+    return h >= 0 && h < 8 && l >= 0 ? h * 16 + l : -1;
+}
+
+inline bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'%' || c == u'.' || c == u'-';
+}
+
+// Whether a word spells in percent-escapes a character that is no part of a name: a separator, a
+// quote ("token%3Dabc", "%22password%22%3A"), so that it is read as the text it stands for.
+bool spellsStructure(QStringView word)
+{
+    for (qsizetype i = 0; i + 2 < word.size(); ++i) {
+        if (word[i] != u'%')
+            continue;
+        const int code = escapedAscii(word[i + 1], word[i + 2]);
+        if (code >= 0 && !isNameChar(QChar(code)))
+            return true;
+    }
+    return false;
+}
+
+// A mask as percent-encoded text writes it.
+QString percentSpelt(const QString &mask)
+{
+    QString out;
+    for (const QChar c : mask) {
+        if (c == u'"')
+            out += QLatin1String("%22");
+        else if (c == u'\'')
+            out += QLatin1String("%27");
+        else if (c == u':')
+            out += QLatin1String("%3A");
+        else
+            out.append(c);
+    }
+    return out;
+}
+
 // Headers whose whole value is a credential, quotes and all ("Cookie: a=\"b\"; sid=c").
 bool isCredentialHeader(QStringView name)
 {
-    const QString n = normalized(name);
+    const QString n = LogRedaction::Names::normalized(name);
     return n == QLatin1String("authorization") || n == QLatin1String("proxyauthorization")
         || n == QLatin1String("cookie") || n == QLatin1String("setcookie");
 }
 
-bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'%' || c == u'.' || c == u'-';
-}
 
 bool isTokenChar(QChar c)
 {
@@ -248,10 +246,15 @@ public:
 
     // Where the text is masked, left to right; *endsInName tells that it ends in a secret's name and
     // its separator.
-    QList<Cut> run(bool *endsInName)
+    // With from, the scan begins there and what stands before it is read only as the character
+    // before a word. *lastStop is the last place the scan began to read something at: nothing it
+    // read before reaches past it, so a scan begun afresh there goes on as this one.
+    QList<Cut> run(bool *endsInName, qsizetype from = 0, qsizetype *lastStop = nullptr)
     {
-        qsizetype i = 0;
+        qsizetype i = from;
+        qsizetype stop = from;
         while (i < m_s.size()) {
+            stop = i;
             const QChar c = m_s[i];
             if (c == u'"')
                 i = doubleQuoted(i);
@@ -265,6 +268,8 @@ public:
                 ++i;
         }
         *endsInName = m_endsInName;
+        if (lastStop)
+            *lastStop = stop;
         return m_cuts;
     }
 
@@ -323,6 +328,9 @@ private:
             const qsizetype value = skipSpace(after + 1);
             if (!LogRedaction::isSecretName(decoded(raw)))
                 return value;
+            // The value may come on the next line, after this text ("password":\n"x").
+            if (value >= size())
+                m_endsInName = true;
             return maskTo(value, valueEnd(m_s, value), kQuotedMask);
         }
         if (after < size() && m_s[after] == u',' && at > 0 && m_s[at - 1] == u'('
@@ -415,6 +423,8 @@ private:
         const QStringView name = m_s.mid(at, end - at);
         if (m_s.mid(end).startsWith(QLatin1String("://")))
             return userPart(end + 3);
+        if (m_depth < kMaxDepth && spellsStructure(name))
+            return percentEncoded(at);
         if (name.size() > kMaxNameLength)
             return end;
         if (name == QLatin1String("Bearer") || name == QLatin1String("bearer"))
@@ -473,10 +483,14 @@ private:
     }
 
     // A field's value in words ends at a space, or where a form body's next field begins ("&user=").
+    // A ";" or "," before a space or the end ends the value too: it parts it from the next field
+    // ("PASSWORD=v; Secret: w").
     qsizetype wordValueEnd(qsizetype value) const
     {
         for (qsizetype i = value; i < size(); ++i) {
             if (m_s[i].isSpace())
+                return i;
+            if ((m_s[i] == u';' || m_s[i] == u',') && i > value && (i + 1 == size() || m_s[i + 1].isSpace()))
                 return i;
             if (m_s[i] == u'&') {
                 const qsizetype name = nameEnd(i + 1);
@@ -485,6 +499,43 @@ private:
             }
         }
         return size();
+    }
+
+    static bool endsEncodedRun(QChar c)
+    {
+        return c.isSpace() || c == u'&' || c == u'#' || c == u'"' || c == u'\'' || c == u'<' || c == u'>'
+            || c == u'(' || c == u')' || c == u'[' || c == u']' || c == u'{' || c == u'}' || c == u','
+            || c == u';' || c == u'\\';
+    }
+
+    // A run of percent-encoded text (a query's value that is itself a query or an address, a plug-in's
+    // request logged whole: "token%3Dabc", "%22password%22%3A%22x%22"): read as the text it stands
+    // for, each cut taken back to the characters that spell what it masks.
+    qsizetype percentEncoded(qsizetype at)
+    {
+        qsizetype end = at;
+        while (end < size() && !endsEncodedRun(m_s[end]))
+            ++end;
+        const QStringView raw = m_s.mid(at, end - at);
+        QString text;
+        text.reserve(raw.size());
+        QList<qsizetype> from;
+        from.reserve(raw.size() + 1);
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            from.append(i);
+            const int code = i + 2 < raw.size() && raw[i] == u'%' ? escapedAscii(raw[i + 1], raw[i + 2]) : -1;
+            if (code >= 0) {
+                text.append(QChar(code));
+                i += 2;
+            } else {
+                text.append(raw[i]);
+            }
+        }
+        from.append(raw.size());
+        bool endsInName = false;
+        for (const Cut &cut : Scanner(text, m_depth + 1).run(&endsInName))
+            replace(at + from[cut.from], at + from[cut.to], percentSpelt(cut.with));
+        return end;
     }
 
     // The user part of an address after its "://", with its password: "http://***:***@host".
@@ -578,155 +629,160 @@ bool isEscapedJson(QStringView s)
     return escaped;
 }
 
-// What a text must hold for the scanner to mask anything by name or by a credential's word: every
-// name of secretNames() that holds no other one ("token" stands for "accesstoken", "password" for
-// "wifipassword"), "bearer" and "basic", and "sv2s", the account's session token ("sv2.s.") with
-// its dots left out. Made from the names, so a name added there is looked for here too.
-const std::vector<std::string> &markers()
+// The cuts of a text, in order: the scanner's (of JSON cut out of a string, read as the text it
+// stands for), then the account's session token by its form wherever it stands ("sv2.s.", its
+// session id, its secret). The scan begins at from (see Scanner::run).
+QList<Cut> cutsOf(const QString &text, qsizetype from, bool *endsInName, qsizetype *lastStop)
 {
-    static const std::vector<std::string> words = [] {
-        QStringList names(secretNames().cbegin(), secretNames().cend());
-        std::vector<std::string> kept;
-        for (const QString &name : names) {
-            const bool holdsAnother = std::any_of(names.cbegin(), names.cend(), [&](const QString &other) {
-                return other != name && name.contains(other);
-            });
-            if (!holdsAnother)
-                kept.push_back(name.toStdString());
+    QList<Cut> cuts;
+    const QStringView rest = QStringView(text).mid(from);
+    if (isEscapedJson(rest)) {
+        cuts = stringCuts(rest, 0, endsInName);
+        for (Cut &cut : cuts) {
+            cut.from += from;
+            cut.to += from;
         }
-        for (const char *word : {"bearer", "basic", "sv2s"})
-            kept.emplace_back(word);
-        return kept;
-    }();
-    return words;
-}
-
-// The markers by their first two letters ("a" to "z" each, 26 * first + second), so that a walk
-// over a text compares words only where two letters begin one.
-const std::array<std::vector<std::string>, 26 * 26> &markersByLetters()
-{
-    static const std::array<std::vector<std::string>, 26 * 26> table = [] {
-        std::array<std::vector<std::string>, 26 * 26> byLetters;
-        for (const std::string &marker : markers())
-            byLetters[size_t(marker[0] - 'a') * 26 + size_t(marker[1] - 'a')].push_back(marker);
-        return byLetters;
-    }();
-    return table;
-}
-
-bool isHexDigit(uint c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// The cheap test of a text: its ASCII letters lower-cased into a buffer, "_", "-" and "." left out
-// (as normalized() leaves them out of a name), every other character kept as a break, then the
-// markers looked for. A character that makes the scanner read a name in another spelling ("\u0070",
-// "%70") or mask by form ("@" of an address's user part) says yes at once. The one letter outside
-// ASCII that QChar lower-cases into it, KELVIN SIGN, is read as "k".
-template <typename Next>
-bool hasMarker(qsizetype size, const Next &next)
-{
-    // A thread's buffer is kept for the next line; one of a long text is let go with it.
-    constexpr qsizetype kKeptBufferChars = 64 * 1024;
-    thread_local std::string kept;
-    std::string once;
-    std::string &buffer = size > kKeptBufferChars ? once : kept;
-    if (buffer.size() < size_t(size))
-        buffer.resize(size_t(size));
-    char *folded = buffer.data();
-    size_t length = 0;
-    qsizetype i = 0;
-    while (i < size) {
-        const uint c = next(i);
-        if (c >= 'a' && c <= 'z') {
-            folded[length++] = char(c);
-        } else if (c >= 'A' && c <= 'Z') {
-            folded[length++] = char(c + ('a' - 'A'));
-        } else if (c == '_' || c == '-' || c == '.') {
-            continue;
-        } else if (c == '@' || c == '\\') {
-            return true;
-        } else if (c == '%') {
-            // The escape's two digits come as the next two characters.
-            qsizetype at = i;
-            if (at + 1 < size && isHexDigit(next(at)) && isHexDigit(next(at)))
-                return true;
-            folded[length++] = '%';
-        } else if (c < 0x80) {
-            folded[length++] = char(c);
-        } else {
-            folded[length++] = c == 0x212A ? 'k' : '\x80';
-        }
+        // The content is read whole; only its end is a place to begin afresh.
+        if (lastStop)
+            *lastStop = text.size();
+    } else {
+        cuts = Scanner(text, 0).run(endsInName, from, lastStop);
     }
-    // One walk: only where two letters begin a marker are the markers compared.
-    const auto &byLetters = markersByLetters();
-    for (size_t at = 0; at + 1 < length; ++at) {
-        const uint first = uint(uchar(folded[at])) - 'a';
-        const uint second = uint(uchar(folded[at + 1])) - 'a';
-        if (first >= 26 || second >= 26)
-            continue;
-        for (const std::string &marker : byLetters[first * 26 + second]) {
-            if (length - at >= marker.size() && std::memcmp(folded + at, marker.data(), marker.size()) == 0)
-                return true;
-        }
-    }
-    return false;
-}
-
-QString redactText(const QString &text)
-{
-    bool endsInName = false;
-    QString out = applied(text, isEscapedJson(text) ? stringCuts(text, 0, &endsInName)
-                                                    : Scanner(text, 0).run(&endsInName));
-    // The account's session token by its form, wherever it stands: "sv2.s.", its session id, its secret.
-    if (out.contains(QLatin1String("sv2.s."))) {
+    if (rest.contains(QLatin1String("sv2.s."))) {
         static const QRegularExpression session(QStringLiteral(R"re(sv2\.s\.[0-9a-f]{32}\.[A-Za-z0-9_\-]{43})re"));
-        out.replace(session, kMask);
+        QList<Cut> tokens;
+        for (auto match = session.globalMatch(text, from); match.hasNext();) {
+            const auto m = match.next();
+            const bool masked = std::any_of(cuts.cbegin(), cuts.cend(), [&](const Cut &cut) {
+                return cut.from < m.capturedEnd() && m.capturedStart() < cut.to;
+            });
+            if (!masked)
+                tokens.append(Cut{m.capturedStart(), m.capturedEnd(), kMask});
+        }
+        if (!tokens.isEmpty()) {
+            cuts += tokens;
+            std::stable_sort(cuts.begin(), cuts.end(), [](const Cut &a, const Cut &b) { return a.from < b.from; });
+        }
     }
-    return out;
+    return cuts;
+}
+
+// UTF-8 read as the scanner reads text, with where each character begins: at[k] is the byte of
+// character k, at[size] the end (nothing, for text of ASCII alone). A byte that begins no UTF-8
+// character is read as U+FFFD, alone, so that a cut never takes a byte that is no part of what it
+// masks.
+QString decodedBytes(QByteArrayView utf8, std::vector<qsizetype> *at)
+{
+    const auto *b = reinterpret_cast<const uchar *>(utf8.data());
+    const qsizetype size = utf8.size();
+    at->clear();
+    // Text of ASCII alone, as most lines are: a character is a byte, and no table is made.
+    if (std::all_of(b, b + size, [](uchar c) { return c < 0x80; }))
+        return QString::fromLatin1(utf8.data(), size);
+    QString text;
+    text.reserve(size);
+    at->reserve(size_t(size) + 1);
+    for (qsizetype i = 0; i < size;) {
+        const uchar lead = b[i];
+        const auto more = [&](qsizetype k, uchar low, uchar high) { return i + k < size && b[i + k] >= low && b[i + k] <= high; };
+        int length = 0;
+        if (lead < 0x80)
+            length = 1;
+        else if (lead >= 0xC2 && lead <= 0xDF && more(1, 0x80, 0xBF))
+            length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF && more(1, lead == 0xE0 ? 0xA0 : 0x80, lead == 0xED ? 0x9F : 0xBF)
+                 && more(2, 0x80, 0xBF))
+            length = 3;
+        else if (lead >= 0xF0 && lead <= 0xF4 && more(1, lead == 0xF0 ? 0x90 : 0x80, lead == 0xF4 ? 0x8F : 0xBF)
+                 && more(2, 0x80, 0xBF) && more(3, 0x80, 0xBF))
+            length = 4;
+        char32_t code = 0xFFFD;
+        if (length == 1)
+            code = lead;
+        else if (length == 2)
+            code = char32_t(lead & 0x1F) << 6 | (b[i + 1] & 0x3F);
+        else if (length == 3)
+            code = char32_t(lead & 0x0F) << 12 | char32_t(b[i + 1] & 0x3F) << 6 | (b[i + 2] & 0x3F);
+        else if (length == 4)
+            code = char32_t(lead & 0x07) << 18 | char32_t(b[i + 1] & 0x3F) << 12 | char32_t(b[i + 2] & 0x3F) << 6
+                | (b[i + 3] & 0x3F);
+        if (length == 0)
+            length = 1;
+        if (code > 0xFFFF) {
+            text.append(QChar::highSurrogate(code));
+            text.append(QChar::lowSurrogate(code));
+            at->push_back(i);
+            at->push_back(i);
+        } else {
+            text.append(QChar(code));
+            at->push_back(i);
+        }
+        i += length;
+    }
+    at->push_back(size);
+    return text;
 }
 
 } // namespace
 
-bool LogRedaction::mayHoldSecret(QStringView text)
+LogRedaction::MaskedPart LogRedaction::redactPart(QByteArrayView utf8, qsizetype scanFrom, qsizetype emitFrom)
 {
-    const QChar *chars = text.data();
-    return hasMarker(text.size(), [chars](qsizetype &i) { return uint(chars[i++].unicode()); });
+    MaskedPart part;
+    std::vector<qsizetype> table;
+    const QString text = decodedBytes(utf8, &table);
+    // Where a character begins among the bytes, and back.
+    const auto at = [&](qsizetype k) { return table.empty() ? k : table[size_t(k)]; };
+    const auto charAt = [&](qsizetype byte) {
+        return table.empty() ? byte : qsizetype(std::lower_bound(table.cbegin(), table.cend(), byte) - table.cbegin());
+    };
+    qsizetype lastStop = 0;
+    const QList<Cut> cuts = cutsOf(text, charAt(scanFrom), &part.endsInName, &lastStop);
+    part.lastStop = at(lastStop);
+    part.lastStopIsQuote = lastStop < text.size() && text[lastStop] == u'"';
+    QByteArray &out = part.bytes;
+    out.reserve(utf8.size() - emitFrom);
+    qsizetype copied = emitFrom;
+    part.headBytes = -1;
+    bool headFound = false;
+    // A mask across lastStop leaves no head: nothing of it is written apart.
+    const auto headAt = [&](qsizetype next) {
+        if (!headFound && next >= part.lastStop) {
+            headFound = true;
+            if (copied <= part.lastStop)
+                part.headBytes = out.size() + part.lastStop - copied;
+        }
+    };
+    for (const Cut &cut : cuts) {
+        const qsizetype from = at(cut.from);
+        const qsizetype to = at(cut.to);
+        if (to <= copied)
+            continue;
+        headAt(from);
+        // A cut that began before emitFrom was written with what came before.
+        if (from >= copied) {
+            out.append(utf8.sliced(copied, from - copied));
+            out += cut.with.toUtf8();
+        }
+        copied = to;
+        part.maskReachesEnd = to == utf8.size();
+    }
+    headAt(utf8.size());
+    out.append(utf8.sliced(copied));
+    return part;
 }
 
-bool LogRedaction::mayHoldSecret(QByteArrayView utf8)
-{
-    const uchar *bytes = reinterpret_cast<const uchar *>(utf8.data());
-    const qsizetype size = utf8.size();
-    // Every byte of a sequence outside ASCII stands for one character, read whole here.
-    return hasMarker(size, [bytes, size](qsizetype &i) -> uint {
-        const uchar b = bytes[i++];
-        if (b < 0x80)
-            return b;
-        if (b == 0xE2 && i + 1 < size && bytes[i] == 0x84 && bytes[i + 1] == 0xAA) {
-            i += 2;
-            return 0x212A;
-        }
-        while (i < size && (bytes[i] & 0xC0) == 0x80)
-            ++i;
-        return 0xFFFD;
-    });
-}
 
 QString LogRedaction::redactLine(const QString &line)
 {
-    return mayHoldSecret(line) ? redactText(line) : line;
+    if (!mayHoldSecret(line))
+        return line;
+    bool endsInName = false;
+    return applied(line, cutsOf(line, 0, &endsInName, nullptr));
 }
 
 QByteArray LogRedaction::redactLine(const QByteArray &utf8)
 {
-    return mayHoldSecret(utf8) ? redactText(QString::fromUtf8(utf8)).toUtf8() : utf8;
-}
-
-bool LogRedaction::isSecretName(QStringView name)
-{
-    return secretNames().contains(normalized(name));
+    return mayHoldSecret(utf8) ? redactPart(utf8, 0, 0).bytes : utf8;
 }
 
 QString LogRedaction::redact(const QString &text)

@@ -17,7 +17,10 @@
 // - a field of a query or a form body (?access_token=...&password=...), its name possibly
 //   percent-encoded, to the next "&" or "#", a quote or a space (a space stays in the value when
 //   another field follows, or when the string is one address);
-// - a "name=value" in words, to the next space (or the next field of a form body);
+// - percent-encoded text that spells a separator or a quote (a query held in a query's value, a
+//   request logged whole: "token%3Dabc", "%22password%22%3A%22x%22"), read as the text it stands for;
+// - a "name=value" in words, to the next space (or the next field of a form body); a ";" or ","
+//   before a space ends it ("PASSWORD=v; Secret: w");
 // - a quoted value after "name=" or "name:", to its closing quote;
 // - a header line or a "name: value" in words, to the end of the line; a credential header
 //   (Authorization, Cookie) to the end of the line whatever it holds (Digest's quoted fields);
@@ -51,9 +54,31 @@ bool mayHoldSecret(QByteArrayView utf8);
 
 // A log line as a sink writes it (standard output, the application's log files, a plug-in's log):
 // masked as redact() masks, after whatever cut the line was given. A line the cheap test passes
-// over is handed back as it is, not copied; bytes that are no UTF-8 stay so in such a line.
+// over is handed back as it is, not copied. Of bytes, only what a mask replaces changes: bytes
+// that are no UTF-8 stay as they came, in a masked line too.
 // The sinks call it with every line whole: the net behind the sites that mask what they hold.
 QString redactLine(const QString &line);
 QByteArray redactLine(const QByteArray &utf8);
+
+// A part of a longer text masked as the text would be (see StreamMask): what the scan of the bytes,
+// begun at scanFrom, masks from emitFrom on. A mask begun before emitFrom was written with what
+// came before; nothing of it is written again.
+struct MaskedPart
+{
+    // The bytes from emitFrom on, masked.
+    QByteArray bytes;
+    // The last place the scan began to read something at: nothing read before reaches past it, so
+    // a scan begun there afresh goes on as this one. headBytes of bytes stand for what is before it
+    // (-1 when a mask stands across it).
+    qsizetype lastStop = 0;
+    qsizetype headBytes = 0;
+    // What was read there is a string that reaches the end.
+    bool lastStopIsQuote = false;
+    // The text ends in a secret's name and its separator: the value comes after it.
+    bool endsInName = false;
+    // A mask runs to the end: the value goes on in what comes after.
+    bool maskReachesEnd = false;
+};
+MaskedPart redactPart(QByteArrayView utf8, qsizetype scanFrom, qsizetype emitFrom);
 
 } // namespace LogRedaction

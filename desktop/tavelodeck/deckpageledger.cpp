@@ -1,5 +1,6 @@
 #include "deckpageledger.h"
 
+#include <deckframecodec.h>
 #include <hiddevice.h>
 
 void DeckPageLedger::notePageJob(const QString &serial, quint64 job)
@@ -25,6 +26,44 @@ void DeckPageLedger::notePageSent(const QString &serial, const QSharedPointer<HI
                                   const QByteArray &archive)
 {
     m_pagesSent.insert(serial, PageSent{device.toWeakRef(), archive});
+}
+
+void DeckPageLedger::noteSentToDeck(const QString &serial, quint8 protocol, const QString &key, bool fromFile)
+{
+    switch (protocol) {
+    case DeckProtocol::SHUTDOWN:
+    case DeckProtocol::APP_EXIT:
+    case DeckProtocol::KeyPackage:
+        forgetPageSent(serial);
+        return;
+    case DeckProtocol::PagePackage:
+        // A whole page in memory is compared by wasPageSent; a key's part of a page is not.
+        if (fromFile || !key.isEmpty())
+            forgetPageSent(serial);
+        return;
+    default:
+        if (fromFile)
+            forgetPageSent(serial);
+        return;
+    }
+}
+
+bool DeckPageLedger::noteDeckReport(const QString &serial, const QString &run)
+{
+    if (run.isEmpty())
+        return false;
+    const QString before = m_deckRuns.value(serial);
+    m_deckRuns.insert(serial, run);
+    if (before.isEmpty() || before == run)
+        return false;
+    forgetPageSent(serial);
+    return true;
+}
+
+void DeckPageLedger::noteLinkClosed(const QString &serial)
+{
+    forgetPageSent(serial);
+    m_deckRuns.remove(serial);
 }
 
 std::function<void()> DeckPageLedger::takePageFollowUp(const QString &serial, quint64 request)

@@ -52,11 +52,26 @@ public:
     ReportWait takeReportWait(const QString &serial) { return m_reportWaits.take(serial); }
 
     // The whole page last sent to each deck, with the link it went over: the same page asked for
-    // again on that link (by the connection, a report, a page announced twice) is not sent again.
-    // A key package, or the deck's own request for its page, ends what it stands for.
+    // again on that link (by the connection, a report, a page announced twice, a wake) is not sent
+    // again. The record holds only while the deck still shows that page, and this ledger alone
+    // judges what ends it: the window tells it every frame it sends a deck and every report a
+    // deck sends, and each link that closes.
     bool wasPageSent(const QString &serial, const QSharedPointer<HIDDevice> &device, const QByteArray &archive) const;
     void notePageSent(const QString &serial, const QSharedPointer<HIDDevice> &device, const QByteArray &archive);
-    void forgetPageSent(const QString &serial) { m_pagesSent.remove(serial); }
+    // A frame other than a whole page in memory went to the deck (`key` the key of a key's
+    // package, `fromFile` when its payload is a file). The notice that the machine goes
+    // (SHUTDOWN) and the application's goodbye (APP_EXIT) turn the deck to its own pages, a key
+    // package changes the page, and a package from a file is not compared here: each ends the
+    // record.
+    void noteSentToDeck(const QString &serial, quint8 protocol, const QString &key, bool fromFile);
+    // The deck asked for its page: it woke and may have lost it.
+    void noteDeckAskedForPage(const QString &serial) { forgetPageSent(serial); }
+    // The deck reported its device information, naming the run of its program (empty when it
+    // names none). True when another run reported on this link before: the program started
+    // afresh without its link closing and shows its own pages, so the record ends.
+    bool noteDeckReport(const QString &serial, const QString &run);
+    // The deck's link closed.
+    void noteLinkClosed(const QString &serial);
 
     // Per deck: what the window still does for the page whose package (that request) is on its
     // way. Taking it gives the follow-up of that request or an older one and forgets it; nothing
@@ -70,6 +85,8 @@ public:
     std::function<void()> takePageFollowUp(const QString &serial, quint64 request);
 
 private:
+    void forgetPageSent(const QString &serial) { m_pagesSent.remove(serial); }
+
     quint64 m_jobCounter = 0;
     QHash<QString, quint64> m_latestPageJob;
     QHash<QString, quint64> m_queuedPageJob;
@@ -81,5 +98,7 @@ private:
         QByteArray archive;
     };
     QHash<QString, PageSent> m_pagesSent;
+    // Per deck: the run of its program that last reported over its present link.
+    QHash<QString, QString> m_deckRuns;
     QHash<QString, PageFollowUp> m_pageFollowUps;
 };

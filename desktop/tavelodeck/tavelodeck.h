@@ -850,9 +850,6 @@ public slots:
     // The module's automatic check found an update: offered in a question dialog first.
     void onTikoraAutomaticFirmwareOffer(const QString &serial, const UpdateCheckResult &result,
                                         const QString &title, const QString &text);
-    // Asks the update service whether the desk clock has newer firmware; the answer goes to
-    // onTikoraUpdateCheckResult, a failure to onTikoraCheckUpdateError.
-    void checkTikoraFirmware(const QString &serial, const QString &productId, const QString &version);
     // The "add Wi-Fi device" entry: the clock search through the onboarding manager.
     void onWifiDeviceListRequested();
 

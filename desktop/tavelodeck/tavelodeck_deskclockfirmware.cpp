@@ -1,6 +1,7 @@
-// Firmware update of a desk clock: the clock fetches the images the cloud check offered, once the
-// window has asked it to over its LAN API; a toast follows the request until the clock answers, an
-// error comes or the toast's time runs out.
+// Firmware update of a desk clock: the clock fetches the images the cloud check offered (the desk
+// clock module's check, TikoraLocale::checkFirmware), once the window has asked it to over its LAN
+// API; a toast follows the request until the clock answers, an error comes or the toast's time
+// runs out.
 #include "tavelodeck.h"
 
 #include "deviceiolog.h"
@@ -100,6 +101,9 @@ void TaveloDeck::onTikoraUpdateStarted(bool success, QString message)
     if (!toast)
         return;
     const int delay = success ? 5000 : 3000;
+    // Refused, nothing updates: the bar stays where it was until the toast closes.
+    if (!success)
+        toast->stopTimer();
     toast->setDes(success ? tr("升级已开始，设备将自动更新并重启，请耐心等待") : tr("升级启动失败: %1").arg(message));
     QTimer::singleShot(delay, toast, [toast] {
         if (toast)
@@ -113,6 +117,7 @@ void TaveloDeck::onTikoraUpdateNetworkError(const QString &message)
     QPointer<DialogToast> toast = m_tikoraUpdateToast;
     if (!toast)
         return;
+    toast->stopTimer();
     toast->setDes(tr("网络错误，升级失败: %1").arg(message));
     QTimer::singleShot(3000, toast, [toast] {
         if (toast)
@@ -129,24 +134,4 @@ void TaveloDeck::finishTikoraUpdateRun()
         m_tikoraUpdateClient = nullptr;
     }
     qCInfo(lcDeviceIo) << "[Tikora] 升级流程结束";
-}
-
-void TaveloDeck::checkTikoraFirmware(const QString &serial, const QString &productId, const QString &version)
-{
-    auto *client = new ProtocolClient(this);
-    client->setCloudServerUrl(m_updateService.origin().toString(QUrl::StripTrailingSlash));
-    // A failed check reports its error and then an empty result: only the error is shown.
-    auto failed = std::make_shared<bool>(false);
-    connect(client, &ProtocolClient::networkError, this, [this, client, failed](const QString &message) {
-        *failed = true;
-        const ReplyFailure failure = client->lastFailure();
-        onTikoraCheckUpdateError(failure.isFailure() ? failure.text() : message);
-    });
-    connect(client, &ProtocolClient::updateCheckResult, this,
-            [this, client, failed](const QString &sn, const UpdateCheckResult &result) {
-                client->deleteLater();
-                if (!*failed)
-                    onTikoraUpdateCheckResult(sn, result);
-            });
-    client->checkUpdateFromCloud(serial, productId, version, webLanguage(m_language));
 }

@@ -256,7 +256,7 @@ void TaveloDeck::handleDeviceDisconnected(const QString& serial)
 {
     qCInfo(lcDeviceIo) << "Device disconnected:" << serial;
     m_hidDevices.remove(serial);
-    m_pageLedger.forgetPageSent(serial);
+    m_pageLedger.noteLinkClosed(serial);
     // Plugged in again, the deck tells its device information anew, and its page waits for that
     // report as at a start: what its connection and its wake ask for goes out as one page, also
     // when nothing could be asked for it meanwhile (the machine asleep).
@@ -358,9 +358,7 @@ void TaveloDeck::SendDataToDeck(uint8_t commandCode, uint8_t protocolID, const Q
         return;
     }
     qCDebug(lcDeviceIo) << "SendDataToDeck SN:" << serial << "protocolID:" << protocolID;
-    // A package from a file changes what the deck shows in a way not compared here.
-    if (protocolID == DeckProtocol::PagePackage || protocolID == DeckProtocol::KeyPackage)
-        m_pageLedger.forgetPageSent(serial);
+    m_pageLedger.noteSentToDeck(serial, protocolID, key, !path.isEmpty());
     m_sendDataQueue->enqueue(commandCode, protocolID, path, key, m_hidDevices.value(serial));
 }
 
@@ -385,8 +383,8 @@ bool TaveloDeck::SendPackageToDeck(uint8_t commandCode, uint8_t protocolID, cons
             return true;
         }
         m_pageLedger.notePageSent(serial, device, archive);
-    } else if (protocolID == DeckProtocol::PagePackage || protocolID == DeckProtocol::KeyPackage) {
-        m_pageLedger.forgetPageSent(serial);
+    } else {
+        m_pageLedger.noteSentToDeck(serial, protocolID, key, false);
     }
     if (protocolID == DeckProtocol::PagePackage) {
         // A page switch goes on with the page's follow-up (editors, board, the package snapshot)
@@ -416,6 +414,7 @@ void TaveloDeck::sendToDeckSlot(uint8_t commandCode, uint8_t protocolID, QString
         return;
     }
     const std::unique_ptr<uint8_t[]> owned(buffer);
+    m_pageLedger.noteSentToDeck(strSn, protocolID, QString(), !strPath.isEmpty());
     const int result = device->sendDataToDeck(commandCode, protocolID, buffer, length);
     qCDebug(lcDeviceIo) << "sendToDeckSlot lock" << m_screenLocked << "result" << result << "protocolID" << protocolID;
 }
@@ -479,6 +478,12 @@ void TaveloDeck::OnDeckFrameReceived(DeckFrame frame, QString deckserialnumber)
                 endReportWait(serial);
                 migrateOrRegisterDeck(model, serial);
                 setDeviceInfo(model, serial);
+                // A deck program that started afresh on the link (it greets the window as at its
+                // start) shows its own pages: its page goes out as one held for its report.
+                const QString run =
+                    QJsonDocument::fromJson(json.toUtf8()).object().value(QStringLiteral("RunId")).toString();
+                if (m_pageLedger.noteDeckReport(serial, run))
+                    m_pageLedger.holdPage(serial);
                 sendPageHeldForReport(serial);
                 // The settings' device page shows the version this deck just reported.
                 if (serial == mCurrentDeviceSN && m_currentDeviceType.contains(QLatin1String("Q310"), Qt::CaseInsensitive)) {
@@ -489,7 +494,7 @@ void TaveloDeck::OnDeckFrameReceived(DeckFrame frame, QString deckserialnumber)
         } else {
             // The deck woke and asks for its page again: it may have lost it, so it is sent even
             // when it went out before.
-            m_pageLedger.forgetPageSent(serial);
+            m_pageLedger.noteDeckAskedForPage(serial);
             SendCurrentPageZip(serial);
         }
         // The deck's own settings, whichever device is shown: a desk clock's never reach a deck.

@@ -51,6 +51,12 @@ void TaveloDeck::handleScreenUnlocked(int state)
             m_scriptPlugins->reloadPluginFromWebView();
     }
     qCDebug(lcDeviceIo) << "Screen unlocked detected in Qt" << state << " sum:" << m_screenStateBits;
+    if (state == 2 && canProceed()) {
+        // Woken with the session not locked: the decks show their own pages since they heard the
+        // machine go, and no unlock follows to send theirs.
+        SendUnlockedData();
+        return;
+    }
     if (state != 8)
         return;
     m_screenStateBits = 0;

@@ -5715,14 +5715,22 @@ Möchten Sie es jetzt installieren?</translation>
     </message>
 </context>
 <context>
-    <name>ProtocolClient</name>
-    <message>
-        <source>更新服务的回答无法读取</source>
-        <translation>Die Antwort des Aktualisierungsdienstes war nicht lesbar</translation>
-    </message>
+    <name>TikoraLocale</name>
     <message>
         <source>更新服务拒绝了检查(代码 %1)</source>
         <translation>Der Aktualisierungsdienst hat die Prüfung abgelehnt (Code %1)</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查(代码 %1):%2</source>
+        <translation>Der Aktualisierungsdienst hat die Prüfung abgelehnt (Code %1): %2</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查:%1</source>
+        <translation>Der Aktualisierungsdienst hat die Prüfung abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查。请稍后再试。</source>
+        <translation>Der Aktualisierungsdienst hat die Prüfung abgelehnt. Versuchen Sie es später erneut.</translation>
     </message>
 </context>
 </TS>

@@ -5715,14 +5715,22 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
     </message>
 </context>
 <context>
-    <name>ProtocolClient</name>
-    <message>
-        <source>更新服务的回答无法读取</source>
-        <translation>No se pudo leer la respuesta del servicio de actualización</translation>
-    </message>
+    <name>TikoraLocale</name>
     <message>
         <source>更新服务拒绝了检查(代码 %1)</source>
         <translation>El servicio de actualización rechazó la comprobación (código %1)</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查(代码 %1):%2</source>
+        <translation>El servicio de actualización rechazó la comprobación (código %1): %2</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查:%1</source>
+        <translation>El servicio de actualización rechazó la comprobación: %1</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查。请稍后再试。</source>
+        <translation>El servicio de actualización rechazó la comprobación. Vuelva a intentarlo más tarde.</translation>
     </message>
 </context>
 </TS>

@@ -5713,14 +5713,22 @@ TaveloDeck を再起動してもう一度お試しください。</translation>
     </message>
 </context>
 <context>
-    <name>ProtocolClient</name>
-    <message>
-        <source>更新服务的回答无法读取</source>
-        <translation>更新サービスの応答を読み取れませんでした</translation>
-    </message>
+    <name>TikoraLocale</name>
     <message>
         <source>更新服务拒绝了检查(代码 %1)</source>
         <translation>更新サービスが確認を拒否しました(コード %1)</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查(代码 %1):%2</source>
+        <translation>更新サービスが確認を拒否しました(コード %1): %2</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查:%1</source>
+        <translation>更新サービスが確認を拒否しました: %1</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查。请稍后再试。</source>
+        <translation>更新サービスが確認を拒否しました。しばらくしてからもう一度お試しください。</translation>
     </message>
 </context>
 </TS>

@@ -5713,14 +5713,22 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
     </message>
 </context>
 <context>
-    <name>ProtocolClient</name>
-    <message>
-        <source>更新服务的回答无法读取</source>
-        <translation>업데이트 서비스의 응답을 읽을 수 없습니다</translation>
-    </message>
+    <name>TikoraLocale</name>
     <message>
         <source>更新服务拒绝了检查(代码 %1)</source>
         <translation>업데이트 서비스가 확인을 거부했습니다(코드 %1)</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查(代码 %1):%2</source>
+        <translation>업데이트 서비스가 확인을 거부했습니다(코드 %1): %2</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查:%1</source>
+        <translation>업데이트 서비스가 확인을 거부했습니다: %1</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查。请稍后再试。</source>
+        <translation>업데이트 서비스가 확인을 거부했습니다. 나중에 다시 시도하세요.</translation>
     </message>
 </context>
 </TS>

@@ -5715,14 +5715,22 @@ Pretende instalá-la agora?</translation>
     </message>
 </context>
 <context>
-    <name>ProtocolClient</name>
-    <message>
-        <source>更新服务的回答无法读取</source>
-        <translation>Não foi possível ler a resposta do serviço de atualização</translation>
-    </message>
+    <name>TikoraLocale</name>
     <message>
         <source>更新服务拒绝了检查(代码 %1)</source>
         <translation>O serviço de atualização recusou a verificação (código %1)</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查(代码 %1):%2</source>
+        <translation>O serviço de atualização recusou a verificação (código %1): %2</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查:%1</source>
+        <translation>O serviço de atualização recusou a verificação: %1</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查。请稍后再试。</source>
+        <translation>O serviço de atualização recusou a verificação. Tente novamente mais tarde.</translation>
     </message>
 </context>
 </TS>

@@ -5569,14 +5569,22 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     </message>
 </context>
 <context>
-    <name>ProtocolClient</name>
-    <message>
-        <source>更新服务的回答无法读取</source>
-        <translation>更新服务的回答无法读取</translation>
-    </message>
+    <name>TikoraLocale</name>
     <message>
         <source>更新服务拒绝了检查(代码 %1)</source>
         <translation>更新服务拒绝了检查(代码 %1)</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查(代码 %1):%2</source>
+        <translation>更新服务拒绝了检查(代码 %1):%2</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查:%1</source>
+        <translation>更新服务拒绝了检查:%1</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查。请稍后再试。</source>
+        <translation>更新服务拒绝了检查。请稍后再试。</translation>
     </message>
 </context>
 </TS>

@@ -5609,14 +5609,22 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     </message>
 </context>
 <context>
-    <name>ProtocolClient</name>
-    <message>
-        <source>更新服务的回答无法读取</source>
-        <translation>更新服務的回答無法讀取</translation>
-    </message>
+    <name>TikoraLocale</name>
     <message>
         <source>更新服务拒绝了检查(代码 %1)</source>
         <translation>更新服務拒絕了檢查(代碼 %1)</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查(代码 %1):%2</source>
+        <translation>更新服務拒絕了檢查(代碼 %1):%2</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查:%1</source>
+        <translation>更新服務拒絕了檢查:%1</translation>
+    </message>
+    <message>
+        <source>更新服务拒绝了检查。请稍后再试。</source>
+        <translation>更新服務拒絕了檢查。請稍後再試。</translation>
     </message>
 </context>
 </TS>

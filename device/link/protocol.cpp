@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QUuid>
 
 #include <sys/statvfs.h>
 
@@ -135,6 +136,10 @@ QString Protocol::packageDeviceInfo()
     info.insert(QStringLiteral("SerialNumber"), DeviceInfo::serialNumber());
     info.insert(QStringLiteral("Dversion"), DeviceInfo::firmwareNumber());
     info.insert(QStringLiteral("error"), error);
+    // Names this run of the program: a host that hears another run on the same link knows the
+    // deck started afresh and shows its own pages, whatever it sent the run before.
+    static const QString run = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    info.insert(QStringLiteral("RunId"), run);
     return QString::fromUtf8(QJsonDocument(info).toJson(QJsonDocument::Compact));
 }
 

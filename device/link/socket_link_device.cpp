@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -31,6 +32,9 @@ int remaining(const QDeadlineTimer &deadline)
 {
     return int(std::max<qint64>(0, deadline.remainingTime()));
 }
+
+// Hosts that may knock while the deck is busy with a frame: each is kept waiting, not refused.
+constexpr int kWaitingHosts = 16;
 }
 
 SocketLinkDevice::~SocketLinkDevice()
@@ -100,7 +104,7 @@ bool SocketLinkDevice::open(const char *path)
         qCDebug(lcDeckLink) << "open error:" << std::strerror(errno);
         return false;
     }
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0 || ::listen(fd, 1) != 0) {
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0 || ::listen(fd, kWaitingHosts) != 0) {
         qCDebug(lcDeckLink) << "open error:" << std::strerror(errno);
         ::close(fd);
         return false;
@@ -130,11 +134,17 @@ std::shared_ptr<LinkFd> SocketLinkDevice::acceptHost(const std::shared_ptr<Liste
     auto host = std::make_shared<LinkFd>(fd);
     timeval sendTimeout{1, 0}; // a host that stops reading must not hang the user interface
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof(sendTimeout));
+    std::shared_ptr<LinkFd> previous;
     {
         QMutexLocker lock(&m_mutex);
         if (m_listener != from)
             return {}; // closed meanwhile; the host is let go with the descriptor
-        m_client = host;
+        previous = std::exchange(m_client, host);
+    }
+    if (previous) {
+        // The host learns at once that it is no longer served, even while a send holds it.
+        ::shutdown(previous->fd(), SHUT_RDWR);
+        qCDebug(lcDeckLink) << "host link: a new host takes over";
     }
     qCDebug(lcDeckLink) << "host link: host connected";
     return host;
@@ -193,21 +203,27 @@ bool SocketLinkDevice::waitForReport(int timeoutMs)
         if (!from)
             return false;
         const std::shared_ptr<LinkFd> host = client();
-        pollfd waiters[3] = {{host ? host->fd() : from->fd.fd(), POLLIN, 0},
+        // Between frames a host that knocks is heard also while another one is served: the one
+        // served may be gone without its link showing it (a relay that outlived its host keeps
+        // it open), and only one host is ever there, so the newcomer takes over.
+        pollfd waiters[4] = {{host ? host->fd() : from->fd.fd(), POLLIN, 0},
                              {from->closed.fd(), POLLIN, 0},
-                             {wakeFd(), POLLIN, 0}};
-        const int ready = ::poll(waiters, 3, remaining(deadline));
+                             {wakeFd(), POLLIN, 0},
+                             {host ? from->fd.fd() : -1, POLLIN, 0}};
+        const int ready = ::poll(waiters, 4, remaining(deadline));
         if (waiters[2].revents) {
             takeWake();
             return false;
         }
         if (ready <= 0 || waiters[1].revents)
             return false;
-        if (host)
-            return client() == host; // not let go meanwhile
-        // A host knocked: take it and wait for its first report in the time left.
-        if (!acceptHost(from, 0))
-            return false;
+        if (!host || (waiters[3].revents & POLLIN)) {
+            // A host knocked: take it and wait for its first report in the time left.
+            if (!acceptHost(from, 0))
+                return false;
+            continue;
+        }
+        return client() == host; // not let go meanwhile
     }
 }
 

@@ -8,8 +8,10 @@
 #include <string>
 
 // The host link as a local SOCK_SEQPACKET socket: one datagram is one 1024-byte report in each
-// direction. It listens at the path given to open() and serves one host at a time, accepting the
-// next one when the current host goes away.
+// direction. It listens at the path given to open() and serves one host at a time: the next one
+// when the current host goes away, or, between two frames, a host that knocks meanwhile, which
+// takes over from the current one (a host is there only once; its new link means the old one is
+// over, even when a relay in between keeps that open).
 class SocketLinkDevice : public CommunicationDevice
 {
 public:
@@ -36,7 +38,7 @@ private:
 
     std::shared_ptr<Listener> listener() const;
     std::shared_ptr<LinkFd> client() const;
-    // Waits up to timeoutMs for a host and makes it the current one.
+    // Waits up to timeoutMs for a host and makes it the current one; the host it replaces is let go.
     std::shared_ptr<LinkFd> acceptHost(const std::shared_ptr<Listener> &from, int timeoutMs);
     void dropClient(const std::shared_ptr<LinkFd> &host);
 

@@ -231,15 +231,6 @@ void tst_CallerDeadlines::tricklingAnswersEndByTheCallersDeadline_data()
              http->get(peer.resolved(QUrl(QStringLiteral("/getConfig"))).toString());
              return {};
          }});
-    row("clock firmware check",
-        {false, kShortTimes, ProtocolClient::kCheckUpdateTimes, false,
-         [](QObject *owner, const QUrl &peer) -> std::function<void()> {
-             auto *client = new ProtocolClient(owner);
-             client->setCloudServerUrl(peer.adjusted(QUrl::RemovePath).toString());
-             client->setCheckUpdateTimes(kShortTimes);
-             client->checkUpdateFromCloud(QStringLiteral("SN1"), QStringLiteral("p1"), QStringLiteral("1.0"));
-             return {};
-         }});
     const HttpDoor::Times probe =
         HttpDoor::Times().withStall(DeviceWatcherWorker::kProbeStallMs).withDeadline(DeviceWatcherWorker::kProbeDeadlineMs);
     row("clock liveness probe", {false, probe, probe, false, [](QObject *owner, const QUrl &peer) -> std::function<void()> {

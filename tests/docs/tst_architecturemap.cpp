@@ -4,7 +4,8 @@
 // folder or naming a placeholder are other places, and left alone); a
 // span in PascalCase, alone or before "::", is a class, found where it is declared; a span
 // "Class::member" also needs the member defined or declared in the class's sources; a span
-// "tst_name::function" (or "bench_name") is a test program's source below tests/ and a function it defines.
+// "tst_name::function" (or "bench_name") is a test program's source below tests/ and a private
+// slot of its test class that one of the program's sources defines.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -51,7 +52,8 @@ const QHash<QString, QString>& sources()
     return all;
 }
 
-// The test sources below tests/, by file name without its ending.
+// The test sources below tests/ (tst_*.cpp, bench_*.cpp), by file name without its ending, and
+// the headers there, which may declare a test class that several sources share.
 const QHash<QString, QString>& testSources()
 {
     static const QHash<QString, QString> all = [] {
@@ -67,6 +69,18 @@ const QHash<QString, QString>& testSources()
     return all;
 }
 
+const QStringList& testHeaders()
+{
+    static const QStringList all = [] {
+        QStringList texts;
+        QDirIterator it(kRoot + QStringLiteral("/tests"), {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            texts << readFile(it.next());
+        return texts;
+    }();
+    return all;
+}
+
 // Whether a source of the products has this file name, in whichever folder.
 bool sourceNamed(const QString& fileName)
 {
@@ -76,14 +90,78 @@ bool sourceNamed(const QString& fileName)
     return false;
 }
 
-// Whether the test program `program` exists and, when `function` is given, defines it.
+// A test class's name as its program's: tst_MacUtils and TstUpdateDlg are the classes of
+// tst_mac_utils and tst_updatedlg.
+QString testClassKey(const QString& name)
+{
+    return name.toLower().remove(QLatin1Char('_'));
+}
+
+// Whether the declaration of class `className` in `text` lists `function` among its private
+// slots, the functions QtTest runs.
+bool privateSlotDeclared(const QString& text, const QString& className, const QString& function)
+{
+    const QRegularExpression head(QStringLiteral("\\bclass\\s+%1\\b[^;{]*\\{").arg(QRegularExpression::escape(className)));
+    const QRegularExpressionMatch found = head.match(text);
+    if (!found.hasMatch())
+        return false;
+    // The class's body: up to the brace that closes it.
+    int depth = 1;
+    qsizetype end = found.capturedEnd();
+    for (; end < text.size() && depth > 0; ++end) {
+        if (text.at(end) == QLatin1Char('{'))
+            ++depth;
+        else if (text.at(end) == QLatin1Char('}'))
+            --depth;
+    }
+    const QString body = text.mid(found.capturedEnd(), end - found.capturedEnd());
+    static const QRegularExpression section(QStringLiteral("\\b(public|protected|private)(\\s+(slots|Q_SLOTS))?\\s*:"));
+    const QRegularExpression declared(QStringLiteral("\\bvoid\\s+%1\\s*\\(").arg(QRegularExpression::escape(function)));
+    QList<QRegularExpressionMatch> sections;
+    for (auto it = section.globalMatch(body); it.hasNext();)
+        sections << it.next();
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        const QRegularExpressionMatch& s = sections.at(i);
+        if (s.captured(1) != QLatin1String("private") || s.captured(3).isEmpty())
+            continue;
+        const qsizetype to = i + 1 < sections.size() ? sections.at(i + 1).capturedStart() : body.size();
+        if (body.mid(s.capturedEnd(), to - s.capturedEnd()).contains(declared))
+            return true;
+    }
+    return false;
+}
+
+// Whether the test program `program` exists and, when `function` is given, runs it: a private
+// slot of the program's test class (tst_X for tst_x), defined in one of the program's sources
+// (tests/**/tst_x*.cpp). Another class's member of that name, a call such as `HttpDoor::get(`
+// in the test, or a helper that is no slot does not count.
 bool testDefined(const QString& program, const QString& function)
 {
-    const auto it = testSources().constFind(program);
-    if (it == testSources().cend())
+    if (!testSources().contains(program))
         return false;
-    return function.isEmpty()
-        || it.value().contains(QRegularExpression(QStringLiteral("::%1\\s*\\(").arg(QRegularExpression::escape(function))));
+    if (function.isEmpty())
+        return true;
+    const QRegularExpression definition(
+        QStringLiteral("^[ \\t]*void\\s+(\\w+)::%1\\s*\\(\\s*\\)").arg(QRegularExpression::escape(function)),
+        QRegularExpression::MultilineOption);
+    for (auto it = testSources().cbegin(); it != testSources().cend(); ++it) {
+        if (!it.key().startsWith(program, Qt::CaseInsensitive))
+            continue;
+        for (auto m = definition.globalMatch(it.value()); m.hasNext();) {
+            const QString className = m.next().captured(1);
+            if (testClassKey(className) != testClassKey(program))
+                continue;
+            // Declared in the program's own sources, or in a header they share.
+            for (auto source = testSources().cbegin(); source != testSources().cend(); ++source)
+                if (source.key().startsWith(program, Qt::CaseInsensitive)
+                    && privateSlotDeclared(source.value(), className, function))
+                    return true;
+            for (const QString& header : testHeaders())
+                if (privateSlotDeclared(header, className, function))
+                    return true;
+        }
+    }
+    return false;
 }
 
 bool classDeclared(const QString& name)
@@ -185,6 +263,16 @@ void tst_ArchitectureMap::checkerFindsWhatIsGone()
     QVERIFY(testDefined(QStringLiteral("bench_httpdoorthread"), QString()));
     QVERIFY(!testDefined(QStringLiteral("tst_architecturemap"), QStringLiteral("noSuchFunction")));
     QVERIFY(!testDefined(QStringLiteral("tst_nosuchprogram"), QString()));
+    // A test is a private slot of the program's class: a call of another class's member of
+    // that name in the test (tst_httpdoor calls HttpDoor::get) is none, nor is a helper that
+    // is no slot, nor a slot of another program whose name begins alike.
+    QVERIFY(testSources().value(QStringLiteral("tst_httpdoor")).contains(QLatin1String("HttpDoor::get(")));
+    QVERIFY(!testDefined(QStringLiteral("tst_httpdoor"), QStringLiteral("get")));
+    QVERIFY(!testDefined(QStringLiteral("tst_deskclocksetup"), QStringLiteral("registerDeckIfMissing")));
+    QVERIFY(testDefined(QStringLiteral("tst_httpdoortimes"), QStringLiteral("timeLimits")));
+    QVERIFY(!testDefined(QStringLiteral("tst_httpdoor"), QStringLiteral("timeLimits")));
+    // A program of several sources, its class declared in a header they share.
+    QVERIFY(testDefined(QStringLiteral("tst_deskclocksetup"), QStringLiteral("clockIsShownFromTheStart")));
     QVERIFY(sourceNamed(QStringLiteral("hopproxy.cpp")));
     QVERIFY(!sourceNamed(QStringLiteral("transferhsot.h")));
 }

@@ -23,10 +23,12 @@
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace decktap {
 
@@ -66,6 +68,10 @@ inline int connectTo(const QString& path)
     const QByteArray encoded = QFile::encodeName(path);
     if (fd < 0 || size_t(encoded.size()) >= sizeof(address.sun_path))
         return -1;
+    // A deck program that takes no more hosts fails the connect after a while instead of holding
+    // the tap's thread.
+    timeval bound{5, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &bound, sizeof(bound));
     std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
         ::close(fd);
@@ -97,7 +103,16 @@ public:
     // Unplugs the simulated deck (the application's socket goes away and the link closes) or
     // plugs it in again; the frames recorded so far are kept.
     void setPlugged(bool plugged) { m_plugged = plugged; }
+    // A deck whose program ends and starts again behind a link that stays (a USB gadget whose
+    // program restarts): the application's side stays connected while the deck program's closes,
+    // and the tap connects to the deck program again once it serves its link. Off: the
+    // application sees the link close with the deck program's.
+    void setKeepsHostWhenDeckGoes(bool keep) { m_keepHost = keep; }
     bool isListening() const { return m_listening; }
+
+    // A relay that outlives its host: when the application's link ends, its link to the deck
+    // program stays open (and unread) until the tap stops; the next host gets a new one.
+    void setHoldDeckLinks(bool hold) { m_holdDeckLinks = hold; }
 
     // A deck slow to answer: what the deck sends reaches the application this much later (it is
     // recorded as it comes from the deck). 0 passes it on at once.
@@ -113,6 +128,9 @@ public:
                 ::close(*fd);
             *fd = -1;
         }
+        for (const int fd : m_held)
+            ::close(fd);
+        m_held.clear();
     }
 
     QList<LinkFrame> frames() const
@@ -204,6 +222,10 @@ private:
                 m_listener = listenOn(m_hostSide);
             }
             m_listening = m_listener >= 0;
+            if (m_keepHost && m_host >= 0 && m_deck < 0) {
+                m_deck = connectTo(m_deckSide);
+                continuation[1] = 0;
+            }
             pollfd fds[3] = {{m_listener, POLLIN, 0}, {m_host, POLLIN, 0}, {m_deck, POLLIN, 0}};
             QList<QByteArray> injected;
             QList<QByteArray> bare;
@@ -243,8 +265,7 @@ private:
                 if (host >= 0) {
                     if (m_host >= 0)
                         ::close(m_host);
-                    if (m_deck >= 0)
-                        ::close(m_deck);
+                    letGoOfDeck();
                     m_host = host;
                     m_deck = connectTo(m_deckSide);
                     continuation[0] = continuation[1] = 0;
@@ -287,15 +308,29 @@ private:
                         m_frames[frame].doneNs = m_clock.nsecsElapsed();
                     }
                 }
+                if (closed && side == 2 && m_keepHost) {
+                    ::close(m_deck);
+                    m_deck = -1;
+                    break;
+                }
                 if (closed) {
                     ::close(m_host);
-                    ::close(m_deck);
+                    letGoOfDeck();
                     m_host = m_deck = -1;
                     m_delayed.clear();
                     break;
                 }
             }
         }
+    }
+
+    void letGoOfDeck()
+    {
+        if (m_deck >= 0 && m_holdDeckLinks)
+            m_held.push_back(m_deck);
+        else if (m_deck >= 0)
+            ::close(m_deck);
+        m_deck = -1;
     }
 
     // Whether this frame, whole in one report, is one to lose; it is marked so.
@@ -358,8 +393,11 @@ private:
     QString m_deckSide;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_plugged{true};
+    std::atomic<bool> m_keepHost{false};
     std::atomic<bool> m_listening{false};
     std::atomic<qint64> m_answerDelayNs{0};
+    std::atomic<bool> m_holdDeckLinks{false};
+    std::vector<int> m_held; // links to the deck program kept open after their host ended
     std::deque<std::pair<qint64, QByteArray>> m_delayed; // the deck's reports held back, with when they go
     std::thread m_thread;
     QElapsedTimer m_clock;

@@ -20,7 +20,8 @@ const QStringList kKeySecrets{QStringLiteral("keyPw-d41c"), QStringLiteral("keyT
 const QStringList kPluginSecrets{QStringLiteral("plugPw-5c1e"),     QStringLiteral("plugTok-77ab"),
                                  QStringLiteral("plugHdr-3f9d"),    QStringLiteral("plugBearer-a0c7"),
                                  QStringLiteral("plugApi-90d2"),    QStringLiteral("plugCut-"),
-                                 QStringLiteral("plugOut-4e2a")};
+                                 QStringLiteral("plugOut-4e2a"),    QStringLiteral("plugPct-99cc"),
+                                 QStringLiteral("plugPctOut-1d"),   QStringLiteral("plugNext-8b")};
 } // namespace
 
 using namespace decktap;
@@ -179,13 +180,18 @@ void tst_LogSecrets::pluginSecretsReachNoLog()
                             kPlugin + QStringLiteral(".log")};
     const QList<QByteArray> masked{R"({"user":"ann","password":"***"})", "GET /feed?token=***&page=2",
                                    "Authorization: ***", "retrying with bearer *** after 401",
-                                   R"({"service":"weather","apiKey":"***"})", " password=***"};
+                                   R"({"service":"weather","apiKey":"***"})", " password=***",
+                                   "GET /cb?q=token%3D***&x=1"};
     for (const QString& file : files) {
         QVERIFY2(m_logs.contains(file), qPrintable(QStringLiteral("no file ") + file));
         for (const QByteArray& line : masked)
             QVERIFY2(m_logs.value(file).count(line) >= kPresses, qPrintable(file + QStringLiteral(": ") + line));
     }
     QVERIFY(m_logs.value(files.at(2)).count(R"(stdout secret="***")") == kPresses);
+    QVERIFY(m_logs.value(files.at(2)).count("fetch /a?next=%2Fb%3Fpassword%3D***%26y%3D2\n") == kPresses);
+    // The value's line may come after the host's own lines for the press.
+    QVERIFY(m_logs.value(files.at(2)).count("{\"user\":\"ann\",\"password\":\n") == kPresses);
+    QVERIFY(m_logs.value(files.at(2)).count("\n\"***\"}\n") == kPresses);
 }
 
 QTEST_GUILESS_MAIN(tst_LogSecrets)

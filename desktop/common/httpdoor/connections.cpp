@@ -6,37 +6,16 @@
 #include <QUrl>
 
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#ifdef __linux__
-#include <linux/tcp.h>
-#include <sys/ioctl.h>
-#endif
 
-#include <cstddef>
 #include <utility>
 
 namespace {
 
-// What curl has read of the connection in all, where the system tells it; -1 elsewhere.
-qint64 receivedOn(curl_socket_t socket)
-{
-#ifdef __linux__
-    tcp_info info{};
-    socklen_t length = sizeof info;
-    if (::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &length) != 0
-        || length < socklen_t(offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received))
-        return -1;
-    // What waits in the system's buffer is not read yet.
-    int unread = 0;
-    if (::ioctl(socket, FIONREAD, &unread) != 0)
-        return -1;
-    return qint64(info.tcpi_bytes_received) - unread;
-#else
-    Q_UNUSED(socket);
-    return -1;
-#endif
-}
+// A turn of curl's reading: about a frame's time, as a turn of the engine's sockets.
+constexpr int kTurnMs = 8;
 
 struct End
 {
@@ -81,9 +60,16 @@ void Connections::join(Rider *transfer)
     m_transfers.insert(transfer);
 }
 
+void Connections::answerEnded(Rider *transfer)
+{
+    settle(transfer);
+}
+
 void Connections::leave(Rider *transfer)
 {
+    settle(transfer);
     m_transfers.remove(transfer);
+    m_ended.remove(transfer);
     const ConnectionId connection = transfer->connection();
     const auto it = m_connections.constFind(connection);
     if (it == m_connections.cend() || !it->shut)
@@ -128,6 +114,21 @@ void Connections::opened(curl_socket_t socket, bool uploads)
     m_connections.insert(connection, record);
     m_connectionOn.insert(socket, connection);
     m_writesFirst.opened(connection, uploads);
+}
+
+void Connections::requestGoes(ConnectionId connection, void *openSslSession)
+{
+    m_writesFirst.requestGoes(connection);
+    const auto it = m_connections.find(connection);
+    if (it == m_connections.end())
+        return;
+    if (!it->boundToTurns && openSslSession)
+        it->boundToTurns = EngineSockets::boundToTurns(openSslSession, &m_turn);
+}
+
+void Connections::startTurn()
+{
+    m_turn.start(kTurnMs);
 }
 
 ConnectionId Connections::connectionBetween(const char *localIp, int localPort, const char *peerIp,
@@ -197,13 +198,11 @@ void Connections::stopReading(ConnectionId connection, const Hop::Excess &excess
     }
 }
 
-void Connections::addCarried(ConnectionId connection, qint64 answerBytes, qint64 sentBytes)
+void Connections::addCarried(ConnectionId connection, qint64 answerBytes)
 {
     const auto it = m_connections.find(connection);
-    if (it == m_connections.end())
-        return;
-    it->carried += answerBytes;
-    it->sent += sentBytes;
+    if (it != m_connections.end())
+        it->carried += answerBytes;
 }
 
 void Connections::addLetGo(ConnectionId connection, qint64 bytes)
@@ -223,28 +222,61 @@ int Connections::letGoStreams(ConnectionId connection) const
     return m_connections.value(connection).letGoStreams;
 }
 
+qint64 Connections::unsettled(const Connection &connection) const
+{
+    const qint64 received = EngineSockets::receivedOn(connection.socket);
+    return received < 0 ? -1 : received - connection.carried - connection.settledBytes;
+}
+
+void Connections::settle(Rider *transfer)
+{
+    if (!m_transfers.contains(transfer) || m_ended.contains(transfer))
+        return;
+    m_ended.insert(transfer);
+    const auto it = m_connections.find(transfer->connection());
+    if (it == m_connections.end())
+        return;
+    const qint64 beside = unsettled(*it);
+    if (beside < 0)
+        return;
+    // What the connection took beside its answers so far stays allowed, as far as the ended
+    // answer's allowance explains it (the let-go streams' bytes have a credit of their own); the
+    // rest of that allowance ends here: a flood after a large answer buys nothing with it.
+    const qint64 allowance = kUnhandedBytesPerAnswer + kConnectionFramingPerByte * transfer->carriedOnConnection()
+                             + transfer->sentOnConnection() / kSentBytesPerFramingByte;
+    it->settledBytes += qBound<qint64>(0, beside - it->letGoTakenBytes - it->letGoBytes, allowance);
+}
+
 Hop::Excess Connections::besideAnswers(const Connection &connection, ConnectionId id, bool headersPending) const
 {
-    const qint64 received = receivedOn(connection.socket);
-    if (received < 0)
+    const qint64 beside = unsettled(connection);
+    if (beside < 0)
         return {};
+    // The answers under way on it, and what they carried and sent so far.
     qint64 answers = 0;
-    for (const Rider *transfer : m_transfers)
-        answers += transfer->connection() == id ? 1 : 0;
+    qint64 carried = 0;
+    qint64 sent = 0;
+    for (const Rider *transfer : m_transfers) {
+        if (transfer->connection() != id || m_ended.contains(transfer))
+            continue;
+        ++answers;
+        carried += transfer->carriedOnConnection();
+        sent += transfer->sentOnConnection();
+    }
     Hop::Excess excess;
-    excess.beside = received - connection.carried;
-    excess.allowed = kConnectionFramingBytes + kUnhandedBytesPerAnswer * qMax<qint64>(answers, 1)
-                     + (headersPending ? kMaxHeaderBytes : 0) + kConnectionFramingPerByte * connection.carried
-                     + connection.sent / kSentBytesPerFramingByte;
+    excess.beside = beside + connection.settledBytes;
+    excess.allowed = connection.settledBytes + kConnectionFramingBytes
+                     + kUnhandedBytesPerAnswer * qMax<qint64>(answers, 1) + (headersPending ? kMaxHeaderBytes : 0)
+                     + kConnectionFramingPerByte * carried + sent / kSentBytesPerFramingByte;
     return excess;
 }
 
-qint64 Connections::spentOnLetGo(const Connection &connection, ConnectionId id) const
+qint64 Connections::spentOnLetGo(const Connection &connection) const
 {
-    // Whatever the connection took beside its answers is taken as theirs, up to their credit: what
-    // its answers allow stays whole for what comes after, the answer that ends the credit first.
-    const Hop::Excess excess = besideAnswers(connection, id, false);
-    return qBound<qint64>(0, excess.beside, connection.letGoTakenBytes + connection.letGoBytes);
+    // Whatever the connection took beside its answers, past what those that ended settled, is
+    // taken as theirs, up to their credit: what its answers allow stays whole for what comes
+    // after, the answer that ends the credit first.
+    return qBound<qint64>(0, unsettled(connection), connection.letGoTakenBytes + connection.letGoBytes);
 }
 
 Hop::Excess Connections::weigh(ConnectionId connection, bool headersPending)
@@ -257,7 +289,7 @@ Hop::Excess Connections::weigh(ConnectionId connection, bool headersPending)
             if (transfer->connection() == connection && transfer->letGoStreamsBefore() == it->letGoStreams
                 && transfer->answerBegun()) {
                 // What they took stays theirs; a stream let go later opens a credit of its own.
-                it->letGoTakenBytes = spentOnLetGo(*it, connection);
+                it->letGoTakenBytes = spentOnLetGo(*it);
                 it->letGoBytes = 0;
                 it->letGoStreamsEnded = it->letGoStreams;
                 break;

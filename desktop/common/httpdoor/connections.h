@@ -1,5 +1,6 @@
 #pragma once
 
+#include "enginesockets.h"
 #include "hop.h"
 #include "writesfirst.h"
 
@@ -20,7 +21,9 @@ constexpr ConnectionId kNoConnection = 0;
 // The connections curl opened, for what no single answer shows: what their answers carried in all,
 // what the peers of streams let go may still send, whether the door shut them, and whether their
 // last answer was an HTTP/1.x one. The engine owns them, on its thread, and tells them which
-// transfers run (join(), leave()): a connection is weighed against every answer it carries.
+// transfers run (join(), leave()) and whose answers ended (answerEnded()): a connection is weighed
+// against the answers it carries now, never against what it carried before. The engine also tells
+// them of its turns (startTurn()): no call of curl reads a TLS connection past its turn.
 class Connections
 {
 public:
@@ -30,6 +33,9 @@ public:
     {
     public:
         virtual ConnectionId connection() const = 0;
+        // What its answer, and its upload, carried on that connection so far (as last counted).
+        virtual qint64 carriedOnConnection() const = 0;
+        virtual qint64 sentOnConnection() const = 0;
         // Streams let go on its connection before its request went.
         virtual int letGoStreamsBefore() const = 0;
         // The first frame of its answer has come.
@@ -44,6 +50,9 @@ public:
     };
 
     void join(Rider *transfer);
+    // Its answer ended (curl is done with it): what it carried buys its connection nothing more,
+    // beside what the connection took while it ran.
+    void answerEnded(Rider *transfer);
     // A connection the door shut carries nothing more: once its last answer has ended, its peer is
     // told so, whatever curl keeps of it (no manager's end closes it: the pool is the process's).
     void leave(Rider *transfer);
@@ -53,12 +62,17 @@ public:
     // curl's CURLOPT_CLOSESOCKETFUNCTION, its data the connections: the record goes, and the
     // descriptor is closed.
     static int onSocketClosed(void *connections, curl_socket_t socket);
-    void requestGoes(ConnectionId connection) { m_writesFirst.requestGoes(connection); }
+    // A request goes on the connection, its TLS session up when it has one (OpenSSL's SSL, as curl
+    // tells the transfer; null for plain http): the session is bound to the engine's turns from its
+    // first request on.
+    void requestGoes(ConnectionId connection, void *openSslSession);
     // What curl is told of the readiness of the connection on the socket (writesfirst.h).
     int told(curl_socket_t socket, int events) const
     {
         return m_writesFirst.told(m_connectionOn.value(socket, kNoConnection), events);
     }
+    // The engine calls curl: what curl reads of a TLS connection in this call ends with the turn.
+    void startTurn();
     // The connection with these two ends (as curl tells a transfer's, before its request): one
     // local port may serve connections to many hosts.
     ConnectionId connectionBetween(const char *localIp, int localPort, const char *peerIp, int peerPort) const;
@@ -68,7 +82,7 @@ public:
     // Shut down, so that curl finds it dead and reuses it for nothing.
     void drop(ConnectionId connection);
     void noteAnswered(ConnectionId connection, bool http1);
-    void addCarried(ConnectionId connection, qint64 answerBytes, qint64 sentBytes);
+    void addCarried(ConnectionId connection, qint64 answerBytes);
     // A stream ended here (by the door or its caller) before its answer was whole: its peer may
     // still send this much of it, as far as the connection's window lets on. Until the credit
     // ends, every stream let go on it since it began may send, in all, no more than that window.
@@ -93,7 +107,9 @@ private:
     {
         curl_socket_t socket = CURL_SOCKET_BAD;
         qint64 carried = 0;
-        qint64 sent = 0;
+        // What it took beside the answers that ended on it, as far as their allowance explains it:
+        // it stays allowed, and what the ended answers allowed beyond it ends with them.
+        qint64 settledBytes = 0;
         // What streams let go may take beside the answers: what those whose credit ended took, and
         // the credit open since, spent or not, of every stream let go since it began.
         qint64 letGoTakenBytes = 0;
@@ -104,11 +120,17 @@ private:
         bool shut = false;
         // A request goes on an HTTP/1.x connection only once the answer before is whole.
         bool answeredHttp1 = false;
+        bool boundToTurns = false;
     };
-    // What the connection took beside its answers, and what they allow without its let-go streams.
+    // What the connection took beside its answers, and what the answers it carries now and those
+    // that ended on it allow, without its let-go streams.
     Hop::Excess besideAnswers(const Connection &connection, ConnectionId id, bool headersPending) const;
+    // Beside its answers, what the connection has not settled: -1 where the system tells nothing.
+    qint64 unsettled(const Connection &connection) const;
+    // The transfer's answer is no longer under way: it weighs no more on its connection.
+    void settle(Rider *transfer);
     // What of the let-go streams' credit the connection has taken.
-    qint64 spentOnLetGo(const Connection &connection, ConnectionId id) const;
+    qint64 spentOnLetGo(const Connection &connection) const;
     bool holdsStrayBytes(const Connection &connection) const;
     // curl closes the connection: its record goes, and no transfer is tied to it any more.
     void closed(curl_socket_t socket);
@@ -117,8 +139,11 @@ private:
     // The connection open on each descriptor now.
     QHash<curl_socket_t, ConnectionId> m_connectionOn;
     ConnectionId m_lastConnection = kNoConnection;
-    // The transfers the engine runs, on a connection or not yet.
+    // The transfers the engine runs, on a connection or not yet, and of them those whose answer ended.
     QSet<Rider *> m_transfers;
+    QSet<const Rider *> m_ended;
+    // The engine's turn now: curl's reading of a TLS connection ends with it.
+    EngineSockets::Turn m_turn;
     QSet<QString> m_agreedToNothingOfHttp1Alone;
     WritesFirst m_writesFirst;
 };

@@ -1,6 +1,7 @@
 #include "doorreply.h"
 
 #include "bounds.h"
+#include "doorreplies.h"
 #include "multipartbody.h"
 #include "policy.h"
 
@@ -16,7 +17,7 @@
 Q_LOGGING_CATEGORY(lcHttpDoor, "tavelo.common.httpdoor")
 
 using namespace DoorPolicy;
-using namespace DoorReplyProperty;
+using namespace DoorReplies::Property;
 
 namespace {
 
@@ -154,7 +155,9 @@ void DoorReply::startHop(const QUrl &target, const QList<QPair<QByteArray, QByte
     m_hopIsRedirect = false;
     m_hopHasHeaders = false;
     m_hopUnderway = false;
-    m_hopBytes = 0;
+    m_untold = Hop::Notes();
+    m_told = 0;
+    m_toldProgress = 0;
     m_headersTimeStarted = false;
     setUrl(target);
 
@@ -196,16 +199,17 @@ bool DoorReply::uploads() const
     return m_multiPart || !m_body.isEmpty();
 }
 
+// Neither runs once the hop has ended (noteHopEnded), while its end waits to be told.
 void DoorReply::startHeadersTime()
 {
     m_headersTimeStarted = true;
-    if (m_limits.headersMs > 0)
+    if (m_limits.headersMs > 0 && !m_untold.done)
         m_headers->start(m_limits.headersMs);
 }
 
 void DoorReply::restartStall()
 {
-    if (m_limits.stallMs > 0)
+    if (m_limits.stallMs > 0 && !m_untold.done)
         m_stall->start(m_limits.stallMs);
 }
 
@@ -236,21 +240,68 @@ void DoorReply::noteUnderway()
     }
 }
 
-// What the hop noted since the last look, in the order it happened.
+// What the hop noted since the last look joins what is still to be told, behind it.
 void DoorReply::onHopNews()
 {
-    QPointer<DoorReply> self(this);
     Hop::Notes notes = m_hop->takeNotes();
-    if (notes.underway) {
+    if (!notes.body.isEmpty())
+        restartStall();
+    const bool ended = notes.done && !m_untold.done;
+    m_untold.join(std::move(notes));
+    if (ended)
+        noteHopEnded();
+    tellUntold();
+}
+
+// What the hop noted and the reply has not told yet, in the order it happened. Each note is taken
+// before it is told: a handler told may run a nested loop in which the hop is told again, and
+// that call tells on from where this one is (so each note is told once, in its order), but for
+// the hop's end, which waits for the outermost call. This one, once the handler returns, finds
+// the rest told, and tells the end.
+void DoorReply::tellUntold()
+{
+    QPointer<DoorReply> self(this);
+    ++m_telling;
+    do {
+        tellUntoldOnce();
+    } while (self && !isFinished() && m_telling == 1 && hasUntold());
+    if (self)
+        --m_telling;
+}
+
+bool DoorReply::hasUntold() const
+{
+    return m_untold.underway || m_untold.requestSent || m_untold.uploadMoved || m_untold.activity
+           || m_untold.headersDone || m_untold.done || (m_hopHasHeaders && !m_untold.body.isEmpty());
+}
+
+// The hop ended: the service has nothing more to send, so its times end here, whether the end is
+// told now or once a handler that runs has returned; so does the request's deadline, unless a
+// redirect's next hop is still to be asked.
+void DoorReply::noteHopEnded()
+{
+    m_stall->stop();
+    m_headers->stop();
+    m_earlyAnswer->stop();
+    const bool followed = m_untold.error == QNetworkReply::NoError && m_limits.followRedirects
+                          && isFollowedRedirect(m_hop->shown().status);
+    if (!followed)
+        m_deadline->stop();
+}
+
+void DoorReply::tellUntoldOnce()
+{
+    QPointer<DoorReply> self(this);
+    if (std::exchange(m_untold.underway, false)) {
         noteUnderway();
         if (!self || isFinished())
             return;
     }
-    if (notes.requestSent && !uploads() && !m_headersTimeStarted)
+    if (std::exchange(m_untold.requestSent, false) && !uploads() && !m_headersTimeStarted)
         startHeadersTime();
-    if (notes.activity)
+    if (std::exchange(m_untold.activity, false))
         restartStall();
-    if (notes.uploadMoved) {
+    if (std::exchange(m_untold.uploadMoved, false)) {
         restartStall();
         const Hop::Shown hop = m_hop->shown();
         const qint64 sent = hop.uploaded;
@@ -263,28 +314,29 @@ void DoorReply::onHopNews()
         if (!self || isFinished())
             return;
     }
-    if (notes.headersDone && !m_hopHasHeaders) {
+    if (std::exchange(m_untold.headersDone, false) && !m_hopHasHeaders) {
         onHopMetaData();
         if (!self || isFinished())
             return;
     }
-    if (!notes.body.isEmpty()) {
-        onHopBytes(std::move(notes.body));
+    // The answer's bytes follow its headers.
+    if (m_hopHasHeaders) {
+        tellBytes();
         if (!self || isFinished())
             return;
     }
     const Hop::Shown hop = m_hop->shown();
     if (hop.pastHeaderBound) {
-        setProperty(DoorReplyProperty::kPastHeaderBound, true);
+        setProperty(kPastHeaderBound, true);
         qCWarning(lcHttpDoor).noquote() << "Headers of" << shown(url()) << "larger than" << kMaxHeaderBytes
                                         << "bytes; ended";
         end(QNetworkReply::ProtocolFailure, QStringLiteral("headers larger than %1 bytes").arg(kMaxHeaderBytes));
         return;
     }
     // An answer that came whole before its connection was shut is whole.
-    if (hop.connectionShut && !(notes.done && notes.error == QNetworkReply::NoError)) {
+    if (hop.connectionShut && !(m_untold.done && m_untold.error == QNetworkReply::NoError)) {
         const Hop::Excess excess = hop.excess;
-        setProperty(DoorReplyProperty::kConnectionShut, true);
+        setProperty(kConnectionShut, true);
         qCWarning(lcHttpDoor).noquote()
             << QStringLiteral("Connection of %1 shut: its peer sent %2 bytes beside the answers it carried, more "
                               "than the %3 they allow; ended")
@@ -315,8 +367,14 @@ void DoorReply::onHopNews()
             overLimit(bytes, false);
         return;
     }
-    if (notes.done) {
-        onHopFinished(notes.error, notes.errorText);
+    if (m_untold.done) {
+        // A handler of this reply runs below this call: the end is told once it has returned, so
+        // that what it does after its nested loop (read the rest, abort the reply) comes before
+        // finished, as Qt's own replies have it for a handler of their answer.
+        if (m_telling > 1)
+            return;
+        m_untold.done = false;
+        onHopFinished(m_untold.error, std::exchange(m_untold.errorText, QString()));
         return;
     }
     // A service may answer before it reads the body (a refusal at the headers), and may never
@@ -333,7 +391,14 @@ void DoorReply::tellEarlyAnswer()
     qCInfo(lcHttpDoor).noquote() << "Answer of" << shown(url()) << "came whole before its upload ended:"
                                  << hop.uploaded << "of" << hop.uploadTotal
                                  << "bytes sent, the rest let go";
-    onHopFinished(QNetworkReply::NoError, QString());
+    // Told behind what is still to be told of the answer (a handler's nested loop may hold some).
+    if (!m_untold.done) {
+        m_untold.done = true;
+        m_untold.error = QNetworkReply::NoError;
+        m_untold.errorText.clear();
+        noteHopEnded();
+    }
+    tellUntold();
 }
 
 void DoorReply::onHopMetaData()
@@ -393,31 +458,36 @@ void DoorReply::saveCookies()
         jar->setCookiesFromUrl(cookies, url());
 }
 
-void DoorReply::onHopBytes(BodyPieces &&bytes)
+// Told a piece at a time, each in the buffer before its readyRead: a caller that reads all there
+// is at each readyRead takes arrays of that size, which its allocator has at hand, rather than one
+// as large as all that came since the last look. The rest waits in m_untold, behind the piece told
+// and ahead of what comes next, while readyRead's handler runs: should it run a nested loop in
+// which the hop is told again, that call tells on from the next piece, so every byte is told once
+// and in order; the answer's end follows the last, once the handler has returned.
+void DoorReply::tellBytes()
 {
-    restartStall();
-    m_hopBytes += bytes.size();
     // A redirect's own body is dropped as it comes, against a bound of its own (the hop stops
     // at it).
-    if (m_hopIsRedirect)
+    if (m_hopIsRedirect) {
+        m_untold.body = BodyPieces();
         return;
-    const QVariant length = header(QNetworkRequest::ContentLengthHeader);
-    const qint64 total = length.isValid() ? length.toLongLong() : -1;
-    qint64 told = m_hopBytes - bytes.size();
+    }
     QPointer<DoorReply> self(this);
-    // Told a piece at a time: a caller that reads all there is at each readyRead takes arrays of
-    // that size, which its allocator has at hand, rather than one as large as the read-ahead,
-    // fresh from the system each time.
-    while (!bytes.isEmpty()) {
-        BodyPieces front = bytes.takeFront(kReadyReadBytes);
-        told += front.size();
+    while (!m_untold.body.isEmpty()) {
+        BodyPieces front = m_untold.body.takeFront(kReadyReadBytes);
+        m_told += front.size();
         m_buffer.append(std::move(front));
         emit readyRead();
         if (!self || isFinished())
             return;
-        emit downloadProgress(told, total);
-        if (!self || isFinished())
-            return;
+        // A call inside the handler may have told more, and its progress: told once, never less.
+        if (m_told > m_toldProgress) {
+            m_toldProgress = m_told;
+            const QVariant length = header(QNetworkRequest::ContentLengthHeader);
+            emit downloadProgress(m_told, length.isValid() ? length.toLongLong() : -1);
+            if (!self || isFinished())
+                return;
+        }
     }
 }
 
@@ -434,7 +504,7 @@ void DoorReply::onHopFinished(QNetworkReply::NetworkError error, const QString &
     const Hop::Shown hop = m_hop->shown();
     QString told = text;
     if (hop.pastHeaderLineBound)
-        setProperty(DoorReplyProperty::kPastHeaderBound, true);
+        setProperty(kPastHeaderBound, true);
     if (error == QNetworkReply::ProtocolFailure) {
         qCWarning(lcHttpDoor).noquote() << "Answer of" << shown(url()) << "is no HTTP answer:" << text << "; ended";
     } else if (error == QNetworkReply::NoError) {
@@ -554,6 +624,7 @@ void DoorReply::finishWith(QNetworkReply::NetworkError error, const QString &tex
     m_deadline->stop();
     m_earlyAnswer->stop();
     m_waitingForUnderway.clear();
+    m_untold = Hop::Notes();
     if (error != QNetworkReply::NoError)
         setError(error, text);
     setFinished(true);
@@ -562,4 +633,24 @@ void DoorReply::finishWith(QNetworkReply::NetworkError error, const QString &tex
         emit errorOccurred(error);
     if (self)
         emit finished();
+}
+
+QNetworkReply *DoorReplies::make(QNetworkAccessManager *network, const QNetworkRequest &request,
+                                 const QByteArray &verb, const QByteArray &body, QHttpMultiPart *multiPart,
+                                 const HttpDoor::Limits &limits)
+{
+    return new DoorReply(network, request, verb, body, multiPart, limits);
+}
+
+void DoorReplies::whenUnderway(QNetworkReply *reply, QObject *context, std::function<void()> then)
+{
+    if (!reply || !then)
+        return;
+    if (auto *door = dynamic_cast<DoorReply *>(reply)) {
+        door->whenUnderway(context, std::move(then));
+        return;
+    }
+    // A reply not of the door counts as under way.
+    if (context)
+        then();
 }

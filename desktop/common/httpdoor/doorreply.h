@@ -16,16 +16,6 @@ class QTimer;
 
 Q_DECLARE_LOGGING_CATEGORY(lcHttpDoor)
 
-// The properties that tell how a reply of the door ended, beside its error().
-namespace DoorReplyProperty {
-inline constexpr char kOverLimit[] = "tavelo_overLimit";
-inline constexpr char kStalled[] = "tavelo_stalled";
-inline constexpr char kPastDeadline[] = "tavelo_pastDeadline";
-inline constexpr char kRefusedAddress[] = "tavelo_refusedAddress";
-inline constexpr char kPastHeaderBound[] = "tavelo_pastHeaderBound";
-inline constexpr char kConnectionShut[] = "tavelo_connectionShut";
-} // namespace DoorReplyProperty
-
 // The reply a caller holds, a child of the manager: it stands for the hop that is asked now, and
 // once the chain reaches its content, for that answer. Each hop follows nothing and decodes
 // nothing the door has not counted. Its timers are its children: the reply, and the manager it
@@ -56,9 +46,13 @@ private:
     // The hop is under way: its stall runs, and those who wait for it are told.
     void noteUnderway();
     void onHopNews();
+    void tellUntold();
+    void tellUntoldOnce();
+    bool hasUntold() const;
+    void noteHopEnded();
     void onHopMetaData();
     void saveCookies();
-    void onHopBytes(BodyPieces &&bytes);
+    void tellBytes();
     void onHopFinished(QNetworkReply::NetworkError error, const QString &text);
     void tellEarlyAnswer();
     void followRedirect();
@@ -81,7 +75,13 @@ private:
     bool m_headersTimeStarted = false;
     bool m_leftFirstOrigin = false;
     bool m_ignoreSslErrors = false;
-    qint64 m_hopBytes = 0;
+    // What the hop noted that is not told yet (tellUntold).
+    Hop::Notes m_untold;
+    // Calls of tellUntold on the stack: more than one while a handler it told runs a nested loop.
+    int m_telling = 0;
+    // Bytes of the hop's answer in the buffer, in all, and as its progress told them.
+    qint64 m_told = 0;
+    qint64 m_toldProgress = 0;
     int m_hops = 0;
     QSet<QByteArray> m_asked;
     QList<QPair<QPointer<QObject>, std::function<void()>>> m_waitingForUnderway;

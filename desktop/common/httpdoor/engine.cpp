@@ -234,6 +234,9 @@ void Engine::act(curl_socket_t socket, int events)
 {
     QPointer<Engine> self(this);
     int running = 0;
+    // However long its peer keeps a connection readable, curl returns within the turn: the other
+    // sockets, the work posted here and the stop go on.
+    m_connections.startTurn();
     // An upload's fresh connection writes first (writesfirst.h).
     curl_multi_socket_action(m_multi, socket, m_connections.told(socket, events), &running);
     int left = 0;
@@ -250,6 +253,7 @@ void Engine::act(curl_socket_t socket, int events)
             curl_multi_add_handle(m_multi, transfer->easy());
             continue;
         }
+        m_connections.answerEnded(transfer);
         transfer->finish(message->data.result);
     }
     // Told after curl has returned: a reply may now end, delete itself or start its next hop.

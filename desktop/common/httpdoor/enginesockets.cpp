@@ -1,9 +1,14 @@
+#include "enginesockets.h"
+
 #include "engine.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
+
+#include <openssl/bio.h>
+#include <openssl/ssl.h>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -27,18 +32,111 @@ void retire(QSocketNotifier *&notifier)
     notifier = nullptr;
 }
 
-// What the system has taken from curl on the connection in all (acknowledged by the peer, or
-// still queued to send), where the system tells it; -1 elsewhere.
-qint64 writtenTo(curl_socket_t socket)
+#ifdef __linux__
+// The system's record of the connection, told at least through the field that ends at fieldEnd
+// (an older system tells a shorter one), and the count an ioctl tells beside it; false where either
+// fails.
+bool tcpCounts(curl_socket_t socket, std::size_t fieldEnd, unsigned long request, tcp_info &info, int &count)
+{
+    socklen_t length = sizeof info;
+    return ::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 && length >= socklen_t(fieldEnd)
+           && ::ioctl(socket, request, &count) == 0;
+}
+#endif
+
+// A filter in front of a session's reading: past its turn, once it has read in it, a read finds
+// nothing, as on a socket without bytes, and OpenSSL keeps what part of a record it holds for the
+// next read.
+struct TurnReading
+{
+    const EngineSockets::Turn *turn = nullptr;
+    // The last turn in which it read bytes.
+    quint64 readIn = 0;
+};
+
+int readInTurn(BIO *bio, char *out, int size)
+{
+    auto *reading = static_cast<TurnReading *>(BIO_get_data(bio));
+    BIO_clear_retry_flags(bio);
+    if (reading->readIn == reading->turn->number && reading->turn->deadline.hasExpired()) {
+        BIO_set_retry_read(bio);
+        return -1;
+    }
+    const int read = BIO_read(BIO_next(bio), out, size);
+    BIO_copy_next_retry(bio);
+    if (read > 0)
+        reading->readIn = reading->turn->number;
+    return read;
+}
+
+int writeThrough(BIO *bio, const char *in, int size)
+{
+    BIO_clear_retry_flags(bio);
+    const int written = BIO_write(BIO_next(bio), in, size);
+    BIO_copy_next_retry(bio);
+    return written;
+}
+
+long controlThrough(BIO *bio, int command, long number, void *pointer)
+{
+    return BIO_ctrl(BIO_next(bio), command, number, pointer);
+}
+
+int createFilter(BIO *bio)
+{
+    BIO_set_init(bio, 1);
+    return 1;
+}
+
+int destroyFilter(BIO *bio)
+{
+    delete static_cast<TurnReading *>(BIO_get_data(bio));
+    BIO_set_data(bio, nullptr);
+    return 1;
+}
+
+BIO_METHOD *turnFilter()
+{
+    // Made once for the process and never freed: the sessions of any engine use it to the end.
+    static BIO_METHOD *const method = [] {
+        BIO_METHOD *made = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_FILTER, "door turn");
+        if (made
+            && (BIO_meth_set_read(made, readInTurn) != 1 || BIO_meth_set_write(made, writeThrough) != 1
+                || BIO_meth_set_ctrl(made, controlThrough) != 1 || BIO_meth_set_create(made, createFilter) != 1
+                || BIO_meth_set_destroy(made, destroyFilter) != 1)) {
+            BIO_meth_free(made);
+            made = nullptr;
+        }
+        return made;
+    }();
+    return method;
+}
+
+} // namespace
+
+qint64 EngineSockets::receivedOn(curl_socket_t socket)
 {
 #ifdef __linux__
     tcp_info info{};
-    socklen_t length = sizeof info;
-    if (::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &length) != 0
-        || length < socklen_t(offsetof(tcp_info, tcpi_bytes_acked) + sizeof info.tcpi_bytes_acked))
+    int unread = 0;
+    // What waits in the system's buffer is not read yet.
+    if (!tcpCounts(socket, offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received, FIONREAD, info,
+                   unread))
         return -1;
+    return qint64(info.tcpi_bytes_received) - unread;
+#else
+    Q_UNUSED(socket);
+    return -1;
+#endif
+}
+
+qint64 EngineSockets::writtenTo(curl_socket_t socket)
+{
+#ifdef __linux__
+    tcp_info info{};
     int queued = 0;
-    if (::ioctl(socket, SIOCOUTQ, &queued) != 0)
+    if (!tcpCounts(socket, offsetof(tcp_info, tcpi_bytes_acked) + sizeof info.tcpi_bytes_acked, SIOCOUTQ, info,
+                   queued))
         return -1;
     return qint64(info.tcpi_bytes_acked) + queued;
 #else
@@ -47,7 +145,24 @@ qint64 writtenTo(curl_socket_t socket)
 #endif
 }
 
-} // namespace
+bool EngineSockets::boundToTurns(void *ssl, const Turn *turn)
+{
+    auto *session = static_cast<SSL *>(ssl);
+    BIO *const reading = session ? SSL_get_rbio(session) : nullptr;
+    BIO_METHOD *const method = turnFilter();
+    if (!reading || !method)
+        return false;
+    BIO *const filter = BIO_new(method);
+    if (!filter)
+        return false;
+    BIO_set_data(filter, new TurnReading{turn});
+    // The session holds its reading BIO once for reading (and once more for writing, where it is
+    // the same one): the filter's chain takes a hold of its own before the session lets go of its.
+    BIO_up_ref(reading);
+    BIO_push(filter, reading);
+    SSL_set0_rbio(session, filter);
+    return true;
+}
 
 int Engine::onSocketWatch(CURL *easy, curl_socket_t socket, int what, void *engine, void *)
 {
@@ -119,7 +234,7 @@ void Engine::noteWriteTurn(curl_socket_t socket, qint64 writtenBefore)
     const auto it = m_watches.find(socket);
     if (it == m_watches.end())
         return;
-    const qint64 written = writtenTo(socket);
+    const qint64 written = EngineSockets::writtenTo(socket);
     if (writtenBefore < 0 || written < 0 || written != writtenBefore || !it->wantsWrite) {
         it->idleWrites = 0;
         return;
@@ -177,7 +292,7 @@ void Engine::drain()
         rearm(socket);
         if (m_watches.contains(socket)) {
             // Only a turn of writing alone can spin: one with bytes to read has the peer's news.
-            const qint64 writtenBefore = events == CURL_CSELECT_OUT ? writtenTo(socket) : -1;
+            const qint64 writtenBefore = events == CURL_CSELECT_OUT ? EngineSockets::writtenTo(socket) : -1;
             act(socket, events);
             if (!self)
                 return;

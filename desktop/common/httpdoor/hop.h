@@ -161,6 +161,21 @@ public:
         {
             return underway || requestSent || uploadMoved || activity || headersDone || !body.isEmpty() || done;
         }
+        // Notes not looked at yet, and more: what happened stays, the body in its order, the first end.
+        void join(Notes &&more)
+        {
+            underway = underway || more.underway;
+            requestSent = requestSent || more.requestSent;
+            uploadMoved = uploadMoved || more.uploadMoved;
+            activity = activity || more.activity;
+            headersDone = headersDone || more.headersDone;
+            body.append(std::move(more.body));
+            if (more.done && !done) {
+                done = true;
+                error = more.error;
+                errorText = std::move(more.errorText);
+            }
+        }
     };
 
     // What a hop shows of its answer and of the bounds it passed, as of its latest notes.

@@ -29,24 +29,10 @@ Q_DECLARE_LOGGING_CATEGORY(lcHttpDoor)
 
 namespace {
 
-// Notes not looked at yet, and more: what happened stays, the body in its order, the first end.
-void merge(Hop::Notes &into, Hop::Notes &&more)
-{
-    into.underway = into.underway || more.underway;
-    into.requestSent = into.requestSent || more.requestSent;
-    into.uploadMoved = into.uploadMoved || more.uploadMoved;
-    into.activity = into.activity || more.activity;
-    into.headersDone = into.headersDone || more.headersDone;
-    into.body.append(std::move(more.body));
-    if (more.done && !into.done) {
-        into.done = true;
-        into.error = more.error;
-        into.errorText = std::move(more.errorText);
-    }
-}
-
 class ProxyHop;
 struct Link;
+
+void endLeftBehind(const QThread *ended);
 
 // The hop's end on its thread: a child of the manager, it moves with the manager and its replies.
 class Receiver : public QObject
@@ -109,7 +95,7 @@ struct Link
     void tell(Hop::Notes &&more, const Hop::Shown *nowShown)
     {
         std::lock_guard<std::mutex> lock(mutex);
-        merge(notes, std::move(more));
+        notes.join(std::move(more));
         if (nowShown) {
             shown = *nowShown;
             hasShown = true;
@@ -183,12 +169,45 @@ void Link::postLocked()
     QMetaObject::invokeMethod(to, [to] { to->arrived(); }, Qt::QueuedConnection);
 }
 
+// Goes with a receiver to the thread it moves to, and is deleted there: once that thread's loop
+// turns, or, on a thread whose run() returns without ever running one, as the thread ends (an
+// ending thread still deletes what was to be deleted later, right after it tells its end, though
+// a call queued to it never runs). Deleted on a thread that runs, it has the thread watched for its
+// end; on one that ends, it ends the hops the thread leaves behind. Deleted with its receiver, it
+// does nothing.
+class ThreadArrival : public QObject
+{
+public:
+    explicit ThreadArrival(QObject *receiver) : QObject(receiver) { deleteLater(); }
+    ~ThreadArrival() override
+    {
+        if (!m_arrived)
+            return;
+        QThread *thread = QThread::currentThread();
+        if (thread->isFinished())
+            endLeftBehind(thread);
+        else
+            Deliveries::ofThisThread();
+    }
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::DeferredDelete)
+            m_arrived = true;
+        return QObject::event(event);
+    }
+
+private:
+    bool m_arrived = false;
+};
+
 bool Receiver::event(QEvent *event)
 {
     // Moved with its manager: the thread it goes to is watched for its end too, from its first
-    // turn there (what is posted to it goes along).
-    if (event->type() == QEvent::ThreadChange)
+    // turn there (what is posted to it goes along), or its end is seen if it never turns.
+    if (event->type() == QEvent::ThreadChange) {
         QMetaObject::invokeMethod(this, [] { Deliveries::ofThisThread(); }, Qt::QueuedConnection);
+        new ThreadArrival(this);
+    }
     return QObject::event(event);
 }
 
@@ -379,7 +398,7 @@ void ProxyHop::take()
         std::lock_guard<std::mutex> lock(m_link->mutex);
         m_link->posted = false;
         taken = m_link->notes.body.size();
-        merge(m_notes, std::move(m_link->notes));
+        m_notes.join(std::move(m_link->notes));
         m_link->notes = Notes();
         if (m_link->hasShown)
             m_shown = m_link->shown;

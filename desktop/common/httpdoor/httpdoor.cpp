@@ -1,13 +1,17 @@
 #include "httpdoor.h"
 
-#include "doorreply.h"
+#include "doorreplies.h"
+
+#include <QNetworkReply>
+
+#include <utility>
 
 namespace {
 
 QNetworkReply *send(QNetworkAccessManager *network, const QNetworkRequest &request, const QByteArray &verb,
                     const QByteArray &body, QHttpMultiPart *multiPart, const HttpDoor::Limits &limits)
 {
-    return new DoorReply(network, request, verb, body, multiPart, limits);
+    return DoorReplies::make(network, request, verb, body, multiPart, limits);
 }
 
 } // namespace
@@ -54,44 +58,37 @@ QNetworkReply *HttpDoor::sendCustomRequest(QNetworkAccessManager *network, const
 
 bool HttpDoor::isOverLimit(const QNetworkReply *reply)
 {
-    return reply && reply->property(DoorReplyProperty::kOverLimit).toBool();
+    return reply && reply->property(DoorReplies::Property::kOverLimit).toBool();
 }
 
 bool HttpDoor::isStalled(const QNetworkReply *reply)
 {
-    return reply && reply->property(DoorReplyProperty::kStalled).toBool();
+    return reply && reply->property(DoorReplies::Property::kStalled).toBool();
 }
 
 bool HttpDoor::isPastDeadline(const QNetworkReply *reply)
 {
-    return reply && reply->property(DoorReplyProperty::kPastDeadline).toBool();
+    return reply && reply->property(DoorReplies::Property::kPastDeadline).toBool();
 }
 
 bool HttpDoor::isPastHeaderBound(const QNetworkReply *reply)
 {
-    return reply && reply->property(DoorReplyProperty::kPastHeaderBound).toBool();
+    return reply && reply->property(DoorReplies::Property::kPastHeaderBound).toBool();
 }
 
 bool HttpDoor::isConnectionShut(const QNetworkReply *reply)
 {
-    return reply && reply->property(DoorReplyProperty::kConnectionShut).toBool();
+    return reply && reply->property(DoorReplies::Property::kConnectionShut).toBool();
 }
 
 QUrl HttpDoor::refusedAddress(const QNetworkReply *reply)
 {
-    return reply ? reply->property(DoorReplyProperty::kRefusedAddress).toUrl() : QUrl();
+    return reply ? reply->property(DoorReplies::Property::kRefusedAddress).toUrl() : QUrl();
 }
 
 void HttpDoor::whenUnderway(QNetworkReply *reply, QObject *context, std::function<void()> then)
 {
-    if (!reply || !then)
-        return;
-    if (auto *door = dynamic_cast<DoorReply *>(reply)) {
-        door->whenUnderway(context, std::move(then));
-        return;
-    }
-    if (context)
-        then();
+    DoorReplies::whenUnderway(reply, context, std::move(then));
 }
 
 QByteArray HttpDoor::logPrefix(const QByteArray &answer, int maxBytes)

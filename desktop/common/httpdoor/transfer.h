@@ -30,6 +30,8 @@ public:
     void setHost(TransferHost *host) { m_host = host; }
     bool isHttps() const;
     ConnectionId connection() const override { return m_connection; }
+    qint64 carriedOnConnection() const override { return m_carriedOnConnection; }
+    qint64 sentOnConnection() const override { return m_sentOnConnection; }
     // curl closed its connection: nothing more of it is weighed or owed.
     void forgetConnection() override { m_connection = kNoConnection; }
     // Streams let go on its connection before its request went.
@@ -84,6 +86,8 @@ private:
     void offerHttpVersion(bool http2);
     // The TLS handshake of the hop's connection chose one of the protocols offered.
     bool hostAgreedToAProtocol() const;
+    // OpenSSL's session of the hop's connection, as curl tells it; null over plain http.
+    void *openSslSession() const;
     // curl took the hop up, out of its queue if it waited there.
     void noteUnderway();
     void weighConnection();

@@ -100,21 +100,29 @@ int Transfer::onRequestReady(void *self, char *peerIp, char *localIp, int peerPo
             return CURL_PREREQFUNC_ABORT;
         }
         transfer->m_letGoStreamsBefore = host->connections().letGoStreams(transfer->m_connection);
-        host->connections().requestGoes(transfer->m_connection);
+        host->connections().requestGoes(transfer->m_connection, transfer->openSslSession());
     }
     transfer->m_notes.requestSent = true;
     return CURL_PREREQFUNC_OK;
 }
 
-bool Transfer::hostAgreedToAProtocol() const
+void *Transfer::openSslSession() const
 {
     curl_tlssessioninfo *session = nullptr;
     if (curl_easy_getinfo(m_easy, CURLINFO_TLS_SSL_PTR, &session) != CURLE_OK || !session
-        || session->backend != CURLSSLBACKEND_OPENSSL || !session->internals)
+        || session->backend != CURLSSLBACKEND_OPENSSL)
+        return nullptr;
+    return session->internals;
+}
+
+bool Transfer::hostAgreedToAProtocol() const
+{
+    const void *session = openSslSession();
+    if (!session)
         return true;  // nothing to tell by: HTTP/1.1, as offered
     const unsigned char *protocol = nullptr;
     unsigned int length = 0;
-    SSL_get0_alpn_selected(static_cast<const SSL *>(session->internals), &protocol, &length);
+    SSL_get0_alpn_selected(static_cast<const SSL *>(session), &protocol, &length);
     return length > 0;
 }
 
@@ -216,7 +224,7 @@ void Transfer::weighConnection()
 void Transfer::countCarried()
 {
     const qint64 taken = m_headerBytes + m_bodyBytes;
-    m_host->connections().addCarried(m_connection, taken - m_carriedOnConnection, m_uploaded - m_sentOnConnection);
+    m_host->connections().addCarried(m_connection, taken - m_carriedOnConnection);
     m_carriedOnConnection = taken;
     m_sentOnConnection = m_uploaded;
 }

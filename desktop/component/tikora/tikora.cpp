@@ -29,13 +29,7 @@ Q_LOGGING_CATEGORY(lcTikora, "tavelo.tikora")
 
 QString AutomaticFirmwareCheckState::normalizedFirmwareVersion(const QString& mcuVersion, const QString& appVersion)
 {
-    if (mcuVersion.isEmpty())
-        return QString();
-    QString version = mcuVersion;
-    if (!appVersion.isEmpty())
-        version += QLatin1Char('_') + appVersion;
-    static const QRegularExpression letterV(QStringLiteral("[Vv]"));
-    return version.remove(letterV);
+    return TikoraLocale::firmwareVersion(mcuVersion, appVersion);
 }
 
 bool AutomaticFirmwareCheckState::markRequestStarted(const std::shared_ptr<FirmwareCheckRequest>& request)
@@ -339,26 +333,15 @@ void Tikora::tryStartAutomaticFirmwareCheck(const QString& sn, const AboutData& 
         qCDebug(lcTikora) << "[Tikora] Automatic firmware check waiting for device data:" << sn;
         return;
     }
-    TikoraLocale* hub = TikoraLocale::instance();
-    const QString model = hub->m_deviceModels.value(about.devSn);
-    const QString version = AutomaticFirmwareCheckState::normalizedFirmwareVersion(about.mcuVer, about.appVer);
-    if (model.isEmpty() || version.isEmpty()) {
+    // The program's one check of a clock's firmware, which the About Device page runs too.
+    const std::shared_ptr<FirmwareCheckRequest> request =
+        TikoraLocale::instance()->checkFirmware(about.devSn, about.mcuVer, about.appVer);
+    if (!request) {
         qCDebug(lcTikora) << "[Tikora] Automatic firmware check waiting for version/model:" << sn;
         return;
     }
-    auto request = std::make_shared<FirmwareCheckRequest>();
-    request->deviceSn = about.devSn;
-    request->pid = model;
-    request->firmwareVer = version;
-    request->deckAppVer = TikoraLocale::getVersion();
-    request->lang = hub->m_locale;
-    if (!request->deviceSn.isEmpty() && !request->pid.isEmpty() && !request->firmwareVer.isEmpty()
-        && !request->deckAppVer.isEmpty() && m_firmwareCheckState.markRequestStarted(request)) {
-        qCDebug(lcTikora) << "[Tikora] Starting automatic firmware check:" << sn;
-        hub->m_apiService.fetchFirmwareUpdateEvents(request);
-        return;
-    }
-    qCWarning(lcTikora) << "[Tikora] Automatic firmware check request is invalid:" << sn;
+    m_firmwareCheckState.markRequestStarted(request);
+    qCDebug(lcTikora) << "[Tikora] Starting automatic firmware check:" << sn;
 }
 
 void Tikora::onAutomaticFirmwareUpdateReceived(const std::shared_ptr<FirmwareCheckRequest>& request,
@@ -384,5 +367,5 @@ void Tikora::onAutomaticFirmwareUpdateFailed(const std::shared_ptr<FirmwareCheck
     // An error's text may hold what the service sent: a bounded prefix, without secrets.
     qCWarning(lcTikora).noquote() << "[Tikora] Automatic firmware check failed:" << ('"' + request->deviceSn + '"')
                                   << LogRedaction::redact(HttpDoor::logPrefix(error.toString().toUtf8()));
-    emit TikoraLocale::instance()->firmwareCheckFailed(request->deviceSn, error.userText());
+    // The hub keeps the failure for the clock: its About Device page tells it, now or once opened.
 }

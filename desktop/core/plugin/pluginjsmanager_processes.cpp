@@ -1,5 +1,5 @@
 // The script plug-in runtime's loading of plug-in folders and the life of their processes and
-// pages: start, logs, exits, stops, reloads and the clean-up of what an earlier run left behind.
+// pages: start, logs, exits, unloads and reloads.
 #include "pluginmanager.h"
 
 #include "error.h"
@@ -26,7 +26,6 @@
 #include <QStandardPaths>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
-#include <QSet>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QWebEnginePage>
@@ -41,8 +40,6 @@ namespace {
 
 const char* const kSoftwareVersion = kTaveloAppVersion;
 constexpr int kStartTimeoutMs = 5000;
-constexpr int kStopStepMs = 300;
-constexpr int kListingTimeoutMs = 30000;
 constexpr int kLogsKept = 7;
 
 // Where Debian installs the Node.js modules of its packages (node-ws among them). Debian's own
@@ -94,54 +91,6 @@ bool versionIsHigher(const QString& a, const QString& b)
     if (aReadable != isVersionText(b))
         return aReadable;
     return aReadable && Common::compareVersionString(b, a) == Common::VersionLower;
-}
-
-QStringList readLines(const QString& path)
-{
-    QStringList lines;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return lines;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (!line.isEmpty())
-            lines << line;
-    }
-    return lines;
-}
-
-// The output of "ps" with the given arguments, one entry per line; empty when it cannot run.
-QStringList processListing(const QStringList& arguments)
-{
-    QProcess ps;
-    ps.start(QStringLiteral("ps"), arguments);
-    if (!ps.waitForStarted(kListingTimeoutMs) || !ps.waitForFinished(kListingTimeoutMs)) {
-        qCWarning(lcPluginHost) << "Could not list processes:" << ps.errorString();
-        ps.kill();
-        ps.waitForFinished(kStopStepMs);
-        return {};
-    }
-    return QString::fromUtf8(ps.readAllStandardOutput()).split(QLatin1Char('\n'));
-}
-
-// "pid command" of a listing line; false when the line holds no such pair.
-bool splitListingLine(const QString& line, QString& pid, QString& command)
-{
-    const QString trimmed = line.trimmed();
-    const int space = trimmed.indexOf(QLatin1Char(' '));
-    if (space < 1)
-        return false;
-    pid = trimmed.left(space);
-    command = trimmed.mid(space + 1).trimmed();
-    return true;
-}
-
-void killHard(const QString& pid, int timeoutMs)
-{
-    QProcess kill;
-    kill.start(QStringLiteral("kill"), {QStringLiteral("-9"), pid});
-    if (!kill.waitForFinished(timeoutMs))
-        qCWarning(lcPluginHost) << "kill -9" << pid << "did not finish:" << kill.errorString();
 }
 
 QString interfaceLanguage()
@@ -521,18 +470,6 @@ bool PluginJsManager::startHtmlPlugin(const PluginData& data, const QString& cod
     return true;
 }
 
-void PluginJsManager::appendProcessRecord(const QString& fileName, const QByteArray& line) const
-{
-    if (m_processDir.isEmpty())
-        return;
-    QFile file(m_processDir + fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        qCWarning(lcPluginHost) << "Could not record the plug-in process in" << file.fileName() << file.errorString();
-        return;
-    }
-    file.write(line);
-}
-
 void PluginJsManager::onProcessFinished(QProcess* process, int exitCode, bool crashed)
 {
     const QString uuid = process->property("pluginUuid").toString();
@@ -651,74 +588,6 @@ void PluginJsManager::uninstallPlugin(const QString& uuid)
     removeGlobalSettings(uuid);
 }
 
-void PluginJsManager::forceStopProcess(QProcess* process) const
-{
-    if (!process || process->state() == QProcess::NotRunning)
-        return;
-    process->terminate();
-    if (process->waitForFinished(kStopStepMs))
-        return;
-    const qint64 pid = process->processId();
-    if (pid <= 0) {
-        process->kill();
-        process->waitForFinished(kStopStepMs);
-        return;
-    }
-    killHard(QString::number(pid), kStopStepMs);
-    process->waitForFinished(kStopStepMs);
-}
-
-void PluginJsManager::killNodeJsProcess()
-{
-    if (m_processDir.isEmpty())
-        return;
-    const QString recordPath = m_processDir + QStringLiteral("process.txt");
-    const QStringList lines = readLines(recordPath);
-    if (lines.isEmpty())
-        return;
-    const QSet<QString> recorded(lines.cbegin(), lines.cend());
-    // Only the application's own Node.js runtime under a recorded id: a process that reuses the
-    // id is left alone.
-    const QString runtime = nodeProgram();
-    QStringList listing = processListing({QStringLiteral("ax"), QStringLiteral("-o"), QStringLiteral("pid,command")});
-    if (!listing.isEmpty())
-        listing.removeFirst();
-    for (const QString& line : std::as_const(listing)) {
-        QString pid;
-        QString command;
-        if (!splitListingLine(line, pid, command))
-            continue;
-        if (recorded.contains(pid) && command.contains(runtime))
-            killHard(pid, kListingTimeoutMs);
-    }
-    QFile::remove(recordPath);
-}
-
-void PluginJsManager::killPythonProcess()
-{
-    if (m_processDir.isEmpty())
-        return;
-    const QString recordPath = m_processDir + QStringLiteral("python_process.txt");
-    const QStringList records = readLines(recordPath);
-    if (records.isEmpty())
-        return;
-    const QStringList listing = processListing({QStringLiteral("-axo"), QStringLiteral("pid=,command=")});
-    for (const QString& line : listing) {
-        QString pid;
-        QString command;
-        if (!splitListingLine(line, pid, command))
-            continue;
-        for (const QString& record : records) {
-            if (PythonPluginHelper::processRecordPid(record) == pid
-                && PythonPluginHelper::commandMatchesProcessRecord(command, record)) {
-                killHard(pid, kListingTimeoutMs);
-                break;
-            }
-        }
-    }
-    QFile::remove(recordPath);
-}
-
 void PluginJsManager::clearWebview()
 {
     const QList<PopView*> popViews = std::exchange(m_popViews, {});
@@ -778,24 +647,22 @@ void PluginJsManager::connectProcessOutputLog(QProcess* process, const QString& 
     if (path.isEmpty())
         return;
     PluginProcessLog::rotate(path, uuid, kLogsKept);
-    // Each output goes to the file in whole lines, so that the mask sees a secret that two reads
-    // split; what is left of a line is written when the process ends.
-    const auto pendingOut = std::make_shared<QByteArray>();
-    const auto pendingErr = std::make_shared<QByteArray>();
-    connect(process, &QProcess::readyReadStandardOutput, this, [process, path, pendingOut]() {
-        PluginProcessLog::append(path, PluginProcessLog::takeLines(pendingOut.get(), process->readAllStandardOutput()));
+    // Each output goes to the file in whole lines, masked as one text with what came before, so
+    // that the mask sees a secret that two reads split; what is left is written when the process
+    // ends.
+    const auto out = std::make_shared<LogRedaction::StreamMask>();
+    const auto err = std::make_shared<LogRedaction::StreamMask>();
+    connect(process, &QProcess::readyReadStandardOutput, this, [process, path, out]() {
+        PluginProcessLog::appendOutput(path, out.get(), process->readAllStandardOutput());
     });
-    connect(process, &QProcess::readyReadStandardError, this, [process, path, pendingErr]() {
+    connect(process, &QProcess::readyReadStandardError, this, [process, path, err]() {
         const QByteArray bytes = process->readAllStandardError();
         keepErrorTail(process, bytes);
-        PluginProcessLog::append(path, PluginProcessLog::takeLines(pendingErr.get(), bytes));
+        PluginProcessLog::appendOutput(path, err.get(), bytes);
     });
-    connect(process, &QProcess::finished, this, [path, pendingOut, pendingErr](int exitCode, QProcess::ExitStatus status) {
-        for (QByteArray* pending : {pendingOut.get(), pendingErr.get()}) {
-            const QByteArray rest = PluginProcessLog::takeLines(pending, {}, true);
-            if (!rest.isEmpty())
-                PluginProcessLog::append(path, rest);
-        }
+    connect(process, &QProcess::finished, this, [path, out, err](int exitCode, QProcess::ExitStatus status) {
+        for (LogRedaction::StreamMask* output : {out.get(), err.get()})
+            PluginProcessLog::appendOutput(path, output, {}, true);
         PluginProcessLog::appendEvent(path, "finished",
                                       "exitCode=" + QByteArray::number(exitCode) + " exitStatus="
                                           + (status == QProcess::NormalExit ? "normal" : "crash"));

@@ -227,6 +227,8 @@ public:
     void unloadPlugin();
     void uninstallPlugin(const QString& uuid);
     void forceStopProcess(QProcess* process) const;
+    // How long each step of a stop waits for a process to end.
+    static constexpr int kStopStepMs = 300;
     // End plug-in processes an earlier run left behind, as recorded in the process folder.
     void killNodeJsProcess();
     void killPythonProcess();

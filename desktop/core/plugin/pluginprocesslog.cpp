@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
 
 QString sanitizePluginLogName(const QString& name)
 {
@@ -91,47 +92,72 @@ void PluginProcessLog::rotate(const QString& filePath, const QString& name, int 
 
 bool PluginProcessLog::append(const QString& filePath, const QByteArray& text, qint64 maxBytes)
 {
-    if (filePath.isEmpty())
+    // Written as one text: the lines given are masked with each other.
+    LogRedaction::StreamMask whole(std::numeric_limits<qsizetype>::max());
+    return appendOutput(filePath, &whole, text, true, maxBytes);
+}
+
+bool PluginProcessLog::appendOutput(const QString& filePath, LogRedaction::StreamMask* output,
+                                    const QByteArray& more, bool ended, qint64 maxBytes)
+{
+    if (filePath.isEmpty()) {
+        output->clear();
         return false;
-    // What a plug-in prints and what the host writes of it pass the mask here, whole lines each
-    // (see takeLines), before the bound cuts the file.
-    const QByteArray data = LogRedaction::redactLine(text);
-    if (!QDir().mkpath(QFileInfo(filePath).absolutePath()))
+    }
+    output->add(more);
+    if (!QDir().mkpath(QFileInfo(filePath).absolutePath())) {
+        output->clear();
         return false;
+    }
     QFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        output->clear();
         return false;
-    const qint64 size = file.size();
-    if (size + data.size() <= maxBytes)
-        return file.write(data) == data.size();
+    }
+    qint64 size = file.size();
     // Beyond maxBytes only a file that already ends with the dropped line can be, or one
-    // written before there was a bound: either way nothing more goes in.
-    if (size > maxBytes)
+    // written before there was a bound: either way nothing more goes in, and nothing is masked.
+    if (size > maxBytes) {
+        output->clear();
         return false;
-    // The cut never splits a UTF-8 character: it steps back to the first byte of one that would
-    // not fit whole. Bytes that are no UTF-8 are cut where the bound falls.
-    qint64 cut = maxBytes - size;
-    for (qint64 back = 1; back <= 3 && cut - back >= 0; ++back) {
-        const uchar byte = uchar(data.at(cut - back));
-        if ((byte & 0xC0) == 0x80)
+    }
+    for (;;) {
+        // Only the lines that may fit are masked; what the mask makes shorter leaves room for more.
+        const QByteArray data = output->take(ended, std::max<qint64>(maxBytes - size, 0));
+        if (data.isEmpty())
+            return true;
+        if (size + data.size() <= maxBytes) {
+            if (file.write(data) != data.size())
+                return false;
+            size += data.size();
             continue;
-        const int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-        if (length > back)
-            cut -= back;
-        break;
-    }
-    const QByteArray fits = data.left(cut);
-    bool lineEnded = fits.endsWith('\n');
-    if (fits.isEmpty()) {
-        QFile written(filePath);
-        lineEnded = size == 0 || (written.open(QIODevice::ReadOnly) && written.seek(size - 1)
-                                  && written.read(1) == "\n");
-    }
-    const QByteArray tail = fits + (lineEnded ? QByteArray() : QByteArray("\n")) + droppedLine(maxBytes);
-    if (file.write(tail) != tail.size())
+        }
+        output->clear();
+        // The cut never splits a UTF-8 character: it steps back to the first byte of one that
+        // would not fit whole. Bytes that are no UTF-8 are cut where the bound falls.
+        qint64 cut = maxBytes - size;
+        for (qint64 back = 1; back <= 3 && cut - back >= 0; ++back) {
+            const uchar byte = uchar(data.at(cut - back));
+            if ((byte & 0xC0) == 0x80)
+                continue;
+            const int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+            if (length > back)
+                cut -= back;
+            break;
+        }
+        const QByteArray fits = data.left(cut);
+        bool lineEnded = fits.endsWith('\n');
+        if (fits.isEmpty()) {
+            QFile written(filePath);
+            lineEnded = size == 0 || (written.open(QIODevice::ReadOnly) && written.seek(size - 1)
+                                      && written.read(1) == "\n");
+        }
+        const QByteArray tail = fits + (lineEnded ? QByteArray() : QByteArray("\n")) + droppedLine(maxBytes);
+        if (file.write(tail) != tail.size())
+            return false;
+        qCWarning(lcPluginHost).noquote() << "Plug-in log" << filePath << "reached its limit; later output is dropped";
         return false;
-    qCWarning(lcPluginHost).noquote() << "Plug-in log" << filePath << "reached its limit; later output is dropped";
-    return false;
+    }
 }
 
 bool PluginProcessLog::appendEvent(const QString& filePath, const QByteArray& event, const QByteArray& detail,
@@ -141,20 +167,6 @@ bool PluginProcessLog::appendEvent(const QString& filePath, const QByteArray& ev
     if (!line.endsWith('\n'))
         line += '\n';
     return append(filePath, line, maxBytes);
-}
-
-QByteArray PluginProcessLog::takeLines(QByteArray* pending, const QByteArray& more, bool ended)
-{
-    pending->append(more);
-    if (ended || pending->size() > kMaxPendingLineBytes) {
-        QByteArray all;
-        all.swap(*pending);
-        return all;
-    }
-    const qsizetype end = pending->lastIndexOf('\n') + 1;
-    const QByteArray lines = pending->left(end);
-    pending->remove(0, end);
-    return lines;
 }
 
 QByteArray PluginProcessLog::droppedLine(qint64 maxBytes)

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "logstreammask.h"
+
 // The name made safe for a file name: path separators, ":*?"<>|" and control characters become
 // "_"; a name that is blank after that reads "plugin".
 QString sanitizePluginLogName(const QString& name);
@@ -35,12 +37,13 @@ public:
     // The write that would pass maxBytes keeps what fits and ends the file with droppedLine();
     // anything after that is dropped. True when all the bytes were written.
     static bool append(const QString& filePath, const QByteArray& text, qint64 maxBytes = kMaxFileBytes);
-    // The complete lines of a process's output so far: more is added to what pending held, and the
-    // text up to its last line feed is taken out and returned. So a line that comes in two reads
-    // is masked whole. With ended, or once pending passes kMaxPendingLineBytes without a line feed,
-    // everything is returned.
-    static QByteArray takeLines(QByteArray* pending, const QByteArray& more, bool ended = false);
-    static constexpr qsizetype kMaxPendingLineBytes = 256 * 1024;
+    // A process's output, read by read: more goes to what the stream holds, and its complete lines
+    // go to the file masked as one text with what came before (see LogRedaction::StreamMask), so
+    // that a secret two reads part is masked whole. With ended, the rest goes too. The file's bound
+    // is looked at first: what cannot go in any more is dropped unmasked, and of a write that
+    // passes it only what may fit is masked.
+    static bool appendOutput(const QString& filePath, LogRedaction::StreamMask* output, const QByteArray& more,
+                             bool ended = false, qint64 maxBytes = kMaxFileBytes);
     // Appends "[event] detail", ending in a line feed, within the same bound.
     static bool appendEvent(const QString& filePath, const QByteArray& event, const QByteArray& detail,
                             qint64 maxBytes = kMaxFileBytes);

@@ -1,6 +1,7 @@
 #include "actionmanager.h"
 #include "hotkeyholds.h"
 #include "inputsimulator.h"
+#include "logcapture.h"
 #include "recordinginputbackend.h"
 #include "systemopener.h"
 
@@ -56,6 +57,7 @@ private slots:
     void websiteTheSystemCannotOpenIsReported();
     void soundWithoutAudioOutputIsReported();
     void hotkeyPressAndReleaseShareOneWorker();
+    void pressLogsItsSettingsNamesOnly();
     void releaseWithoutPressDoesNothing();
     void knobRotationAndChildrenTapOnThePool();
     void switchHotkeyReleasesTheTextOfItsPress();
@@ -196,6 +198,30 @@ void tst_ActionManager::hotkeyPressAndReleaseShareOneWorker()
     waitForEvents(3);
     m_engine->OnTriggerAction(kHotkey, params, 0, "SN1", keyEvent(KEY_TYPE_KEY, KEY_STATUS_RELEASED));
     waitForEvents(3);
+}
+
+// A pressed key's line names its action, its id and its settings, never what they hold: the values
+// are what the user typed into the action's page, a password among them. The lines are read as
+// the site hands them to the log, before any sink's mask, with values no mask would know.
+void tst_ActionManager::pressLogsItsSettingsNamesOnly()
+{
+    const QString unknown = QStringLiteral("com.tavelo.fixture.none.act");
+    const QJsonObject params =
+        record(unknown, "act-41", {{"Text", "typed 9f3k words"}, {"Host", "mail-7q.example"}, {"Port", 4712}});
+    LogCapture capture("tavelo.actionengine");
+    m_engine->OnTriggerAction(unknown, params, 0, "SN1", keyEvent(KEY_TYPE_KEY, KEY_STATUS_PRESSED));
+    m_engine->OnTriggerActionEx(unknown, params, 0, "SN1", keyEvent(KEY_TYPE_KEY, KEY_STATUS_PRESSED));
+    const QStringList lines = capture.lines();
+    for (const char* site : {"OnTriggerAction:", "OnTriggerActionEx111:"}) {
+        const auto line = std::find_if(lines.cbegin(), lines.cend(),
+                                       [&](const QString& l) { return l.startsWith(QLatin1String(site) + ' '); });
+        QVERIFY2(line != lines.cend(), site);
+        QCOMPARE(*line, QLatin1String(site) + " " + unknown + " ActionID act-41 settings [Host, Port, Text] state 0");
+    }
+    for (const QString& line : lines) {
+        for (const char* value : {"9f3k", "mail-7q", "4712"})
+            QVERIFY2(!line.contains(QLatin1String(value)), qPrintable(line));
+    }
 }
 
 void tst_ActionManager::releaseWithoutPressDoesNothing()

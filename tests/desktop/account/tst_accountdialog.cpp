@@ -2,6 +2,7 @@
 // registration, password reset and sign-out, and how each failure is told.
 #include "accountstandin.h"
 #include "chainservice.h"
+#include "tricklingdownload.h"
 
 #include <accountdialog.h>
 #include <confirmdialogimpl.h>
@@ -564,29 +565,16 @@ void tst_AccountDialog::aDownloadGoesOnWhileAFailureNoticeIsOpen()
     d.setServiceBase(m_base);
     d.show();
 
-    ChainService trickling;
-    trickling.trickleEveryAnswer(200, 30);
     ChainService other;
     QNetworkAccessManager network;
-    HttpDoor::Limits trickleLimits;
-    trickleLimits.stallMs = 3000;
-    trickleLimits.deadlineMs = 60000;
-    std::unique_ptr<QNetworkReply> download(
-        HttpDoor::get(&network, QNetworkRequest(trickling.url(QStringLiteral("/file"))), trickleLimits));
-    QByteArray downloaded;
-    connect(download.get(), &QNetworkReply::readyRead, this, [&] { downloaded += download->readAll(); });
-    QTRY_VERIFY_WITH_TIMEOUT(!downloaded.isEmpty(), 10000);
+    TricklingDownload download(network, 3000);
+    QVERIFY(download.started());
 
     // Answered before the key, and told first once the window is free again: its handler works a
     // while, so that the key's failure is told in the turn after.
     std::unique_ptr<QNetworkReply> first(
         HttpDoor::get(&network, QNetworkRequest(other.url(QStringLiteral("/delay/600"))), HttpDoor::Limits()));
-    connect(first.get(), &QNetworkReply::finished, this, [] {
-        QElapsedTimer busy;
-        busy.start();
-        while (busy.elapsed() < 20) {
-        }
-    });
+    connect(first.get(), &QNetworkReply::finished, this, [] { keepBusy(20); });
     d.findChild<QLineEdit *>("lineEdit_account")->setText("ann@example.com");
     d.findChild<QLineEdit *>("lineEdit_password")->setText("pw");
     d.findChild<QPushButton *>("pushButton_login")->click();
@@ -613,7 +601,7 @@ void tst_AccountDialog::aDownloadGoesOnWhileAFailureNoticeIsOpen()
                 if (document.toPlainText().contains(said))
                     told = document.toPlainText();
             }
-            if (told.isEmpty() || !download->isFinished())
+            if (told.isEmpty() || !download.isFinished())
                 continue;
             downloadEndedWhileOpen = true;
             closed = true;
@@ -632,9 +620,8 @@ void tst_AccountDialog::aDownloadGoesOnWhileAFailureNoticeIsOpen()
     });
     QTRY_VERIFY_WITH_TIMEOUT(closed, 30000);
     QVERIFY2(told.contains(said), qPrintable(told));
-    QVERIFY2(download->error() == QNetworkReply::NoError, qPrintable(download->errorString()));
-    downloaded += download->readAll();
-    QCOMPARE(downloaded.size(), 30);
+    QVERIFY2(download.reply()->error() == QNetworkReply::NoError, qPrintable(download.reply()->errorString()));
+    QCOMPARE(download.read().size(), TricklingDownload::kBytes);
     QVERIFY(downloadEndedWhileOpen);
     QCOMPARE(first->error(), QNetworkReply::NoError);
 }

@@ -140,7 +140,13 @@ void tst_AppLog::bufferedRecordsSurviveACrash()
     // masked as every line is (an older version's run may have buffered a secret).
     QFile file(buffer);
     QVERIFY(file.open(QIODevice::ReadWrite));
-    const QByteArray lost = "lost in a crash\nrecord of a login token=tk-40e1 at 12:00\n";
+    // Records of the application's log are masked whole, as the live path masked their messages:
+    // a JSON key on one line and its value on the next.
+    const QByteArray lost = "lost in a crash\nrecord of a login token=tk-40e1 at 12:00\n"
+                            "[I][2026-12-30 10:00:00.000][41, 41*][Sync][a.cpp:1, f][answer {\"password\":\n"
+                            "\"pw-mm3\",\"ok\":true}\n"
+                            "[W][2026-12-30 10:00:00.001][41, 42][Sync][a.cpp:2, f][a \"quote\n"
+                            "[I][2026-12-30 10:00:00.002][41, 41*][Sync][a.cpp:3, f][next password=pw-4e2\n";
     QByteArray header(4, 0);
     qToBigEndian<quint32>(quint32(lost.size()), header.data());
     file.write(header + lost);
@@ -154,6 +160,10 @@ void tst_AppLog::bufferedRecordsSurviveACrash()
     QCOMPARE(text.count("lost in a crash"), 1);
     QVERIFY(text.contains("record of a login token=*** at 12:00\n"));
     QVERIFY(!text.contains("tk-40e1"));
+    QVERIFY2(text.contains("[answer {\"password\":\n\"***\",\"ok\":true}\n"), text.constData());
+    QVERIFY(!text.contains("pw-mm3"));
+    // A record's unclosed quote ends with its record: the next one is masked as itself.
+    QVERIFY(text.contains("[a \"quote\n[I][2026-12-30 10:00:00.002][41, 41*][Sync][a.cpp:3, f][next password=***\n"));
 }
 
 void tst_AppLog::oldFilesAreRemoved()
@@ -250,6 +260,7 @@ void tst_AppLog::everySinkWritesTheLineMasked()
     qInfo().noquote() << R"(login answer {"user":"ann","token":"tok-6d2a91"} in 12 ms)";
     qWarning().noquote() << "retry with Authorization: Bearer brr-55e0c7";
     qInfo() << "plain line";
+    qInfo().noquote() << "plug-in asked /cb?q=token%3DS-pct-99cc&x=1";
     TaveloEnv::Instance().m_log = false;
     std::fflush(stdout);
     ::dup2(savedOut, STDOUT_FILENO);
@@ -263,7 +274,9 @@ void tst_AppLog::everySinkWritesTheLineMasked()
     const QList<QPair<QString, QByteArray>> sinks{
         {"xlog", XlogReader::readFile(path)}, {"mmap3", mmap.readAll()}, {"stdout", out.readAll()}};
     for (const auto &[name, text] : sinks) {
-        QVERIFY2(!text.contains("tok-6d2a91") && !text.contains("brr-55e0c7"), qPrintable(name));
+        QVERIFY2(!text.contains("tok-6d2a91") && !text.contains("brr-55e0c7") && !text.contains("S-pct-99cc"),
+                 qPrintable(name));
+        QVERIFY2(text.contains("plug-in asked /cb?q=token%3D***&x=1"), qPrintable(name));
         QVERIFY2(text.contains(R"(login answer {"user":"ann","token":"***"} in 12 ms)"), qPrintable(name));
         QVERIFY2(text.contains("retry with Authorization: ***"), qPrintable(name));
         QVERIFY2(text.contains("plain line"), qPrintable(name));

@@ -12,6 +12,12 @@ it had handed to the system when the client closed. Modes:
                     until the client's buffers are full ("backlog N": the bytes sent by then),
                     and once a second line comes, into what room the client's reading left
                     ("room N": the bytes sent into it), then on without end
+  h2-large-then-flood-M  HTTP/2: the first stream a 200 of M MiB of "L", sent as the client's windows
+                    let it; the next stream a 200, then, once a line comes on standard input, empty
+                    DATA frames without end
+  h2-part-then-flood-M  HTTP/2: the first stream a 200 announcing twice M MiB, of which M MiB are
+                    sent; the next stream a 200, then at once empty DATA frames without end ("flooded
+                    N" for each 16 MiB of them sent)
   h2-continuation   HTTP/2: a 200 whose header block goes on in CONTINUATION frames without end
   h2-endless-header HTTP/2: a 200 with one header field whose value never ends
   h2-slow-beside    HTTP/2: the first stream 640 bytes, 64 every 250 ms; every later stream
@@ -87,6 +93,12 @@ class H2:
     def __init__(self, conn):
         self.conn = conn
         self.buffer = b""
+        # The client's windows as its SETTINGS and WINDOW_UPDATEs tell them, and the requests whose
+        # headers came while an answer waited for room.
+        self.initial_window = 65535
+        self.connection_window = 65535
+        self.stream_updates = {}
+        self.requests = []
 
     def read_frame(self):
         while len(self.buffer) < 9 or len(self.buffer) < 9 + int.from_bytes(self.buffer[:3], "big"):
@@ -100,7 +112,16 @@ class H2:
         payload = self.buffer[9:9 + length]
         self.buffer = self.buffer[9 + length:]
         if kind == SETTINGS and not flags & ACK:
+            for at in range(0, len(payload) - 5, 6):
+                if struct.unpack(">H", payload[at:at + 2])[0] == 4:  # SETTINGS_INITIAL_WINDOW_SIZE
+                    self.initial_window = struct.unpack(">I", payload[at + 2:at + 6])[0]
             self.conn.sendall(frame(SETTINGS, ACK, 0))
+        elif kind == WINDOW_UPDATE and len(payload) == 4:
+            increment = struct.unpack(">I", payload)[0] & 0x7FFFFFFF
+            if stream == 0:
+                self.connection_window += increment
+            else:
+                self.stream_updates[stream] = self.stream_updates.get(stream, 0) + increment
         return kind, flags, stream, payload
 
     def start(self):
@@ -118,6 +139,8 @@ class H2:
 
     def next_request(self):
         """The stream of the next request whose headers are whole, None once the client is gone."""
+        if self.requests:
+            return self.requests.pop(0)
         while True:
             got = self.read_frame()
             if got is None:
@@ -132,11 +155,14 @@ GO = threading.Event()
 ON = threading.Event()
 
 
-def endless(conn, piece, sent=0):
+def endless(conn, piece, sent=0, most=MOST_SENT, told=None):
+    """Sends piece after piece, up to most bytes; told, "flooded N" each time told more are sent."""
     try:
-        while sent < MOST_SENT:
+        while sent < most:
             conn.sendall(piece)
             sent += len(piece)
+            if told and sent // told != (sent - len(piece)) // told:
+                print("flooded", sent, flush=True)
     except (OSError, ssl.SSLError):
         pass
     print("sent", sent, flush=True)
@@ -154,6 +180,32 @@ def fill(conn, piece, sent):
         pass
     conn.setblocking(True)
     return sent
+
+
+def send_within_windows(conn, h2, stream, size, announced):
+    """A 200 announcing announced bytes, and size bytes of "L" of it, in frames of 16 KiB, as the
+    client's windows let them go."""
+    conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", str(announced).encode())))
+    piece, sent = b"L" * 16384, 0
+    while sent < size:
+        room = min(h2.connection_window, h2.initial_window + h2.stream_updates.get(stream, 0) - sent)
+        if room <= 0:
+            got = h2.read_frame()
+            if got is None:
+                return False
+            kind, flags, other, _ = got
+            if kind in (HEADERS, CONTINUATION) and flags & END_HEADERS:
+                h2.requests.append(other)
+            continue
+        batch = min(room, size - sent, 1 << 20)
+        out = []
+        for at in range(0, batch, 16384):
+            one = min(16384, batch - at)
+            out.append(frame(DATA, END_STREAM if sent + at + one >= announced else 0, stream, piece[:one]))
+        conn.sendall(b"".join(out))
+        sent += batch
+        h2.connection_window -= batch
+    return True
 
 
 def answer_whole(conn, stream, size=1000):
@@ -196,6 +248,21 @@ def serve_h2(conn, mode, number):
                 return
         conn.sendall(frame(HEADERS, END_HEADERS, other, STATUS_200))
         endless(conn, frame(DATA, PADDED, other, bytes([255]) + bytes(255)) * 64)
+    elif mode.startswith(("h2-large-then-flood-", "h2-part-then-flood-")):
+        large = mode.startswith("h2-large")
+        size = int(mode.rsplit("-", 1)[1]) << 20
+        if not send_within_windows(conn, h2, stream, size, size if large else 2 * size):
+            return
+        other = h2.next_request()
+        if other is None:
+            return
+        conn.sendall(frame(HEADERS, END_HEADERS, other, STATUS_200))
+        if large:
+            GO.wait()
+            endless(conn, frame(DATA, 0, other) * 1000)
+        else:
+            # Beside an answer under way it may go on far longer: the client's end ends it.
+            endless(conn, frame(DATA, 0, other) * 10000, most=4 << 30, told=16 << 20)
     elif mode == "h2-byte-data":
         conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", b"20000")))
         # Each frame in a TLS record of its own.

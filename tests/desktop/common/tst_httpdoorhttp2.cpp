@@ -54,6 +54,7 @@ private slots:
     void init();
     void cleanup();
     void smallAnswersBesideALargeOne();
+    void anAnswerAfterLargeOnesArrivesWhole();
     void anUploadBesideADownload();
     void anEndedStreamLeavesItsNeighbourWhole();
     void requestsAskedTogetherShareOneConnection();
@@ -256,6 +257,26 @@ void tst_HttpDoorHttp2::smallAnswersBesideALargeOne()
     qInfo("%d small answers came while the large one did", during);
     QVERIFY2(during >= 1, "the large answer was whole before a small one: nothing shared its connection");
     QVERIFY(allUsedHttp2(received));
+    QCOMPARE(connections(), 1);
+}
+
+// What the framing of answers that ended took on their connection stays theirs: a short answer after
+// 128 MiB on the same connection arrives whole, though the large answers no longer buy it anything.
+void tst_HttpDoorHttp2::anAnswerAfterLargeOnesArrivesWhole()
+{
+    constexpr int kLarge = 4;
+    QNetworkAccessManager network;
+    for (int i = 0; i < kLarge; ++i) {
+        Received large(HttpDoor::get(&network, QNetworkRequest(url("/huge")), limits()));
+        QTRY_VERIFY_WITH_TIMEOUT(large.done, 30000);
+        QVERIFY2(large.reply->error() == QNetworkReply::NoError, qPrintable(large.reply->errorString()));
+        QVERIFY(large.bytes == pattern(32 * kMiB));
+    }
+    Received small(HttpDoor::get(&network, QNetworkRequest(url("/small")), limits()));
+    QTRY_VERIFY_WITH_TIMEOUT(small.done, 20000);
+    QVERIFY2(small.reply->error() == QNetworkReply::NoError, qPrintable(small.reply->errorString()));
+    QVERIFY(small.bytes == pattern(1000));
+    QVERIFY(small.reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool());
     QCOMPARE(connections(), 1);
 }
 

@@ -1,13 +1,16 @@
 #include "chainservice.h"
+#include "tricklingdownload.h"
 
 #include <httpdoor.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QTest>
 #include <QThread>
 
@@ -22,8 +25,13 @@ class tst_HttpDoorThreads : public QObject
     Q_OBJECT
 private slots:
     void aNestedLoopInAHandlerLeavesTheOthersTold();
+    void repliesEndingTogetherAreToldInTurns();
     void requestsOfAThreadThatEndedLetTheirHostGo();
+    void aRequestMovedToAThreadThatEndsEndsWithIt_data();
     void aRequestMovedToAThreadThatEndsEndsWithIt();
+    void requestsMovedToAThreadThatEndsLetTheirHostGo_data();
+    void requestsMovedToAThreadThatEndsLetTheirHostGo();
+    void threadsEndWhileOthersAsk();
 };
 
 namespace {
@@ -47,6 +55,43 @@ void holdUntilAnswered(const ChainService &service, int requests)
     QThread::msleep(300);
 }
 
+// Moves object to a thread that then ends: one that turned its loop, so that what was posted to
+// the object there has run, or one whose run() returns without ever running a loop. False when the
+// thread did not end.
+bool moveToAThreadThatEnds(QObject *object, bool turnsItsLoop)
+{
+    if (turnsItsLoop) {
+        QThread worker;
+        worker.start();
+        object->moveToThread(&worker);
+        QMetaObject::invokeMethod(object, [] {}, Qt::BlockingQueuedConnection);
+        worker.quit();
+        return worker.wait(10000);
+    }
+    QSemaphore moved;
+    const std::unique_ptr<QThread> worker(QThread::create([&moved] { moved.acquire(); }));
+    worker->start();
+    object->moveToThread(worker.get());
+    moved.release();
+    return worker->wait(10000);
+}
+
+void addThreadRows()
+{
+    QTest::addColumn<bool>("turnsItsLoop");
+    QTest::newRow("a thread that turns its loop") << true;
+    QTest::newRow("a thread whose run() returns without a loop") << false;
+}
+
+HttpDoor::Limits unboundedTimes()
+{
+    HttpDoor::Limits unbounded;
+    unbounded.stallMs = 0;
+    unbounded.headersMs = 0;
+    unbounded.deadlineMs = 0;
+    return unbounded;
+}
+
 } // namespace
 
 // Two replies end together; the one told second runs a nested loop in its handler (a modal
@@ -55,18 +100,9 @@ void holdUntilAnswered(const ChainService &service, int requests)
 void tst_HttpDoorThreads::aNestedLoopInAHandlerLeavesTheOthersTold()
 {
     ChainService quick;
-    ChainService trickling;
-    trickling.trickleEveryAnswer(200, 30);
     QNetworkAccessManager network;
-
-    HttpDoor::Limits trickleLimits;
-    trickleLimits.stallMs = 2000;
-    trickleLimits.deadlineMs = 60000;
-    std::unique_ptr<QNetworkReply> download(
-        HttpDoor::get(&network, QNetworkRequest(trickling.url(QStringLiteral("/file"))), trickleLimits));
-    QByteArray downloaded;
-    connect(download.get(), &QNetworkReply::readyRead, this, [&] { downloaded += download->readAll(); });
-    QTRY_VERIFY_WITH_TIMEOUT(!downloaded.isEmpty(), 10000);
+    TricklingDownload download(network, 2000);
+    QVERIFY(download.started());
 
     int told = 0;
     bool nestedRan = false;
@@ -74,19 +110,16 @@ void tst_HttpDoorThreads::aNestedLoopInAHandlerLeavesTheOthersTold()
     auto onFinished = [&] {
         if (++told == 1) {
             // The first told works a while, so that the second waits for the next turn.
-            QElapsedTimer busy;
-            busy.start();
-            while (busy.elapsed() < 20) {
-            }
+            keepBusy(20);
             return;
         }
         nestedRan = true;
         QEventLoop nested;
-        connect(download.get(), &QNetworkReply::finished, &nested, &QEventLoop::quit);
+        connect(download.reply(), &QNetworkReply::finished, &nested, &QEventLoop::quit);
         QTimer::singleShot(20000, &nested, &QEventLoop::quit);
-        if (!download->isFinished())
+        if (!download.isFinished())
             nested.exec();
-        downloadEndedInside = download->isFinished();
+        downloadEndedInside = download.isFinished();
     };
     HttpDoor::Limits quickLimits;
     quickLimits.deadlineMs = 30000;
@@ -99,14 +132,54 @@ void tst_HttpDoorThreads::aNestedLoopInAHandlerLeavesTheOthersTold()
     QTRY_COMPARE_WITH_TIMEOUT(quick.asked().size(), 2, 10000);
     holdUntilAnswered(quick, 2);
 
-    QTRY_VERIFY_WITH_TIMEOUT(told == 2 && download->isFinished(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(told == 2 && download.isFinished(), 30000);
     QVERIFY(nestedRan);
-    QVERIFY2(download->error() == QNetworkReply::NoError, qPrintable(download->errorString()));
-    downloaded += download->readAll();
-    QCOMPARE(downloaded.size(), 30);
+    QVERIFY2(download.reply()->error() == QNetworkReply::NoError, qPrintable(download.reply()->errorString()));
+    QCOMPARE(download.read().size(), TricklingDownload::kBytes);
     QVERIFY(downloadEndedInside);
     for (const auto &reply : replies)
         QCOMPARE(reply->error(), QNetworkReply::NoError);
+}
+
+// Replies that end together, each of whose handlers works a few ms: they are told a few at a time,
+// in turns of the thread's loop, so that what else the thread has to do (a timer, a frame) runs
+// between them, never after the sum of all they do.
+void tst_HttpDoorThreads::repliesEndingTogetherAreToldInTurns()
+{
+    constexpr int kReplies = HttpDoor::kMostConnectionsPerHost;
+    constexpr int kHandlerMs = 5;
+    ChainService service;
+    QNetworkAccessManager network;
+    // The loop's turns, counted once the thread is let go.
+    int turns = 0;
+    QTimer ticker;
+    ticker.setInterval(0);
+    connect(&ticker, &QTimer::timeout, this, [&turns] { ++turns; });
+    std::vector<int> toldInTurn;
+    std::vector<std::unique_ptr<QNetworkReply>> replies;
+    for (int i = 0; i < kReplies; ++i) {
+        replies.emplace_back(HttpDoor::get(&network, QNetworkRequest(service.url(QStringLiteral("/delay/500"))), HttpDoor::Limits()));
+        connect(replies.back().get(), &QNetworkReply::finished, this, [&] {
+            if (ticker.isActive())
+                toldInTurn.push_back(turns);
+            keepBusy(kHandlerMs);
+        });
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(service.asked().size(), kReplies, 10000);
+    holdUntilAnswered(service, kReplies);
+    ticker.start();
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(replies.begin(), replies.end(), [](const auto &r) { return r->isFinished(); }),
+                             20000);
+    for (const auto &reply : replies)
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+    // Those told together once the thread was let go (all of them, unless the machine was so slow
+    // that some came before): more than a turn holds of them were told in more than one.
+    const QString turnsTold = QStringLiteral("told in turns %1 to %2 of the loop")
+                                  .arg(toldInTurn.empty() ? -1 : toldInTurn.front())
+                                  .arg(toldInTurn.empty() ? -1 : toldInTurn.back());
+    qInfo("%zu replies %s", toldInTurn.size(), qPrintable(turnsTold));
+    if (toldInTurn.size() > 2)
+        QVERIFY2(toldInTurn.back() > toldInTurn.front(), qPrintable(turnsTold));
 }
 
 // Worker threads each ask one host for a long answer and end while it comes, leaving their
@@ -170,16 +243,19 @@ void tst_HttpDoorThreads::requestsOfAThreadThatEndedLetTheirHostGo()
     QTRY_VERIFY_WITH_TIMEOUT(workersHoldNone(), 10000);
 }
 
+void tst_HttpDoorThreads::aRequestMovedToAThreadThatEndsEndsWithIt_data()
+{
+    addThreadRows();
+}
+
 // A request waiting for one of its host's connections, told nothing yet, goes with its manager to
 // a worker thread that then ends: it ends with that thread, and is never sent once a connection
 // frees.
 void tst_HttpDoorThreads::aRequestMovedToAThreadThatEndsEndsWithIt()
 {
+    QFETCH(bool, turnsItsLoop);
     ChainService service;
-    HttpDoor::Limits unbounded;
-    unbounded.stallMs = 0;
-    unbounded.headersMs = 0;
-    unbounded.deadlineMs = 0;
+    const HttpDoor::Limits unbounded = unboundedTimes();
     QNetworkAccessManager network;
     // Every connection the host gets, held by a request never answered.
     std::vector<std::unique_ptr<QNetworkReply>> held;
@@ -192,13 +268,7 @@ void tst_HttpDoorThreads::aRequestMovedToAThreadThatEndsEndsWithIt()
     // Its hop has started (a child of the manager beside the reply), and waits for a connection.
     QTRY_VERIFY(moving->children().size() > 1);
     QVERIFY(!waiting->isFinished());
-    QThread worker;
-    worker.start();
-    moving->moveToThread(&worker);
-    // What was posted to the manager's objects before the call below has run on the worker.
-    QMetaObject::invokeMethod(moving, [] {}, Qt::BlockingQueuedConnection);
-    worker.quit();
-    QVERIFY(worker.wait(10000));
+    QVERIFY(moveToAThreadThatEnds(moving, turnsItsLoop));
     auto cleanup = qScopeGuard([moving] { delete moving; });
 
     // Connections free; a request asked after the moved one is answered.
@@ -208,6 +278,88 @@ void tst_HttpDoorThreads::aRequestMovedToAThreadThatEndsEndsWithIt()
     QTRY_VERIFY_WITH_TIMEOUT(later->isFinished(), 10000);
     QVERIFY2(later->error() == QNetworkReply::NoError, qPrintable(later->errorString()));
     QCOMPARE(service.requests(QStringLiteral("/moved")), 0);
+}
+
+void tst_HttpDoorThreads::requestsMovedToAThreadThatEndsLetTheirHostGo_data()
+{
+    addThreadRows();
+}
+
+// A manager whose requests hold every connection its host gets goes to a worker thread that then
+// ends, whether or not it ever turned its loop: its requests end with the thread, their
+// connections close, and the main thread's requests to that host are answered.
+void tst_HttpDoorThreads::requestsMovedToAThreadThatEndsLetTheirHostGo()
+{
+    QFETCH(bool, turnsItsLoop);
+    ChainService service;
+    const HttpDoor::Limits unbounded = unboundedTimes();
+    auto *moving = new QNetworkAccessManager;
+    auto cleanup = qScopeGuard([moving] { delete moving; });
+    for (int i = 0; i < HttpDoor::kMostConnectionsPerHost; ++i)
+        HttpDoor::get(moving, QNetworkRequest(service.url(QStringLiteral("/silent"))), unbounded);
+    QTRY_COMPARE_WITH_TIMEOUT(service.requests(QStringLiteral("/silent")), HttpDoor::kMostConnectionsPerHost, 10000);
+    QVERIFY(moveToAThreadThatEnds(moving, turnsItsLoop));
+
+    QNetworkAccessManager network;
+    HttpDoor::Limits limits;
+    limits.deadlineMs = 10000;
+    std::vector<std::unique_ptr<QNetworkReply>> replies;
+    for (int i = 0; i < HttpDoor::kMostConnectionsPerHost + 2; ++i)
+        replies.emplace_back(
+            HttpDoor::get(&network, QNetworkRequest(service.url(QStringLiteral("/content/10"))), limits));
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(replies.begin(), replies.end(), [](const auto &r) { return r->isFinished(); }),
+                             20000);
+    for (const auto &reply : replies)
+        QVERIFY2(reply->error() == QNetworkReply::NoError, qPrintable(reply->errorString()));
+    auto movedHoldNone = [&] {
+        for (const ChainService::Asked &asked : service.asked()) {
+            if (asked.path == QLatin1String("/silent") && asked.closedMs < 0)
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(movedHoldNone(), 10000);
+}
+
+// Threads that start and end requests, and end with some still under way, all at once: the door's
+// table of the hops alive, which each ending thread walks, is changed by all of them together. Each
+// left-behind request ends with its thread, and the door goes on answering.
+void tst_HttpDoorThreads::threadsEndWhileOthersAsk()
+{
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 4;
+    constexpr int kAsked = 12;
+    ChainService service;
+    const HttpDoor::Limits unbounded = unboundedTimes();
+    QMutex mutex;
+    std::vector<std::unique_ptr<QNetworkAccessManager>> leftBehind;
+    auto cleanup = qScopeGuard([&] { leftBehind.clear(); });
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<std::unique_ptr<QThread>> workers;
+        for (int i = 0; i < kThreads; ++i) {
+            workers.emplace_back(QThread::create([&] {
+                auto network = std::make_unique<QNetworkAccessManager>();
+                for (int asked = 0; asked < kAsked; ++asked) {
+                    std::unique_ptr<QNetworkReply> ended(
+                        HttpDoor::get(network.get(), QNetworkRequest(service.url(QStringLiteral("/silent"))), unbounded));
+                    // Left to end with the thread.
+                    HttpDoor::get(network.get(), QNetworkRequest(service.url(QStringLiteral("/silent"))), unbounded);
+                    // Their hops start.
+                    QCoreApplication::processEvents();
+                }
+                QMutexLocker lock(&mutex);
+                leftBehind.push_back(std::move(network));
+            }));
+            workers.back()->start();
+        }
+        for (const auto &worker : workers)
+            QVERIFY(worker->wait(30000));
+    }
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(
+        HttpDoor::get(&network, QNetworkRequest(service.url(QStringLiteral("/content/10"))), HttpDoor::Limits()));
+    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 20000);
+    QVERIFY2(reply->error() == QNetworkReply::NoError, qPrintable(reply->errorString()));
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorThreads)

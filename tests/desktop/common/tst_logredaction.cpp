@@ -72,6 +72,27 @@ void tst_LogRedaction::redaction_data()
     QTest::newRow("dot inside the word") << R"({"to.ken":"t"})" << R"({"to.ken":"***"})";
     QTest::newRow("kelvin sign") << QString::fromUtf8("{\"api\u212Aey\":\"k\"}") << QString::fromUtf8("{\"api\u212Aey\":\"***\"}");
 
+    // Percent-encoded text that spells a separator or a quote, read as what it stands for: a query
+    // held in a query's value, an address held in one, JSON sent as a form field.
+    QTest::newRow("encoded separator") << "/cb?q=token%3DS-pct-99cc&x=1" << "/cb?q=token%3D***&x=1";
+    QTest::newRow("encoded separator, the query logged alone") << "token%3DS-pct-99cc done" << "token%3D*** done";
+    QTest::newRow("encoded fields after another")
+        << "next=uid%3D7%26password%3Dpw-77%26lang%3Dde" << "next=uid%3D7%26password%3D***%26lang%3Dde";
+    QTest::newRow("encoded address in a query")
+        << "https://h.example/login?redirect=https%3A%2F%2Fapp.example%2Fcb%3Faccess_token%3dat-5%26uid%3D7&lang=de"
+        << "https://h.example/login?redirect=https%3A%2F%2Fapp.example%2Fcb%3Faccess_token%3d***%26uid%3D7&lang=de";
+    QTest::newRow("encoded JSON") << "body=%7B%22password%22%3A%22pw-9%22%2C%22user%22%3A%22bob%22%7D"
+                                  << "body=%7B%22password%22%3A%22***%22%2C%22user%22%3A%22bob%22%7D";
+    QTest::newRow("encoded key and value") << "%22password%22%3A%22pw-3%22" << "%22password%22%3A%22***%22";
+    QTest::newRow("encoded in a JSON string") << R"({"next":"/a?t%3D1%26apiKey%3Dk-2","n":1})"
+                                              << R"({"next":"/a?t%3D1%26apiKey%3D***","n":1})";
+    QTest::newRow("encoded text kept") << "q=caf%C3%A9%20au%20lait%3F&tokens%3D4" << "q=caf%C3%A9%20au%20lait%3F&tokens%3D4";
+
+    // What ends a value in words and stands beside it stays: a ";" or "," before a space.
+    QTest::newRow("semicolon beside a secret") << "PASSWORD=v; Secret: w" << "PASSWORD=***; Secret: ***";
+    QTest::newRow("comma beside a secret") << "token=t1, uid=7" << "token=***, uid=7";
+    QTest::newRow("semicolon inside a value") << "password=a;b,c; ok" << "password=***; ok";
+
     // At any depth, and in JSON held as a string.
     QTest::newRow("nested") << R"({"data":{"list":[{"token":"t","uid":"u"}],"weather":{"apiKey":"w"}}})"
                             << R"({"data":{"list":[{"token":"***","uid":"u"}],"weather":{"apiKey":"***"}}})";
@@ -216,13 +237,17 @@ void tst_LogRedaction::redaction()
     }
 }
 
-// A plug-in's output line without anything to mask is written as it came, bytes that are no UTF-8
-// included; one with a secret is masked all the same.
+// A plug-in's output line is written as it came but for what a mask replaces: bytes that are no
+// UTF-8 stay so, beside a secret too, and a character of several bytes is never taken apart.
 void tst_LogRedaction::linesOfBytes()
 {
     const QByteArray plain("started \xff\xfe 50% done \xe5\x93\x8d\xe5\xba\x94\n");
     QCOMPARE(LogRedaction::redactLine(plain), plain);
-    QCOMPARE(LogRedaction::redactLine(QByteArray("token=abc \xff\n")), QByteArray("token=*** \xef\xbf\xbd\n"));
+    QCOMPARE(LogRedaction::redactLine(QByteArray("token=abc \xff\n")), QByteArray("token=*** \xff\n"));
+    QCOMPARE(LogRedaction::redactLine(QByteArray("\xc3( \xed\xa0\x80 password=p\xffw \xf0\x9f\x98\x80 \xe2\x82\n")),
+             QByteArray("\xc3( \xed\xa0\x80 password=*** \xf0\x9f\x98\x80 \xe2\x82\n"));
+    QCOMPARE(LogRedaction::redactLine(QByteArray("{\"k\xf0\x9f\x98\x80\":1,\"token\":\"\xfe\"}\xfe")),
+             QByteArray("{\"k\xf0\x9f\x98\x80\":1,\"token\":\"***\"}\xfe"));
 }
 
 void tst_LogRedaction::jsonObjects()

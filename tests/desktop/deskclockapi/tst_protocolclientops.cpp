@@ -40,10 +40,6 @@ private slots:
     void facadeSettersSendWhatTheyCache();
     void diyColours();
     void cloudCheck_data();
-    void cloudCheck();
-    void cloudCheckAsksNoRedirectTheRuleRefuses_data();
-    void cloudCheckAsksNoRedirectTheRuleRefuses();
-    void endlessCloudAnswerEndsTheCheck();
     void httpClientBodiesAndHeaders();
     void aSilentClockIsATimeOut();
 };
@@ -441,83 +437,6 @@ void tst_ProtocolClientOps::cloudCheck_data()
     QTest::newRow("long offer") << QByteArray(R"({"code":200,"succ":true,"data":{"needUpdate":true,"version":"3",
         "versionInfo":")" + QByteArray(200000, 'v') + R"(","mcu":{"version":"m3","downloadUrl":"http://cdn.invalid/m",
         "size":7,"md5":"aa"},"app":{}}})") << 200 << true << "m3" << 0;
-}
-
-void tst_ProtocolClientOps::cloudCheck()
-{
-    QFETCH(QByteArray, answer);
-    QFETCH(int, status);
-    QFETCH(bool, needUpdate);
-    QFETCH(QString, mcuVersion);
-    QFETCH(int, networkErrors);
-    Clock cloud;
-    cloud.sim.serveCloudCheck(answer, status);
-    ProtocolClient client;
-    client.setCloudServerUrl(QStringLiteral("http://%1:%2").arg(cloud.sim.host()).arg(cloud.sim.port()));
-    QSignalSpy results(&client, &ProtocolClient::updateCheckResult);
-    QSignalSpy errors(&client, &ProtocolClient::networkError);
-    client.checkUpdateFromCloud(QStringLiteral("SN 1&x"), QStringLiteral("p1"), QStringLiteral("1.0"));
-    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
-    QCOMPARE(errors.size(), networkErrors);
-    QCOMPARE(results.first().first().toString(), QStringLiteral("SN 1&x"));
-    const UpdateCheckResult result = results.first().at(1).value<UpdateCheckResult>();
-    QCOMPARE(result.needUpdate, needUpdate);
-    QCOMPARE(result.mcu.version, mcuVersion);
-    QVERIFY(!result.app.isComplete());
-
-    const ClockSimulator::Request request = cloud.sim.requests("GET /tikora/firmware/checkUpdate").first();
-    QCOMPARE(QUrlQuery(request.query).queryItemValue(QStringLiteral("deviceSn"), QUrl::FullyDecoded), QStringLiteral("SN 1&x"));
-    const QString token = ProtocolClient::generateCloudToken(QString::fromUtf8(request.header("version")),
-                                                             QString::fromUtf8(request.header("timestamp")),
-                                                             QStringLiteral("SN 1&x"));
-    QCOMPARE(QString::fromUtf8(request.header("token")), token);
-    QCOMPARE(token.size(), 32);
-    QVERIFY(!g_log.join('\n').contains(token));
-    // The clock API's debug lines are on: the answer shows as a prefix.
-    qsizetype longest = 0;
-    for (const QString &line : std::as_const(g_log))
-        longest = std::max(longest, line.size());
-    QVERIFY(g_log.filter(QStringLiteral("Check Update Response")).size() == (status == 200 ? 1 : 0));
-    QVERIFY2(longest < 2048, qPrintable(QString::number(longest)));
-}
-
-void tst_ProtocolClientOps::cloudCheckAsksNoRedirectTheRuleRefuses_data()
-{
-    RedirectingService::addRows();
-}
-
-// The firmware check goes to the update service's address; a redirect is followed only where the
-// address rule allows, and a refused hop is never asked.
-void tst_ProtocolClientOps::cloudCheckAsksNoRedirectTheRuleRefuses()
-{
-    QFETCH(bool, allowed);
-    RedirectingService service(allowed, R"({"code":200,"succ":true,"data":{"needUpdate":true,"version":"99",
-        "mcu":{"version":"m99","downloadUrl":"https://cdn.invalid/m","size":7,"md5":"aa"},"app":{}}})");
-    ProtocolClient client;
-    client.setCloudServerUrl(service.origin().toString());
-    QSignalSpy results(&client, &ProtocolClient::updateCheckResult);
-    g_log.clear();
-    client.checkUpdateFromCloud(QStringLiteral("SN1"), QStringLiteral("p1"), QStringLiteral("1.0"));
-    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
-    const UpdateCheckResult result = results.first().at(1).value<UpdateCheckResult>();
-    QCOMPARE(result.needUpdate, allowed);
-    QCOMPARE(service.redirects(), 1);
-    QCOMPARE(service.targetConnections(), allowed ? 1 : 0);
-    QCOMPARE(!g_log.filter(QRegularExpression(QStringLiteral("^Redirect of .* refused: "))).isEmpty(), !allowed);
-}
-
-// An answer without end is cut at the bound and the check ends without an offer, long before its
-// ten seconds are up and without the answer filling the memory.
-void tst_ProtocolClientOps::endlessCloudAnswerEndsTheCheck()
-{
-    HostileClock endless(HostileClock::Endless);
-    ProtocolClient client;
-    client.setCloudServerUrl(QStringLiteral("http://%1:%2").arg(endless.host()).arg(endless.port()));
-    QSignalSpy results(&client, &ProtocolClient::updateCheckResult);
-    client.checkUpdateFromCloud(QStringLiteral("SN1"), QStringLiteral("p1"), QStringLiteral("1.0"));
-    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 20000);
-    QVERIFY(!results.first().at(1).value<UpdateCheckResult>().needUpdate);
-    QVERIFY2(endless.sent() < (qint64(64) << 20), qPrintable(QString::number(endless.sent())));
 }
 
 void tst_ProtocolClientOps::httpClientBodiesAndHeaders()

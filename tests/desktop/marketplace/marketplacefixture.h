@@ -266,3 +266,66 @@ inline void prepareMarketplaceCase()
     ProfileDialogs::setModalRunner([](QDialog*) { return 0; });
 }
 
+
+// The texts of every notice the cards show, each notice's labels joined by '|'; a notice is
+// answered at once. `onNotice` runs after each, for a case that acts while one is open. The
+// runner goes back to answering silently when this ends, whatever the case did before.
+class RecordedNotices
+{
+public:
+    explicit RecordedNotices(std::function<void(const QStringList&)> onNotice = {})
+    {
+        ProfileDialogs::setModalRunner([this, onNotice = std::move(onNotice)](QDialog* dialog) {
+            QStringList texts;
+            for (QLabel* label : dialog->findChildren<QLabel*>())
+                texts.append(label->text());
+            m_texts.append(texts.join('|'));
+            if (onNotice)
+                onNotice(m_texts);
+            return 0;
+        });
+    }
+    ~RecordedNotices() { ProfileDialogs::setModalRunner([](QDialog*) { return 0; }); }
+    RecordedNotices(const RecordedNotices&) = delete;
+    RecordedNotices& operator=(const RecordedNotices&) = delete;
+
+    const QStringList& texts() const { return m_texts; }
+    qsizetype size() const { return m_texts.size(); }
+    QString first() const { return m_texts.value(0); }
+
+private:
+    QStringList m_texts;
+};
+
+inline bool writePackage(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A package the service offers at its download query, over loopback TLS the process trusts, with
+// the size and MD5 it announces (`md5` empty: the package's own).
+struct OfferedPackage
+{
+    QByteArray query = "/product/download?id=7&os=mac&lang=en-US&ver=" + QByteArray(kTaveloAppVersion);
+    QByteArray package = buildZip({{"com.example.b.taveloPlugin/manifest.json", "{}"}});
+
+    bool serveOn(LoopbackHttpServer& server, const QByteArray& md5 = QByteArray())
+    {
+        LoopbackTls& tls = LoopbackTls::instance();
+        if (!tls.isValid()) {
+            qWarning("loopback TLS: %s", qPrintable(tls.errorString()));
+            return false;
+        }
+        tls.trustAuthority();
+        if (!server.listen(tls.serverConfiguration()))
+            return false;
+        const QString sum = QString::fromLatin1(
+            md5.isEmpty() ? QCryptographicHash::hash(package, QCryptographicHash::Md5).toHex() : md5);
+        const QJsonObject answer{{"code", 200}, {"succ", true},
+                                 {"data", QJsonObject{{"downloadUrl", server.url("/pack.zip").toString()},
+                                                      {"size", int(package.size())}, {"md5", sum}}}};
+        server.set(query, {200, "application/json", QJsonDocument(answer).toJson(), {}, false});
+        return true;
+    }
+};

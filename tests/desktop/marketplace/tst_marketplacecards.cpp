@@ -53,28 +53,12 @@ void tst_MarketplaceCards::pressDownloadsOverHttps()
     QFETCH(int, addressStatus);
     QTemporaryDir root;
     QVERIFY(root.isValid());
-    const QString archive = root.filePath("pack.zip");
-    QProcess python;
-    python.start("python3", {"-c", QStringLiteral("import zipfile\nwith zipfile.ZipFile('%1', 'w') as z: "
-                                                  "z.writestr('com.example.b.taveloPlugin/manifest.json', '{}')").arg(archive)});
-    QVERIFY(python.waitForFinished(30000));
-    QFile zip(archive);
-    QVERIFY(zip.open(QIODevice::ReadOnly));
-    const QByteArray package = zip.readAll();
-
-    LoopbackTls& tls = LoopbackTls::instance();
-    QVERIFY2(tls.isValid(), qPrintable(tls.errorString()));
-    tls.trustAuthority();
+    OfferedPackage offer;
+    const QByteArray& package = offer.package;
+    const QByteArray& query = offer.query;
     LoopbackHttpServer server;
-    QVERIFY(server.listen(tls.serverConfiguration()));
-    const QByteArray md5 = rightMd5 ? QCryptographicHash::hash(package, QCryptographicHash::Md5).toHex() : QByteArray(32, '0');
-    const QJsonObject answer{{"code", 200}, {"succ", true},
-                             {"data", QJsonObject{{"downloadUrl", server.url("/pack.zip").toString()},
-                                                  {"size", int(package.size())}, {"md5", QString::fromLatin1(md5)}}}};
-    const QByteArray query = "/product/download?id=7&os=mac&lang=en-US&ver=" + QByteArray(kTaveloAppVersion);
-    if (addressStatus == 200)
-        server.set(query, {200, "application/json", QJsonDocument(answer).toJson(), {}, false});
-    else
+    QVERIFY(offer.serveOn(server, rightMd5 ? QByteArray() : QByteArray(32, '0')));
+    if (addressStatus != 200)
         server.set(query, {addressStatus, "application/json", R"({"code":503,"succ":false})", {}, false});
     server.set("/pack.zip", {200, "application/zip", package, {}, false});
 
@@ -82,14 +66,7 @@ void tst_MarketplaceCards::pressDownloadsOverHttps()
     connect(&installer, &PluginInstall::loadPluginAction, &installer, [&installer](const QString& path, qint64 id) {
         emit installer.installFinished(id, !path.isEmpty(), 0);
     });
-    QStringList notices;
-    ProfileDialogs::setModalRunner([&notices](QDialog* dialog) {
-        QStringList texts;
-        for (QLabel* label : dialog->findChildren<QLabel*>())
-            texts.append(label->text());
-        notices.append(texts.join('|'));
-        return 0;
-    });
+    RecordedNotices notices;
     int logins = 0;
     auto services = std::make_shared<MarketplaceServices>();
     services->plugins = &installer;
@@ -119,7 +96,6 @@ void tst_MarketplaceCards::pressDownloadsOverHttps()
     QCOMPARE(QFileInfo::exists(root.filePath("Plugins/com.example.b.taveloPlugin/manifest.json")), installed);
     const QDir temp(DataPaths::dataRoot() + "Marketplace/temp");
     QCOMPARE(temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
-    ProfileDialogs::setModalRunner([](QDialog*) { return 0; });
 }
 
 void tst_MarketplaceCards::cardsOutliveCatalogueRebuilds_data()
@@ -140,26 +116,11 @@ void tst_MarketplaceCards::cardsOutliveCatalogueRebuilds()
     QVERIFY(root.isValid());
     // Left by an earlier run that was cut short.
     QDir(DataPaths::dataRoot() + "Marketplace/temp").removeRecursively();
-    QProcess python;
-    const QString archive = root.filePath("pack.zip");
-    python.start("python3", {"-c", QStringLiteral("import zipfile\nwith zipfile.ZipFile('%1', 'w') as z: "
-                                                  "z.writestr('com.example.b.taveloPlugin/manifest.json', '{}')").arg(archive)});
-    QVERIFY(python.waitForFinished(30000));
-    QFile zip(archive);
-    QVERIFY(zip.open(QIODevice::ReadOnly));
-    const QByteArray package = zip.readAll();
-
-    LoopbackTls& tls = LoopbackTls::instance();
-    QVERIFY2(tls.isValid(), qPrintable(tls.errorString()));
-    tls.trustAuthority();
+    OfferedPackage offer;
+    const QByteArray& package = offer.package;
+    const QByteArray& query = offer.query;
     LoopbackHttpServer files;
-    QVERIFY(files.listen(tls.serverConfiguration()));
-    const QJsonObject address{{"code", 200}, {"succ", true},
-                              {"data", QJsonObject{{"downloadUrl", files.url("/pack.zip").toString()},
-                                                   {"size", int(package.size())},
-                                                   {"md5", QString::fromLatin1(QCryptographicHash::hash(package, QCryptographicHash::Md5).toHex())}}}};
-    const QByteArray query = "/product/download?id=7&os=mac&lang=en-US&ver=" + QByteArray(kTaveloAppVersion);
-    files.set(query, {200, "application/json", QJsonDocument(address).toJson(), {}, false});
+    QVERIFY(offer.serveOn(files));
     if (during != "notice")
         files.set("/pack.zip", {200, "application/zip", package, {}, false});
     JsonServer catalogue(QJsonDocument(reply(QJsonArray{product(7, 1, "B")})).toJson());
@@ -181,15 +142,9 @@ void tst_MarketplaceCards::cardsOutliveCatalogueRebuilds()
         window.findChild<QPushButton*>("pushButton_refresh")->click();
         QTRY_VERIFY(catalogue.heads().size() > asked && !replies.isEmpty());
     };
-    QStringList notices;
-    ProfileDialogs::setModalRunner([&](QDialog* dialog) {
-        QStringList texts;
-        for (QLabel* label : dialog->findChildren<QLabel*>())
-            texts.append(label->text());
-        notices.append(texts.join('|'));
-        if (during == "notice" && notices.size() == 1)
+    RecordedNotices notices([&](const QStringList& texts) {
+        if (during == "notice" && texts.size() == 1)
             refreshed();
-        return 0;
     });
     MarketplaceServices services;
     services.plugins = &installer;
@@ -238,45 +193,33 @@ void tst_MarketplaceCards::cardsOutliveCatalogueRebuilds()
     QCOMPARE(temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     QTest::qWait(100);
     QCOMPARE(notices.size(), 1);
-    ProfileDialogs::setModalRunner([](QDialog*) { return 0; });
 }
 
 void tst_MarketplaceCards::cardInstallsPlugin_data()
 {
-    QTest::addColumn<QString>("script");
+    QTest::addColumn<QList<ZipEntry>>("entries");
     QTest::addColumn<bool>("installed");
-    QTest::newRow("plug-in") << QStringLiteral("z.writestr('com.example.a.taveloPlugin/manifest.json', '{}')") << true;
-    QTest::newRow("hostile entries") << QStringLiteral("z.writestr('../../escape.txt', 'x'); "
-                                                       "z.writestr('/tmp/p22m-absolute-escape.txt', 'x')")
+    QTest::newRow("plug-in") << QList<ZipEntry>{{"com.example.a.taveloPlugin/manifest.json", "{}"}} << true;
+    QTest::newRow("hostile entries") << QList<ZipEntry>{{"../../escape.txt", "x"}, {"/tmp/p22m-absolute-escape.txt", "x"}}
                                      << false;
 }
 
 void tst_MarketplaceCards::cardInstallsPlugin()
 {
-    QFETCH(QString, script);
+    QFETCH(QList<ZipEntry>, entries);
     QFETCH(bool, installed);
     QTemporaryDir root;
     QVERIFY(root.isValid());
     QVERIFY(QDir().mkpath(root.filePath("data/Marketplace/temp")));
     const QString archive = root.filePath("data/Marketplace/temp/pack.zip");
-    QProcess python;
-    python.start("python3", {"-c", QStringLiteral("import zipfile\nwith zipfile.ZipFile('%1', 'w') as z: %2").arg(archive, script)});
-    QVERIFY(python.waitForFinished(30000));
-    QCOMPARE(python.exitCode(), 0);
+    QVERIFY(writePackage(archive, buildZip(entries)));
 
     PluginInstall installer(root.filePath("data/Plugins"));
     // The window loads what the installer hands it and answers with installFinished.
     connect(&installer, &PluginInstall::loadPluginAction, &installer, [&installer](const QString& path, qint64 id) {
         emit installer.installFinished(id, !path.isEmpty(), 0);
     });
-    QStringList notices;
-    ProfileDialogs::setModalRunner([&notices](QDialog* dialog) {
-        QStringList texts;
-        for (QLabel* label : dialog->findChildren<QLabel*>())
-            texts.append(label->text());
-        notices.append(texts.join('|'));
-        return 0;
-    });
+    RecordedNotices notices;
     auto services = std::make_shared<MarketplaceServices>();
     services->plugins = &installer;
     auto data = std::make_shared<PlaceData>();
@@ -293,7 +236,6 @@ void tst_MarketplaceCards::cardInstallsPlugin()
     QVERIFY(!QFileInfo::exists(root.filePath("data/escape.txt")));
     QVERIFY(!QFileInfo::exists("/tmp/p22m-absolute-escape.txt"));
     QCOMPARE(card.state(), Install);
-    ProfileDialogs::setModalRunner([](QDialog*) { return 0; });
 }
 
 void tst_MarketplaceCards::cardInstallsProfilesAndIconPacks_data()
@@ -334,21 +276,11 @@ void tst_MarketplaceCards::cardInstallsProfilesAndIconPacks()
     QVERIFY(QDir().mkpath(temp));
     QVERIFY(QDir().mkpath(root.filePath("data/Icons")));
     const QString archive = temp + (type == 2 ? "shared.taveloDeckProfile" : "animals.zip");
-    QFile file(archive);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write((type == 2 ? QByteArray("#Version: 2\n") : QByteArray()) + buildZip(entries));
-    file.close();
+    QVERIFY(writePackage(archive, (type == 2 ? QByteArray("#Version: 2\n") : QByteArray()) + buildZip(entries)));
 
     ProfileManager profiles(root.filePath("data"));
     IconlibManager icons(root.filePath("data/Icons/"), nullptr);
-    QStringList notices;
-    ProfileDialogs::setModalRunner([&notices](QDialog* dialog) {
-        QStringList texts;
-        for (QLabel* label : dialog->findChildren<QLabel*>())
-            texts.append(label->text());
-        notices.append(texts.join('|'));
-        return 0;
-    });
+    RecordedNotices notices;
     QObject receiver;
     QStringList published;
     EventBus::instance()->subscribe<IconInstalledEvent>(&receiver, [&published](const IconInstalledEvent& event) {
@@ -383,7 +315,6 @@ void tst_MarketplaceCards::cardInstallsProfilesAndIconPacks()
     QVERIFY(!QFileInfo::exists("/tmp/p22m-absolute-escape.txt"));
     QTest::qWait(100);
     QCOMPARE(notices.size(), 1);
-    ProfileDialogs::setModalRunner([](QDialog*) { return 0; });
 }
 
 void tst_MarketplaceCards::sorts_data()
@@ -430,14 +361,7 @@ void tst_MarketplaceCards::searchOrder()
 
 void tst_MarketplaceCards::cardProgressAndRefusals()
 {
-    QStringList notices;
-    ProfileDialogs::setModalRunner([&notices](QDialog* dialog) {
-        QStringList texts;
-        for (QLabel* label : dialog->findChildren<QLabel*>())
-            texts.append(label->text());
-        notices.append(texts.join('|'));
-        return 0;
-    });
+    RecordedNotices notices;
     auto data = std::make_shared<PlaceData>();
     data->id = 7;
     data->productName = "<b>Bold</b>";
@@ -472,7 +396,6 @@ void tst_MarketplaceCards::cardProgressAndRefusals()
     card.onInstallFinished(card.requestId(), false, 10100);
     QCOMPARE(notices.size(), 3);
     QCOMPARE(card.progressButton()->text(), PlaceWidget::tr("下载"));
-    ProfileDialogs::setModalRunner([](QDialog*) { return 0; });
 }
 
 namespace {

@@ -121,6 +121,7 @@ private slots:
     void staleProcessesAreKilled();
     void debugLogCapturesOutput();
     void floodedLogStopsAtItsBound();
+    void secretAcrossALongLinesCutStaysMasked();
     void noLogWithoutOption();
     void hostileUuidsStayInsideLogs();
     void recordsNeverLandInWorkingFolder();
@@ -670,6 +671,43 @@ void tst_PluginProcesses::floodedLogStopsAtItsBound()
     QCOMPARE(log.count(dropped), 1);
     QVERIFY(log.size() >= PluginProcessLog::kMaxFileBytes);
     QVERIFY(log.size() <= PluginProcessLog::kMaxFileBytes + 1 + dropped.size());
+}
+
+// A real Node.js plug-in writes lines longer than what the host holds of one, each in two writes
+// parted somewhere in a secret's name or value, at every place of it: the log masks each as if it
+// had come whole, and no piece of the secret is in the file.
+void tst_PluginProcesses::secretAcrossALongLinesCutStaysMasked()
+{
+    m_manager->setProcessOptions(true, false);
+    const QString folder = plugin("node-relay");
+    QFile::remove(folder + "main.js");
+    writeFile(folder + "main.js",
+              "const filler = 'word '.repeat(60000);\n"
+              "const secret = 'password=hunter2-S3cr3t';\n"
+              "let at = 0;\n"
+              "function next() {\n"
+              "  if (at > secret.length + 1) return;\n"
+              "  const line = filler + secret + ' tail ' + at + '\\n';\n"
+              "  const cut = filler.length + at;\n"
+              "  process.stdout.write(line.slice(0, cut), () => setTimeout(() =>\n"
+              "    process.stdout.write(line.slice(cut), () => { ++at; setTimeout(next, 5); }), 20));\n"
+              "}\n"
+              "next();\n");
+    QTest::ignoreMessage(QtWarningMsg,
+                         exactLine("Plug-in process ended: " + kNodeUuid + " (node) exitCode=0 exitStatus=normal"));
+    QVERIFY(m_manager->loadPluginEx(folder, "en_US"));
+    const QString logs = m_dataRoot + "logs/" + kNodeUuid;
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(logs).entryList(QDir::Files).size(), 1, 30000);
+    const QString path = logs + '/' + QDir(logs).entryList(QDir::Files).first();
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(path).contains("[finished] exitCode=0"), 60000);
+    const QByteArray log = readFile(path);
+    const QByteArray filler = QByteArray("word ").repeated(60000);
+    for (int at = 0; at <= 24; ++at) {
+        const QByteArray line = filler + "password=*** tail " + QByteArray::number(at) + '\n';
+        QVERIFY2(log.contains(line), qPrintable(QStringLiteral("the line cut at %1").arg(at)));
+    }
+    for (const char* piece : {"hunter2", "unter2-", "ter2-S", "-S3cr3t", "3cr3t", "cr3t"})
+        QVERIFY2(!log.contains(piece), piece);
 }
 
 void tst_PluginProcesses::noLogWithoutOption()

@@ -1,3 +1,4 @@
+#include "logredaction.h"
 #include "pluginprocesslog.h"
 #include "pluginwebenginepage.h"
 
@@ -7,6 +8,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <time.h>
 
 namespace {
 void writeFile(const QString& path, const QByteArray& data, const QDateTime& modified = QDateTime())
@@ -44,7 +47,11 @@ private slots:
     void rotationLeavesOthersAlone();
     void latestFile();
     void appending();
-    void outputIsMaskedInWholeLines();
+    void outputIsMaskedAsIfWhole_data();
+    void outputIsMaskedAsIfWhole();
+    void secretAcrossTheCutAtEveryPlace();
+    void aFullFileCostsNoMasking_data();
+    void aFullFileCostsNoMasking();
     void appendingStopsAtTheBound_data();
     void appendingStopsAtTheBound();
     void consoleLine_data();
@@ -161,25 +168,139 @@ void tst_PluginProcessLog::appending()
              QByteArray("[log limit] later output was dropped: this file holds at most 32 MiB\n"));
 }
 
-// A plug-in's output comes in reads that may split a line anywhere, a secret's value included: the
-// file gets whole lines, each masked, and what is left when the process ends.
-void tst_PluginProcessLog::outputIsMaskedInWholeLines()
+// A plug-in's output comes in reads that may split a line anywhere, a secret's name or value
+// included, and a line may be longer than what is held of it: the file gets the lines masked as if
+// they had come whole, and what is left when the process ends. "<N>" stands for N bytes of words.
+void tst_PluginProcessLog::outputIsMaskedAsIfWhole_data()
 {
+    QTest::addColumn<QByteArrayList>("reads");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("lines split inside values")
+        << QByteArrayList{"ready\nlogin password=hun", "ter2 ok\nGET /x?tok", "en=abc&y=1\nlast bearer xyz"}
+        << QByteArray("ready\nlogin password=*** ok\nGET /x?token=***&y=1\nlast bearer ***");
+    // More than the bound held, a line feed among it: the lines go, the unfinished one waits.
+    QTest::newRow("whole lines past the bound, then a name split")
+        << QByteArrayList{"<264000>\npass", "word: hunter2\n"} << QByteArray("<264000>\npassword: ***\n");
+    // One line alone passes the bound: it is cut, never between a name and its value.
+    QTest::newRow("long line split inside a name")
+        << QByteArrayList{"<300000> pass", "word=hunter2 ok\n"} << QByteArray("<300000> password=*** ok\n");
+    QTest::newRow("long line split inside a value")
+        << QByteArrayList{"<300000> token=hun", "ter2 ok\n"} << QByteArray("<300000> token=*** ok\n");
+    QTest::newRow("long line of one word, split inside a name")
+        << QByteArrayList{QByteArray(300000, 'w') + "&pass", "word=hunter2&x=1\n"}
+        << QByteArray(QByteArray(300000, 'w') + "&password=***&x=1\n");
+    QTest::newRow("long line held over three reads")
+        << QByteArrayList{"<200000> api", "<100000>", " x token: a b c\n"}
+        << QByteArray("<200000> api<100000> x token: ***\n");
+    // A string alone longer than the bound: what follows its cut is read as the string.
+    QTest::newRow("long string, a secret after it")
+        << QByteArrayList{"{\"image\":\"" + QByteArray(300000, 'A'), "AAAA\",\"password\":\"pw-1\"}\n"}
+        << QByteArray("{\"image\":\"" + QByteArray(300004, 'A') + "\",\"password\":\"***\"}\n");
+    // A value alone longer than the bound is masked to its line's end.
+    QTest::newRow("long secret value")
+        << QByteArrayList{"secret=" + QByteArray(300000, 's'), QByteArray(1000, 's') + " x\nnext\n"}
+        << QByteArray("secret=***\nnext\n");
+    // A JSON value on the line after its key, that line written later.
+    QTest::newRow("JSON value on the next line")
+        << QByteArrayList{"{\"user\":\"bob\",\"password\":\n", "  \"JsPw13\"}\n"}
+        << QByteArray("{\"user\":\"bob\",\"password\":\n  \"***\"}\n");
+    QTest::newRow("JSON value after a blank line")
+        << QByteArrayList{"{\"token\":", "\n", "\r\n", "42}\n"} << QByteArray("{\"token\":\n\r\n\"***\"}\n");
+    QTest::newRow("percent-encoded query split")
+        << QByteArrayList{"GET /a?next=%2Fb%3Fto", "ken%3Dtk-1%26x%3D1 ok\n"}
+        << QByteArray("GET /a?next=%2Fb%3Ftoken%3D***%26x%3D1 ok\n");
+    // Bytes that are no UTF-8 stay as they came, in a masked line too.
+    QTest::newRow("bytes that are no UTF-8")
+        << QByteArrayList{"\xff token=a\xfe", "b \xe2\x82\n"} << QByteArray("\xff token=*** \xe2\x82\n");
+}
+
+void tst_PluginProcessLog::outputIsMaskedAsIfWhole()
+{
+    QFETCH(QByteArrayList, reads);
+    QFETCH(QByteArray, expected);
+    const auto words = [](QByteArray text) {
+        static const QRegularExpression filler("<(\\d+)>");
+        for (auto match = filler.match(QString::fromLatin1(text)); match.hasMatch();
+             match = filler.match(QString::fromLatin1(text))) {
+            QByteArray run;
+            while (run.size() < match.captured(1).toInt())
+                run += "word ";
+            text.replace(match.capturedStart(), match.capturedLength(), run.left(match.captured(1).toInt()));
+        }
+        return text;
+    };
     QTemporaryDir dir;
     const QString path = dir.path() + "/p_1.log";
-    QByteArray pending;
-    for (const QByteArray& read : {QByteArray("ready\nlogin password=hun"), QByteArray("ter2 ok\nGET /x?tok"),
-                                   QByteArray("en=abc&y=1\nlast bearer xyz")})
-        QVERIFY(PluginProcessLog::append(path, PluginProcessLog::takeLines(&pending, read)));
-    QCOMPARE(readFile(path), QByteArray("ready\nlogin password=*** ok\n" "GET /x?token=***&y=1\n"));
-    QVERIFY(PluginProcessLog::append(path, PluginProcessLog::takeLines(&pending, {}, true)));
-    QCOMPARE(readFile(path), QByteArray("ready\nlogin password=*** ok\nGET /x?token=***&y=1\nlast bearer ***"));
-    QVERIFY(pending.isEmpty());
+    LogRedaction::StreamMask output;
+    for (const QByteArray& read : reads)
+        QVERIFY(PluginProcessLog::appendOutput(path, &output, words(read)));
+    QVERIFY(PluginProcessLog::appendOutput(path, &output, {}, true));
+    QCOMPARE(readFile(path), words(expected));
+    QCOMPARE(output.held(), 0);
+}
 
-    // A line that never ends is written once it passes the bound, not held without end.
-    const QByteArray endless(PluginProcessLog::kMaxPendingLineBytes + 1, 'x');
-    QCOMPARE(PluginProcessLog::takeLines(&pending, endless), endless);
-    QVERIFY(pending.isEmpty());
+// A secret across a long line's cut, at every place of it: never a piece of it in the file.
+void tst_PluginProcessLog::secretAcrossTheCutAtEveryPlace()
+{
+    QByteArray filler;
+    while (filler.size() < 300000)
+        filler += "word ";
+    const QByteArray secret = "password=hunter2-S3cr3t";
+    for (int at = 0; at <= secret.size() + 1; ++at) {
+        const QByteArray line = filler + secret + " tail\n";
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/p_1.log";
+        LogRedaction::StreamMask output;
+        QVERIFY(PluginProcessLog::appendOutput(path, &output, line.left(filler.size() + at)));
+        QVERIFY(PluginProcessLog::appendOutput(path, &output, line.mid(filler.size() + at)));
+        QVERIFY(PluginProcessLog::appendOutput(path, &output, {}, true));
+        QCOMPARE(readFile(path), filler + "password=*** tail\n");
+    }
+}
+
+// The bound is looked at before the mask: to a full file a plug-in's output costs no masking, and
+// of a write that passes it only what may fit is masked. Measured against the mask's own time
+// over the same output, on this thread's processor time, so that a busy machine counts for both.
+void tst_PluginProcessLog::aFullFileCostsNoMasking_data()
+{
+    QTest::addColumn<QByteArray>("existing");
+    QTest::addColumn<bool>("reachesTheBound");
+    QTest::newRow("full") << QByteArray(1024, 'x') + "\n" + PluginProcessLog::droppedLine(1024) << false;
+    QTest::newRow("room for a few lines") << QByteArray(512, 'x') + "\n" << true;
+}
+
+void tst_PluginProcessLog::aFullFileCostsNoMasking()
+{
+    QFETCH(QByteArray, existing);
+    QFETCH(bool, reachesTheBound);
+    QByteArray read;
+    while (read.size() < 4 * 1024 * 1024)
+        read += "login token=tk-4411 for {\"password\":\"pw\"}\n";
+    constexpr int kReads = 4;
+    const auto cpuMs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    };
+    double before = cpuMs();
+    for (int i = 0; i < kReads; ++i)
+        QVERIFY(LogRedaction::redactLine(read).size() < read.size());
+    const double maskMs = cpuMs() - before;
+
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/p_1.log";
+    writeFile(path, existing);
+    if (reachesTheBound)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("reached its limit"));
+    LogRedaction::StreamMask output;
+    before = cpuMs();
+    for (int i = 0; i < kReads; ++i)
+        QVERIFY(!PluginProcessLog::appendOutput(path, &output, read, false, 1024));
+    const double appendMs = cpuMs() - before;
+    QVERIFY2(appendMs < maskMs / 4, qPrintable(QStringLiteral("%1 ms to append, %2 ms to mask").arg(appendMs).arg(maskMs)));
+    QVERIFY(readFile(path).endsWith(PluginProcessLog::droppedLine(1024)));
+    QVERIFY(!readFile(path).contains("tk-4411"));
 }
 
 void tst_PluginProcessLog::appendingStopsAtTheBound_data()

@@ -209,8 +209,6 @@ private slots:
     void deviceChangesReachTheModule();
     void automaticOfferIsAskedThenHandedOn();
 
-    void cloudCheckReachesTheUpdateHandler_data();
-    void cloudCheckReachesTheUpdateHandler();
     void nothingToInstallIsANotice_data();
     void nothingToInstallIsANotice();
     void updateIsRequestedFromTheClock_data();
@@ -218,6 +216,8 @@ private slots:
     void oneRunAtATime();
     void unknownClockEndsTheRun();
     void transportErrorEndsTheRun();
+    void aRefusalStopsTheProgress_data();
+    void aRefusalStopsTheProgress();
     void lanDiscoveryRunsWithTheWindow();
     void lanWatcherThatCannotStartIsTold();
 
@@ -571,59 +571,6 @@ void tst_MainWindowDeskClock::nothingToInstallIsANotice()
     QVERIFY(api.paths.isEmpty());
 }
 
-void tst_MainWindowDeskClock::cloudCheckReachesTheUpdateHandler_data()
-{
-    QTest::addColumn<bool>("serviceUp");
-    QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<QString>("notice");  // empty: what failed, in words
-    QTest::newRow("up to date") << true << QByteArray(R"({"code":200,"succ":true,"data":{"needUpdate":false}})")
-                                << QStringLiteral("已是最新版本，不需要更新");
-    QTest::newRow("offer without images") << true << QByteArray(R"({"code":200,"succ":true,"data":{"needUpdate":true}})")
-                                          << QStringLiteral("暂无可用升级包，当前已是最新版本");
-    // A check the service refused, or whose answer cannot be read, is told as failed, not as
-    // "up to date".
-    QTest::newRow("refused by the service") << true << QByteArray(R"({"code":500,"succ":false})")
-                                            << QStringLiteral("更新服务拒绝了检查(代码 500)");
-    QTest::newRow("answer not JSON") << true << QByteArray("<html>") << QStringLiteral("更新服务的回答无法读取");
-    QTest::newRow("service down: only the error") << false << QByteArray() << QString();
-}
-
-void tst_MainWindowDeskClock::cloudCheckReachesTheUpdateHandler()
-{
-    QFETCH(bool, serviceUp);
-    QFETCH(QByteArray, reply);
-    QFETCH(QString, notice);
-    FakeClockApi service;
-    QVERIFY(service.listen());
-    service.reply = reply;
-    TaveloDeck window;
-    quint16 port = service.port();
-    if (!serviceUp) {
-        // A port that was free a moment ago refuses the connection.
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
-        port = closed.serverPort();
-    }
-    window.updateService().setOrigin(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)));
-    QStringList notices;
-    QTimer answering;
-    answerNotices(answering, notices);
-    window.checkTikoraFirmware(kClock, QStringLiteral("wm415"), QStringLiteral("1.0.3"));
-    QTRY_COMPARE(notices.size(), 1);
-    QTest::qWait(100);
-    QCOMPARE(notices.size(), 1);
-    if (!notice.isEmpty())
-        QCOMPARE(notices.first(), notice);
-    else
-        QCOMPARE(notices.first(), QStringLiteral("连接被拒绝(127.0.0.1:%1)").arg(port));
-    if (serviceUp) {
-        QCOMPARE(service.paths.size(), 1);
-        QVERIFY2(service.paths.first().startsWith(QStringLiteral("/tikora/firmware/checkUpdate?source=app&deviceSn=")),
-                 qPrintable(service.paths.first()));
-        QVERIFY(service.paths.first().contains(QStringLiteral("&pid=wm415&ver=1.0.3&lang=")));
-    }
-}
-
 void tst_MainWindowDeskClock::updateIsRequestedFromTheClock_data()
 {
     QTest::addColumn<bool>("withApp");
@@ -779,6 +726,58 @@ void tst_MainWindowDeskClock::transportErrorEndsTheRun()
     // The toast closes by itself a few seconds after the error, well before its 30 s run out.
     QVERIFY(shown.size() > QStringLiteral("网络错误，升级失败: ").size());
     QVERIFY(clock.elapsed() < 25000);
+    QVERIFY(!window.isTikoraUpdateViewOpen());
+}
+
+void tst_MainWindowDeskClock::aRefusalStopsTheProgress_data()
+{
+    QTest::addColumn<bool>("clockUp");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("the clock refuses") << true << QStringLiteral("升级启动失败: ");
+    QTest::newRow("the clock cannot be reached") << false << QStringLiteral("网络错误，升级失败: ");
+}
+
+// The clock refused the update, or could not be asked: nothing updates, and the toast's bar stays
+// where it was for the seconds the toast still shows the failure, rather than climb on as if the
+// update ran.
+void tst_MainWindowDeskClock::aRefusalStopsTheProgress()
+{
+    QFETCH(bool, clockUp);
+    QFETCH(QString, told);
+    FakeClockApi api;
+    QVERIFY(api.listen());
+    api.reply = QByteArray(R"({"code":4001,"message":"battery low"})");
+    quint16 port = api.port();
+    if (!clockUp) {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    TaveloDeck window;
+    FakeClockManager manager;
+    window.setupDeviceTikoraManager(&manager);
+    manager.addClock(kClock, QStringLiteral("Kitchen"), port);
+    UpdateCheckResult result;
+    result.needUpdate = true;
+    result.mcu = entry(QStringLiteral("1.2.0"));
+    int atRefusal = -1;
+    QList<int> after;
+    QTimer driving;
+    whileToastRuns(window, driving, [&](DialogToast *toast) {
+        if (!toast->description().startsWith(told))
+            return false;
+        if (atRefusal < 0)
+            atRefusal = toast->progress();
+        else
+            after << toast->progress();
+        return true;
+    });
+    // The toast closes by itself, some seconds after the failure.
+    window.onTikoraUpdateCheckResult(kClock, result);
+    driving.stop();
+    QVERIFY2(atRefusal >= 0, "the failure was not shown");
+    QVERIFY(!after.isEmpty());
+    QCOMPARE(after.last(), atRefusal);
     QVERIFY(!window.isTikoraUpdateViewOpen());
 }
 

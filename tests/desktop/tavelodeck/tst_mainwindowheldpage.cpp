@@ -1,6 +1,8 @@
 // A deck's page held for the deck's report, and the pages a deck gets as it connects: the page
 // built before the deck said what it is goes out once on its report, and a newer page, the deck's
-// going, or a deck plugged in again while the program runs gets it no second whole page.
+// going, or a deck plugged in again while the program runs gets it no second whole page. The page
+// the deck has is sent again once the deck may not show it any more (a sleep, an exit, a package
+// from a file, its program started afresh), and the wake sends it.
 #include "deckiobench.h"
 #include "dispatchfakes.h"
 
@@ -37,6 +39,11 @@ private slots:
     void deckPluggedInWhileAsleepGetsItsPageOnItsReport();
     void deckThatDoesNotReportIsAskedAgainThenGetsItsPage();
     void samePageGoesOutOnceUnlessTheDeckAsks();
+    void pageGoesOutAgainOnceTheDeckMayNotShowIt_data();
+    void pageGoesOutAgainOnceTheDeckMayNotShowIt();
+    void wakeSendsThePageUnlessTheSessionIsLocked();
+    void everySenderOfThePageFollowsTheRecord_data();
+    void everySenderOfThePageFollowsTheRecord();
 
 private:
     // A deck with a page of one key in a profile of its own.
@@ -267,6 +274,137 @@ void tst_MainWindowHeldPage::samePageGoesOutOnceUnlessTheDeckAsks()
     // The key package of the marker changed the deck's screen: the page after it goes out, and
     // the deck's request sends it once more.
     QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "asked by the deck").size(), 2);
+}
+
+void tst_MainWindowHeldPage::pageGoesOutAgainOnceTheDeckMayNotShowIt_data()
+{
+    // What happens between the deck's page and the same page asked for again, and the whole
+    // pages the deck then has received, the page of a package from a file included.
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("the notice that the machine goes") << QStringLiteral("shutdown") << 2;
+    QTest::newRow("the application's goodbye") << QStringLiteral("exit") << 2;
+    QTest::newRow("a page package from a file") << QStringLiteral("page file") << 3;
+    QTest::newRow("a key package from a file") << QStringLiteral("key file") << 2;
+    QTest::newRow("a run result from a file") << QStringLiteral("run result") << 2;
+    QTest::newRow("a firmware package from a file") << QStringLiteral("firmware") << 2;
+    // Its program started afresh on the same link: the report itself sends the page, and the
+    // request after it finds the page there.
+    QTest::newRow("another run of the deck program reports") << QStringLiteral("other run") << 2;
+    QTest::newRow("the same run reports again") << QStringLiteral("same run") << 1;
+    // Locked, the deck keeps its page behind its screen-off view.
+    QTest::newRow("the screen's lock notice") << QStringLiteral("lock notice") << 1;
+    QTest::newRow("a small text") << QStringLiteral("brightness") << 1;
+}
+
+// The page the deck has is not sent again only while the deck still shows it: whatever may have
+// taken it from the deck's screen has the same page sent again when it is asked for.
+void tst_MainWindowHeldPage::pageGoesOutAgainOnceTheDeckMayNotShowIt()
+{
+    QFETCH(QString, between);
+    QFETCH(int, pages);
+    const auto report = [](const QByteArray& run) {
+        return infoFrame(R"({"SerialNumber":")" + kDeckA.toUtf8() + R"(","Dversion":"2.0.3","RunId":")" + run + R"("})");
+    };
+    TaveloDeck window;
+    QVERIFY(openWithPage(window, QStringLiteral("Ends-") + QString(between).replace(QLatin1Char(' '), QLatin1Char('-'))));
+    window.OnDeckFrameReceived(report("run-1"), kDeckA);
+    QTRY_VERIFY(builtNewest(window));
+
+    const auto packageFile = [this](const QString& name) {
+        const QString path = m_home.filePath(name + QStringLiteral(".zip"));
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("package from a file") > 0 ? path : QString();
+    };
+    if (between == QLatin1String("shutdown")) {
+        window.onSystemShutDown(1);
+    } else if (between == QLatin1String("exit")) {
+        window.SendAppExitData();
+    } else if (between == QLatin1String("page file")) {
+        window.SendDataToDeck(0, DeckProtocol::PagePackage, packageFile(QStringLiteral("page")), QString(), kDeckA);
+    } else if (between == QLatin1String("key file")) {
+        window.SendDataToDeck(0, DeckProtocol::KeyPackage, packageFile(QStringLiteral("key")), QStringLiteral("0_0"), kDeckA);
+    } else if (between == QLatin1String("run result")) {
+        window.SendDataToDeck(0, DeckProtocol::RUNRESULT, packageFile(QStringLiteral("result")), QString(), kDeckA);
+    } else if (between == QLatin1String("firmware")) {
+        window.OnSendUpdateBin(packageFile(QStringLiteral("bin")), kDeckA);
+    } else if (between == QLatin1String("other run")) {
+        window.OnDeckFrameReceived(report("run-2"), kDeckA);
+        QTRY_VERIFY(builtNewest(window));
+    } else if (between == QLatin1String("same run")) {
+        window.OnDeckFrameReceived(report("run-1"), kDeckA);
+    } else if (between == QLatin1String("lock notice")) {
+        window.SendDataToDeck(0, 4, QString(), QString(), kDeckA);
+    } else {
+        window.SendSmallWinInfoToDeck(0, DeckProtocol::Brightness, QStringLiteral("40"), kDeckA);
+    }
+    window.SendCurrentPageZip(kDeckA);
+    QTRY_VERIFY(builtNewest(window));
+    QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "asked again").size(), pages);
+}
+
+// Woken with the session not locked, the window sends the decks their pages (told the machine
+// went, they show their own); with the session locked the unlock sends them, and the wake none.
+void tst_MainWindowHeldPage::wakeSendsThePageUnlessTheSessionIsLocked()
+{
+    TaveloDeck window;
+    QVERIFY(openWithPage(window, QStringLiteral("Wake")));
+    window.OnDeckFrameReceived(m_infoA, kDeckA);
+    QTRY_VERIFY(builtNewest(window));
+
+    window.handleScreenLocked(1);
+    const quint64 asleep = window.latestPageJob(kDeckA);
+    window.handleScreenUnlocked(2);
+    QVERIFY(window.latestPageJob(kDeckA) != asleep);
+    QTRY_VERIFY(builtNewest(window));
+    QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "woken").size(), 2);
+
+    window.handleScreenLocked(4);
+    window.handleScreenLocked(1);
+    const quint64 locked = window.latestPageJob(kDeckA);
+    window.handleScreenUnlocked(2);
+    QCOMPARE(window.latestPageJob(kDeckA), locked);
+    window.handleScreenUnlocked(8);
+    QVERIFY(window.latestPageJob(kDeckA) != locked);
+    QTRY_VERIFY(builtNewest(window));
+    QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "unlocked").size(), 1);
+}
+
+void tst_MainWindowHeldPage::everySenderOfThePageFollowsTheRecord_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<bool>("shutdownNotice");
+    for (const QString& sender : {QStringLiteral("request"), QStringLiteral("page load"), QStringLiteral("unlock"),
+                                  QStringLiteral("wake")}) {
+        QTest::addRow("%s, the deck showing the page", qPrintable(sender)) << sender << false;
+        QTest::addRow("%s, after the notice that the machine goes", qPrintable(sender)) << sender << true;
+    }
+}
+
+// Each way the window sends a deck its current page finds the same record: the page the deck
+// shows is not sent again, the page the deck lost to the notice that the machine goes is.
+void tst_MainWindowHeldPage::everySenderOfThePageFollowsTheRecord()
+{
+    QFETCH(QString, sender);
+    QFETCH(bool, shutdownNotice);
+    TaveloDeck window;
+    QVERIFY(openWithPage(window, QStringLiteral("Sender-") + QString(sender).replace(QLatin1Char(' '), QLatin1Char('-'))));
+    window.OnDeckFrameReceived(m_infoA, kDeckA);
+    QTRY_VERIFY(builtNewest(window));
+    if (shutdownNotice)
+        window.onSystemShutDown(1);
+    const quint64 before = window.latestPageJob(kDeckA);
+    if (sender == QLatin1String("request"))
+        window.SendCurrentPageZip(kDeckA);
+    else if (sender == QLatin1String("page load"))
+        window.LoadCurrentPage(kDeckA);
+    else if (sender == QLatin1String("unlock"))
+        window.handleScreenUnlocked(8);
+    else
+        window.handleScreenUnlocked(2);
+    QVERIFY(window.latestPageJob(kDeckA) != before);
+    QTRY_VERIFY(builtNewest(window));
+    QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "sent again").size(), shutdownNotice ? 2 : 1);
 }
 
 QTEST_MAIN(tst_MainWindowHeldPage)

@@ -644,8 +644,8 @@ void tst_MainWindowUpdates::serviceAddressesFromSettings_data()
     serviceoriginrows::addRows();
 }
 
-// The window reads the update service's origin (software and firmware checks, log upload, the
-// desk clock's firmware check) and the account service's base (the accessory firmware checks)
+// The window reads the update service's origin (software and firmware checks, log upload) and the
+// account service's base (the accessory firmware checks)
 // when it is built.
 
 void tst_MainWindowUpdates::serviceAddressesFromSettings()
@@ -683,8 +683,8 @@ void tst_MainWindowUpdates::refusedUpdateOriginIsSentNothing_data()
     QTest::newRow("another host of this machine") << QStringLiteral("0.0.0.0") << false;
 }
 
-// Every reader of the update service's origin (software check, deck firmware check, desk clock
-// firmware check, log upload) sends to the origin the settings name only when it is accepted.
+// Every reader of the update service's origin (software check, deck firmware check, log upload)
+// sends to the origin the settings name only when it is accepted.
 
 void tst_MainWindowUpdates::refusedUpdateOriginIsSentNothing()
 {
@@ -701,7 +701,6 @@ void tst_MainWindowUpdates::refusedUpdateOriginIsSentNothing()
     const QByteArray upToDate = reply({{QStringLiteral("needUpdate"), false}});
     http.bodies.insert(QStringLiteral("/deck/software"), upToDate);
     http.bodies.insert(QStringLiteral("/deck/firmware"), upToDate);
-    http.bodies.insert(QStringLiteral("/tikora/firmware/checkUpdate"), upToDate);
     http.bodies.insert(QStringLiteral("/deck/uploadLogs"), "{}");
     QUrl origin = http.origin();
     origin.setHost(host);
@@ -717,36 +716,23 @@ void tst_MainWindowUpdates::refusedUpdateOriginIsSentNothing()
     window.setToastFactory([](const QString &, QWidget *, int) {});
     QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
     QSignalSpy uploaded(window.logUploaderThread(), &LogUploaderThread::uploadFinished);
-    // The desk clock's check ends in a notice, whether it was answered or failed.
-    int clockNotices = 0;
-    QTimer answering;
-    connect(&answering, &QTimer::timeout, &answering, [&clockNotices] {
-        if (auto *notice = qobject_cast<ConfirmDialogImpl *>(QApplication::activeModalWidget())) {
-            ++clockNotices;
-            notice->accept();
-        }
-    });
-    answering.start(20);
-
     window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
     QPointer<QNetworkReply> software = pendingReply(window, QStringLiteral("/deck/software"));
     QVERIFY(software);
     QCOMPARE(originOf(software->url()), accepted ? origin : builtIn);
     window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
-    window.checkTikoraFirmware(QStringLiteral("clock-sn"), QStringLiteral("wm415"), QStringLiteral("1.0.0"));
     window.onLogUploader();
 
     // Each check ends, answered or failed.
     QTRY_VERIFY_WITH_TIMEOUT(!software, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(firmwareMessages.size(), 1, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(clockNotices, 1, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(uploaded.size(), 1, 20000);
     QStringList paths;
     for (const RecordingHttpServer::Request &request : http.requests)
         paths << request.target.section(QLatin1Char('?'), 0, 0);
     paths.sort();
     const QStringList all{QStringLiteral("/deck/firmware"), QStringLiteral("/deck/software"),
-                          QStringLiteral("/deck/uploadLogs"), QStringLiteral("/tikora/firmware/checkUpdate")};
+                          QStringLiteral("/deck/uploadLogs")};
     QCOMPARE(paths, accepted ? all : QStringList());
 }
 

@@ -130,15 +130,6 @@ void tst_ClockClientBounds::endlessAnswers_data()
                service->getConfig();
            })
         << QStringLiteral("Answer larger than 20971520 bytes") << 20 * mib;
-    QTest::newRow("desk clock firmware check after hops")
-        << int(Chain) << "/tikora/firmware/checkUpdate"
-        << Start([](QObject *owner, const QUrl &peer, const std::function<void(const QString &)> &told) {
-               auto *client = new ProtocolClient(owner);
-               client->setCloudServerUrl(peer.adjusted(QUrl::RemovePath).toString());
-               QObject::connect(client, &ProtocolClient::networkError, owner, [told](const QString &m) { told(m); });
-               client->checkUpdateFromCloud(QStringLiteral("SN1"), QStringLiteral("p1"), QStringLiteral("1.0"));
-           })
-        << QStringLiteral("answer larger than 1048576 bytes") << mib;
     QTest::newRow("desk clock cloud")
         << int(Chain) << "/endless"
         << Start([](QObject *owner, const QUrl &peer, const std::function<void(const QString &)> &told) {

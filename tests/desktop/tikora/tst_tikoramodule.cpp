@@ -16,6 +16,7 @@
 #include <tikoradatamanagercontroller.h>
 #include <tikoralocale.h>
 #include <toastdialogimpl.h>
+#include <tvpushbutton.h>
 
 #include <QStandardItemModel>
 #include <QApplication>
@@ -122,6 +123,8 @@ private slots:
     void automaticCheckFailureIsToldOnTheClocksPage_data();
     void automaticCheckFailureIsToldOnTheClocksPage();
     void automaticCheckFailureIsLoggedBoundedWithoutSecrets();
+    void aRefusedCheckIsToldWithItsCode_data();
+    void aRefusedCheckIsToldWithItsCode();
 
 private:
     int checks() const;
@@ -481,6 +484,76 @@ void tst_TikoraModule::automaticCheckFailureIsLoggedBoundedWithoutSecrets()
     QVERIFY2(line.size() < 1000, qPrintable(QString::number(line.size())));
     for (const QString& other : logged)
         QVERIFY2(!other.contains(QLatin1String("hush-")), qPrintable(other.left(300)));
+}
+
+void tst_TikoraModule::aRefusedCheckIsToldWithItsCode_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("told");
+    const QString en = QStringLiteral("Could not check for new firmware. ");
+    const QString de = QStringLiteral("Neue Firmware konnte nicht gesucht werden. ");
+    QTest::newRow("a code and a message, en")
+        << "en" << QByteArray(R"({"code":4001,"message":"Device not registered"})")
+        << en + "The update service refused the check (code 4001): Device not registered";
+    QTest::newRow("a code and a message, de")
+        << "de" << QByteArray(R"({"code":4001,"message":"Device not registered"})")
+        << de + "Der Aktualisierungsdienst hat die Prüfung abgelehnt (Code 4001): Device not registered";
+    QTest::newRow("a code alone, en") << "en" << QByteArray(R"({"code":500})")
+                                      << en + "The update service refused the check (code 500)";
+    QTest::newRow("a code alone, de") << "de" << QByteArray(R"({"code":500})")
+                                      << de + "Der Aktualisierungsdienst hat die Prüfung abgelehnt (Code 500)";
+    QTest::newRow("a message without a code, en")
+        << "en" << QByteArray(R"({"message":"Device not registered"})")
+        << en + "The update service refused the check: Device not registered";
+    QTest::newRow("neither, de") << "de" << QByteArray(R"({"succ":false})")
+                                 << de + "Der Aktualisierungsdienst hat die Prüfung abgelehnt. Versuchen Sie es später erneut.";
+}
+
+// The program has one firmware check of a clock, the module's at start and the About Device page's
+// alike. The service refuses it (in an answer of its own, not an error status): the module's check
+// at start leaves its refusal, with the service's code, for the clock's page, which tells it once
+// the user opens it; the page's own check, refused the same way, tells the same words.
+void tst_TikoraModule::aRefusedCheckIsToldWithItsCode()
+{
+    QFETCH(QString, language);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, told);
+    const WindowLanguage windowLanguage(language);
+    QVERIFY(windowLanguage.isLoaded());
+    const auto restore = qScopeGuard([&] {
+        m_cloud.script("GET", kCheckPath, R"({"code":200,"data":{"needUpdate":true,"version":"2.2.0"}})");
+    });
+    m_cloud.script("GET", kCheckPath, answer);
+    // A clock of its own in each row: what a check of it left is the clock's.
+    static int rows = 0;
+    const QString sn = QStringLiteral("SN-CODE-%1").arg(++rows);
+
+    // At start: the module checks the current clock while no page of it is open.
+    Tikora tikora;
+    QSignalSpy failedAnswers(api(), &ApiService::updateEventsFetchFailed);
+    giveAbout(sn);
+    tikora.setModel(sn, "WM415");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[Tikora\\] Automatic firmware check failed: \""));
+    tikora.setAutomaticFirmwareCheckDevice(sn);
+    QTRY_COMPARE_WITH_TIMEOUT(failedAnswers.size(), 1, 10000);
+
+    // Later the user opens the clock's About Device page: the refusal is there at once.
+    DeviceInfoWidget page;
+    page.resize(760, 560);
+    page.setDeviceConnectState(sn, true);
+    page.show();
+    page.refreshData(sn, store()->getAboutData(sn, false));
+    QCOMPARE(page.firmwareCheckFailure(), told);
+    // The page's own check, the same one, is refused alike and tells the same.
+    QVERIFY(page.pendingRequest());
+    QTRY_COMPARE_WITH_TIMEOUT(failedAnswers.size(), 2, 10000);
+    QCOMPARE(failedAnswers.at(1).at(0).value<std::shared_ptr<FirmwareCheckRequest>>(), page.pendingRequest());
+    QCOMPARE(page.firmwareCheckFailure(), told);
+    QVERIFY(!page.updateButton()->isVisible());
+    QVERIFY(page.grab().save(QDir(QCoreApplication::applicationDirPath())
+                                 .filePath(QStringLiteral("tst_tikoramodule-firmware-refused-%1.png")
+                                               .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"))))));
 }
 
 int main(int argc, char** argv)

@@ -394,9 +394,8 @@ void tst_TikoraSettingsPanels::deviceInfoFirmwareCheck()
     QTRY_COMPARE(cloud.count("GET /tikora/firmware/checkUpdate"), 2);
     QTRY_VERIFY(!page.updateButton()->isVisible());
     QCOMPARE(failed.size(), 0);
-    QCOMPARE(page.firmwareCheckFailure(),
-             QCoreApplication::translate("DeviceInfoWidget", "无法检查新固件。%1")
-                 .arg(ApiError(500, QStringLiteral("down"), ApiErrorType::Server).userText()));
+    // The service's refusal, with its code and its message.
+    QCOMPARE(page.firmwareCheckFailure(), QStringLiteral("无法检查新固件。更新服务拒绝了检查(代码 500):down"));
     QVERIFY(page.findChild<QWidget*>("firmwareCheckStatus")->isVisible());
     page.updateButton()->click();
     QCOMPARE(install.size(), 1);

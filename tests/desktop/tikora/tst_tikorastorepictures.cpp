@@ -3,6 +3,73 @@
 // bounded in memory per clock and in all.
 #include "clockstorefixture.h"
 
+#include <dlfcn.h>
+
+namespace {
+
+// A file that grows between two reads of it: while armed, the second read() of the file in this
+// process first appends to it. Reads are this program's own read() below, which every caller in
+// the process reaches before the C library's (an executable's definition comes first), so the
+// growth comes at the same point of the store's reading on every run. The product has no switch.
+struct GrowingFile
+{
+    static bool arm(const QString& path, qint64 growth)
+    {
+        struct stat status = {};
+        if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+            return false;
+        s_path = QFile::encodeName(path);
+        s_growth = growth;
+        s_device = status.st_dev;
+        s_inode = status.st_ino;
+        s_reads.store(0);
+        s_grown.store(false);
+        s_armed.store(true);
+        return true;
+    }
+    static void disarm() { s_armed.store(false); }
+    static bool grown() { return s_grown.load(); }
+
+    // Called by read() before it reads from fd.
+    static void beforeRead(int fd)
+    {
+        if (!s_armed.load())
+            return;
+        struct stat status = {};
+        if (::fstat(fd, &status) != 0 || status.st_dev != s_device || status.st_ino != s_inode)
+            return;
+        if (s_reads.fetch_add(1) != 1)
+            return;
+        const int out = ::open(s_path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (out < 0)
+            return;
+        const QByteArray more(1 << 20, 'g');
+        qint64 written = 0;
+        while (written < s_growth && ::write(out, more.constData(), size_t(more.size())) == more.size())
+            written += more.size();
+        ::close(out);
+        s_grown.store(written >= s_growth);
+    }
+
+    static inline std::atomic<bool> s_armed{false};
+    static inline std::atomic<int> s_reads{0};
+    static inline std::atomic<bool> s_grown{false};
+    static inline QByteArray s_path;
+    static inline qint64 s_growth = 0;
+    static inline dev_t s_device = 0;
+    static inline ino_t s_inode = 0;
+};
+
+}  // namespace
+
+extern "C" ssize_t read(int fd, void* buffer, size_t count)
+{
+    using Read = ssize_t (*)(int, void*, size_t);
+    static const Read real = reinterpret_cast<Read>(::dlsym(RTLD_NEXT, "read"));
+    GrowingFile::beforeRead(fd);
+    return real(fd, buffer, count);
+}
+
 class tst_TikoraStorePictures : public QObject
 {
     Q_OBJECT
@@ -455,17 +522,12 @@ void tst_TikoraStorePictures::aPictureIsNeverWrittenThroughALink()
 
 // A picture is read no further than the size it was weighed with and one byte, which tells whether
 // the file holds more: one that grows while the store reads it (by 8 MiB the moment the store's
-// first read of it returns) is not taken as the picture weighed, and costs the read one byte more.
-// The store reads in a thread of the idle class on the processor of the thread that makes the file
-// grow, so the growth comes between the store's reads of it on every run.
+// first read of it has returned, before its next read) is not taken as the picture weighed, and
+// costs the read one byte more. The growth is made by this program's read() (below), so it comes
+// between the store's reads of the file on every run, whatever the scheduler does.
 void tst_TikoraStorePictures::aPictureIsReadNoFurtherThanWeighed()
 {
-    OneProcessor processor;
-    if (!processor.ok())
-        QSKIP("the test's threads cannot be kept on one processor here");
-    // On a memory file system where there is one: the growth then never waits for a disk.
-    QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/tst_tikoradata-XXXXXX")
-                                                                       : QString());
+    QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QHash<QString, QString> secrets;
     const QByteArray bytes(512 * 1024, 'w');
@@ -477,45 +539,19 @@ void tst_TikoraStorePictures::aPictureIsReadNoFurtherThanWeighed()
     }
     const QString picture = dir.path() + "/config/pictures/" + pictureName(bytes);
     QCOMPARE(readFile(picture), bytes);
-    const int watch = ::inotify_init1(IN_CLOEXEC);
-    QVERIFY(watch >= 0);
-    const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
-    QVERIFY(::inotify_add_watch(watch, QFile::encodeName(picture).constData(), IN_ACCESS) >= 0);
-    std::thread grower([watch, picture] {
-        alignas(inotify_event) char event[sizeof(inotify_event) + NAME_MAX + 1];
-        if (::read(watch, event, sizeof event) <= 0)
-            return;
-        QFile file(picture);
-        if (!file.open(QIODevice::Append))
-            return;
-        const QByteArray more(1 << 20, 'g');
-        for (int i = 0; i < 8; ++i)
-            file.write(more);
-    });
+    QVERIFY(GrowingFile::arm(picture, 8 << 20));
+    const auto disarm = qScopeGuard([] { GrowingFile::disarm(); });
+
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("A DIY picture of the clock data could not be read"));
-    bool idle = false;
-    bool loaded = false;
-    qint64 read = -1;
-    std::thread reader([&] {
-        idle = OneProcessor::runAtIdle();
-        TikoraDataManager store(fakeCredentials(&secrets));
-        store.initFilePath(dir.path() + "/");
-        const qint64 before = threadReadBytes();
-        store.ensureFileRead();
-        read = threadReadBytes() - before;
-        loaded = store.deviceExists("SN");
-    });
-    reader.join();
-    {
-        // Lets the grower go should the store never have read the picture.
-        QFile poke(picture);
-        if (poke.open(QIODevice::ReadOnly))
-            poke.read(1);
-    }
-    grower.join();
-    QVERIFY(idle);
-    QVERIFY(loaded);
-    QVERIFY2(QFileInfo(picture).size() > bytes.size(), "the picture did not grow");
+    TikoraDataManager store(fakeCredentials(&secrets));
+    store.initFilePath(dir.path() + "/");
+    const qint64 before = threadReadBytes();
+    store.ensureFileRead();
+    const qint64 read = threadReadBytes() - before;
+    GrowingFile::disarm();
+    QVERIFY(store.deviceExists("SN"));
+    QVERIFY2(GrowingFile::grown(), "the store read the picture in one read: it did not grow between two");
+    QCOMPARE(QFileInfo(picture).size(), bytes.size() + (8 << 20));
     QVERIFY2(read >= bytes.size() && read < bytes.size() + (qint64(1) << 20), qPrintable(QString::number(read)));
 }
 

@@ -3,6 +3,10 @@
 
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScreen>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -67,6 +71,66 @@ QWidget* showEditorAndOpenPicker(QWidget& page, ToolWeatherItemWidget*& editor)
     return QTest::qWaitForWindowExposed(&page) ? openPickerForTyping(editor) : nullptr;
 }
 
+// What a window manager does to a client's window: the ICCCM state it gives it (WM_STATE:
+// 1 normal, 3 iconic), the window mapped or unmapped with it. No window manager runs on the test's
+// X server, so the test is one, on a connection of its own.
+class StandInWindowManager
+{
+public:
+    StandInWindowManager() : m_display(XOpenDisplay(nullptr)) {}
+    ~StandInWindowManager()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    StandInWindowManager(const StandInWindowManager&) = delete;
+    StandInWindowManager& operator=(const StandInWindowManager&) = delete;
+
+    bool ok() const { return m_display; }
+
+    void iconify(WId window) { setState(window, 3, false); }
+    void restore(WId window) { setState(window, 1, true); }
+
+    // The atoms of the window's _NET_WM_STATE, which a window manager reads when it is mapped.
+    QStringList netWmState(WId window) const
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        QStringList names;
+        const Atom property = XInternAtom(m_display, "_NET_WM_STATE", False);
+        if (XGetWindowProperty(m_display, Window(window), property, 0, 64, False, XA_ATOM, &type, &format, &count,
+                               &after, &data) == Success && data) {
+            const auto* atoms = reinterpret_cast<const Atom*>(data);
+            for (unsigned long i = 0; i < count; ++i) {
+                char* name = XGetAtomName(m_display, atoms[i]);
+                names << QString::fromLatin1(name);
+                XFree(name);
+            }
+            XFree(data);
+        }
+        return names;
+    }
+
+private:
+    void setState(WId window, long state, bool map)
+    {
+        const Atom wmState = XInternAtom(m_display, "WM_STATE", False);
+        const long value[2] = {state, long(None)};
+        XChangeProperty(m_display, Window(window), wmState, wmState, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(value), 2);
+        if (map)
+            XMapWindow(m_display, Window(window));
+        else
+            XUnmapWindow(m_display, Window(window));
+        XFlush(m_display);
+    }
+
+    Display* m_display = nullptr;
+};
+
 } // namespace
 
 // The weather editor and its city picker: the cloud's check of city and key before the clock gets
@@ -91,6 +155,7 @@ private slots:
     void pickerGoesWithItsEditor_data();
     void pickerGoesWithItsEditor();
     void pickerClosesOnEscape();
+    void pickerComesBackAfterAMinimize();
     void cleanupTestCase();
 
 private:
@@ -640,6 +705,53 @@ void tst_TikoraWeatherEditor::pickerClosesOnEscape()
     QVERIFY(!picker->isVisible());
     // Nothing was picked.
     QVERIFY(editor->chosenCity().city.isEmpty());
+}
+
+// The window is minimized while its picker is open: the window manager iconifies the picker, a
+// window of the main window's, with it, and the picker goes with its editor. Restored, a click on
+// the City field shows the picker again, as a window of its own in view: not one that keeps the
+// iconified state it was closed in, which a window manager reads when the picker is mapped and
+// iconifies it with the main window again, so that every click minimized the main window.
+// On an X server of its own (CTest's tst_tikoraweathereditor_x11).
+void tst_TikoraWeatherEditor::pickerComesBackAfterAMinimize()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server: CTest runs this function on one (tst_tikoraweathereditor_x11)");
+    StandInWindowManager manager;
+    QVERIFY(manager.ok());
+    QWidget window;
+    window.resize(900, 500);
+    ToolWeatherItemWidget* editor = nullptr;
+    QVERIFY2(showEditorAndOpenPicker(window, editor), "the picker did not come with a widget in focus");
+    SearchWindow* picker = editor->searchWindow();
+    QVERIFY(picker->isVisible());
+
+    // The title bar's minimize button: the manager iconifies the window and its picker.
+    manager.iconify(window.winId());
+    manager.iconify(picker->winId());
+    QTRY_VERIFY(window.isMinimized());
+    QTRY_VERIFY(picker->windowState() & Qt::WindowMinimized);
+    QTRY_VERIFY(!picker->isVisible());
+
+    // Restored from the task bar: the window only; the picker had gone with its editor.
+    manager.restore(window.winId());
+    QTRY_VERIFY(!window.isMinimized());
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(editor->cityBox()->isVisible());
+
+    QTest::mouseClick(editor->cityBox(), Qt::LeftButton, {}, QPoint(40, 10));
+    QCOMPARE(editor->searchWindow(), picker);
+    QVERIFY(picker->isVisible());
+    QVERIFY2(!(picker->windowState() & Qt::WindowMinimized), "the picker is shown iconified");
+    QVERIFY(QTest::qWaitForWindowExposed(picker));
+    QVERIFY2(!manager.netWmState(picker->winId()).contains(QLatin1String("_NET_WM_STATE_HIDDEN")),
+             qPrintable(manager.netWmState(picker->winId()).join(QLatin1Char(' '))));
+    QVERIFY(!window.isMinimized());
+    QTRY_COMPARE(QApplication::activeWindow(), picker);
+    const QString grab = QDir(QCoreApplication::applicationDirPath())
+                             .filePath(QStringLiteral("tst_tikoraweathereditor-picker-after-minimize.png"));
+    QVERIFY(window.screen()->grabWindow(0).save(grab));
+    qInfo().noquote() << "Screen grab:" << grab;
 }
 
 QTEST_MAIN(tst_TikoraWeatherEditor)

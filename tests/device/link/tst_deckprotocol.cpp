@@ -306,6 +306,12 @@ void tst_DeckProtocol::deviceInfo()
     QVERIFY(info.value(QStringLiteral("error")).isString());
     QVERIFY(!Protocol::packageDeviceInfo().contains(QLatin1Char(' ')));
     QVERIFY(Protocol::packageDeviceInfo().startsWith(QStringLiteral("{\"Dversion\"")));
+    // The run of the program, the same in each report of it: a host hearing another run on the
+    // same link knows the deck started afresh.
+    const QString run = info.value(QStringLiteral("RunId")).toString();
+    QVERIFY(!run.isEmpty());
+    QCOMPARE(QJsonDocument::fromJson(Protocol::packageDeviceInfo().toUtf8()).object().value(QStringLiteral("RunId")).toString(),
+             run);
 
     // Without a data partition the free space is unknown: reported as an error.
     Board::setRoot(m_dir.filePath(QStringLiteral("nowhere")));

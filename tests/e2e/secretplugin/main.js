@@ -1,7 +1,8 @@
 // A Node.js plug-in for the end-to-end test of the logs: on every key press it logs secrets
 // through the host's "logMessage" in the forms plug-ins write them (a JSON password, a "token="
-// field, a bearer header and word, an "apiKey", one value where the host cuts a long line) and
-// prints one on its standard output, then logs "press N done". Every command it hears goes, one
+// field, a bearer header and word, an "apiKey", one value where the host cuts a long line, a
+// query with its separator percent-encoded) and prints some on its standard output (a JSON value
+// on the line after its key), then logs "press N done". Every command it hears goes, one
 // per line, to "events.txt" beside it.
 const fs = require('fs');
 const path = require('path');
@@ -29,8 +30,17 @@ socket.on('message', (data) => {
     log(JSON.stringify({ service: 'weather', apiKey: 'plugApi-90d2' }), 'error');
     // The host keeps the first 1,024 characters of a line in its own log: this value stands across.
     log(`${'x'.repeat(960)} password=plugCut-${'Z'.repeat(200)} end`, 'warn');
+    // A query held in a query's value, its separator percent-encoded.
+    log('GET /cb?q=token%3DplugPct-99cc&x=1', 'debug');
     process.stdout.write(`stdout secret="plugOut-4e2a"\n`);
-    log(`press ${presses} done`, 'info');
+    process.stdout.write('fetch /a?next=%2Fb%3Fpassword%3DplugPctOut-1d%26y%3D2\n');
+    // A JSON key on one line and its value on the next, written later.
+    process.stdout.write('{"user":"ann","password":\n');
+    const press = presses;
+    setTimeout(() => {
+        process.stdout.write('"plugNext-8b"}\n');
+        log(`press ${press} done`, 'info');
+    }, 30);
 });
 socket.on('error', (error) => process.stderr.write(`socket error ${error}\n`));
 setInterval(() => {}, 1 << 30);

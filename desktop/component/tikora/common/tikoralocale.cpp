@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 Q_LOGGING_CATEGORY(lcTikoraLocale, "tavelo.tikora.locale")
@@ -26,6 +27,71 @@ TikoraLocale::TikoraLocale(QObject* parent)
             &TokenManager::onWeiboTokenInfoReceived);
     connect(&m_apiService, &ApiService::weiboTokenInfoFetchFailed, &m_tokenManager,
             &TokenManager::tokenInfoFetchFailed);
+    // Before anyone else hears the answer: a page told of it reads the clock's state anew.
+    connect(&m_apiService, &ApiService::updateEventsReceived, this,
+            [this](const std::shared_ptr<FirmwareCheckRequest>& request, const UpdateResult&) {
+                onFirmwareCheckAnswered(request, QString());
+            });
+    connect(&m_apiService, &ApiService::updateEventsFetchFailed, this,
+            [this](const std::shared_ptr<FirmwareCheckRequest>& request, const ApiError& error) {
+                onFirmwareCheckAnswered(request, firmwareCheckFailureText(error));
+            });
+}
+
+QString TikoraLocale::firmwareVersion(const QString& mcuVersion, const QString& appVersion)
+{
+    if (mcuVersion.isEmpty())
+        return QString();
+    QString version = mcuVersion;
+    if (!appVersion.isEmpty())
+        version += QLatin1Char('_') + appVersion;
+    static const QRegularExpression letterV(QStringLiteral("[Vv]"));
+    return version.remove(letterV);
+}
+
+std::shared_ptr<FirmwareCheckRequest> TikoraLocale::checkFirmware(const QString& sn, const QString& mcuVersion,
+                                                                  const QString& appVersion)
+{
+    auto request = std::make_shared<FirmwareCheckRequest>();
+    request->lang = m_locale;
+    request->deviceSn = sn;
+    request->pid = m_deviceModels.value(sn);
+    request->firmwareVer = firmwareVersion(mcuVersion, appVersion);
+    request->deckAppVer = getVersion();
+    if (sn.isEmpty() || request->pid.isEmpty() || request->firmwareVer.isEmpty())
+        return nullptr;
+    m_latestFirmwareChecks.insert(sn, request);
+    m_apiService.fetchFirmwareUpdateEvents(request);
+    return request;
+}
+
+QString TikoraLocale::firmwareCheckFailureText(const ApiError& error)
+{
+    // A refusal the service sent as such (not an error status of the reply, which its words
+    // tell): with its code where the answer had one, and its message for people after it.
+    if (error.type == ApiErrorType::Server && error.words.isEmpty() && error.code != -1) {
+        const QString message = error.message.trimmed();
+        if (error.code != 0 && message.isEmpty())
+            return QCoreApplication::translate("TikoraLocale", "更新服务拒绝了检查(代码 %1)").arg(error.code);
+        if (error.code != 0)
+            return QCoreApplication::translate("TikoraLocale", "更新服务拒绝了检查(代码 %1):%2").arg(error.code).arg(message);
+        if (!message.isEmpty())
+            return QCoreApplication::translate("TikoraLocale", "更新服务拒绝了检查:%1").arg(message);
+        return QCoreApplication::translate("TikoraLocale", "更新服务拒绝了检查。请稍后再试。");
+    }
+    return error.userText();
+}
+
+void TikoraLocale::onFirmwareCheckAnswered(const std::shared_ptr<FirmwareCheckRequest>& request, const QString& words)
+{
+    if (!request || request->deviceSn.isEmpty() || m_latestFirmwareChecks.value(request->deviceSn) != request)
+        return;
+    m_latestFirmwareChecks.remove(request->deviceSn);
+    if (words.isEmpty())
+        m_firmwareCheckFailures.remove(request->deviceSn);
+    else
+        m_firmwareCheckFailures.insert(request->deviceSn, words);
+    emit firmwareCheckOutcome(request->deviceSn, words);
 }
 
 // Members go in reverse order of declaration: the model table, the cloud client (its pending

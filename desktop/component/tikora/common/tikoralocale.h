@@ -39,6 +39,24 @@ public:
     static QImage base64ToQImage(const QString& text, QString& format);
     static QByteArray base64ToByteArray(const QString& text, QString& format);
 
+    // The one firmware check of a clock, which the module's automatic check at start and the
+    // About Device page both run: asks the cloud about firmware newer than the clock's version
+    // (its MCU version, then "_" and its app version). The answer comes as the cloud client's
+    // updateEventsReceived or updateEventsFetchFailed with the request returned; the answer to the
+    // clock's latest check is told by firmwareCheckOutcome, and a failure kept for the clock
+    // (firmwareCheckFailure). Null, and nothing asked, while the clock's model or version is not
+    // known.
+    std::shared_ptr<FirmwareCheckRequest> checkFirmware(const QString& sn, const QString& mcuVersion,
+                                                        const QString& appVersion);
+    // The version a check asks about: the MCU version, then "_" and the app version when there is
+    // one, without any "V" or "v"; empty without an MCU version.
+    static QString firmwareVersion(const QString& mcuVersion, const QString& appVersion);
+    // A failed check in the window's words: a refusal of the service with its code (and its
+    // message for people when it sent one), else what failed on the way.
+    static QString firmwareCheckFailureText(const ApiError& error);
+    // Why the last check of the clock failed, in those words; empty when it was answered or none ran.
+    QString firmwareCheckFailure(const QString& sn) const { return m_firmwareCheckFailures.value(sn); }
+
     QString m_locale = QStringLiteral("en_US");
     QString m_lastImageDir;
     TokenManager m_tokenManager;
@@ -51,6 +69,13 @@ signals:
     void checkUpdateError(const QString& error);
     void updateImageData(const ImageItemData& item);
     void updateButtonVisible(const QString& sn, bool visible);
-    // The module's own firmware check of a clock failed, told in words for the clock's page.
-    void firmwareCheckFailed(const QString& sn, const QString& words);
+    // A firmware check of a clock failed (words) or was answered (empty words), for the clock's page.
+    void firmwareCheckOutcome(const QString& sn, const QString& words);
+
+private:
+    void onFirmwareCheckAnswered(const std::shared_ptr<FirmwareCheckRequest>& request, const QString& words);
+
+    // The latest check of each clock: only its answer tells the clock's state.
+    QHash<QString, std::shared_ptr<FirmwareCheckRequest>> m_latestFirmwareChecks;
+    QHash<QString, QString> m_firmwareCheckFailures;
 };

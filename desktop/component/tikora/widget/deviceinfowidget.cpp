@@ -11,7 +11,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -136,7 +135,9 @@ DeviceInfoWidget::DeviceInfoWidget(QWidget* parent)
     connect(&hub->m_apiService, &ApiService::updateEventsFetchFailed, this,
             &DeviceInfoWidget::onUpdateEventsFetchFailed);
     connect(hub, &TikoraLocale::updateButtonVisible, this, &DeviceInfoWidget::setUpdateButtonVisible);
-    connect(hub, &TikoraLocale::firmwareCheckFailed, this, [this](const QString& sn, const QString& words) {
+    // The latest check of the page's clock, the page's own or the module's at start: its failure
+    // under the version, or none once one was answered.
+    connect(hub, &TikoraLocale::firmwareCheckOutcome, this, [this](const QString& sn, const QString& words) {
         if (sn == m_sn)
             showFirmwareCheckFailure(words);
     });
@@ -165,12 +166,14 @@ void DeviceInfoWidget::refreshData(const QString& devSn, const AboutData& about)
     m_about = about;
     m_result.clear();
     m_pendingRequest.reset();
-    showFirmwareCheckFailure(QString());
+    TikoraLocale* hub = TikoraLocale::instance();
+    // What the last check of this clock found wrong, the module's own at start too, until this
+    // page's check is answered.
+    showFirmwareCheckFailure(devSn.isEmpty() ? QString() : hub->firmwareCheckFailure(devSn));
 
     QString firmware = about.mcuVer;
     if (!about.appVer.isEmpty())
         firmware += QLatin1Char('_') + about.appVer;
-    TikoraLocale* hub = TikoraLocale::instance();
     const QString model = devSn.isEmpty() ? QString() : hub->m_deviceModels.value(devSn);
 
     m_modelValue->setText(model);
@@ -179,16 +182,8 @@ void DeviceInfoWidget::refreshData(const QString& devSn, const AboutData& about)
     m_ipValue->setText(about.ip);
     m_macValue->setText(about.mac);
 
-    if (devSn.isEmpty() || firmware.isEmpty() || model.isEmpty())
-        return;
-    auto request = std::make_shared<FirmwareCheckRequest>();
-    request->lang = hub->m_locale;
-    request->deviceSn = devSn;
-    request->pid = model;
-    request->firmwareVer = QString(firmware).remove(QRegularExpression(QStringLiteral("[Vv]")));
-    request->deckAppVer = TikoraLocale::getVersion();
-    m_pendingRequest = request;
-    hub->m_apiService.fetchFirmwareUpdateEvents(request);
+    // The program's one check of a clock's firmware, the one the module runs at start.
+    m_pendingRequest = hub->checkFirmware(devSn, about.mcuVer, about.appVer);
 }
 
 void DeviceInfoWidget::setDeviceConnectState(const QString& sn, bool online)
@@ -214,7 +209,6 @@ void DeviceInfoWidget::onUpdateEventsReceived(const std::shared_ptr<FirmwareChec
         return;
     req->print();
     events.print();
-    showFirmwareCheckFailure(QString());
     m_updateButton->setVisible(events.needUpdate);
     if (events.needUpdate)
         m_result = events;
@@ -230,9 +224,9 @@ void DeviceInfoWidget::onUpdateEventsFetchFailed(const std::shared_ptr<FirmwareC
     error.print();
     m_result.clear();
     // Without a known update there is nothing the button could install. The check runs by
-    // itself when the page opens: its failure is told on the page, not in a notice.
+    // itself when the page opens: its failure is told on the page, not in a notice, in the
+    // words the hub gives the latest check of the clock (firmwareCheckOutcome).
     m_updateButton->hide();
-    showFirmwareCheckFailure(error.userText());
 }
 
 void DeviceInfoWidget::onUpdateClicked()

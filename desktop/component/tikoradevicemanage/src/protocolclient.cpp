@@ -4,18 +4,14 @@
 
 #include "httpclient.h"
 
-#include <appversion.h>
 #include <deviceprotocolerror.h>
 #include <httpdoor.h>
 #include <logredaction.h>
 
-#include <QCryptographicHash>
-#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
@@ -216,103 +212,6 @@ void ProtocolClient::createOrUpdateCustomApp(const CustomAppConfig &config)
 void ProtocolClient::deleteCustomApp(const QString &name)
 {
     postCustomApp("ProtocolClient deleteCustomApp:", name, QVariantMap());
-}
-
-QString ProtocolClient::generateCloudToken(const QString &version, const QString &timestamp, const QString &serial)
-{
-    const QByteArray first = QCryptographicHash::hash((version + timestamp).toUtf8(), QCryptographicHash::Md5).toHex();
-    return QString::fromLatin1(
-        QCryptographicHash::hash(first + serial.toUtf8(), QCryptographicHash::Md5).toHex());
-}
-
-void ProtocolClient::checkUpdateFromCloud(const QString &serial, const QString &productId,
-                                          const QString &currentVersion, const QString &language)
-{
-    if (m_cloudServerUrl.isEmpty()) {
-        qCWarning(lcDeskClockApi) << "Cloud server URL not set, please call setCloudServerUrl() first";
-        m_lastFailure = ReplyFailure();
-        emit networkError(QStringLiteral("Cloud server URL not set"));
-        emit updateCheckResult(serial, UpdateCheckResult());
-        return;
-    }
-    const QString version = QString::fromLatin1(kTaveloAppVersion);
-    const QString timestamp = QString::number(QDateTime::currentSecsSinceEpoch());
-    const QString token = generateCloudToken(version, timestamp, serial);
-    const auto enc = [](const QString &v) { return QString::fromUtf8(QUrl::toPercentEncoding(v)); };
-    const QString url = m_cloudServerUrl
-                        + QStringLiteral("/tikora/firmware/checkUpdate?source=app&deviceSn=%1&pid=%2&ver=%3&lang=%4")
-                              .arg(enc(serial), enc(productId), enc(currentVersion), enc(language));
-    qCDebug(lcDeskClockApi) << "=== Check Update Request ===" << "URL:" << url << "Headers:" << "  Version:" << version
-                            << "  Timestamp:" << timestamp << "  DeviceSN:" << serial << "============================";
-    QNetworkRequest request{QUrl(url)};
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    request.setRawHeader("Version", version.toUtf8());
-    request.setRawHeader("Timestamp", timestamp.toUtf8());
-    request.setRawHeader("DeviceSN", serial.toUtf8());
-    request.setRawHeader("Token", token.toUtf8());
-    auto *network = new QNetworkAccessManager(this);
-    // The service's address is one the address rule allowed: so is every hop of a redirect, and
-    // an answer past the bound ends the check rather than filling the memory; so does the deadline.
-    QNetworkReply *reply =
-        HttpDoor::get(network, request, HttpDoor::serviceAnswer(HttpClient::kMaxAnswerBytes, m_checkUpdateTimes));
-    connect(reply, &QNetworkReply::finished, this, [this, reply, network, serial] {
-        reply->deleteLater();
-        network->deleteLater();
-        UpdateCheckResult result;
-        if (reply->error() != QNetworkReply::NoError) {
-            qCWarning(lcDeskClockApi) << "[ProtocolClient] Network error:" << reply->errorString();
-            m_lastFailure = ReplyFailure::of(reply);
-            emit networkError(reply->errorString());
-            emit updateCheckResult(serial, result);
-            return;
-        }
-        const QByteArray body = reply->readAll();
-        qCDebug(lcDeskClockApi) << "[ProtocolClient] === Check Update Response ===" << "[ProtocolClient] HTTP Status:"
-                                << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
-                                << "[ProtocolClient] Response:"
-                                << LogRedaction::redact(HttpDoor::logPrefix(body));
-        QJsonParseError parseError;
-        const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
-        // An answer that is no check's result is a failed check, never "up to date".
-        if (!document.isObject()) {
-            qCWarning(lcDeskClockApi) << "[ProtocolClient] JSON parse error:" << parseError.errorString();
-            m_lastFailure = ReplyFailure();
-            emit networkError(tr("更新服务的回答无法读取"));
-            emit updateCheckResult(serial, result);
-            return;
-        }
-        const QJsonObject object = document.object();
-        const int code = object.value(QStringLiteral("code")).toInt();
-        const bool succ = object.value(QStringLiteral("succ")).toBool();
-        if (code == 200 && succ) {
-            const QJsonObject data = object.value(QStringLiteral("data")).toObject();
-            result.needUpdate = data.value(QStringLiteral("needUpdate")).toBool();
-            result.version = data.value(QStringLiteral("version")).toString();
-            result.versionInfo = data.value(QStringLiteral("versionInfo")).toString();
-            const auto entry = [](const QJsonObject &o) {
-                return FirmwareInfo{o.value(QStringLiteral("version")).toString(),
-                                    o.value(QStringLiteral("downloadUrl")).toString(),
-                                    o.value(QStringLiteral("size")).toInt(), o.value(QStringLiteral("md5")).toString()};
-            };
-            const QJsonObject mcu = data.value(QStringLiteral("mcu")).toObject();
-            if (!mcu.isEmpty()) {
-                result.mcu = entry(mcu);
-                qCDebug(lcDeskClockApi) << "[ProtocolClient] MCU update available:" << result.mcu.version;
-            }
-            const QJsonObject app = data.value(QStringLiteral("app")).toObject();
-            if (!app.isEmpty()) {
-                result.app = entry(app);
-                qCDebug(lcDeskClockApi) << "[ProtocolClient] APP update available:" << result.app.version;
-            }
-            qCDebug(lcDeskClockApi) << "[ProtocolClient] Check result: needUpdate=" << result.needUpdate
-                                    << "version=" << result.version;
-        } else {
-            qCWarning(lcDeskClockApi) << "[ProtocolClient] Server error: code=" << code;
-            m_lastFailure = ReplyFailure();
-            emit networkError(tr("更新服务拒绝了检查(代码 %1)").arg(code));
-        }
-        emit updateCheckResult(serial, result);
-    });
 }
 
 void ProtocolClient::startUpdate(const UpdateCheckResult &result)

@@ -37,10 +37,6 @@ class ProtocolClient : public QObject
 public:
     using ApiResponse = ::ApiResponse;
     static constexpr qint64 kMaxAnswerBytes = qint64(1) << 20;
-    // The cloud's firmware check: a service that sends nothing for the stall time is gone, and
-    // whatever it sends meanwhile, the check ends by the deadline.
-    static constexpr HttpDoor::Times kCheckUpdateTimes = HttpDoor::Times().withStall(5000).withDeadline(10000);
-
     explicit ProtocolClient(QObject *parent = nullptr);
 
     // The clock's base address, "http://<ip>:<port>".
@@ -48,8 +44,6 @@ public:
     QString baseUrl() const { return m_baseUrl; }
     // Milliseconds a request may take before it fails.
     void setRequestTimeout(int ms);
-    // The firmware check's times (kCheckUpdateTimes unless set); applies to checks sent afterwards.
-    void setCheckUpdateTimes(const HttpDoor::Times &times) { m_checkUpdateTimes = times; }
     HttpClient *httpClient() const { return m_http; }
 
     QString buildUrl(const QString &path) const;
@@ -83,11 +77,8 @@ public:
     void deleteCustomApp(const QString &name);
     void getCustomAppList();
 
-    // Firmware: the cloud check, and the request that makes the clock fetch the images itself.
-    void setCloudServerUrl(const QString &url) { m_cloudServerUrl = url; }
-    static QString generateCloudToken(const QString &version, const QString &timestamp, const QString &serial);
-    void checkUpdateFromCloud(const QString &serial, const QString &productId, const QString &currentVersion,
-                              const QString &language = QStringLiteral("en-US"));
+    // Firmware: the request that makes the clock fetch the images the cloud's check offered
+    // (the desk clock module's check, TikoraLocale::checkFirmware).
     void checkUpdate();
     // With no complete entry to send, ends with networkError and sends nothing.
     void startUpdate(const UpdateCheckResult &result);
@@ -122,7 +113,6 @@ signals:
     void requestFinished(QByteArray body, int status);
     void requestError(QString message, int code);
     void networkError(QString message);
-    void updateCheckResult(QString deviceSn, UpdateCheckResult result);
     void updateStarted(bool success, QString message);
 
 public slots:
@@ -143,9 +133,7 @@ private:
     void handleCustomListResponse(const ApiResponse &response);
     void postCustomApp(const char *what, const QString &name, const QVariantMap &body);
 
-    QString m_cloudServerUrl;
     HttpClient *m_http = nullptr;
-    HttpDoor::Times m_checkUpdateTimes = kCheckUpdateTimes;
     QString m_baseUrl;
     ReplyFailure m_lastFailure;
 };

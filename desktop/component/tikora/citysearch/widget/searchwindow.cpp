@@ -170,6 +170,12 @@ void SearchWindow::openBeside(QWidget* field, const QList<QRect>& keepClear)
                                   << "on" << available;
         }
     }
+    // A window manager iconifies the picker with its main window, and the picker keeps that state
+    // when it is closed meanwhile (it goes with its editor). Shown so, it would be mapped
+    // iconified, and the window manager would iconify the main window with it again: it is shown
+    // as a window in view.
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();

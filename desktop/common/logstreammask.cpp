@@ -1,0 +1,160 @@
+#include "logstreammask.h"
+
+#include "logredaction.h"
+
+#include <algorithm>
+
+namespace {
+
+// What is kept of a line that ends in a secret's name, to be read before the next one.
+constexpr qsizetype kContextBytes = 4096;
+
+bool isNameByte(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.'
+        || c == '-' || c == '%' || uchar(c) >= 0x80;
+}
+
+bool isSpaceByte(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// The first byte of the UTF-8 character that holds the byte at, or at itself.
+qsizetype characterStart(const QByteArray& text, qsizetype at)
+{
+    for (qsizetype back = 0; back < 3 && at - back > 0; ++back) {
+        if ((uchar(text.at(at - back)) & 0xC0) != 0x80)
+            return at - back;
+    }
+    return at;
+}
+
+} // namespace
+
+namespace LogRedaction {
+
+QByteArray StreamMask::take(bool ended, qsizetype enough)
+{
+    if (m_inValue) {
+        const qsizetype lineEnd = m_pending.indexOf('\n');
+        if (lineEnd < 0) {
+            m_pending.clear();
+            m_inValue = !ended;
+            return {};
+        }
+        m_pending.remove(0, lineEnd);
+        m_inValue = false;
+        m_context.clear();
+        m_scanFrom = 0;
+    }
+    if (m_pending.isEmpty())
+        return {};
+    qsizetype end = ended ? m_pending.size() : m_pending.lastIndexOf('\n') + 1;
+    if (enough < end) {
+        const qsizetype feed = m_pending.indexOf('\n', std::max<qsizetype>(enough - 1, 0));
+        if (feed >= 0)
+            end = std::min(end, feed + 1);
+    }
+    if (end > 0)
+        return maskPart(end);
+    // A read without a line feed may hold several times the bound.
+    QByteArray out;
+    while (m_pending.size() > m_maxLine)
+        out += cutLongLine();
+    return out;
+}
+
+void StreamMask::clear()
+{
+    m_pending.clear();
+    m_context.clear();
+    m_scanFrom = 0;
+    m_inValue = false;
+}
+
+void StreamMask::keepCharBefore(const QByteArray& text, qsizetype at)
+{
+    m_context = at > 0 ? text.mid(characterStart(text, at - 1), at - characterStart(text, at - 1)) : QByteArray();
+    m_scanFrom = m_context.size();
+}
+
+QByteArray StreamMask::maskPart(qsizetype end)
+{
+    const QByteArray text = m_context + m_pending.left(end);
+    const qsizetype emitFrom = m_context.size();
+    m_pending.remove(0, end);
+    const qsizetype scanFrom = m_scanFrom;
+    m_context.clear();
+    m_scanFrom = 0;
+    if (!mayHoldSecret(QByteArrayView(text).sliced(scanFrom)))
+        return text.mid(emitFrom);
+    MaskedPart part = redactPart(text, scanFrom, emitFrom);
+    if (part.endsInName) {
+        // The line that ends in the name (and the blank lines after it) is read again before the
+        // next, up to a bound.
+        qsizetype last = text.size() - 1;
+        while (last >= 0 && isSpaceByte(text.at(last)))
+            --last;
+        qsizetype start = last >= 0 ? text.lastIndexOf('\n', last) + 1 : 0;
+        if (text.size() - start > kContextBytes)
+            start = characterStart(text, text.size() - kContextBytes);
+        m_context = text.mid(start);
+    } else if (part.maskReachesEnd && !text.endsWith('\n')) {
+        m_inValue = true;
+    }
+    return part.bytes;
+}
+
+QByteArray StreamMask::cutLongLine()
+{
+    QByteArray text = m_context + m_pending;
+    const qsizetype emitFrom = m_context.size();
+    const qsizetype scanFrom = m_scanFrom;
+    m_pending.clear();
+    const qsizetype half = emitFrom + m_maxLine / 2;
+    if (!mayHoldSecret(QByteArrayView(text).sliced(scanFrom)) && !text.contains('"')) {
+        // Nothing to mask yet, and no string to be inside of: the cut goes after the last space
+        // (which ends an address's user part too), else after the last character of no name, so
+        // that a name the next read ends is read whole. A word longer than the second half is no
+        // name.
+        qsizetype cut = text.size();
+        qsizetype other = -1;
+        for (qsizetype i = text.size() - 1; i >= half; --i) {
+            if (isSpaceByte(text.at(i))) {
+                cut = i + 1;
+                other = -1;
+                break;
+            }
+            if (other < 0 && !isNameByte(text.at(i)))
+                other = i + 1;
+        }
+        if (other > 0)
+            cut = other;
+        m_pending = text.mid(cut);
+        keepCharBefore(text, cut);
+        return text.mid(emitFrom, cut - emitFrom);
+    }
+    const MaskedPart part = redactPart(text, scanFrom, emitFrom);
+    if (part.lastStop >= half && part.headBytes >= 0) {
+        // The cut goes where the scanner last began to read: what follows is read afresh there.
+        m_pending = text.mid(part.lastStop);
+        keepCharBefore(text, part.lastStop);
+        return part.bytes.left(part.headBytes);
+    }
+    // One thing alone passes the bound (a long string or value): all of it goes on, masked, and
+    // what comes next is read as its continuation.
+    if (part.maskReachesEnd) {
+        m_inValue = true;
+        m_context.clear();
+        m_scanFrom = 0;
+    } else if (part.lastStopIsQuote) {
+        m_context = "\"";
+        m_scanFrom = 0;
+    } else {
+        keepCharBefore(text, text.size());
+    }
+    return part.bytes;
+}
+
+} // namespace LogRedaction

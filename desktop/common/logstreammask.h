@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <limits>
+
+namespace LogRedaction {
+
+// A text that comes in parts, a process's output read by read, masked as if it had come whole: a
+// secret that two reads part, or a JSON value on the line after its key, is masked as in one line.
+// Lines go on whole, up to the last line feed held. Only an unfinished line that alone passes
+// maxLineBytes is cut, where the scanner stands between two things it reads (never between a name
+// and its value), and what follows the cut is read with what it needs of what came before: the
+// character before it, the string it is in, or the masked value it goes on.
+class StreamMask
+{
+public:
+    static constexpr qsizetype kMaxLineBytes = 256 * 1024;
+    explicit StreamMask(qsizetype maxLineBytes = kMaxLineBytes) : m_maxLine(maxLineBytes) {}
+
+    void add(QByteArrayView more) { m_pending.append(more); }
+    // The complete lines held, masked: up to the last line feed; with enough, only up to the first
+    // line feed at or after enough bytes. With ended, whatever is held goes too. Empty while only
+    // an unfinished line within the bound is held.
+    QByteArray take(bool ended = false, qsizetype enough = std::numeric_limits<qsizetype>::max());
+    // Drops what is held, unmasked: none of it is written.
+    void clear();
+    qsizetype held() const { return m_pending.size(); }
+
+private:
+    QByteArray maskPart(qsizetype end);
+    QByteArray cutLongLine();
+    void keepCharBefore(const QByteArray& text, qsizetype at);
+
+    QByteArray m_pending;
+    // Bytes handed on already that the scan reads again before m_pending: from m_scanFrom on as
+    // text, before it only as the character before a word.
+    QByteArray m_context;
+    qsizetype m_scanFrom = 0;
+    // A masked value runs on into what comes next: up to the next line's end, it is dropped.
+    bool m_inValue = false;
+    qsizetype m_maxLine;
+};
+
+} // namespace LogRedaction

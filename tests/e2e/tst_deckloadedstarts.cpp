@@ -1,0 +1,199 @@
+#include "deckappfixture.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QJsonObject>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace decktap;
+using e2e::DeckAppFixture;
+using e2e::kDeckSerial;
+
+namespace {
+// How many starts a run makes; a longer series by hand: TAVELO_LOADED_STARTS=20.
+int startsToMake()
+{
+    bool ok = false;
+    const int starts = qEnvironmentVariableIntValue("TAVELO_LOADED_STARTS", &ok);
+    return ok && starts > 0 ? starts : 6;
+}
+
+// A key picture as a person gives one, which does not compress: a page package is many reports.
+QByteArray photoPng(quint32 seed)
+{
+    QImage image(196, 196, QImage::Format_RGB32);
+    quint32 state = seed * 2654435761u + 1u;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            image.setPixel(x, y, state >> 8);
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+bool anyFrame(const QList<LinkFrame>& frames, bool toDeck, int command, int protocol)
+{
+    return std::any_of(frames.cbegin(), frames.cend(), [&](const LinkFrame& frame) {
+        return frame.toDeck == toDeck && (command < 0 || frame.command == command) && frame.protocol == protocol;
+    });
+}
+} // namespace
+
+// The application started and ended again and again beside one deck program that keeps running,
+// a profile of two pages with a picture on every key: every start is answered by the deck within
+// seconds of reaching it, and the deck shows the start's page. Whatever an ended application left
+// on the deck's side (what it sent that the deck had not read, a frame cut off by its end, a link
+// that a relay in between keeps open) must not keep the next start out.
+class tst_DeckLoadedStarts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void everyStartReportedAndPaged_data();
+    void everyStartReportedAndPaged();
+
+private:
+    bool setCurrentPage(int page);
+
+    DeckAppFixture m_fixture;
+    QString m_profile;
+    QStringList m_pageIds;
+    int m_starts = 0;
+    bool m_passed = false;
+};
+
+bool tst_DeckLoadedStarts::setCurrentPage(int page)
+{
+    const QString path = m_profile + QStringLiteral("manifest.json");
+    QJsonObject manifest = QJsonDocument::fromJson(readText(path).toUtf8()).object();
+    QJsonObject pages = manifest.value(QStringLiteral("Pages")).toObject();
+    pages.insert(QStringLiteral("Current"), m_pageIds.at(page));
+    manifest.insert(QStringLiteral("Pages"), pages);
+    return DeckAppFixture::writeFile(path, QJsonDocument(manifest).toJson());
+}
+
+void tst_DeckLoadedStarts::initTestCase()
+{
+    QVERIFY2(m_fixture.init(), qPrintable(m_fixture.errorString()));
+    e2e::DeckOptions deck;
+    deck.ownLogRules = true; // its log (board/userdata/logs) tells what it did with each host
+    deck.quiet = true;
+    QVERIFY2(m_fixture.startDeck(deck), qPrintable(m_fixture.errorString()));
+
+    // Two pages, a picture of its own on every key of the deck's three rows of five.
+    m_profile = m_fixture.newProfileFolder();
+    m_pageIds = QStringList{QStringLiteral("5b1e7a20-0001-4000-8000-000000000001"),
+                            QStringLiteral("5b1e7a20-0002-4000-8000-000000000002")};
+    const QString open = QStringLiteral("com.tavelo.tavelodeck.system.open");
+    const QJsonObject run{{QStringLiteral("Path"), QStringLiteral("/bin/true")}};
+    QList<QJsonObject> pages;
+    for (int page = 0; page < 2; ++page) {
+        QJsonObject actions;
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 5; ++column) {
+                const QString name = QStringLiteral("p%1k%2_%3").arg(page).arg(column).arg(row);
+                const QString file = DeckAppFixture::pageFolder(m_profile, m_pageIds.at(page)) + QStringLiteral("/Images/")
+                    + name + QStringLiteral(".png");
+                QVERIFY(DeckAppFixture::writeFile(file, photoPng(quint32(page * 100 + row * 10 + column))));
+                actions.insert(QStringLiteral("%1_%2").arg(column).arg(row), DeckAppFixture::keyAction(open, name, run, file));
+            }
+        }
+        pages << DeckAppFixture::keypadPage(actions);
+    }
+    m_fixture.writeProfile(pages, QStringLiteral("Default Profile"), kDeckSerial, &m_pageIds, m_profile);
+    QVERIFY(m_fixture.markInstalled());
+}
+
+void tst_DeckLoadedStarts::cleanupTestCase()
+{
+    m_fixture.stopAll(!m_passed);
+}
+
+void tst_DeckLoadedStarts::cleanup()
+{
+    m_fixture.tap().setHoldDeckLinks(false);
+    // A start that failed leaves its application running; the next row starts its own.
+    if (m_fixture.app().state() != QProcess::NotRunning)
+        QVERIFY(m_fixture.stopApp());
+}
+
+void tst_DeckLoadedStarts::everyStartReportedAndPaged_data()
+{
+    QTest::addColumn<bool>("killed");
+    QTest::addColumn<bool>("linksHeld");
+    // Ended at once, in the middle of whatever it was sending.
+    QTest::newRow("application killed") << true << false;
+    // Quit as a person quits it: it tells the deck it leaves.
+    QTest::newRow("application quit") << false << false;
+    // Killed behind a relay that keeps its link to the deck open after the application ended.
+    QTest::newRow("application killed, its link held open") << true << true;
+}
+
+void tst_DeckLoadedStarts::everyStartReportedAndPaged()
+{
+    QFETCH(bool, killed);
+    QFETCH(bool, linksHeld);
+    LinkTap& tap = m_fixture.tap();
+    tap.setHoldDeckLinks(linksHeld);
+    const int starts = startsToMake();
+    QStringList times;
+    for (int i = 0; i < starts; ++i) {
+        // Every start has the other page current: the deck still shows the page of the last one.
+        const int page = ++m_starts % 2;
+        QVERIFY(setCurrentPage(page));
+        const QString key = QStringLiteral("\"p%1k0_0\"").arg(page);
+        const qsizetype from = tap.frames().size();
+        e2e::AppOptions app;
+        app.loggingRules = QStringLiteral("*.debug=false;tavelo.deviceio.debug=true");
+        app.outputFile = m_fixture.path(QStringLiteral("app-%1.log").arg(m_starts));
+        QVERIFY2(m_fixture.startApp(app), qPrintable(m_fixture.errorString()));
+        const QString which = QStringLiteral("start %1 of %2: ").arg(i + 1).arg(starts);
+
+        // The application reaches the deck (a start on busy cores may take long)...
+        QVERIFY2(DeckAppFixture::waitFor([&] { return anyFrame(tap.frames().mid(from), true, -1, 3); }, 90000),
+                 qPrintable(which + QStringLiteral("the application asked the deck nothing")));
+        QElapsedTimer reached;
+        reached.start();
+        // ...the deck answers within seconds, not only after the application's requests ran out...
+        const bool reported = DeckAppFixture::waitFor([&] { return anyFrame(tap.frames().mid(from), false, 3, 3); }, 20000);
+        const qint64 reportMs = reported ? reached.elapsed() : -1;
+        // ...and shows the start's page.
+        const bool paged = DeckAppFixture::waitFor([&] { return m_fixture.deckPage().contains(key); }, 30000);
+        const qint64 pageMs = paged ? reached.elapsed() : -1;
+        times << QStringLiteral("start %1: report after %2 ms, page after %3 ms").arg(i + 1).arg(reportMs).arg(pageMs);
+        if (!reported || !paged || reportMs > 6000 || pageMs > 10000) {
+            qInfo().noquote() << "the starts so far:\n" << times.join(QLatin1Char('\n'));
+            m_fixture.dumpLink();
+        }
+        QVERIFY2(reported && reportMs <= 6000, qPrintable(which + QStringLiteral("the deck reported after %1 ms").arg(reportMs)));
+        QVERIFY2(paged && pageMs <= 10000, qPrintable(which + QStringLiteral("the deck showed the page after %1 ms").arg(pageMs)));
+
+        if (killed) {
+            m_fixture.app().kill();
+            QVERIFY(m_fixture.app().waitForFinished(10000));
+        } else {
+            QVERIFY(m_fixture.stopApp());
+        }
+        QVERIFY2(m_fixture.deck().state() == QProcess::Running, qPrintable(which + QStringLiteral("the deck program ended")));
+    }
+    qInfo().noquote() << times.join(QLatin1Char('\n'));
+    // The deck program still takes a host on its own link.
+    const int host = connectTo(m_fixture.path(QStringLiteral("deck-link.sock")));
+    QVERIFY2(host >= 0, qPrintable(QStringLiteral("the deck program's link takes no host: ") + QString::fromLocal8Bit(std::strerror(errno))));
+    ::close(host);
+    m_passed = true;
+}
+
+QTEST_GUILESS_MAIN(tst_DeckLoadedStarts)
+#include "tst_deckloadedstarts.moc"
