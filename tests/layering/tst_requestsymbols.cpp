@@ -35,7 +35,8 @@ namespace {
 
 // The door's objects, each compiled alone; only the engine and the transfer speak to curl.
 const QString kDoorObjects = QStringLiteral("desktop/common/CMakeFiles/tavelo_httpdoor.dir/httpdoor/");
-const QStringList kCurlObjects{QStringLiteral("engine.cpp.o"), QStringLiteral("transfer.cpp.o")};
+const QStringList kCurlObjects{QStringLiteral("engine.cpp.o"), QStringLiteral("transfer.cpp.o"),
+                               QStringLiteral("transferanswer.cpp.o"), QStringLiteral("transferwire.cpp.o")};
 const QStringList kOtherDoorObjects{QStringLiteral("httpdoor.cpp.o"), QStringLiteral("policy.cpp.o"),
                                     QStringLiteral("doorreply.cpp.o"), QStringLiteral("multipartbody.cpp.o"),
                                     QStringLiteral("trustedstore.cpp.o"), QStringLiteral("enginesockets.cpp.o"),

@@ -93,6 +93,7 @@ void Connections::closed(curl_socket_t socket)
     if (connection == kNoConnection)
         return;
     m_connections.remove(connection);
+    m_writesFirst.closed(connection);
     // What a transfer still does with it (a let-go credit, its bytes) would land on nothing, not
     // on the next connection that curl opens on the same descriptor.
     for (Rider *transfer : std::as_const(m_transfers)) {
@@ -101,35 +102,26 @@ void Connections::closed(curl_socket_t socket)
     }
 }
 
-void Connections::opened(curl_socket_t socket)
+void Connections::opened(curl_socket_t socket, bool uploads)
 {
     // A descriptor that was never told closed is a new connection all the same.
-    m_connections.remove(m_connectionOn.value(socket, kNoConnection));
+    const ConnectionId before = m_connectionOn.value(socket, kNoConnection);
+    m_connections.remove(before);
+    m_writesFirst.closed(before);
     const ConnectionId connection = ++m_lastConnection;
     Connection record;
     record.socket = socket;
     m_connections.insert(connection, record);
     m_connectionOn.insert(socket, connection);
-}
-
-void Connections::awaitRequest(curl_socket_t socket)
-{
-    const auto it = m_connections.find(m_connectionOn.value(socket, kNoConnection));
-    if (it != m_connections.end())
-        it->awaitingRequest = true;
-}
-
-bool Connections::awaitsRequest(curl_socket_t socket) const
-{
-    return m_connections.value(m_connectionOn.value(socket, kNoConnection)).awaitingRequest;
+    m_writesFirst.opened(connection, uploads);
 }
 
 void Connections::requestGoes(ConnectionId connection, void *openSslSession)
 {
+    m_writesFirst.requestGoes(connection);
     const auto it = m_connections.find(connection);
     if (it == m_connections.end())
         return;
-    it->awaitingRequest = false;
     if (!it->boundToTurns && openSslSession)
         it->boundToTurns = EngineSockets::boundToTurns(openSslSession, &m_turn);
 }

@@ -2,6 +2,7 @@
 
 #include "enginesockets.h"
 #include "hop.h"
+#include "writesfirst.h"
 
 #include <QHash>
 #include <QSet>
@@ -56,18 +57,20 @@ public:
     // told so, whatever curl keeps of it (no manager's end closes it: the pool is the process's).
     void leave(Rider *transfer);
 
-    void opened(curl_socket_t socket);
+    // curl opened a connection for a transfer, which uploads a body or not.
+    void opened(curl_socket_t socket, bool uploads);
     // curl's CURLOPT_CLOSESOCKETFUNCTION, its data the connections: the record goes, and the
     // descriptor is closed.
     static int onSocketClosed(void *connections, curl_socket_t socket);
-    // An upload's fresh connection, until its request goes: curl is told of its readiness to read
-    // as readiness to write (Engine::act()).
-    void awaitRequest(curl_socket_t socket);
-    bool awaitsRequest(curl_socket_t socket) const;
     // A request goes on the connection, its TLS session up when it has one (OpenSSL's SSL, as curl
     // tells the transfer; null for plain http): the session is bound to the engine's turns from its
     // first request on.
     void requestGoes(ConnectionId connection, void *openSslSession);
+    // What curl is told of the readiness of the connection on the socket (writesfirst.h).
+    int told(curl_socket_t socket, int events) const
+    {
+        return m_writesFirst.told(m_connectionOn.value(socket, kNoConnection), events);
+    }
     // The engine calls curl: what curl reads of a TLS connection in this call ends with the turn.
     void startTurn();
     // The connection with these two ends (as curl tells a transfer's, before its request): one
@@ -117,8 +120,6 @@ private:
         bool shut = false;
         // A request goes on an HTTP/1.x connection only once the answer before is whole.
         bool answeredHttp1 = false;
-        // An upload's fresh connection whose request has not gone yet.
-        bool awaitingRequest = false;
         bool boundToTurns = false;
     };
     // What the connection took beside its answers, and what the answers it carries now and those
@@ -144,4 +145,5 @@ private:
     // The engine's turn now: curl's reading of a TLS connection ends with it.
     EngineSockets::Turn m_turn;
     QSet<QString> m_agreedToNothingOfHttp1Alone;
+    WritesFirst m_writesFirst;
 };

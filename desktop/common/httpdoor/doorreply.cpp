@@ -416,10 +416,8 @@ void DoorReply::onHopMetaData()
         return;
     }
     saveCookies();
-    const QByteArray declared = hop.header("Content-Length").trimmed();
-    bool known = false;
-    const qint64 length = declared.toLongLong(&known);
-    if (m_verb != "HEAD" && known) {
+    const qint64 length = hop.announcedLength;
+    if (m_verb != "HEAD" && length >= 0) {
         if (m_hopIsRedirect && length > HttpDoor::kMaxRedirectBodyBytes) {
             redirectBodyTooLong(length, true);
             return;

@@ -234,22 +234,11 @@ void Engine::act(curl_socket_t socket, int events)
 {
     QPointer<Engine> self(this);
     int running = 0;
-    // curl 7.88.1 reads a connection before it writes, and sends an upload's request and then its
-    // first body bytes in the turn its handshake ends. Over HTTP/2, a service that answers at the
-    // request's headers and resets the stream (the body is not wanted) may have both on the wire
-    // by the time curl reads; curl then drops the answer it read together with the reset, and the
-    // upload fails. Told of writability alone, curl sends the body first (its handshake reads as it
-    // needs), and a body its first turn sends whole (up to the peer's first window, some 64 KiB)
-    // closes the stream from this side: the answer read next is whole. A larger body's answer is
-    // still lost so.
-    const bool awaitingRequest = m_connections.awaitsRequest(socket);
-    const int told = awaitingRequest && (events & CURL_CSELECT_IN)
-                         ? (events & ~CURL_CSELECT_IN) | CURL_CSELECT_OUT
-                         : events;
     // However long its peer keeps a connection readable, curl returns within the turn: the other
     // sockets, the work posted here and the stop go on.
     m_connections.startTurn();
-    curl_multi_socket_action(m_multi, socket, told, &running);
+    // An upload's fresh connection writes first (writesfirst.h).
+    curl_multi_socket_action(m_multi, socket, m_connections.told(socket, events), &running);
     int left = 0;
     while (CURLMsg *message = curl_multi_info_read(m_multi, &left)) {
         if (message->msg != CURLMSG_DONE)

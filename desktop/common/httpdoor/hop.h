@@ -186,6 +186,8 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;
         bool usedHttp2 = false;
         qint64 bodyBytes = 0;
+        // The body's length its headers announce, as curl reads them; -1 for none.
+        qint64 announcedLength = -1;
         qint64 uploaded = 0;
         qint64 uploadTotal = 0;
         // The final answer came whole (its announced length, or a status without a body) while

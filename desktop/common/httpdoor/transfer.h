@@ -10,7 +10,8 @@
 // One hop on curl, on the engine's thread: one easy handle, its callbacks and its bounds. The
 // callbacks only take note; its hop on the caller's thread is handed the notes once curl has
 // returned (takeNotes()). It is run by a host (the engine) and goes on a connection of the host's
-// records.
+// records. Its easy handle and its end are in transfer.cpp, the answer and the upload's body as
+// they come in transferanswer.cpp, and what curl tells of the connection in transferwire.cpp.
 class Transfer : public Hop, public Connections::Rider
 {
 public:
@@ -80,8 +81,8 @@ private:
     static CURLcode onSslContext(CURL *, void *sslContext, void *);
     // The final answer's headers and all the body they announce have come.
     bool isAnswerWhole() const;
-    // The body's length its headers announce, as curl reads them; -1 for none a number tells.
-    qint64 announcedLength() const;
+    // The body's length its headers announce, as curl reads them (lengthAfter()); -1 for none.
+    qint64 announcedLength() const { return m_announcedLength; }
     void offerHttpVersion(bool http2);
     // The TLS handshake of the hop's connection chose one of the protocols offered.
     bool hostAgreedToAProtocol() const;
@@ -127,6 +128,7 @@ private:
     int m_status = 0;
     QByteArray m_reason;
     QList<QPair<QByteArray, QByteArray>> m_answerHeaders;
+    qint64 m_announcedLength = -1;
     qint64 m_headerBytes = 0;
     qint64 m_bodyBytes = 0;
     qint64 m_bodyBound = -1;

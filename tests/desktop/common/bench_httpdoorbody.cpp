@@ -31,7 +31,8 @@ namespace {
 
 constexpr qint64 kMiB = qint64(1) << 20;
 constexpr qint64 kBodyBytes = 256 * kMiB;
-constexpr int kRounds = 5;
+// Rounds of each client, in turn: an odd number, so that a median is one round's.
+constexpr int kRounds = 9;
 
 // The HTTP/1.1 service, in a process of its own so that its work is not counted as the client's:
 // it answers GET /bytes/N with N bytes and keeps the connection for the next request, a thread
@@ -251,20 +252,22 @@ Fetched bench_HttpDoorBody::fetch(QNetworkAccessManager *network, const Ask &ask
     return fetched;
 }
 
-// The door's aim is at most 1.25 times Qt's time and 1.5 times its processor time. Over HTTP/2 it
-// holds, on a quiet machine and on busy cores alike. A plain HTTP/1.1 answer comes at a few GB/s,
-// where the engine's one copy out of curl's buffer (curl hands a transfer its bytes in a buffer of
-// its own; Qt's network thread reads the socket into the array it hands on) weighs as much as the
-// system's read: the aim holds in most rounds, not when Qt's client reaches its fastest pace
-// (some 4 GB/s), and on a machine busy with other work each client's pace swings by half either
-// way. There the bound holds with a margin that a door copying every answer between its threads
-// and waking them for every read (some 2.4 times Qt's time and 2.7 times its CPU) does not pass.
+// The clients take turns in each round, the one that went second going first in the next, and each
+// round's two figures are weighed one against the other: a machine whose load comes and goes
+// weighs on both alike within a round, and the median of the rounds outweighs one that a burst of
+// other work slowed. The door's aim is at most 1.25 times Qt's time and 1.5 times its processor
+// time. Over HTTP/2 it holds, on a quiet machine and on busy cores alike. A plain HTTP/1.1 answer
+// comes at a few GB/s, where the door's two copies that Qt's client does not make (out of curl's
+// buffer into the pieces, out of the pieces into the caller's array) weigh as much as the system's
+// read: on a machine busy with other work the door's median round runs from 1.1 to 1.75 times Qt's
+// time and CPU. There the bound holds with a margin that a door copying the answer between its
+// threads (2.3 to 3.5 times) does not pass.
 void bench_HttpDoorBody::aLargeBodyComesAtQtsPace_data()
 {
     QTest::addColumn<bool>("http2");
     QTest::addColumn<double>("mostTime");
     QTest::addColumn<double>("mostCpu");
-    QTest::newRow("HTTP/1.1 keep-alive") << false << 2.0 << 2.2;
+    QTest::newRow("HTTP/1.1 keep-alive") << false << 2.0 << 2.0;
     QTest::newRow("HTTP/2 over TLS") << true << 1.25 << 1.5;
 }
 
@@ -277,38 +280,47 @@ void bench_HttpDoorBody::aLargeBodyComesAtQtsPace()
                              : QUrl(QStringLiteral("http://127.0.0.1:%1/bytes/1000").arg(m_keepAlivePort));
     const QUrl large = http2 ? QUrl(QStringLiteral("https://127.0.0.1:%1/body").arg(m_nghttpdPort))
                              : QUrl(QStringLiteral("http://127.0.0.1:%1/bytes/%2").arg(m_keepAlivePort).arg(kBodyBytes));
-    const Ask door = bench_HttpDoorBody::door();
-    const Ask qt = bench_HttpDoorBody::qt();
     QNetworkAccessManager doorNetwork;
     QNetworkAccessManager qtNetwork;
+    struct Client
+    {
+        const char *name;
+        QNetworkAccessManager *network;
+        Ask ask;
+        std::vector<double> wall, cpu;
+    };
+    Client clients[] = {{"the door", &doorNetwork, door(), {}, {}}, {"Qt's client", &qtNetwork, qt(), {}, {}}};
     // The connection each client keeps comes before anything is counted.
-    for (const auto &[network, ask] : {std::pair{&doorNetwork, door}, std::pair{&qtNetwork, qt}}) {
-        const Fetched warm = fetch(network, ask, small, 1000);
+    for (const Client &client : clients) {
+        const Fetched warm = fetch(client.network, client.ask, small, 1000);
         QVERIFY2(warm.error.isEmpty(), qPrintable(warm.error));
         QCOMPARE(warm.http2, http2);
     }
-    std::vector<double> doorWall, doorCpu, qtWall, qtCpu;
     for (int round = 0; round < kRounds; ++round) {
-        const Fetched d = fetch(&doorNetwork, door, large, kBodyBytes);
-        QVERIFY2(d.error.isEmpty(), qPrintable(QStringLiteral("through the door: %1").arg(d.error)));
-        QCOMPARE(d.http2, http2);
-        const Fetched q = fetch(&qtNetwork, qt, large, kBodyBytes);
-        QVERIFY2(q.error.isEmpty(), qPrintable(QStringLiteral("through Qt's client: %1").arg(q.error)));
-        QCOMPARE(q.http2, http2);
-        qInfo("round %d: the door %.0f ms, %.0f ms CPU, %.0f MB/s; Qt's client %.0f ms, %.0f ms CPU, %.0f MB/s", round,
-              d.wallMs, d.cpuMs, double(kBodyBytes) / d.wallMs / 1e3, q.wallMs, q.cpuMs,
-              double(kBodyBytes) / q.wallMs / 1e3);
-        doorWall.push_back(d.wallMs);
-        doorCpu.push_back(d.cpuMs);
-        qtWall.push_back(q.wallMs);
-        qtCpu.push_back(q.cpuMs);
+        for (int turn = 0; turn < 2; ++turn) {
+            Client &client = clients[(round + turn) % 2];
+            const Fetched f = fetch(client.network, client.ask, large, kBodyBytes);
+            QVERIFY2(f.error.isEmpty(), qPrintable(QStringLiteral("through %1: %2").arg(client.name, f.error)));
+            QCOMPARE(f.http2, http2);
+            qInfo("round %d: %s %.0f ms, %.0f ms CPU, %.0f MB/s", round, client.name, f.wallMs, f.cpuMs,
+                  double(kBodyBytes) / f.wallMs / 1e3);
+            client.wall.push_back(f.wallMs);
+            client.cpu.push_back(f.cpuMs);
+        }
     }
-    const double wallRatio = median(doorWall) / median(qtWall);
-    const double cpuRatio = median(doorCpu) / median(qtCpu);
+    const Client &d = clients[0];
+    const Client &q = clients[1];
+    std::vector<double> wallRatios, cpuRatios;
+    for (int round = 0; round < kRounds; ++round) {
+        wallRatios.push_back(d.wall[size_t(round)] / q.wall[size_t(round)]);
+        cpuRatios.push_back(d.cpu[size_t(round)] / q.cpu[size_t(round)]);
+    }
+    const double wallRatio = median(wallRatios);
+    const double cpuRatio = median(cpuRatios);
     qInfo("medians: the door %.0f ms (%.0f MB/s), %.0f ms CPU; Qt's client %.0f ms (%.0f MB/s), %.0f ms CPU; "
-          "time %.2f, CPU %.2f times Qt's",
-          median(doorWall), double(kBodyBytes) / median(doorWall) / 1e3, median(doorCpu), median(qtWall),
-          double(kBodyBytes) / median(qtWall) / 1e3, median(qtCpu), wallRatio, cpuRatio);
+          "a round's time %.2f, CPU %.2f times Qt's",
+          median(d.wall), double(kBodyBytes) / median(d.wall) / 1e3, median(d.cpu), median(q.wall),
+          double(kBodyBytes) / median(q.wall) / 1e3, median(q.cpu), wallRatio, cpuRatio);
     QVERIFY2(wallRatio <= mostTime, qPrintable(QStringLiteral("the door takes %1 times Qt's time").arg(wallRatio)));
     QVERIFY2(cpuRatio <= mostCpu, qPrintable(QStringLiteral("the door takes %1 times Qt's CPU").arg(cpuRatio)));
 }

@@ -26,6 +26,9 @@ nothing with the request's body. Modes:
   h1-whole          HTTP/1.1: the answer whole; the connection stays open and is read no further
   h1-two-lengths    HTTP/1.1: as h1-whole, the headers announcing half the answer and then the
                     whole, half of it sent: the last length is the answer's, and it is not whole
+  h1-lengths:HEX:N  HTTP/1.1: the answer's header lines are the bytes HEX (in hexadecimal: its
+                    Content-Length lines), its body the first N of ANSWER; the connection stays
+                    open and is read no further
   h1-chunked        HTTP/1.1: the answer whole in chunks (ANSWER bytes in chunks of 100, with an
                     extension, then the last chunk and a trailer); the connection stays open and is
                     read no further
@@ -169,6 +172,10 @@ def serve_h1(conn, mode):
         return
     if read_head(conn) is None:
         return
+    if mode.startswith("h1-lengths:"):
+        _, lines, size = mode.split(":")
+        conn.sendall(b"HTTP/1.1 200 OK\r\n" + bytes.fromhex(lines) + b"\r\n\r\n" + body()[:int(size)])
+        threading.Event().wait()
     if mode.startswith("h1-chunked"):
         conn.sendall(chunked(mode))
         threading.Event().wait()

@@ -34,6 +34,9 @@ void tst_HttpDoorChunkedEnd::endsWhereCurlEnds_data()
     row("the largest size", "7fffffffffffffff\r\nhello", Curl::Waits);
     row("a size of 17 digits", "00000000000000005\r\nhello\r\n0\r\n\r\n", Curl::Refuses);
     row("a size past a signed 64-bit number", "8000000000000000\r\nhello\r\n0\r\n\r\n", Curl::Refuses);
+    // Wrapped past 64 bits, the size would read as a last chunk's, and what follows as its trailer.
+    row("a size past a signed 64-bit number, then a trailer's line", "8000000000000000\r\nX: y\r\n\r\n",
+        Curl::Refuses);
     row("a line without a size", "\r\n" + hello + "0\r\n\r\n", Curl::Refuses);
     row("a sign before a size", "+" + hello + "0\r\n\r\n", Curl::Refuses);
     row("no CRLF after a chunk's data", "5\r\nhelloX\r\n0\r\n\r\n", Curl::Refuses);

@@ -144,8 +144,8 @@ void tst_HttpDoorConnections::letGoStreamsAreChargedWhatTheirPeerSent()
     Pair twin;
     QVERIFY(spent.isOpen() && twin.isOpen());
     Connections connections;
-    connections.opened(spent.client);
-    connections.opened(twin.client);
+    connections.opened(spent.client, false);
+    connections.opened(twin.client, false);
     const ConnectionId spentId = spent.in(connections);
     const ConnectionId twinId = twin.in(connections);
     QVERIFY(spentId != kNoConnection && twinId != kNoConnection && spentId != twinId);
@@ -207,11 +207,10 @@ void tst_HttpDoorConnections::aConnectionOnATakenDescriptorStartsAfresh()
     Pair first;
     QVERIFY(first.isOpen());
     Connections connections;
-    connections.opened(first.client);
+    connections.opened(first.client, true);
     const ConnectionId firstId = first.in(connections);
     QVERIFY(firstId != kNoConnection);
-    connections.awaitRequest(first.client);
-    QVERIFY(connections.awaitsRequest(first.client));
+    QCOMPARE(connections.told(first.client, CURL_CSELECT_IN), CURL_CSELECT_OUT);
     Rider old(firstId);
     connections.join(&old);
 
@@ -231,11 +230,12 @@ void tst_HttpDoorConnections::aConnectionOnATakenDescriptorStartsAfresh()
     }
     if (!closeTold)
         first.client = -1;
-    connections.opened(next.client);
+    connections.opened(next.client, false);
     const ConnectionId nextId = next.in(connections);
     QVERIFY(nextId != kNoConnection);
 
-    QVERIFY2(!connections.awaitsRequest(next.client), "the first connection's upload waits on the next one");
+    QVERIFY2(connections.told(next.client, CURL_CSELECT_IN) == CURL_CSELECT_IN,
+             "the first connection's upload waits on the next one");
     // The next connection's request goes, and its answer begins; then the first connection's
     // transfer ends, its stream let go with credit on what it holds.
     Rider answer(nextId, connections.letGoStreams(nextId));

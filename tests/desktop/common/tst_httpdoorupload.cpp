@@ -110,6 +110,12 @@ qint64 engineTicks()
 class tst_HttpDoorUpload : public QObject
 {
     Q_OBJECT
+public:
+    // What curl makes of an answer's lengths: a body it reads whole by them, none (it reads to the
+    // connection's end, which does not come), or an error.
+    enum class Curl { ReadsWhole, FindsNoLength, Refuses };
+    Q_ENUM(Curl)
+
 private slots:
     void initTestCase();
     void aWholeEarlyAnswerIsTold_data();
@@ -117,6 +123,9 @@ private slots:
     void anEarlyAnswerWithoutBodyIsTold();
     void anEarlyAnswerCutShortIsAnError_data();
     void anEarlyAnswerCutShortIsAnError();
+    void anEarlyAnswerIsReadByTheLengthCurlTakes_data();
+    void anEarlyAnswerIsReadByTheLengthCurlTakes();
+    void anAnswerAnnouncedPastTheBoundIsRefusedAtItsHeaders();
     void aHostOfHttp2AloneIsAskedOnce();
     void anAnswerJustBeforeTheEndKeepsTheConnection();
     void aWholeEarlyAnswerBuysNoFlood();
@@ -255,6 +264,91 @@ void tst_HttpDoorUpload::anEarlyAnswerCutShortIsAnError()
     QCOMPARE(HttpDoor::isStalled(one.reply.get()), stalled);
     QVERIFY2(one.reply->errorString().contains(words), qPrintable(one.reply->errorString()));
     QVERIFY2(one.bytes.size() <= mostBytes, qPrintable(QString::number(one.bytes.size())));
+}
+
+void tst_HttpDoorUpload::anEarlyAnswerIsReadByTheLengthCurlTakes_data()
+{
+    QTest::addColumn<QByteArray>("lines");  // the answer's header lines
+    QTest::addColumn<int>("sent");          // of its body
+    QTest::addColumn<Curl>("curl");
+    const auto row = [](const char *name, const QByteArray &lines, int sent, Curl curl) {
+        QTest::newRow(name) << lines << sent << curl;
+    };
+    // Each read by curl 7.88.1's command-line tool from a peer on loopback that held its connection
+    // open, to a GET and to an upload the peer did not read, alike.
+    row("spaces and tabs around it", "Content-Length: \t 10 \t", 10, Curl::ReadsWhole);
+    row("a plus sign", "Content-Length: +10", 10, Curl::ReadsWhole);
+    row("a list of one length", "Content-Length: 10, 10", 10, Curl::ReadsWhole);
+    row("a list of two lengths", "Content-Length: 10,11", 10, Curl::ReadsWhole);
+    row("letters after the digits", "Content-Length: 10abc", 10, Curl::ReadsWhole);
+    row("zeros before 19 digits", "Content-Length: 0000000000000000000000010", 10, Curl::ReadsWhole);
+    row("hexadecimal: its 0", "content-length: 0x10", 0, Curl::ReadsWhole);
+    row("the last of two", "Content-Length: 12\r\nContent-Length: 10", 10, Curl::ReadsWhole);
+    row("one past 63 bits after a length", "Content-Length: 10\r\nContent-Length: 9223372036854775808", 10,
+        Curl::ReadsWhole);
+    row("a name with a blank before its colon after a length", "Content-Length: 10\r\nContent-Length : 12", 10,
+        Curl::ReadsWhole);
+    row("a name with a blank before its colon", "Content-Length : 10", 10, Curl::FindsNoLength);
+    row("one past 63 bits", "Content-Length: 9223372036854775808", 10, Curl::FindsNoLength);
+    row("a minus sign", "Content-Length: -10", 10, Curl::Refuses);
+    row("a vertical tab before it", "Content-Length:\v10", 10, Curl::Refuses);
+    row("a length and one without digits", "Content-Length: 10\r\nContent-Length: abc", 10, Curl::Refuses);
+}
+
+// An HTTP/1.1 answer to an upload of 8 MiB, which its peer does not read: its body is whole once
+// the length curl reads it by has come, in whatever form curl takes one, and told at once.
+void tst_HttpDoorUpload::anEarlyAnswerIsReadByTheLengthCurlTakes()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(int, sent);
+    QFETCH(Curl, curl);
+    constexpr int kLengthsStallMs = 4000;
+    if (curl == Curl::FindsNoLength)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("stalled: nothing for")));
+    if (curl == Curl::Refuses)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is no HTTP answer: Invalid Content-Length")));
+    const QString mode = QStringLiteral("plain-h1-lengths:%1:%2").arg(QString::fromLatin1(lines.toHex())).arg(sent);
+    const Uploads uploads = uploadTo(mode, 1, qint64(8) << 20, kLengthsStallMs);
+    QCOMPARE(int(uploads.received.size()), 1);
+    const Received &one = *uploads.received.front();
+    QVERIFY2(one.done, "the upload did not end");
+    switch (curl) {
+    case Curl::ReadsWhole:
+        QVERIFY2(one.reply->error() == QNetworkReply::NoError, qPrintable(one.reply->errorString()));
+        QCOMPARE(one.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QVERIFY(one.bytes == pattern(sent));
+        QVERIFY2(uploads.ms < kLengthsStallMs, qPrintable(QStringLiteral("the answer took %1 ms").arg(uploads.ms)));
+        break;
+    case Curl::FindsNoLength:
+        QVERIFY2(HttpDoor::isStalled(one.reply.get()), qPrintable(one.reply->errorString()));
+        break;
+    case Curl::Refuses:
+        QCOMPARE(one.reply->error(), QNetworkReply::ProtocolFailure);
+        QVERIFY2(one.reply->errorString().contains(QLatin1String("Invalid Content-Length")),
+                 qPrintable(one.reply->errorString()));
+        break;
+    }
+}
+
+// A length past the door's bound in a form curl takes (digits and what follows them) refuses the
+// answer at its headers, as announced, before any of its body is read.
+void tst_HttpDoorUpload::anAnswerAnnouncedPastTheBoundIsRefusedAtItsHeaders()
+{
+    FramingPeer peer(
+        QStringLiteral("plain-h1-lengths:%1:0").arg(QString::fromLatin1(QByteArray("Content-Length: 5000abc").toHex())));
+    QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
+    QUrl url = peer.url();
+    url.setScheme(QStringLiteral("http"));
+    QNetworkAccessManager network;
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/octet-stream"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("announces 5000 bytes, at most 1000 accepted")));
+    const HttpDoor::Limits bound = HttpDoor::anySite(1000, HttpDoor::Times().withStall(kStallMs).withDeadline(3 * kStallMs));
+    Received one(HttpDoor::post(&network, request, pattern(qint64(8) << 20), bound));
+    QTRY_VERIFY_WITH_TIMEOUT(one.done, kStallMs);
+    QCOMPARE(one.reply->error(), QNetworkReply::OperationCanceledError);
+    QVERIFY(HttpDoor::isOverLimit(one.reply.get()));
+    QVERIFY(one.bytes.isEmpty());
 }
 
 // A host that agreed to no protocol of an upload's offer of HTTP/1.1 (it speaks HTTP/2 alone) is
