@@ -8,10 +8,9 @@ it had handed to the system when the client closed. Modes:
   h2-empty-data     HTTP/2: a 200, then empty DATA frames without end
   h2-empty-data-go  HTTP/2: a 200, then, once a line comes on standard input, empty DATA frames
                     without end
-  h2-empty-data-held  HTTP/2: a 200, then, once a line comes on standard input, empty DATA frames
-                    until the client's buffers are full ("backlog N": the bytes sent by then),
-                    and once a second line comes, into what room the client's reading left
-                    ("room N": the bytes sent into it), then on without end
+  h2-empty-data-held  HTTP/2: a 200, then, once a line comes on standard input, 1 MiB of empty
+                    DATA frames, waiting for room as needed ("backlog N": the bytes sent by then),
+                    then on without end
   h2-large-then-flood-M  HTTP/2: the first stream a 200 of M MiB of "L", sent as the client's windows
                     let it; the next stream a 200, then, once a line comes on standard input, empty
                     DATA frames without end
@@ -61,6 +60,8 @@ END_STREAM, ACK, END_HEADERS, PADDED = 1, 1, 4, 8
 SO_SNDBUFFORCE = 32  # Linux
 # No answer of these runs longer: a client that never closes still ends the test's peer.
 MOST_SENT = 256 << 20
+# What a held answer sends before it tells its backlog.
+HELD_BACKLOG = 1 << 20
 
 
 def frame(kind, flags, stream, payload=b""):
@@ -152,7 +153,6 @@ class H2:
 
 # Set once a line comes on standard input, and once a second one comes.
 GO = threading.Event()
-ON = threading.Event()
 
 
 def endless(conn, piece, sent=0, most=MOST_SENT, told=None):
@@ -168,17 +168,15 @@ def endless(conn, piece, sent=0, most=MOST_SENT, told=None):
     print("sent", sent, flush=True)
 
 
-def fill(conn, piece, sent):
-    """Sends piece after piece until the system takes no more now; what it sent in all."""
-    conn.setblocking(False)
+def sent_up_to(conn, piece, sent, most):
+    """Sends piece after piece, waiting for room, until most bytes are sent (or the client has
+    gone); what it sent in all."""
     try:
-        while True:
-            sent += conn.send(piece)
-    except (ssl.SSLWantWriteError, BlockingIOError):
+        while sent < most:
+            conn.sendall(piece)
+            sent += len(piece)
+    except (OSError, ssl.SSLError):
         pass
-    except (OSError, ssl.SSLError):  # reset by the client
-        pass
-    conn.setblocking(True)
     return sent
 
 
@@ -279,15 +277,11 @@ def serve_h2(conn, mode, number):
         conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200))
         GO.wait()
         piece = frame(DATA, 0, stream) * 1000
-        backlog = fill(conn, piece, 0)
+        # A known amount, waiting for room as needed (the send buffer is made large below), where a
+        # send that stops at the first "no room now" stops wherever its race with the client left it.
+        backlog = sent_up_to(conn, piece, 0, HELD_BACKLOG)
         print("backlog", backlog, flush=True)
-        # Sent on only once the client is done reading: a writer that waits for room is woken only
-        # once half its large buffer is free, where one that comes back fills what room it finds.
-        ON.wait()
-        # The piece left half written is written whole first.
-        sent = fill(conn, piece, backlog)
-        print("room", sent - backlog, flush=True)
-        endless(conn, piece, sent)
+        endless(conn, piece, backlog)
     elif mode == "h2-continuation":
         conn.sendall(frame(HEADERS, 0, stream, STATUS_200))
         endless(conn, frame(CONTINUATION, 0, stream, literal(b"x-flood", b"1") * 100) * 10)
@@ -497,7 +491,7 @@ def main():
         except (OSError, ssl.SSLError):
             pass
 
-    threading.Thread(target=lambda: (sys.stdin.readline(), GO.set(), sys.stdin.readline(), ON.set()),
+    threading.Thread(target=lambda: (sys.stdin.readline(), GO.set()),
                      daemon=True).start()
     while True:
         raw, _ = listener.accept()
