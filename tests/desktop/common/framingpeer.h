@@ -47,6 +47,8 @@ public:
     qint64 received() const { return number("received "); }
     // The requests a peer that tells them has had.
     int asked() const { return int(m_output.count("asked\n")); }
+    // The answers a peer that tells them has sent whole.
+    int answered() const { return int(m_output.count("answered\n")); }
     // What a peer that floods had handed to the system by its last flood; -1 before.
     qint64 flooded() const
     {

@@ -43,6 +43,8 @@ it had handed to the system when the client closed. Modes:
                     "asked" for each request
   h1-byte-records   HTTP/1.1: a 200 of 20,000 bytes, each byte in a TLS record of its own
   h1-endless-chunk-line  HTTP/1.1: a chunked 200 whose first chunk-size line never ends
+  h1-body-go        HTTP/1.1: "asked" for each request; once a line comes on standard input, a 200 of
+                    1 MiB on each, sent whole into the system's buffers ("answered" for each)
   h1-huge-go        HTTP/1.1: once a line comes on standard input, a 200 announcing 1 TB, and
                     nothing more
 """
@@ -444,6 +446,17 @@ def serve_h1(conn, mode):
         conn.sendall(b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n")
         endless(conn, b"1" * 16384)
         return
+    if mode == "h1-body-go":
+        # Told whole in one write: the lines of the connections' threads do not run into another.
+        sys.stdout.write("asked\n")
+        sys.stdout.flush()
+        GO.wait()
+        conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % HELD_BACKLOG + b"b" * HELD_BACKLOG)
+        sys.stdout.write("answered\n")
+        sys.stdout.flush()
+        while conn.recv(65536):
+            pass
+        return
     if mode == "h1-huge-go":
         GO.wait()
         conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 1099511627776\r\n\r\n")
@@ -471,7 +484,7 @@ def main():
 
     def handle(raw, number):
         raw.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-        if mode == "h2-empty-data-held":
+        if mode in ("h2-empty-data-held", "h1-body-go"):
             # Room for a backlog far larger than what a connection's answers allow; root may pass
             # the system's own bound.
             try:
