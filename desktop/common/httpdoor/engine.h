@@ -80,7 +80,6 @@ private:
     void act(curl_socket_t socket, int events);
     void addWaiting();
 
-
     CURLM *m_multi = nullptr;
     CURLSH *m_share = nullptr;
     QTimer *m_timer;
@@ -90,6 +89,7 @@ private:
     QList<QPair<curl_socket_t, int>> m_ready;
     // Gives the sockets held from writing a turn again, once their time has come.
     QTimer *m_writeRetry;
+    // The back-off's clock.
     QElapsedTimer m_clock;
     QHash<curl_socket_t, Watch> m_watches;
     QHash<CURL *, Transfer *> m_transfers;
