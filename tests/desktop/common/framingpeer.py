@@ -66,6 +66,13 @@ MOST_SENT = 256 << 20
 HELD_BACKLOG = 1 << 20
 
 
+def tell(line):
+    """A line on standard output, written whole: print() from the connections' threads writes a
+    line and its end apart, and two threads' lines may run into one another."""
+    sys.stdout.write(line + "\n")
+    sys.stdout.flush()
+
+
 def frame(kind, flags, stream, payload=b""):
     return struct.pack(">I", len(payload))[1:] + bytes([kind, flags]) + struct.pack(">I", stream) + payload
 
@@ -409,7 +416,7 @@ def serve_unanswered(conn, h2, stream, answered, flood):
     piece, flooded = frame(DATA, 0, stream) * 1000, 0
     while True:
         if stream is not None:
-            print("asked", flush=True)
+            tell("asked")
             if answered > 0:
                 answered -= 1
                 conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200))
@@ -447,13 +454,10 @@ def serve_h1(conn, mode):
         endless(conn, b"1" * 16384)
         return
     if mode == "h1-body-go":
-        # Told whole in one write: the lines of the connections' threads do not run into another.
-        sys.stdout.write("asked\n")
-        sys.stdout.flush()
+        tell("asked")
         GO.wait()
         conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % HELD_BACKLOG + b"b" * HELD_BACKLOG)
-        sys.stdout.write("answered\n")
-        sys.stdout.flush()
+        tell("answered")
         while conn.recv(65536):
             pass
         return
@@ -496,7 +500,7 @@ def main():
             raw.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 65536)
         try:
             with context.wrap_socket(raw, server_side=True) as conn:
-                print("connection", flush=True)
+                tell("connection")
                 if mode.startswith("h2"):
                     serve_h2(conn, mode, number)
                 else:
