@@ -116,8 +116,8 @@ void Engine::stop()
 Engine::Engine()
     : m_timer(new QTimer(this)), m_drainer(new QTimer(this)), m_writeRetry(new QTimer(this))
 {
+    m_clock.start();
     m_writeRetry->setSingleShot(true);
-    m_writeRetry->setInterval(kWriteRetryMs);
     QObject::connect(m_writeRetry, &QTimer::timeout, this, [this] { releaseWrites(); });
     m_drainer->setSingleShot(true);
     m_drainer->setInterval(0);

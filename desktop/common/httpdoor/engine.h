@@ -3,7 +3,9 @@
 #include "connections.h"
 #include "hop.h"
 #include "transferhost.h"
+#include "writebackoff.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -58,11 +60,10 @@ private:
         QSocketNotifier *write = nullptr;
         bool wantsRead = false;
         bool wantsWrite = false;
-        // Turns in a row in which curl, told the socket could take bytes, wrote none (an HTTP/2
-        // stream whose peer opens no window); past a few, it is not watched for writing until
-        // its peer sends, curl asks anew, or a short while has passed.
-        int idleWrites = 0;
-        bool writeHeld = false;
+        // Whether curl, told the socket could take bytes and writing none (an HTTP/2 stream whose
+        // peer opens no window), is to be held from writing until its peer sends, curl asks anew,
+        // or a short while has passed.
+        WriteBackoff backoff;
     };
 
     // curl's sockets and its timer on this thread's loop, and the write back-off
@@ -79,13 +80,6 @@ private:
     void act(curl_socket_t socket, int events);
     void addWaiting();
 
-    // Turns of writing without a byte written before a socket is held from writing, and how long it
-    // is held at most: curl 7.88.1 asks to write an HTTP/2 connection while one of its streams has
-    // body to send, whether or not the peer's window lets it, and a socket that can take bytes would
-    // wake it again at once, without end.
-    static constexpr int kIdleWriteTurns = 3;
-    static constexpr int kWriteRetryMs = 100;
-
     CURLM *m_multi = nullptr;
     CURLSH *m_share = nullptr;
     QTimer *m_timer;
@@ -93,8 +87,10 @@ private:
     // connections at once (each a TLS handshake on this thread) never still the loop long.
     QTimer *m_drainer;
     QList<QPair<curl_socket_t, int>> m_ready;
-    // Gives the sockets held from writing a turn again.
+    // Gives the sockets held from writing a turn again, once their time has come.
     QTimer *m_writeRetry;
+    // The back-off's clock.
+    QElapsedTimer m_clock;
     QHash<curl_socket_t, Watch> m_watches;
     QHash<CURL *, Transfer *> m_transfers;
     // https hops not handed to curl yet: the store of authorities is being built.

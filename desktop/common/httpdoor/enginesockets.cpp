@@ -205,10 +205,8 @@ void Engine::watch(CURL *easy, curl_socket_t socket, int what)
                          [this, socket] { ready(socket, CURL_CSELECT_OUT); });
     }
     // curl asks anew: what it waits for may have changed.
-    if (wantsRead != w.wantsRead || wantsWrite != w.wantsWrite) {
-        w.idleWrites = 0;
-        w.writeHeld = false;
-    }
+    if (wantsRead != w.wantsRead || wantsWrite != w.wantsWrite)
+        w.backoff.reset();
     w.wantsRead = wantsRead;
     w.wantsWrite = wantsWrite;
     rearm(socket);
@@ -226,7 +224,7 @@ void Engine::rearm(curl_socket_t socket)
     if (it->read)
         it->read->setEnabled(it->wantsRead && !waiting);
     if (it->write)
-        it->write->setEnabled(it->wantsWrite && !it->writeHeld && !waiting);
+        it->write->setEnabled(it->wantsWrite && !it->backoff.held() && !waiting);
 }
 
 void Engine::noteWriteTurn(curl_socket_t socket, qint64 writtenBefore)
@@ -235,27 +233,27 @@ void Engine::noteWriteTurn(curl_socket_t socket, qint64 writtenBefore)
     if (it == m_watches.end())
         return;
     const qint64 written = EngineSockets::writtenTo(socket);
-    if (writtenBefore < 0 || written < 0 || written != writtenBefore || !it->wantsWrite) {
-        it->idleWrites = 0;
+    // Where the system tells no count, every turn counts as one that wrote.
+    const bool wrote = writtenBefore < 0 || written < 0 || written != writtenBefore || !it->wantsWrite;
+    if (!it->backoff.noteTurn(wrote, m_clock.elapsed()))
         return;
-    }
-    if (++it->idleWrites < kIdleWriteTurns)
-        return;
-    it->writeHeld = true;
     rearm(socket);
     if (!m_writeRetry->isActive())
-        m_writeRetry->start();
+        m_writeRetry->start(int(qMax<qint64>(it->backoff.wakeAtMs() - m_clock.elapsed(), 0)));
 }
 
 void Engine::releaseWrites()
 {
+    const qint64 now = m_clock.elapsed();
+    qint64 next = -1;
     for (auto it = m_watches.begin(); it != m_watches.end(); ++it) {
-        if (!it->writeHeld)
-            continue;
-        it->writeHeld = false;
-        it->idleWrites = 0;
-        rearm(it.key());
+        if (it->backoff.wake(now))
+            rearm(it.key());
+        else if (it->backoff.held() && (next < 0 || it->backoff.wakeAtMs() < next))
+            next = it->backoff.wakeAtMs();
     }
+    if (next >= 0)
+        m_writeRetry->start(int(qMax<qint64>(next - now, 0)));
 }
 
 void Engine::ready(curl_socket_t socket, int events)
@@ -271,10 +269,8 @@ void Engine::ready(curl_socket_t socket, int events)
         m_ready.append({socket, events});
     // What the peer sent may have opened its window: the socket is watched for writing again.
     const auto watch = m_watches.find(socket);
-    if ((events & CURL_CSELECT_IN) && watch != m_watches.end()) {
-        watch->writeHeld = false;
-        watch->idleWrites = 0;
-    }
+    if ((events & CURL_CSELECT_IN) && watch != m_watches.end())
+        watch->backoff.reset();
     rearm(socket);
     if (!m_drainer->isActive())
         m_drainer->start();

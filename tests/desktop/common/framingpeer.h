@@ -39,16 +39,16 @@ public:
     int connections() const { return int(m_output.count("connection\n")); }
     // What an endless answer had handed to the system when its client left; -1 before.
     qint64 sent() const { return number("sent "); }
-    // What a held answer had handed to the system when the client's buffers were full; -1 before.
+    // What a held answer had handed to the system before it told its backlog; -1 before.
     qint64 backlog() const { return number("backlog "); }
-    // What a held answer, let send on, sent into the room the client's reading left; -1 before.
-    qint64 room() const { return number("room "); }
     // What a peer that holds an upload's window took of its body until then; -1 before.
     qint64 held() const { return number("held "); }
     // What such a peer took of the body in all once its end came; -1 before.
     qint64 received() const { return number("received "); }
     // The requests a peer that tells them has had.
     int asked() const { return int(m_output.count("asked\n")); }
+    // The answers a peer that tells them has sent whole.
+    int answered() const { return int(m_output.count("answered\n")); }
     // What a peer that floods had handed to the system by its last flood; -1 before.
     qint64 flooded() const
     {
@@ -56,10 +56,8 @@ public:
         const qsizetype end = m_output.indexOf('\n', at);
         return at < 0 || end < 0 ? -1 : m_output.mid(at + 8, end - at - 8).toLongLong();
     }
-    // A line on the peer's standard input lets a held answer go; a second one lets it send on
-    // past its backlog.
+    // A line on the peer's standard input lets a held answer go.
     void letGo() { m_process.write("go\n"); }
-    void sendOn() { m_process.write("on\n"); }
     // Wait, blocking the caller's thread, until the peer has told its backlog, or what it sent.
     bool waitForBacklog(int ms) { return waitFor("backlog ", ms); }
     bool waitForSent(int ms) { return waitFor("sent ", ms); }

@@ -8,10 +8,9 @@ it had handed to the system when the client closed. Modes:
   h2-empty-data     HTTP/2: a 200, then empty DATA frames without end
   h2-empty-data-go  HTTP/2: a 200, then, once a line comes on standard input, empty DATA frames
                     without end
-  h2-empty-data-held  HTTP/2: a 200, then, once a line comes on standard input, empty DATA frames
-                    until the client's buffers are full ("backlog N": the bytes sent by then),
-                    and once a second line comes, into what room the client's reading left
-                    ("room N": the bytes sent into it), then on without end
+  h2-empty-data-held  HTTP/2: a 200, then, once a line comes on standard input, 1 MiB of empty
+                    DATA frames, waiting for room as needed ("backlog N": the bytes sent by then),
+                    then on without end
   h2-large-then-flood-M  HTTP/2: the first stream a 200 of M MiB of "L", sent as the client's windows
                     let it; the next stream a 200, then, once a line comes on standard input, empty
                     DATA frames without end
@@ -44,6 +43,8 @@ it had handed to the system when the client closed. Modes:
                     "asked" for each request
   h1-byte-records   HTTP/1.1: a 200 of 20,000 bytes, each byte in a TLS record of its own
   h1-endless-chunk-line  HTTP/1.1: a chunked 200 whose first chunk-size line never ends
+  h1-body-go        HTTP/1.1: "asked" for each request; once a line comes on standard input, a 200 of
+                    1 MiB on each, sent whole into the system's buffers ("answered" for each)
   h1-huge-go        HTTP/1.1: once a line comes on standard input, a 200 announcing 1 TB, and
                     nothing more
 """
@@ -61,6 +62,15 @@ END_STREAM, ACK, END_HEADERS, PADDED = 1, 1, 4, 8
 SO_SNDBUFFORCE = 32  # Linux
 # No answer of these runs longer: a client that never closes still ends the test's peer.
 MOST_SENT = 256 << 20
+# What a held answer sends before it tells its backlog.
+HELD_BACKLOG = 1 << 20
+
+
+def tell(line):
+    """A line on standard output, written whole: print() from the connections' threads writes a
+    line and its end apart, and two threads' lines may run into one another."""
+    sys.stdout.write(line + "\n")
+    sys.stdout.flush()
 
 
 def frame(kind, flags, stream, payload=b""):
@@ -152,7 +162,6 @@ class H2:
 
 # Set once a line comes on standard input, and once a second one comes.
 GO = threading.Event()
-ON = threading.Event()
 
 
 def endless(conn, piece, sent=0, most=MOST_SENT, told=None):
@@ -168,17 +177,15 @@ def endless(conn, piece, sent=0, most=MOST_SENT, told=None):
     print("sent", sent, flush=True)
 
 
-def fill(conn, piece, sent):
-    """Sends piece after piece until the system takes no more now; what it sent in all."""
-    conn.setblocking(False)
+def sent_up_to(conn, piece, sent, most):
+    """Sends piece after piece, waiting for room, until most bytes are sent (or the client has
+    gone); what it sent in all."""
     try:
-        while True:
-            sent += conn.send(piece)
-    except (ssl.SSLWantWriteError, BlockingIOError):
+        while sent < most:
+            conn.sendall(piece)
+            sent += len(piece)
+    except (OSError, ssl.SSLError):
         pass
-    except (OSError, ssl.SSLError):  # reset by the client
-        pass
-    conn.setblocking(True)
     return sent
 
 
@@ -279,15 +286,11 @@ def serve_h2(conn, mode, number):
         conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200))
         GO.wait()
         piece = frame(DATA, 0, stream) * 1000
-        backlog = fill(conn, piece, 0)
+        # A known amount, waiting for room as needed (the send buffer is made large below), where a
+        # send that stops at the first "no room now" stops wherever its race with the client left it.
+        backlog = sent_up_to(conn, piece, 0, HELD_BACKLOG)
         print("backlog", backlog, flush=True)
-        # Sent on only once the client is done reading: a writer that waits for room is woken only
-        # once half its large buffer is free, where one that comes back fills what room it finds.
-        ON.wait()
-        # The piece left half written is written whole first.
-        sent = fill(conn, piece, backlog)
-        print("room", sent - backlog, flush=True)
-        endless(conn, piece, sent)
+        endless(conn, piece, backlog)
     elif mode == "h2-continuation":
         conn.sendall(frame(HEADERS, 0, stream, STATUS_200))
         endless(conn, frame(CONTINUATION, 0, stream, literal(b"x-flood", b"1") * 100) * 10)
@@ -413,7 +416,7 @@ def serve_unanswered(conn, h2, stream, answered, flood):
     piece, flooded = frame(DATA, 0, stream) * 1000, 0
     while True:
         if stream is not None:
-            print("asked", flush=True)
+            tell("asked")
             if answered > 0:
                 answered -= 1
                 conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200))
@@ -450,6 +453,14 @@ def serve_h1(conn, mode):
         conn.sendall(b"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n")
         endless(conn, b"1" * 16384)
         return
+    if mode == "h1-body-go":
+        tell("asked")
+        GO.wait()
+        conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % HELD_BACKLOG + b"b" * HELD_BACKLOG)
+        tell("answered")
+        while conn.recv(65536):
+            pass
+        return
     if mode == "h1-huge-go":
         GO.wait()
         conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 1099511627776\r\n\r\n")
@@ -477,7 +488,7 @@ def main():
 
     def handle(raw, number):
         raw.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-        if mode == "h2-empty-data-held":
+        if mode in ("h2-empty-data-held", "h1-body-go"):
             # Room for a backlog far larger than what a connection's answers allow; root may pass
             # the system's own bound.
             try:
@@ -489,7 +500,7 @@ def main():
             raw.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 65536)
         try:
             with context.wrap_socket(raw, server_side=True) as conn:
-                print("connection", flush=True)
+                tell("connection")
                 if mode.startswith("h2"):
                     serve_h2(conn, mode, number)
                 else:
@@ -497,7 +508,7 @@ def main():
         except (OSError, ssl.SSLError):
             pass
 
-    threading.Thread(target=lambda: (sys.stdin.readline(), GO.set(), sys.stdin.readline(), ON.set()),
+    threading.Thread(target=lambda: (sys.stdin.readline(), GO.set()),
                      daemon=True).start()
     while True:
         raw, _ = listener.accept()

@@ -6,6 +6,7 @@
 
 #include <httpdoor.h>
 #include <httpdoor/engine.h>
+#include <httpdoor/enginesockets.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,6 +36,10 @@ namespace {
 // Whether connect() with AF_UNSPEC dissolves a connected TCP socket, as Linux's does; cleared, it
 // fails as BSD's does for a stream socket (macOS among them).
 std::atomic<bool> s_streamsDissolve{true};
+// The descriptor whose reading is counted as it is dissolved (its count is gone after), and what
+// was read of it then (-1 before).
+std::atomic<int> s_countedSocket{-1};
+std::atomic<qint64> s_readAtShut{-1};
 
 } // namespace
 
@@ -43,6 +48,9 @@ extern "C" int connect(int fd, const sockaddr *address, socklen_t length)
 {
     using Connect = int (*)(int, const sockaddr *, socklen_t);
     static const Connect system = reinterpret_cast<Connect>(dlsym(RTLD_NEXT, "connect"));
+    int counted = fd;
+    if (address && address->sa_family == AF_UNSPEC && s_countedSocket.compare_exchange_strong(counted, -1))
+        s_readAtShut = EngineSockets::receivedOn(fd);
     if (address && address->sa_family == AF_UNSPEC && !s_streamsDissolve) {
         errno = EISCONN;
         return -1;
@@ -55,6 +63,20 @@ namespace {
 HttpDoor::Limits limits()
 {
     return HttpDoor::anySite(qint64(8) << 20, HttpDoor::Times().withStall(20000).withDeadline(30000));
+}
+
+// This process's connection to the port on loopback, -1 where there is none.
+int connectionTo(int port)
+{
+    const long most = qMin<long>(::sysconf(_SC_OPEN_MAX), 1 << 16);
+    for (int fd = 0; fd < most; ++fd) {
+        sockaddr_in peer{};
+        socklen_t length = sizeof peer;
+        if (::getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &length) == 0 && peer.sin_family == AF_INET
+            && ntohs(peer.sin_port) == port)
+            return fd;
+    }
+    return -1;
 }
 
 QByteArray pattern(qint64 size)
@@ -253,34 +275,50 @@ void tst_HttpDoorFraming::aFloodIsReadNoFurtherThanItsBound()
     QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
     auto network = std::make_unique<QNetworkAccessManager>();
     std::unique_ptr<QNetworkReply> reply(HttpDoor::get(network.get(), QNetworkRequest(peer.url()), limits()));
-    // Once the headers are in, the flood fills the client's buffers while its loop is held here.
+    // Once the headers are in, the engine's thread is held while the peer sends its flood, a known
+    // amount that the system's buffers hold: the door finds all of it there to read, whatever the
+    // scheduler did meanwhile. What it read is counted as it dissolves the connection, or once it
+    // has read what it reads.
     bool held = false;
+    int socket = -1;
+    qint64 before = -1;
     connect(reply.get(), &QNetworkReply::metaDataChanged, this, [&] {
+        socket = connectionTo(peer.port());
+        before = socket < 0 ? -1 : EngineSockets::receivedOn(socket);
+        s_readAtShut = -1;
+        s_countedSocket = socket;
+        QSemaphore engineHeld;
+        QSemaphore engineGoesOn;
+        Engine::post([&](Engine *) {
+            engineHeld.release();
+            engineGoesOn.acquire();
+        });
+        engineHeld.acquire();
         peer.letGo();
         held = peer.waitForBacklog(10000);
+        engineGoesOn.release();
     });
     QSignalSpy finished(reply.get(), &QNetworkReply::finished);
     QVERIFY(finished.wait(20000));
     QVERIFY2(held, "the peer told no backlog");
+    QVERIFY2(before >= 0, "no count of what the door read");
     QCOMPARE(reply->error(), QNetworkReply::ProtocolFailure);
     QVERIFY2(HttpDoor::isConnectionShut(reply.get()), qPrintable(reply->errorString()));
-    // The answer has ended, the connection not closed yet: the peer sends on now, into what room
-    // the client's reading left, whatever the load (woken as room came, it would wait for half its
-    // large buffer to be free, and tell nothing of the room).
-    peer.sendOn();
-    QTRY_VERIFY_WITH_TIMEOUT(peer.room() >= 0, 10000);
+    const qint64 sent = peer.backlog();
+    QVERIFY2(sent >= qint64(1) << 20, qPrintable(QStringLiteral("%1 bytes sent only").arg(sent)));
+    // What curl reads on of the connection, it has read once the engine has turned after this.
+    QSemaphore turned;
+    QVERIFY(Engine::post([&](Engine *) { turned.release(); }));
+    QVERIFY(turned.tryAcquire(1, 10000));
+    s_countedSocket = -1;
+    const qint64 read = (s_readAtShut >= 0 ? s_readAtShut.load() : EngineSockets::receivedOn(socket)) - before;
+    qInfo("the door read %lld of the %lld bytes it found", read, sent);
+    // The allowance of one answer (some 115 KiB) and the TLS records it ends in; a door that read
+    // on after it shut the connection, or read the flood whole, read most of what it found.
+    constexpr qint64 kMostRead = qint64(192) << 10;
+    QVERIFY2(read < kMostRead, qPrintable(QStringLiteral("the door read %1 of the %2 bytes it found").arg(read).arg(sent)));
     reply.reset();
     network.reset();
-    const qint64 backlog = peer.backlog();
-    const qint64 after = peer.room();
-    qInfo("the peer sent %lld bytes before the client read, %lld after", backlog, after);
-    // What the door read (the allowance of one answer, some 115 KiB, and a TLS record) the peer sends
-    // again into the room it left, if it can send at all; a door that read on after it shut the
-    // connection (what the system held then, some 110 KiB, and what came after) or read the backlog
-    // whole left room for more.
-    constexpr qint64 kMostAfter = qint64(192) << 10;
-    QVERIFY2(backlog > 2 * kMostAfter, qPrintable(QStringLiteral("a backlog of %1 bytes only").arg(backlog)));
-    QVERIFY2(after < kMostAfter, qPrintable(QStringLiteral("%1 bytes after the backlog").arg(after)));
 }
 
 // A slow answer is not ended by the bytes of a large one sharing its HTTP/2 connection, and both
