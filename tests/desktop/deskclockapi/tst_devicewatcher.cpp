@@ -761,8 +761,12 @@ void tst_DeviceWatcher::floodOfProbesEndsEachReplyOnce()
     // What the engine may keep open of its own once its first request is made (its loop's handles).
     constexpr int kSpareFiles = 32;
     // The tables are bounded and each reply goes at its end: memory grows with the probes under
-    // way, some hundreds at a time (by some 35 MiB here), not with the tens of thousands made.
-    constexpr qint64 kMostMemory = qint64(64) << 20;
+    // way at once (some 25 KiB each beside some 16 MiB of the engine's and the peers' own), never
+    // with the tens of thousands made. How many are under way at once depends on how busy the
+    // machine is, so the bound follows the most seen: a few KiB kept of every reply made would pass
+    // it by far.
+    constexpr qint64 kFixedMemory = qint64(16) << 20;
+    constexpr qint64 kMemoryPerReplyAtOnce = qint64(32) << 10;
     HostileClock trickle(HostileClock::Trickle, {}, 100);
     // Each byte well within the probe's stall time, the whole time well past its deadline.
     HostileClock slow(HostileClock::Slow, ChainService::ok("1700000000", "text/plain"), 500);
@@ -790,7 +794,11 @@ void tst_DeviceWatcher::floodOfProbesEndsEachReplyOnce()
     PeakMemory memory;
     int mostFiles = 0;
     QTimer files;
-    connect(&files, &QTimer::timeout, this, [&] { mostFiles = qMax(mostFiles, openFiles()); });
+    int mostLive = 0;
+    connect(&files, &QTimer::timeout, this, [&] {
+        mostFiles = qMax(mostFiles, openFiles());
+        mostLive = qMax(mostLive, watch.live());
+    });
     files.start(50);
     QElapsedTimer flood;
     flood.start();
@@ -847,16 +855,18 @@ void tst_DeviceWatcher::floodOfProbesEndsEachReplyOnce()
     qInfo("%d made-up clocks announced: %d replies of probes (%d let go unfinished, %d finished before they were "
           "watched) and %d of the engine's own for %d requests the peers heard; %d ended twice, %d said something "
           "after their end, %d reads of a closed reply; the engine warned of a second error %d times; open files: "
-          "%d before, at most %d while watching, %d once the watch stopped; peak memory %s above the start",
+          "%d before, at most %d while watching, %d once the watch stopped; at most %d replies at once; peak memory %s above "
+          "the start",
           clocks, replies, letGo, unseen, watch.count(ReplyWatch::Reply::Engine), requests, twice, afterEnd,
-          s_closedReplyReads.load(), s_engineSecondErrors.load(), filesBefore, mostFiles, openFiles(),
+          s_closedReplyReads.load(), s_engineSecondErrors.load(), filesBefore, mostFiles, openFiles(), mostLive,
           qPrintable(PeakMemory::mib(memory.growth())));
     // Each request the peers heard came from a probe's reply, all of them watched.
     QVERIFY2(replies >= requests, qPrintable(QString::number(replies)));
     QCOMPARE(twice, 0);
     QCOMPARE(afterEnd, 0);
     QCOMPARE(s_closedReplyReads.load(), 0);
-    QVERIFY2(memory.growth() < kMostMemory, qPrintable(PeakMemory::mib(memory.growth())));
+    QVERIFY2(memory.growth() < kFixedMemory + mostLive * kMemoryPerReplyAtOnce,
+             qPrintable(QStringLiteral("%1 with at most %2 replies at once").arg(PeakMemory::mib(memory.growth())).arg(mostLive)));
     QVERIFY2(filesBack, qPrintable(QStringLiteral("%1 open files before, %2 once the watch stopped")
                                        .arg(filesBefore)
                                        .arg(openFiles())));
