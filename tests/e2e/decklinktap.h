@@ -221,10 +221,11 @@ private:
         while (!m_stop) {
             if (!m_plugged && m_listener >= 0) {
                 for (int* fd : {&m_listener, &m_host, &m_deck}) {
-                    if (*fd >= 0 && !(fd == &m_deck && m_keepDeck))
+                    if (fd == &m_deck && m_keepDeck)
+                        continue;
+                    if (*fd >= 0)
                         ::close(*fd);
-                    if (!(fd == &m_deck && m_keepDeck))
-                        *fd = -1;
+                    *fd = -1;
                 }
                 QFile::remove(m_hostSide);
                 m_delayed.clear();

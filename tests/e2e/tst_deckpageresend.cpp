@@ -280,8 +280,8 @@ void tst_DeckPageResend::pageOnceAfterRelayReplug_data()
     QTest::newRow("deck link kept, its ask due") << true;
 }
 
-// The link between the application and the deck program goes (the relay between them closed at
-// the application's end, its socket removed) and comes back some seconds later, again and again
+// The link between the application and the deck program goes (the relay between them closed
+// towards the application, its socket removed) and comes back some seconds later, again and again
 // while the application runs, the deck program running throughout: each time the deck is sent its
 // page once, also when the deck asks for it after the link is back. What a round sent is counted
 // up to the next round's unplugging, the last round's up to the application's quit.
