@@ -60,6 +60,14 @@ bool DeckPageLedger::noteDeckReport(const QString &serial, const QString &run)
     return true;
 }
 
+bool DeckPageLedger::noteDeckAskedForPage(const QString &serial)
+{
+    if (!m_deckRuns.value(serial).isEmpty())
+        return true;
+    forgetPageSent(serial);
+    return false;
+}
+
 void DeckPageLedger::noteLinkClosed(const QString &serial)
 {
     forgetPageSent(serial);

@@ -64,8 +64,13 @@ public:
     // package changes the page, and a package from a file is not compared here: each ends the
     // record.
     void noteSentToDeck(const QString &serial, quint8 protocol, const QString &key, bool fromFile);
-    // The deck asked for its page: it woke and may have lost it.
-    void noteDeckAskedForPage(const QString &serial) { forgetPageSent(serial); }
+    // The deck asked for its page. A deck that named the run of its program on this link asks
+    // so also when it only heard nothing for some seconds: a link gone that long raises the ask,
+    // and it comes once the link is back, after the page that link's report brought. The record
+    // then holds, and true is returned: the window asks for the deck's report, whose run tells
+    // whether the program started afresh (noteDeckReport). A deck that named no run on this link
+    // may have lost its page, and the record ends.
+    bool noteDeckAskedForPage(const QString &serial);
     // The deck reported its device information, naming the run of its program (empty when it
     // names none). True when another run reported on this link before: the program started
     // afresh without its link closing and shows its own pages, so the record ends.

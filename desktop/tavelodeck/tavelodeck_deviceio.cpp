@@ -492,9 +492,11 @@ void TaveloDeck::OnDeckFrameReceived(DeckFrame frame, QString deckserialnumber)
                 }
             }
         } else {
-            // The deck woke and asks for its page again: it may have lost it, so it is sent even
-            // when it went out before.
-            m_pageLedger.noteDeckAskedForPage(serial);
+            // The deck woke and asks for its page again. The page goes out unless the ledger
+            // knows the deck still shows it; a program that started afresh behind a link that
+            // stayed tells so by its report, which then sends the page.
+            if (m_pageLedger.noteDeckAskedForPage(serial))
+                SendDataToDeck(0, DeckProtocol::GETBASE, QString(), QString(), serial);
             SendCurrentPageZip(serial);
         }
         // The deck's own settings, whichever device is shown: a desk clock's never reach a deck.

@@ -114,6 +114,15 @@ public:
     // program stays open (and unread) until the tap stops; the next host gets a new one.
     void setHoldDeckLinks(bool hold) { m_holdDeckLinks = hold; }
 
+    // A relay whose link to the deck program outlives its hosts: unplugging and a host's end
+    // leave it open (what the deck sends meanwhile is recorded and goes nowhere), and the next
+    // host is served over it.
+    void setKeepsDeckLink(bool keep) { m_keepDeck = keep; }
+
+    // What the application sends is passed on to the deck program from this moment (on the
+    // tap's clock, see nowNs) on, in order; until then the tap holds it.
+    void holdHostFramesUntil(qint64 ns) { m_holdHostUntilNs = ns; }
+
     // A deck slow to answer: what the deck sends reaches the application this much later (it is
     // recorded as it comes from the deck). 0 passes it on at once.
     void setAnswerDelayMs(int ms) { m_answerDelayNs = qint64(ms) * 1000000; }
@@ -212,12 +221,15 @@ private:
         while (!m_stop) {
             if (!m_plugged && m_listener >= 0) {
                 for (int* fd : {&m_listener, &m_host, &m_deck}) {
+                    if (fd == &m_deck && m_keepDeck)
+                        continue;
                     if (*fd >= 0)
                         ::close(*fd);
                     *fd = -1;
                 }
                 QFile::remove(m_hostSide);
                 m_delayed.clear();
+                m_heldFromHost.clear();
             } else if (m_plugged && m_listener < 0) {
                 m_listener = listenOn(m_hostSide);
             }
@@ -249,6 +261,13 @@ private:
             }
             if (!m_delayed.empty())
                 pollMs = int(qBound(qint64(1), (m_delayed.front().first - m_clock.nsecsElapsed()) / 1000000 + 1, qint64(50)));
+            if (m_deck >= 0 && m_clock.nsecsElapsed() >= m_holdHostUntilNs) {
+                for (const QByteArray& report : m_heldFromHost)
+                    ::send(m_deck, report.constData(), size_t(report.size()), MSG_NOSIGNAL);
+                m_heldFromHost.clear();
+            } else if (!m_heldFromHost.empty()) {
+                pollMs = int(qBound(qint64(1), (m_holdHostUntilNs - m_clock.nsecsElapsed()) / 1000000 + 1, qint64(pollMs)));
+            }
             for (const QByteArray& stream : std::as_const(bare)) {
                 const qint64 start = m_clock.nsecsElapsed();
                 for (qsizetype at = 0; at + 1024 <= stream.size(); at += 1024)
@@ -265,10 +284,14 @@ private:
                 if (host >= 0) {
                     if (m_host >= 0)
                         ::close(m_host);
-                    letGoOfDeck();
+                    if (!m_keepDeck || m_deck < 0) {
+                        letGoOfDeck();
+                        m_deck = connectTo(m_deckSide);
+                        continuation[1] = 0;
+                    }
                     m_host = host;
-                    m_deck = connectTo(m_deckSide);
-                    continuation[0] = continuation[1] = 0;
+                    continuation[0] = 0;
+                    m_heldFromHost.clear();
                     m_delayed.clear();
                     if (m_deck < 0) {
                         // No deck program behind the tap: the application sees the link close.
@@ -301,6 +324,8 @@ private:
                         continue;
                     if (delay > 0)
                         m_delayed.emplace_back(m_clock.nsecsElapsed() + delay, report);
+                    else if (side == 1 && (!m_heldFromHost.empty() || m_clock.nsecsElapsed() < m_holdHostUntilNs))
+                        m_heldFromHost.push_back(report);
                     else if (to >= 0)
                         ::send(to, report.constData(), size_t(report.size()), MSG_NOSIGNAL);
                     if (frame >= 0) {
@@ -313,11 +338,19 @@ private:
                     m_deck = -1;
                     break;
                 }
-                if (closed) {
+                if (closed && side == 1 && m_keepDeck && m_deck >= 0) {
                     ::close(m_host);
+                    m_host = -1;
+                    m_heldFromHost.clear();
+                    break;
+                }
+                if (closed) {
+                    if (m_host >= 0)
+                        ::close(m_host);
                     letGoOfDeck();
                     m_host = m_deck = -1;
                     m_delayed.clear();
+                    m_heldFromHost.clear();
                     break;
                 }
             }
@@ -397,6 +430,9 @@ private:
     std::atomic<bool> m_listening{false};
     std::atomic<qint64> m_answerDelayNs{0};
     std::atomic<bool> m_holdDeckLinks{false};
+    std::atomic<bool> m_keepDeck{false};
+    std::atomic<qint64> m_holdHostUntilNs{0};
+    std::deque<QByteArray> m_heldFromHost; // the application's reports not passed on yet
     std::vector<int> m_held; // links to the deck program kept open after their host ended
     std::deque<std::pair<qint64, QByteArray>> m_delayed; // the deck's reports held back, with when they go
     std::thread m_thread;

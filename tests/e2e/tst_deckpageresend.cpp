@@ -68,6 +68,7 @@ private slots:
     void cleanup();
     void userPageAfterSleep_data();
     void userPageAfterSleep();
+    void pageOnceAfterRelayReplug_data();
     void pageOnceAfterRelayReplug();
     void userPageAfterDeckProgramRestart();
 
@@ -130,6 +131,8 @@ void tst_DeckPageResend::cleanup()
     if (m_fixture.app().state() != QProcess::NotRunning)
         QVERIFY(m_fixture.stopApp());
     m_fixture.tap().setKeepsHostWhenDeckGoes(false);
+    m_fixture.tap().setKeepsDeckLink(false);
+    m_fixture.tap().holdHostFramesUntil(0);
     m_fixture.tap().setPlugged(true);
     QVERIFY(DeckAppFixture::waitFor([&] { return m_fixture.tap().isListening(); }, 10000));
 }
@@ -265,23 +268,45 @@ void tst_DeckPageResend::userPageAfterSleep()
     QCOMPARE(pagesUntilQuit(from, log), 1);
 }
 
-// The link between the application and the deck program goes (the relay between them closed at
-// both ends, its socket removed) and comes back some seconds later, again and again while the
-// application runs, the deck program running throughout: each time the deck is sent its page
-// once. What a round sent is counted up to the next round's unplugging, the last round's up to
-// the application's quit.
+void tst_DeckPageResend::pageOnceAfterRelayReplug_data()
+{
+    QTest::addColumn<bool>("keepsDeckLink");
+    // The relay's link to the deck program goes and comes with the application's.
+    QTest::newRow("deck link per host") << false;
+    // The relay keeps its link to the deck program, which hears no host meanwhile: a deck that
+    // hears nothing for ten seconds asks for its page, and this ask is raised while the link is
+    // gone and comes after the page the link's return brought. The relay passes the
+    // application's frames on again when such an ask is due, as a replug by hand often lands.
+    QTest::newRow("deck link kept, its ask due") << true;
+}
+
+// The link between the application and the deck program goes (the relay between them closed
+// towards the application, its socket removed) and comes back some seconds later, again and again
+// while the application runs, the deck program running throughout: each time the deck is sent its
+// page once, also when the deck asks for it after the link is back. What a round sent is counted
+// up to the next round's unplugging, the last round's up to the application's quit.
 void tst_DeckPageResend::pageOnceAfterRelayReplug()
 {
+    QFETCH(bool, keepsDeckLink);
     LinkTap& tap = m_fixture.tap();
+    tap.setKeepsDeckLink(keepsDeckLink);
     const QString disconnected = QStringLiteral("Device disconnected: \"%1\"").arg(kDeckSerial);
     const QString log = m_fixture.path(QStringLiteral("app-relay-%1.log").arg(++m_starts));
     QVERIFY(startApp(log) >= 0);
-    const int rounds = 5;
+    const auto deckAsks = [&](qsizetype from) {
+        const QList<LinkFrame> frames = tap.frames().mid(from);
+        const auto ask = std::find_if(frames.cbegin(), frames.cend(), [](const LinkFrame& frame) {
+            return !frame.toDeck && frame.command == 1 && frame.protocol == 3;
+        });
+        return ask == frames.cend() ? -1 : from + (ask - frames.cbegin());
+    };
+    const int rounds = keepsDeckLink ? 3 : 5;
     QList<int> pages;
     qsizetype from = -1;
     for (int round = 1; round <= rounds; ++round) {
         const QString which = QStringLiteral("round %1: ").arg(round);
         const int gone = int(readText(log).count(disconnected));
+        const qsizetype unplugged = tap.frames().size();
         tap.setPlugged(false);
         if (from >= 0)
             pages << pagePackages(tap.frames().mid(from));
@@ -289,12 +314,32 @@ void tst_DeckPageResend::pageOnceAfterRelayReplug()
                  qPrintable(which + QStringLiteral("the window did not see the deck go")));
         // The relay is made again some seconds later, as a person does it.
         QTest::qWait(5000);
+        if (keepsDeckLink) {
+            // The deck asks for its page twelve seconds after it last heard its host (into the
+            // relay), and raises its next ask eight seconds after that one.
+            qsizetype ask = -1;
+            QVERIFY2(DeckAppFixture::waitFor([&] { return (ask = deckAsks(unplugged)) >= 0; }, 30000),
+                     qPrintable(which + QStringLiteral("the deck did not ask for its page while it heard no host")));
+            tap.holdHostFramesUntil(tap.frames().at(ask).atNs + qint64(9000) * 1000000);
+        }
         from = tap.frames().size();
         tap.setPlugged(true);
         QVERIFY2(DeckAppFixture::waitFor([&] { return deviceInfoReplies(tap.frames().mid(from)) >= 2; }, 30000),
                  qPrintable(which + QStringLiteral("the deck did not answer twice after the link came back")));
         QVERIFY2(DeckAppFixture::waitFor([&] { return pagePackages(tap.frames().mid(from)) > 0 && keyShown(); }, 30000),
                  qPrintable(which + QStringLiteral("the deck's screen does not show its page after the link came back")));
+        if (keepsDeckLink) {
+            // The deck's ask comes, and the window has answered it (with the page, or by asking
+            // for the deck's report) before the round ends.
+            qsizetype ask = -1;
+            QVERIFY2(DeckAppFixture::waitFor([&] { return (ask = deckAsks(from)) >= 0; }, 30000),
+                     qPrintable(which + QStringLiteral("the deck did not ask for its page after the link came back")));
+            QVERIFY2(DeckAppFixture::waitFor([&] {
+                         const QList<LinkFrame> since = tap.frames().mid(ask);
+                         return pagePackages(since) > 0 || deviceInfoReplies(since) > 0;
+                     }, 30000),
+                     qPrintable(which + QStringLiteral("the window did not answer the deck's ask for its page")));
+        }
     }
     pages << pagesUntilQuit(from, log);
     QCOMPARE(pages, QList<int>(rounds, 1));

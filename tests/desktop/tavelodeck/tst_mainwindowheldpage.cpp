@@ -253,7 +253,8 @@ void tst_MainWindowHeldPage::deckThatDoesNotReportIsAskedAgainThenGetsItsPage()
 }
 
 // The page the deck has is not sent to it again over the same link however often the window asks
-// for it; the deck's own request for its page (it may have lost it) sends it again.
+// for it; the own request for its page of a deck that names no run (it may have lost it) sends it
+// again.
 void tst_MainWindowHeldPage::samePageGoesOutOnceUnlessTheDeckAsks()
 {
     TaveloDeck window;
@@ -292,6 +293,9 @@ void tst_MainWindowHeldPage::pageGoesOutAgainOnceTheDeckMayNotShowIt_data()
     // request after it finds the page there.
     QTest::newRow("another run of the deck program reports") << QStringLiteral("other run") << 2;
     QTest::newRow("the same run reports again") << QStringLiteral("same run") << 1;
+    // A deck that named its run asks for its page also when it only heard nothing for a while:
+    // its report, which the window asks for, would tell a program started afresh.
+    QTest::newRow("the deck that named its run asks for its page") << QStringLiteral("deck asks") << 1;
     // Locked, the deck keeps its page behind its screen-off view.
     QTest::newRow("the screen's lock notice") << QStringLiteral("lock notice") << 1;
     QTest::newRow("a small text") << QStringLiteral("brightness") << 1;
@@ -333,6 +337,9 @@ void tst_MainWindowHeldPage::pageGoesOutAgainOnceTheDeckMayNotShowIt()
         QTRY_VERIFY(builtNewest(window));
     } else if (between == QLatin1String("same run")) {
         window.OnDeckFrameReceived(report("run-1"), kDeckA);
+    } else if (between == QLatin1String("deck asks")) {
+        window.OnDeckFrameReceived(DeckFrameCodec::makeFrame(1, DeckProtocol::GETBASE, QByteArray(1014, '\0')), kDeckA);
+        QTRY_VERIFY(builtNewest(window));
     } else if (between == QLatin1String("lock notice")) {
         window.SendDataToDeck(0, 4, QString(), QString(), kDeckA);
     } else {
