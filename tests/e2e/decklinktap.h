@@ -3,6 +3,7 @@
 // The simulated deck link between the desktop application and the deck program, as the end-to-end
 // tests tap it, and the reports and files they use.
 
+#include <algorithm>
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
@@ -43,6 +44,27 @@ struct LinkFrame
     QByteArray payload; // first report only
     bool dropped = false; // recorded, not passed on (see LinkTap::dropToDeck)
 };
+
+// The frames of one protocol the window sent the deck that were passed on (pages are protocol 1).
+inline int framesToDeck(const QList<LinkFrame>& frames, uint8_t protocol)
+{
+    return int(std::count_if(frames.cbegin(), frames.cend(), [protocol](const LinkFrame& frame) {
+        return frame.toDeck && frame.protocol == protocol && !frame.dropped;
+    }));
+}
+
+inline int pagePackages(const QList<LinkFrame>& frames)
+{
+    return framesToDeck(frames, 1);
+}
+
+// The deck's answers with its device information.
+inline int deviceInfoReplies(const QList<LinkFrame>& frames)
+{
+    return int(std::count_if(frames.cbegin(), frames.cend(), [](const LinkFrame& frame) {
+        return !frame.toDeck && frame.command == 3 && frame.protocol == 3;
+    }));
+}
 
 inline int listenOn(const QString& path)
 {

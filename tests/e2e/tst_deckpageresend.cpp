@@ -20,27 +20,6 @@ namespace {
 const QColor kKeyColour(220, 40, 40);
 const QRect kKeyTile(52, 38, 136, 136);
 
-int pagePackages(const QList<LinkFrame>& frames)
-{
-    return int(std::count_if(frames.cbegin(), frames.cend(), [](const LinkFrame& frame) {
-        return frame.toDeck && frame.protocol == 1 && !frame.dropped;
-    }));
-}
-
-int framesToDeck(const QList<LinkFrame>& frames, uint8_t protocol)
-{
-    return int(std::count_if(frames.cbegin(), frames.cend(), [protocol](const LinkFrame& frame) {
-        return frame.toDeck && frame.protocol == protocol;
-    }));
-}
-
-int deviceInfoReplies(const QList<LinkFrame>& frames)
-{
-    return int(std::count_if(frames.cbegin(), frames.cend(), [](const LinkFrame& frame) {
-        return !frame.toDeck && frame.command == 3 && frame.protocol == 3;
-    }));
-}
-
 // The lines of the application's log about the deck and its pages.
 QString deckLines(const QString& log)
 {
@@ -339,6 +318,10 @@ void tst_DeckPageResend::pageOnceAfterRelayReplug()
                          return pagePackages(since) > 0 || deviceInfoReplies(since) > 0;
                      }, 30000),
                      qPrintable(which + QStringLiteral("the window did not answer the deck's ask for its page")));
+            // What the deck shows after the answer is still its page: an ask of a deck that kept
+            // it needs no page again.
+            QVERIFY2(DeckAppFixture::waitFor([&] { return keyShown(); }, 10000),
+                     qPrintable(which + QStringLiteral("the deck's screen does not show its page after its ask")));
         }
     }
     pages << pagesUntilQuit(from, log);

@@ -27,20 +27,6 @@ QList<LinkFrame> framesFrom(const LinkTap& tap, qsizetype from)
     return tap.frames().mid(from);
 }
 
-int pagePackages(const QList<LinkFrame>& frames)
-{
-    return int(std::count_if(frames.cbegin(), frames.cend(), [](const LinkFrame& frame) {
-        return frame.toDeck && frame.protocol == 1;
-    }));
-}
-
-int deviceInfoReplies(const QList<LinkFrame>& frames)
-{
-    return int(std::count_if(frames.cbegin(), frames.cend(), [](const LinkFrame& frame) {
-        return !frame.toDeck && frame.command == 3 && frame.protocol == 3;
-    }));
-}
-
 // The lines of an application log that tell how a start met its deck.
 QString deckLines(const QString& log)
 {
