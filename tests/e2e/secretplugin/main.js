@@ -12,6 +12,8 @@ const uuid = JSON.parse(fs.readFileSync(path.join(__dirname, 'manifest.json'), '
 const [address, port] = process.argv.slice(2);
 const events = path.join(__dirname, 'events.txt');
 let presses = 0;
+// The standard output of the presses, one after another.
+let output = Promise.resolve();
 
 const socket = new WebSocket(`ws://${address}:${port}`);
 const log = (message, level) => socket.send(JSON.stringify({ cmd: 'logMessage', uuid, message, level }));
@@ -32,15 +34,20 @@ socket.on('message', (data) => {
     log(`${'x'.repeat(960)} password=plugCut-${'Z'.repeat(200)} end`, 'warn');
     // A query held in a query's value, its separator percent-encoded.
     log('GET /cb?q=token%3DplugPct-99cc&x=1', 'debug');
-    process.stdout.write(`stdout secret="plugOut-4e2a"\n`);
-    process.stdout.write('fetch /a?next=%2Fb%3Fpassword%3DplugPctOut-1d%26y%3D2\n');
-    // A JSON key on one line and its value on the next, written later.
-    process.stdout.write('{"user":"ann","password":\n');
+    // A JSON key on one line and its value on the next, written later. The output of a press
+    // that comes meanwhile waits for that value: it is the next line of the output, as in any JSON
+    // text a plug-in writes in parts.
     const press = presses;
-    setTimeout(() => {
-        process.stdout.write('"plugNext-8b"}\n');
-        log(`press ${press} done`, 'info');
-    }, 30);
+    output = output.then(() => new Promise((done) => {
+        process.stdout.write(`stdout secret="plugOut-4e2a"\n`);
+        process.stdout.write('fetch /a?next=%2Fb%3Fpassword%3DplugPctOut-1d%26y%3D2\n');
+        process.stdout.write('{"user":"ann","password":\n');
+        setTimeout(() => {
+            process.stdout.write('"plugNext-8b"}\n');
+            log(`press ${press} done`, 'info');
+            done();
+        }, 30);
+    }));
 });
 socket.on('error', (error) => process.stderr.write(`socket error ${error}\n`));
 setInterval(() => {}, 1 << 30);
