@@ -204,6 +204,8 @@ struct Waited
     qint64 loopToFinishedMs = -1;
     // The first waiting loop ended because the reply ended (not at its cap).
     bool loopEndedAtFinished = false;
+    // A readyRead handler's loop returned to find the reply deleted.
+    bool deletedUnderAHandler = false;
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     QString errorText;
     bool stalled = false;
@@ -251,6 +253,8 @@ void waitInHandler(const QPointer<QNetworkReply> &reply, Waiter waiter, AtEnd at
         // After its loop the handler reads what it left, if the reply is still there.
         if (reply)
             seen.bytes += reply->readAll();
+        else
+            waited.deletedUnderAHandler = true;
     });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [=, &seen] {
         const Running running(seen);
@@ -470,7 +474,10 @@ void tst_HttpDoorReplyHandlers::aHandlerWaitingForItsReplysEndHearsIt_data()
     QTest::addColumn<AtEnd>("atEnd");
     QTest::addColumn<int>("stallMs");
     QTest::addColumn<int>("deadlineMs");
+    QTest::addColumn<qint64>("mebibytes");
     QTest::addColumn<Client>("client");
+    // A MiB comes whole before the first readyRead is told (the transfer reads that far ahead);
+    // 16 come while a handler's loop runs.
     const struct
     {
         const char *name;
@@ -478,20 +485,25 @@ void tst_HttpDoorReplyHandlers::aHandlerWaitingForItsReplysEndHearsIt_data()
         AtEnd atEnd;
         int stallMs;
         int deadlineMs;
+        qint64 mebibytes;
     } rows[] = {
-        {"readyRead waits", Waiter::ReadyRead, AtEnd::ReadsTheRest, 20000, 60000},
-        {"readyRead waits, finished deletes later", Waiter::ReadyRead, AtEnd::ReadsAndDeletesLater, 20000, 60000},
-        {"metaDataChanged waits", Waiter::MetaDataChanged, AtEnd::ReadsTheRest, 20000, 60000},
-        {"downloadProgress waits", Waiter::DownloadProgress, AtEnd::ReadsTheRest, 20000, 60000},
+        {"readyRead waits", Waiter::ReadyRead, AtEnd::ReadsTheRest, 20000, 60000, 1},
+        {"readyRead waits for 16 MiB", Waiter::ReadyRead, AtEnd::ReadsTheRest, 20000, 60000, 16},
+        {"readyRead waits, finished deletes later", Waiter::ReadyRead, AtEnd::ReadsAndDeletesLater, 20000, 60000, 1},
+        {"metaDataChanged waits", Waiter::MetaDataChanged, AtEnd::ReadsTheRest, 20000, 60000, 1},
+        {"metaDataChanged waits for 16 MiB", Waiter::MetaDataChanged, AtEnd::ReadsTheRest, 20000, 60000, 16},
+        {"downloadProgress waits", Waiter::DownloadProgress, AtEnd::ReadsTheRest, 20000, 60000, 1},
         {"every readyRead loops, finished deletes later", Waiter::EveryReadyReadFor30Ms, AtEnd::ReadsAndDeletesLater,
-         20000, 60000},
-        {"a loop longer than the stall", Waiter::ReadyReadFor3s, AtEnd::ReadsTheRest, 400, 60000},
-        {"a loop longer than the deadline", Waiter::ReadyReadFor3s, AtEnd::ReadsTheRest, 0, 2000},
+         20000, 60000, 1},
+        {"every readyRead loops over 16 MiB, finished deletes later", Waiter::EveryReadyReadFor30Ms,
+         AtEnd::ReadsAndDeletesLater, 20000, 60000, 16},
+        {"a loop longer than the stall", Waiter::ReadyReadFor3s, AtEnd::ReadsTheRest, 400, 60000, 1},
+        {"a loop longer than the deadline", Waiter::ReadyReadFor3s, AtEnd::ReadsTheRest, 0, 2000, 1},
     };
     for (const auto &row : rows) {
         for (const Client client : {Client::Door, Client::Qt}) {
             QTest::addRow("%s, %s", row.name, clientName(client).constData())
-                << row.waiter << row.atEnd << row.stallMs << row.deadlineMs << client;
+                << row.waiter << row.atEnd << row.stallMs << row.deadlineMs << row.mebibytes << client;
         }
     }
 }
@@ -506,13 +518,14 @@ void tst_HttpDoorReplyHandlers::aHandlerWaitingForItsReplysEndHearsIt()
     QFETCH(AtEnd, atEnd);
     QFETCH(int, stallMs);
     QFETCH(int, deadlineMs);
+    QFETCH(qint64, mebibytes);
     QFETCH(Client, client);
-    // Long enough for a 1 MiB answer on two busy cores: the door's loop that ends here missed the
+    // Long enough for a 16 MiB answer on two busy cores: the door's loop that ends here missed the
     // end. Qt's client may miss it (below): its loop has a shorter cap.
     const int kCapMs = client == Client::Door ? 10000 : 2000;
     Waited waited;
     QNetworkAccessManager network;
-    const QNetworkRequest request(m_service->url(QStringLiteral("/pattern/1")));
+    const QNetworkRequest request(m_service->url(QStringLiteral("/pattern/%1").arg(mebibytes)));
     HttpDoor::Limits limits =
         HttpDoor::anySite(64 * kMiB, HttpDoor::Times().withStall(stallMs).withDeadline(deadlineMs));
     limits.rule = HttpDoor::Rule::LoopbackOnly;
@@ -531,15 +544,17 @@ void tst_HttpDoorReplyHandlers::aHandlerWaitingForItsReplysEndHearsIt()
     QVERIFY2(waited.error == QNetworkReply::NoError, qPrintable(waited.errorText));
     QVERIFY(!waited.stalled);
     QVERIFY(!waited.pastDeadline);
-    const QString difference = firstDifference(waited.seen.bytes, pattern(kMiB));
+    const QString difference = firstDifference(waited.seen.bytes, pattern(mebibytes * kMiB));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     QCOMPARE(waited.seen.finished, 1);
-    QCOMPARE(waited.seen.atFinished, kMiB);
+    QCOMPARE(waited.seen.atFinished, mebibytes * kMiB);
     QCOMPARE(waited.seen.readyReadAfterFinished, 0);
     // Qt's client leaves a waiting loop to its cap in some runs, as the answer's pieces and its
     // end happen to meet; the door tells the end inside the loop whenever the answer is whole.
     if (client == Client::Door) {
         QVERIFY2(waited.seen.finishedInsideAHandler, "finished came once the handlers had returned");
+        if (waiter == Waiter::EveryReadyReadFor30Ms)
+            QVERIFY2(waited.deletedUnderAHandler, "the reply outlived the handlers' loops");
         if (waiter == Waiter::ReadyRead || waiter == Waiter::MetaDataChanged || waiter == Waiter::DownloadProgress)
             QVERIFY2(waited.loopEndedAtFinished,
                      qPrintable(QStringLiteral("the handler's loop ran to its cap: finished %1 ms after it began")
