@@ -118,6 +118,38 @@ struct Running
     Seen &seen;
 };
 
+// Keeps each downloadProgress of reply in seen.
+void recordProgress(QNetworkReply *reply, Seen &seen)
+{
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [=, &seen](qint64 received, qint64 total) {
+        seen.progress.append(received);
+        seen.progressTotal = total;
+        seen.progressAheadOfTheBytes =
+            seen.progressAheadOfTheBytes || received > seen.bytes.size() + reply->bytesAvailable();
+    });
+}
+
+// Where the door's progress of a whole answer of bytes went wrong; empty when it did not. It tells
+// bytes the caller can read, each total once and never less than the last, up to the whole
+// answer. (Qt's client tells its last total again with its end.)
+QString progressFault(const Seen &seen, qint64 bytes)
+{
+    if (seen.progressAheadOfTheBytes)
+        return QStringLiteral("downloadProgress told bytes the reply did not hold");
+    if (seen.progress.isEmpty() || seen.progress.last() != bytes || seen.progressTotal != bytes)
+        return QStringLiteral("the last downloadProgress told %1 of %2 bytes")
+            .arg(seen.progress.isEmpty() ? -1 : seen.progress.last())
+            .arg(seen.progressTotal);
+    for (qsizetype i = 1; i < seen.progress.size(); ++i) {
+        if (seen.progress.at(i) <= seen.progress.at(i - 1))
+            return QStringLiteral("downloadProgress %1 told %2 bytes after %3")
+                .arg(i)
+                .arg(seen.progress.at(i))
+                .arg(seen.progress.at(i - 1));
+    }
+    return QString();
+}
+
 // Reads reply at each readyRead, as most callers do, and runs handler's own work beside.
 void watch(QNetworkReply *reply, Handler handler, Seen &seen)
 {
@@ -144,12 +176,9 @@ void watch(QNetworkReply *reply, Handler handler, Seen &seen)
         if (handler == Handler::MetaDataChangedNested)
             nestedLoopUntilFinished(reply, kAskedMs);
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [=, &seen](qint64 received, qint64 total) {
+    recordProgress(reply, seen);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [=, &seen] {
         const Running running(seen);
-        seen.progress.append(received);
-        seen.progressTotal = total;
-        seen.progressAheadOfTheBytes =
-            seen.progressAheadOfTheBytes || received > seen.bytes.size() + reply->bytesAvailable();
         if (handler == Handler::DownloadProgressProcessesEvents)
             QCoreApplication::processEvents();
     });
@@ -451,20 +480,9 @@ void tst_HttpDoorReplyHandlers::everyByteOnceInOrderWhateverAHandlerRuns()
     QCOMPARE(seen.readyReadAfterFinished, 0);
     QCOMPARE(seen.bytesAfterFinished, qint64(0));
     QCOMPARE(seen.redirects, handler == Handler::RedirectedNested ? 1 : 0);
-    // The progress tells bytes the caller can read, up to the whole answer.
-    QVERIFY(!seen.progressAheadOfTheBytes);
-    QVERIFY(!seen.progress.isEmpty());
-    QCOMPARE(seen.progress.last(), bytes);
-    QCOMPARE(seen.progressTotal, bytes);
-    // The door tells each total once, never less than the last. (Qt's client tells the last one
-    // again with its end.)
     if (client == Client::Door) {
-        for (qsizetype i = 1; i < seen.progress.size(); ++i)
-            QVERIFY2(seen.progress.at(i) > seen.progress.at(i - 1),
-                     qPrintable(QStringLiteral("downloadProgress %1 told %2 bytes after %3")
-                                    .arg(i)
-                                    .arg(seen.progress.at(i))
-                                    .arg(seen.progress.at(i - 1))));
+        const QString fault = progressFault(seen, bytes);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 }
 
@@ -571,7 +589,7 @@ void tst_HttpDoorReplyHandlers::whatComesWhileAHandlerRunsIsToldTogether_data()
 
 // The first readyRead's handler runs a loop until all but the answer's held tail has come: once
 // it returns, the caller is told what came meanwhile and reads it, before the answer ends. The
-// door tells it in one readyRead.
+// door tells it in one readyRead, and its progress once.
 void tst_HttpDoorReplyHandlers::whatComesWhileAHandlerRunsIsToldTogether()
 {
     QFETCH(Client, client);
@@ -611,6 +629,7 @@ void tst_HttpDoorReplyHandlers::whatComesWhileAHandlerRunsIsToldTogether()
         ++seen.finished;
         seen.bytes += watched->readAll();
     });
+    recordProgress(watched, seen);
     QTRY_VERIFY_WITH_TIMEOUT(looped && seen.running == 0, 30000);
     QVERIFY2(loopReachedTheTail, "the answer did not come to its held tail while the handler ran");
     QTRY_COMPARE_WITH_TIMEOUT(seen.bytes.size(), kBytes - kHeld, 10000);
@@ -623,6 +642,10 @@ void tst_HttpDoorReplyHandlers::whatComesWhileAHandlerRunsIsToldTogether()
     QVERIFY2(reply->error() == QNetworkReply::NoError, qPrintable(reply->errorString()));
     const QString difference = firstDifference(seen.bytes, pattern(kBytes));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    if (client == Client::Door) {
+        const QString fault = progressFault(seen, kBytes);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
 }
 
 void tst_HttpDoorReplyHandlers::aLoopInEveryReadyReadNestsNoDeeperThanTwo_data()
