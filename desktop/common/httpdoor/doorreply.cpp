@@ -240,8 +240,10 @@ void DoorReply::noteUnderway()
         // One told may end the reply, or delete it.
         if (!self || isFinished())
             return;
-        if (context)
+        if (context) {
+            goOnInALoop();
             then();
+        }
     }
 }
 
@@ -275,15 +277,20 @@ void DoorReply::noteHopEnded()
 // before it is told: a handler told may run a nested loop, and inside it what is left is told on
 // from where this call is (by m_goOn, or by the hop's news), so each note is told once and in its
 // order, the hop's end too (tellEnd). A loop that waits for the reply's end hears it even when the
-// hop has nothing more to say.
+// hop has nothing more to say. Once this call returns, nothing it took is left.
 void DoorReply::tellUntold()
 {
     QPointer<DoorReply> self(this);
-    if (hasUntold())
-        m_goOn->start();
     tellUntoldOnce();
     if (self)
         m_goOn->stop();
+}
+
+// Before a handler is told: should it run a nested loop, what is left is told inside it.
+void DoorReply::goOnInALoop()
+{
+    if (!m_goOn->isActive() && hasUntold())
+        m_goOn->start();
 }
 
 bool DoorReply::hasUntold() const
@@ -313,6 +320,7 @@ void DoorReply::tellUntoldOnce()
         // the whole upload.
         if (total > 0 && sent >= total && !m_hopHasHeaders && !m_headersTimeStarted)
             startHeadersTime();
+        goOnInALoop();
         emit uploadProgress(sent, total);
         if (!self || isFinished())
             return;
@@ -435,6 +443,7 @@ void DoorReply::onHopMetaData()
     setAttribute(QNetworkRequest::Http2WasUsedAttribute, hop.usedHttp2);
     if (status >= 300 && status < 400 && !hop.header("Location").isEmpty())
         setAttribute(QNetworkRequest::RedirectionTargetAttribute, QUrl::fromEncoded(hop.header("Location").trimmed()));
+    goOnInALoop();
     emit metaDataChanged();
 }
 
@@ -495,11 +504,13 @@ bool DoorReply::announce()
     const qint64 total = m_told;
     m_announced = total;
     ++m_bytesTelling;
+    goOnInALoop();
     emit readyRead();
     if (!self)
         return false;
     if (!isFinished()) {
         const QVariant length = header(QNetworkRequest::ContentLengthHeader);
+        goOnInALoop();
         emit downloadProgress(total, length.isValid() ? length.toLongLong() : -1);
         if (!self)
             return false;

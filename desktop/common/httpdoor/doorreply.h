@@ -49,6 +49,7 @@ private:
     void tellUntold();
     void tellUntoldOnce();
     bool hasUntold() const;
+    void goOnInALoop();
     void noteHopEnded();
     void onHopMetaData();
     void saveCookies();
