@@ -260,24 +260,11 @@ void DoorReply::onHopNews()
     tellUntold();
 }
 
-// The hop ended: the service has nothing more to send, so its times end here; so does the
-// request's deadline, unless a redirect's next hop is still to be asked.
-void DoorReply::noteHopEnded()
-{
-    m_stall->stop();
-    m_headers->stop();
-    m_earlyAnswer->stop();
-    const bool followed = m_untold.error == QNetworkReply::NoError && m_limits.followRedirects
-                          && isFollowedRedirect(m_hop->shown().status);
-    if (!followed)
-        m_deadline->stop();
-}
-
 // What the hop noted and the reply has not told yet, in the order it happened. Each note is taken
 // before it is told: a handler told may run a nested loop, and inside it what is left is told on
 // from where this call is (by m_goOn, or by the hop's news), so each note is told once and in its
 // order, the hop's end too (tellEnd). A loop that waits for the reply's end hears it even when the
-// hop has nothing more to say. Once this call returns, nothing it took is left.
+// hop has nothing more to say.
 void DoorReply::tellUntold()
 {
     QPointer<DoorReply> self(this);
@@ -297,6 +284,19 @@ bool DoorReply::hasUntold() const
 {
     return m_untold.underway || m_untold.requestSent || m_untold.uploadMoved || m_untold.activity
            || m_untold.headersDone || m_untold.done || (m_hopHasHeaders && !m_untold.body.isEmpty());
+}
+
+// The hop ended: the service has nothing more to send, so its times end here; so does the
+// request's deadline, unless a redirect's next hop is still to be asked.
+void DoorReply::noteHopEnded()
+{
+    m_stall->stop();
+    m_headers->stop();
+    m_earlyAnswer->stop();
+    const bool followed = m_untold.error == QNetworkReply::NoError && m_limits.followRedirects
+                          && isFollowedRedirect(m_hop->shown().status);
+    if (!followed)
+        m_deadline->stop();
 }
 
 void DoorReply::tellUntoldOnce()
@@ -471,7 +471,7 @@ void DoorReply::saveCookies()
 // nothing more of them is told: should it run a nested loop in which the hop is told again, what
 // came joins the buffer at once, in its order, readable there, and once the handler has returned
 // this call tells it all in one readyRead. So a handler that runs a loop in every readyRead nests
-// no deeper, however long the answer.
+// at most two deep (tellEnd), however long the answer.
 void DoorReply::tellBytes()
 {
     // A redirect's own body is dropped as it comes, against a bound of its own (the hop stops
