@@ -66,8 +66,7 @@ private:
         WriteBackoff backoff;
     };
 
-    // curl's sockets and its timer on this thread's loop, and the write back-off
-    // (enginesockets.cpp).
+    // curl's sockets and its timer on this thread's loop, and the write back-off.
     static int onSocketWatch(CURL *easy, curl_socket_t socket, int what, void *engine, void *);
     static int onTimerWatch(CURLM *, long timeoutMs, void *engine);
     void watch(CURL *easy, curl_socket_t socket, int what);
