@@ -239,6 +239,7 @@ void Engine::remove(Transfer *transfer)
     }
     transfer->setHost(nullptr);
     m_connections.leave(transfer);
+    m_readingOn.removeAll(transfer);
 }
 
 void Engine::act(curl_socket_t socket, int events)
@@ -390,6 +391,13 @@ void Engine::ready(curl_socket_t socket, int events)
         m_drainer->start();
 }
 
+void Engine::readLater(Transfer *transfer)
+{
+    m_readingOn.append(transfer);
+    if (!m_drainer->isActive())
+        m_drainer->start();
+}
+
 void Engine::drain()
 {
     // About a frame's time of curl's work before the loop turns; what is left waits for the next
@@ -398,21 +406,30 @@ void Engine::drain()
     QPointer<Engine> self(this);
     QElapsedTimer turn;
     turn.start();
-    while (!m_ready.isEmpty()) {
-        const auto [socket, events] = m_ready.takeFirst();
-        rearm(socket);
-        if (m_watches.contains(socket)) {
-            // Only a turn of writing alone can spin: one with bytes to read has the peer's news.
-            const qint64 writtenBefore = events == CURL_CSELECT_OUT ? EngineSockets::writtenTo(socket) : -1;
-            act(socket, events);
-            if (!self)
-                return;
-            if (events == CURL_CSELECT_OUT)
-                noteWriteTurn(socket, writtenBefore);
+    bool readOn = false;
+    while (!m_ready.isEmpty() || !m_readingOn.isEmpty()) {
+        if (m_readingOn.isEmpty() || (!m_ready.isEmpty() && !std::exchange(m_readingOnFirst, false))) {
+            const auto [socket, events] = m_ready.takeFirst();
+            rearm(socket);
+            if (m_watches.contains(socket)) {
+                // Only a turn of writing alone can spin: one with bytes to read has the peer's news.
+                const qint64 writtenBefore = events == CURL_CSELECT_OUT ? EngineSockets::writtenTo(socket) : -1;
+                act(socket, events);
+                if (!self)
+                    return;
+                if (events == CURL_CSELECT_OUT)
+                    noteWriteTurn(socket, writtenBefore);
+            }
+        } else {
+            readOn = true;
+            // curl hands on what it held, and reads on in a turn of its own.
+            m_readingOn.takeFirst()->readOn();
+            act(CURL_SOCKET_TIMEOUT, 0);
         }
         if (!self)
             return;
-        if (turn.elapsed() >= kHandingOnPerTurnMs && !m_ready.isEmpty()) {
+        if (turn.elapsed() >= kHandingOnPerTurnMs && (!m_ready.isEmpty() || !m_readingOn.isEmpty())) {
+            m_readingOnFirst = !readOn && !m_readingOn.isEmpty();
             m_drainer->start();
             return;
         }

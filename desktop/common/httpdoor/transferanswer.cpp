@@ -138,6 +138,9 @@ size_t Transfer::body(const char *data, size_t length)
         m_receivePaused = true;
         return CURL_WRITEFUNC_PAUSE;
     }
+    // Its turn has passed (onWire()): curl keeps these bytes, and what else it read, for the next.
+    if (m_heldForTurn)
+        return CURL_WRITEFUNC_PAUSE;
     m_notes.activity = true;
     m_bodyBytes += qint64(length);
     if (m_bodyBound >= 0 && m_bodyBytes > m_bodyBound) {
@@ -210,9 +213,20 @@ void Transfer::taken(qint64 bytes)
     }
 }
 
+void Transfer::readOn()
+{
+    if (!m_heldForTurn)
+        return;
+    m_heldForTurn = false;
+    applyPause();
+    // What curl held is handed on: its bytes are counted as they came.
+    m_heldWireBytes = 0;
+}
+
 void Transfer::applyPause()
 {
-    curl_easy_pause(m_easy, (m_readPaused ? CURLPAUSE_SEND : 0) | (m_receivePaused ? CURLPAUSE_RECV : 0));
+    curl_easy_pause(m_easy, (m_readPaused ? CURLPAUSE_SEND : 0)
+                                | (m_receivePaused || m_heldForTurn ? CURLPAUSE_RECV : 0));
     // Bytes curl held for a paused answer may have been handed on from inside.
     if (hasNews())
         tell();
