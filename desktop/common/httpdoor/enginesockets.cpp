@@ -27,28 +27,60 @@ bool tcpCounts(curl_socket_t socket, std::size_t fieldEnd, unsigned long request
 }
 #endif
 
-// A filter in front of a session's reading: past its turn, once it has read in it, a read finds
-// nothing, as on a socket without bytes, and OpenSSL keeps what part of a record it holds for the
-// next read.
+// A filter in front of a session's reading: past its turn, once it has read in it, a read at the
+// end of a record finds nothing, as on a socket without bytes. A record begun is read whole: OpenSSL
+// reads a record's header and then its body, and a session that read neither whole in a turn would
+// have nothing to show for it.
 struct TurnReading
 {
+    // A TLS record's header: its type, version and the length of the body that follows.
+    static constexpr int kHeaderBytes = 5;
+
     const EngineSockets::Turn *turn = nullptr;
     // The last turn in which it read bytes.
     quint64 readIn = 0;
+    // Where its reading stands in the peer's records: of the next header, what it read; of the
+    // body under way, what is still to come.
+    unsigned char header[kHeaderBytes] = {};
+    int headerRead = 0;
+    int bodyLeft = 0;
+
+    bool betweenRecords() const { return headerRead == 0 && bodyLeft == 0; }
+    void passed(const char *bytes, int size)
+    {
+        while (size > 0) {
+            if (bodyLeft > 0) {
+                const int skipped = qMin(bodyLeft, size);
+                bodyLeft -= skipped;
+                bytes += skipped;
+                size -= skipped;
+                continue;
+            }
+            header[headerRead++] = static_cast<unsigned char>(*bytes++);
+            --size;
+            if (headerRead == kHeaderBytes) {
+                bodyLeft = (header[3] << 8) | header[4];
+                headerRead = 0;
+            }
+        }
+    }
 };
 
 int readInTurn(BIO *bio, char *out, int size)
 {
     auto *reading = static_cast<TurnReading *>(BIO_get_data(bio));
     BIO_clear_retry_flags(bio);
-    if (reading->readIn == reading->turn->number && reading->turn->deadline.hasExpired()) {
+    if (reading->readIn == reading->turn->number && reading->betweenRecords()
+        && reading->turn->deadline.hasExpired()) {
         BIO_set_retry_read(bio);
         return -1;
     }
     const int read = BIO_read(BIO_next(bio), out, size);
     BIO_copy_next_retry(bio);
-    if (read > 0)
+    if (read > 0) {
         reading->readIn = reading->turn->number;
+        reading->passed(out, read);
+    }
     return read;
 }
 
