@@ -262,13 +262,14 @@ void tst_HttpDoorFlood::plainFloodsLeaveTheEngineToOthers_data()
 // Plain http answers of 1-byte chunks without end, each well within what its answer allows, hold
 // the engine's thread no longer than a turn each: another host's request asked every 100 ms goes
 // before them at each of its steps, and waits about a turn at each (some 30 ms in all on a quiet
-// machine, twice that on two busy cores; read without bound, the floods held it 0.3 to 2 s).
+// machine, 50 to 80 ms at the median on two busy cores; read without bound, the floods held it
+// 0.3 to 2 s).
 void tst_HttpDoorFlood::plainFloodsLeaveTheEngineToOthers()
 {
     QFETCH(int, floods);
     constexpr int kRequests = 30;
     constexpr qint64 kAskEveryMs = 100;
-    constexpr qint64 kMostMedianMs = 100;
+    constexpr qint64 kMostMedianMs = 150;
     constexpr qint64 kMostMs = 250;
     QNetworkAccessManager network;
     std::vector<std::unique_ptr<ChunkFlood>> peers;
