@@ -49,7 +49,8 @@ bool Transfer::answerBegun() const
 
 bool Transfer::isAnswerWhole() const
 {
-    if (!m_answerDone)
+    // What curl holds for the transfer's next turn is not handed on yet, whatever its chunks said.
+    if (!m_answerDone || m_heldForTurn)
         return false;
     // A HEAD's answer, and these statuses, have no body.
     if (m_answerBound < 0 || m_status == 204 || m_status == 304)
