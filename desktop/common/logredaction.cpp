@@ -136,11 +136,15 @@ QString encoded(QStringView text)
     return out;
 }
 
+// A field's name, percent-encoded once or more ("access%5Ftoken", "access%255Ftoken").
 bool isSecretField(QStringView name)
 {
     if (!name.contains(u'%'))
         return LogRedaction::isSecretName(name);
-    return LogRedaction::isSecretName(QUrl::fromPercentEncoding(name.toUtf8()));
+    QString decodedName = name.toString();
+    for (int round = 0; round < kMaxDepth && decodedName.contains(u'%'); ++round)
+        decodedName = QUrl::fromPercentEncoding(decodedName.toUtf8());
+    return LogRedaction::isSecretName(decodedName);
 }
 
 // The character a percent-escape spells when it is one of ASCII, else -1.
@@ -161,25 +165,32 @@ inline bool isNameChar(QChar c)
 }
 
 // Whether a word spells in percent-escapes a character that is no part of a name: a separator, a
-// quote ("token%3Dabc", "%22password%22%3A"), so that it is read as the text it stands for.
+// quote ("token%3Dabc", "%22password%22%3A"), also encoded twice ("token%253Dabc": "%25" spells the
+// "%" of "%3D"), so that it is read as the text it stands for.
 bool spellsStructure(QStringView word)
 {
     for (qsizetype i = 0; i + 2 < word.size(); ++i) {
         if (word[i] != u'%')
             continue;
-        const int code = escapedAscii(word[i + 1], word[i + 2]);
+        qsizetype at = i + 1;
+        // Each "%25" before the escape is one more encoding of its "%".
+        while (at + 3 < word.size() && word[at] == u'2' && word[at + 1] == u'5')
+            at += 2;
+        const int code = escapedAscii(word[at], word[at + 1]);
         if (code >= 0 && !isNameChar(QChar(code)))
             return true;
     }
     return false;
 }
 
-// A mask as percent-encoded text writes it.
+// A mask as percent-encoded text writes it (a mask of text encoded twice holds a "%").
 QString percentSpelt(const QString &mask)
 {
     QString out;
     for (const QChar c : mask) {
-        if (c == u'"')
+        if (c == u'%')
+            out += QLatin1String("%25");
+        else if (c == u'"')
             out += QLatin1String("%22");
         else if (c == u'\'')
             out += QLatin1String("%27");

@@ -16,6 +16,8 @@ class tst_LogRedaction : public QObject
 private slots:
     void redaction_data();
     void redaction();
+    void namesByTheirWords_data();
+    void namesByTheirWords();
     void linesOfBytes();
     void jsonObjects();
     void largeBodies_data();
@@ -39,7 +41,8 @@ void tst_LogRedaction::redaction_data()
     QTest::newRow("number and spacing") << R"({ "token" : 12345, "a": 1})" << R"({ "token" : "***", "a": 1})";
     QTest::newRow("key in any case") << R"({"Token":"abc"})" << R"({"Token":"***"})";
     QTest::newRow("answer cut short") << R"({"password":"abcdef)" << R"({"password":"***")";
-    QTest::newRow("other keys kept") << R"({"tokens":"x","userToken":"y"})" << R"({"tokens":"x","userToken":"y"})";
+    QTest::newRow("a plural kept, a word before the name masked")
+        << R"({"tokens":"x","userToken":"y"})" << R"({"tokens":"x","userToken":"***"})";
     QTest::newRow("spaces and escaped quotes in the value")
         << R"({"password":"a \"b\" c, d}","ssid":"x y"})" << R"({"password":"***","ssid":"x y"})";
     QTest::newRow("literals") << R"({"token":null,"pwd":12.5e3,"on":true})" << R"({"token":"***","pwd":"***","on":true})";
@@ -50,7 +53,7 @@ void tst_LogRedaction::redaction_data()
                                     << R"({"type":301,"apiKey":"***","city":"Bonn"})";
     QTest::newRow("account session")
         << QString(R"({"account":"me@example.com","sessionId":"%1","sessionToken":"%2"})").arg(kSessionId, kSessionToken)
-        << QString(R"({"account":"me@example.com","sessionId":"%1","sessionToken":"***"})").arg(kSessionId);
+        << QString(R"({"account":"me@example.com","sessionId":"***","sessionToken":"***"})");
     QTest::newRow("OAuth answer")
         << R"({"access_token":"at-1","token_type":"Bearer","expires_in":3600,"refresh_token":"rt-1","id_token":"it-1"})"
         << R"({"access_token":"***","token_type":"Bearer","expires_in":3600,"refresh_token":"***","id_token":"***"})";
@@ -86,6 +89,11 @@ void tst_LogRedaction::redaction_data()
     QTest::newRow("encoded key and value") << "%22password%22%3A%22pw-3%22" << "%22password%22%3A%22***%22";
     QTest::newRow("encoded in a JSON string") << R"({"next":"/a?t%3D1%26apiKey%3Dk-2","n":1})"
                                               << R"({"next":"/a?t%3D1%26apiKey%3D***","n":1})";
+    QTest::newRow("separator encoded twice") << "/cb?next=access_token%253Dat-77%2526uid%253D7&x=1"
+                                             << "/cb?next=access_token%253D***%2526uid%253D7&x=1";
+    QTest::newRow("JSON encoded twice") << "body=%257B%2522userPassword%2522%253A%2522pw-4%2522%257D"
+                                        << "body=%257B%2522userPassword%2522%253A%2522***%2522%257D";
+    QTest::newRow("name encoded twice") << "/get?access%255Ftoken=at-3&x=1" << "/get?access%255Ftoken=***&x=1";
     QTest::newRow("encoded text kept") << "q=caf%C3%A9%20au%20lait%3F&tokens%3D4" << "q=caf%C3%A9%20au%20lait%3F&tokens%3D4";
 
     // What ends a value in words and stands beside it stays: a ";" or "," before a space.
@@ -235,6 +243,68 @@ void tst_LogRedaction::redaction()
         QVERIFY(LogRedaction::mayHoldSecret(text));
         QVERIFY(LogRedaction::mayHoldSecret(text.toUtf8()));
     }
+}
+
+// A field is a secret's by the words of its name: split at a change of case, "_", "-" and ".", and
+// a secret's word glued to the end of another, in any case. The table holds both ways: the names of
+// secrets masked, and the words the program logs that end or begin like them left as they are, each
+// in a "name=value", a JSON and a "name: value" line, and let through by the sinks' cheap test.
+void tst_LogRedaction::namesByTheirWords_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("secret");
+
+    const auto masked = [](const char *name) { QTest::newRow(name) << QString::fromLatin1(name) << "v-9f2" << true; };
+    for (const char *name : {"userPassword", "dbpassword", "db_password", "DB_PASSWORD", "DBPASSWORD", "mytoken",
+                             "my_token", "github_token", "GITHUB-TOKEN", "userPwd", "wifiPassphrase", "session_id",
+                             "sessionid", "sessionId", "JSESSIONID", "smtp-password", "smtp.password", "authToken",
+                             "accessToken", "client_secret", "X-Auth-Token", "password", "Token", "apiKey",
+                             "X-Api-Key", "app_key", "sshPrivateKey", "password2", "password_confirm", "tokenValue",
+                             "newPassword", "mqtt_pwd", "wifi_psk", "oauth_token_secret", "Set-Cookie"})
+        masked(name);
+    const auto kept = [](const char *name, const char *value) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(value) << false;
+    };
+    kept("hotkey", "Ctrl+Shift+A");
+    kept("key", "12");
+    kept("keyIndex", "3");
+    kept("keyCode", "65");
+    kept("keyId", "k1");
+    kept("publicKey", "pk-1");
+    kept("tokenCount", "4");
+    kept("tokens", "4");
+    kept("token_type", "mac");
+    kept("passwordLength", "8");
+    kept("password_hint", "pet");
+    kept("pinned", "true");
+    kept("client_id", "app");
+    kept("sessionCount", "2");
+    kept("secretary", "ann");
+    kept("monkey", "1");
+}
+
+void tst_LogRedaction::namesByTheirWords()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(bool, secret);
+    const QString shown = secret ? QStringLiteral("***") : value;
+    const QString quoted = secret ? QStringLiteral("\"***\"") : u'"' + value + u'"';
+    const QList<std::pair<QString, QString>> forms{
+        {QStringLiteral("connect %1=%2 ok").arg(name, value), QStringLiteral("connect %1=%2 ok").arg(name, shown)},
+        {QStringLiteral(R"({"%1":"%2","n":1})").arg(name, value), QStringLiteral(R"({"%1":%2,"n":1})").arg(name, quoted)},
+        {QStringLiteral("%1: %2").arg(name, value), QStringLiteral("%1: %2").arg(name, shown)},
+    };
+    for (const auto &[line, expected] : forms) {
+        QCOMPARE(LogRedaction::redactLine(line), expected);
+        QCOMPARE(QString::fromUtf8(LogRedaction::redactLine(line.toUtf8())), expected);
+        if (secret) {
+            QVERIFY2(LogRedaction::mayHoldSecret(line), qPrintable(line));
+            QVERIFY2(LogRedaction::mayHoldSecret(line.toUtf8()), qPrintable(line));
+        }
+    }
+    QCOMPARE(LogRedaction::isSecretName(name), secret);
 }
 
 // A plug-in's output line is written as it came but for what a mask replaces: bytes that are no
