@@ -16,6 +16,10 @@ const QString kQuotedMask = QStringLiteral("\"***\"");
 constexpr int kMaxDepth = 4;
 // A longer word is read as no field's name.
 constexpr qsizetype kMaxNameLength = 64;
+// The most an address's user part, or the blanks between a name and what follows it, may take: a
+// longer one is none, so that what a line means is known within this much of where it began.
+constexpr qsizetype kMaxUserPart = 4096;
+constexpr qsizetype kMaxGap = 1024;
 
 
 // The end of the string whose quote (" or ') is at open: the index after its closing quote, or the
@@ -258,13 +262,20 @@ public:
     // Where the text is masked, left to right; *endsInName tells that it ends in a secret's name and
     // its separator.
     // With from, the scan begins there and what stands before it is read only as the character
-    // before a word. *lastStop is the last place the scan began to read something at: nothing it
-    // read before reaches past it, so a scan begun afresh there goes on as this one.
+    // before a word. *lastStop is the last place the scan began to read something at that nothing
+    // read before reaches past, nor looked for past the text's end: a scan begun afresh there goes
+    // on as this one, whatever comes after the text. The first thing read that looked past the end
+    // (an address before its "@", a name before its separator) may mean otherwise once the text
+    // goes on, so the place is never after its beginning.
     QList<Cut> run(bool *endsInName, qsizetype from = 0, qsizetype *lastStop = nullptr)
     {
         qsizetype i = from;
         qsizetype stop = from;
+        qsizetype open = -1;
         while (i < m_s.size()) {
+            if (m_sawEnd && open < 0)
+                open = stop;
+            m_sawEnd = false;
             stop = i;
             const QChar c = m_s[i];
             if (c == u'"')
@@ -280,32 +291,43 @@ public:
         }
         *endsInName = m_endsInName;
         if (lastStop)
-            *lastStop = stop;
+            *lastStop = open >= 0 ? open : stop;
         return m_cuts;
     }
 
 private:
     qsizetype size() const { return m_s.size(); }
 
+    // Whether at is within the text; a look past its end is noted (see run()).
+    bool has(qsizetype at)
+    {
+        if (at < size())
+            return true;
+        m_sawEnd = true;
+        return false;
+    }
+
     void replace(qsizetype from, qsizetype to, const QString &with) { m_cuts.append(Cut{from, to, with}); }
 
-    qsizetype skipBlanks(qsizetype at) const
+    qsizetype skipBlanks(qsizetype at)
     {
-        while (at < size() && (m_s[at] == u' ' || m_s[at] == u'\t'))
+        const qsizetype bound = at + kMaxGap;
+        while (at < bound && has(at) && (m_s[at] == u' ' || m_s[at] == u'\t'))
             ++at;
         return at;
     }
 
-    qsizetype skipSpace(qsizetype at) const
+    qsizetype skipSpace(qsizetype at)
     {
-        while (at < size() && m_s[at].isSpace())
+        const qsizetype bound = at + kMaxGap;
+        while (at < bound && has(at) && m_s[at].isSpace())
             ++at;
         return at;
     }
 
-    qsizetype nameEnd(qsizetype at) const
+    qsizetype nameEnd(qsizetype at)
     {
-        while (at < size() && isNameChar(m_s[at]))
+        while (has(at) && isNameChar(m_s[at]))
             ++at;
         return at;
     }
@@ -316,7 +338,15 @@ private:
         const QChar quote = m_s[at];
         bool closed = false;
         const qsizetype end = quotedEnd(m_s, at, quote, &closed);
+        m_sawEnd |= !closed;
         replace(at, end, QString(quote) + kMask + quote);
+        return end;
+    }
+
+    qsizetype jsonValueEnd(qsizetype at)
+    {
+        const qsizetype end = valueEnd(m_s, at);
+        m_sawEnd |= end >= size();
         return end;
     }
 
@@ -333,18 +363,19 @@ private:
     {
         bool closed = false;
         const qsizetype end = quotedEnd(m_s, at, u'"', &closed);
+        m_sawEnd |= !closed;
         const QStringView raw = m_s.mid(at + 1, (closed ? end - 1 : end) - (at + 1));
         const qsizetype after = closed ? skipSpace(end) : end;
-        if (after < size() && m_s[after] == u':') {
+        if (has(after) && m_s[after] == u':') {
             const qsizetype value = skipSpace(after + 1);
             if (!LogRedaction::isSecretName(decoded(raw)))
                 return value;
             // The value may come on the next line, after this text ("password":\n"x").
-            if (value >= size())
+            if (!has(value))
                 m_endsInName = true;
-            return maskTo(value, valueEnd(m_s, value), kQuotedMask);
+            return maskTo(value, jsonValueEnd(value), kQuotedMask);
         }
-        if (after < size() && m_s[after] == u',' && at > 0 && m_s[at - 1] == u'('
+        if (has(after) && m_s[after] == u',' && at > 0 && m_s[at - 1] == u'('
             && LogRedaction::isSecretName(decoded(raw)))
             return qtValue(skipSpace(after + 1));
         bool valueNext = false;
@@ -352,7 +383,7 @@ private:
             replace(at + 1 + cut.from, at + 1 + cut.to, cut.with);
         // Qt's debug text of strings one after another: "token:" "abc".
         const qsizetype next = skipBlanks(end);
-        if (valueNext && next < size() && m_s[next] == u'"')
+        if (valueNext && has(next) && m_s[next] == u'"')
             return maskQuoted(next);
         return end;
     }
@@ -360,24 +391,26 @@ private:
     // The value in a pair of Qt's debug text: a string, or "QVariant(type, value)" with its type kept.
     qsizetype qtValue(qsizetype at)
     {
-        if (at >= size())
+        if (!has(at))
             return at;
         if (m_s[at] == u'"')
             return maskQuoted(at);
         const qsizetype open = nameEnd(at);
-        if (open == at || open >= size() || m_s[open] != u'(') {
+        if (open == at || !has(open) || m_s[open] != u'(') {
             qsizetype stop = at;
-            while (stop < size() && m_s[stop] != u')' && m_s[stop] != u',' && !m_s[stop].isSpace())
+            while (has(stop) && m_s[stop] != u')' && m_s[stop] != u',' && !m_s[stop].isSpace())
                 ++stop;
             return maskTo(at, stop, kMask);
         }
         qsizetype comma = -1;
         qsizetype close = open + 1;
-        for (int depth = 1; close < size(); ++close) {
+        for (int depth = 1; has(close); ++close) {
             const QChar c = m_s[close];
             bool closed = false;
-            if (c == u'"')
+            if (c == u'"') {
                 close = quotedEnd(m_s, close, u'"', &closed) - 1;
+                m_sawEnd |= !closed;
+            }
             else if (c == u'(')
                 ++depth;
             else if (c == u')' && --depth == 0)
@@ -395,34 +428,34 @@ private:
     qsizetype singleQuotedName(qsizetype at)
     {
         const qsizetype end = nameEnd(at + 1);
-        if (end == at + 1 || end >= size() || m_s[end] != u'\'')
+        if (end == at + 1 || !has(end) || m_s[end] != u'\'')
             return at + 1;
         const qsizetype colon = skipBlanks(end + 1);
-        if (colon >= size() || m_s[colon] != u':' || !LogRedaction::isSecretName(m_s.mid(at + 1, end - at - 1)))
+        if (!has(colon) || m_s[colon] != u':' || !LogRedaction::isSecretName(m_s.mid(at + 1, end - at - 1)))
             return end + 1;
         const qsizetype value = skipSpace(colon + 1);
-        if (value < size() && (m_s[value] == u'\'' || m_s[value] == u'"'))
+        if (has(value) && (m_s[value] == u'\'' || m_s[value] == u'"'))
             return maskQuoted(value);
-        return maskTo(value, valueEnd(m_s, value), kMask);
+        return maskTo(value, jsonValueEnd(value), kMask);
     }
 
     // An XML element named for a secret (CalDAV's "<d:password>"): its text up to the next tag.
     qsizetype element(qsizetype at)
     {
         qsizetype end = at + 1;
-        while (end < size() && (isNameChar(m_s[end]) || m_s[end] == u':'))
+        while (has(end) && (isNameChar(m_s[end]) || m_s[end] == u':'))
             ++end;
         const QStringView name = m_s.mid(at + 1, end - at - 1);
         if (name.isEmpty() || !name.front().isLetter()
             || !LogRedaction::isSecretName(name.mid(name.lastIndexOf(u':') + 1)))
             return end;
         qsizetype close = end;
-        while (close < size() && m_s[close] != u'>' && m_s[close] != u'<')
+        while (has(close) && m_s[close] != u'>' && m_s[close] != u'<')
             ++close;
-        if (close >= size() || m_s[close] != u'>' || m_s[close - 1] == u'/')
+        if (!has(close) || m_s[close] != u'>' || m_s[close - 1] == u'/')
             return end;
         qsizetype stop = close + 1;
-        while (stop < size() && m_s[stop] != u'<')
+        while (has(stop) && m_s[stop] != u'<')
             ++stop;
         return maskTo(close + 1, stop, kMask);
     }
@@ -434,6 +467,8 @@ private:
         const QStringView name = m_s.mid(at, end - at);
         if (m_s.mid(end).startsWith(QLatin1String("://")))
             return userPart(end + 3);
+        // "http:/" at the end may be an address's beginning.
+        m_sawEnd |= end < size() && QLatin1String("://").startsWith(m_s.mid(end));
         if (m_depth < kMaxDepth && spellsStructure(name))
             return percentEncoded(at);
         if (name.size() > kMaxNameLength)
@@ -443,10 +478,10 @@ private:
         if (name == QLatin1String("Basic") || name == QLatin1String("basic"))
             return credential(end, true);
         const qsizetype separator = skipBlanks(end);
-        if (separator >= size() || (m_s[separator] != u':' && m_s[separator] != u'=') || !isSecretField(name))
+        if (!has(separator) || (m_s[separator] != u':' && m_s[separator] != u'=') || !isSecretField(name))
             return end;
         const qsizetype value = skipBlanks(separator + 1);
-        if (value >= size()) {
+        if (!has(value)) {
             m_endsInName = true;
             return value;
         }
@@ -461,9 +496,9 @@ private:
         return maskTo(value, query ? queryValueEnd(value) : wordValueEnd(value), kMask);
     }
 
-    qsizetype lineEnd(qsizetype at) const
+    qsizetype lineEnd(qsizetype at)
     {
-        while (at < size() && m_s[at] != u'\n' && m_s[at] != u'\r')
+        while (has(at) && m_s[at] != u'\n' && m_s[at] != u'\r')
             ++at;
         return at;
     }
@@ -483,29 +518,29 @@ private:
         if (value < m_queryFrom || value > m_queryEnd) {
             m_queryFrom = value;
             m_queryEnd = value;
-            while (m_queryEnd < size() && !endsQueryValue(m_s[m_queryEnd]))
+            while (has(m_queryEnd) && !endsQueryValue(m_s[m_queryEnd]))
                 ++m_queryEnd;
         }
         qsizetype space = value;
         while (space < m_queryEnd && !m_s[space].isSpace())
             ++space;
-        const bool fieldFollows = m_queryEnd < size() && (m_s[m_queryEnd] == u'&' || m_s[m_queryEnd] == u'#');
+        const bool fieldFollows = has(m_queryEnd) && (m_s[m_queryEnd] == u'&' || m_s[m_queryEnd] == u'#');
         return space < m_queryEnd && !fieldFollows && !m_address ? space : m_queryEnd;
     }
 
     // A field's value in words ends at a space, or where a form body's next field begins ("&user=").
     // A ";" or "," before a space or the end ends the value too: it parts it from the next field
     // ("PASSWORD=v; Secret: w").
-    qsizetype wordValueEnd(qsizetype value) const
+    qsizetype wordValueEnd(qsizetype value)
     {
-        for (qsizetype i = value; i < size(); ++i) {
+        for (qsizetype i = value; has(i); ++i) {
             if (m_s[i].isSpace())
                 return i;
-            if ((m_s[i] == u';' || m_s[i] == u',') && i > value && (i + 1 == size() || m_s[i + 1].isSpace()))
+            if ((m_s[i] == u';' || m_s[i] == u',') && i > value && (!has(i + 1) || m_s[i + 1].isSpace()))
                 return i;
             if (m_s[i] == u'&') {
                 const qsizetype name = nameEnd(i + 1);
-                if (name > i + 1 && name - i <= kMaxNameLength && name < size() && m_s[name] == u'=')
+                if (name > i + 1 && name - i <= kMaxNameLength && has(name) && m_s[name] == u'=')
                     return i;
             }
         }
@@ -525,7 +560,7 @@ private:
     qsizetype percentEncoded(qsizetype at)
     {
         qsizetype end = at;
-        while (end < size() && !endsEncodedRun(m_s[end]))
+        while (has(end) && !endsEncodedRun(m_s[end]))
             ++end;
         const QStringView raw = m_s.mid(at, end - at);
         QString text;
@@ -553,7 +588,7 @@ private:
     qsizetype userPart(qsizetype at)
     {
         qsizetype lastAt = -1;
-        for (qsizetype i = at; i < size(); ++i) {
+        for (qsizetype i = at; i - at < kMaxUserPart && has(i); ++i) {
             const QChar c = m_s[i];
             if (c == u'/' || c == u'?' || c == u'#' || c == u'\\' || c == u'"' || c == u'\'' || c == u'<'
                 || c == u'>' || c.isSpace())
@@ -573,7 +608,7 @@ private:
     {
         const qsizetype token = skipBlanks(at);
         qsizetype end = token;
-        while (end < size() && isTokenChar(m_s[end]))
+        while (has(end) && isTokenChar(m_s[end]))
             ++end;
         if (token == at || end == token || (basic && !isBasicCredential(m_s.mid(token, end - token))))
             return at;
@@ -586,6 +621,8 @@ private:
     bool m_address;
     QList<Cut> m_cuts;
     bool m_endsInName = false;
+    // What is being read looked past the text's end.
+    bool m_sawEnd = false;
     qsizetype m_queryFrom = -1;
     qsizetype m_queryEnd = -1;
 };

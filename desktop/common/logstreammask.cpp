@@ -9,12 +9,6 @@ namespace {
 // What is kept of a line that ends in a secret's name, to be read before the next one.
 constexpr qsizetype kContextBytes = 4096;
 
-bool isNameByte(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.'
-        || c == '-' || c == '%' || uchar(c) >= 0x80;
-}
-
 bool isSpaceByte(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
@@ -113,31 +107,10 @@ QByteArray StreamMask::cutLongLine()
     const qsizetype scanFrom = m_scanFrom;
     m_pending.clear();
     const qsizetype half = emitFrom + m_maxLine / 2;
-    if (!mayHoldSecret(QByteArrayView(text).sliced(scanFrom)) && !text.contains('"')) {
-        // Nothing to mask yet, and no string to be inside of: the cut goes after the last space
-        // (which ends an address's user part too), else after the last character of no name, so
-        // that a name the next read ends is read whole. A word longer than the second half is no
-        // name.
-        qsizetype cut = text.size();
-        qsizetype other = -1;
-        for (qsizetype i = text.size() - 1; i >= half; --i) {
-            if (isSpaceByte(text.at(i))) {
-                cut = i + 1;
-                other = -1;
-                break;
-            }
-            if (other < 0 && !isNameByte(text.at(i)))
-                other = i + 1;
-        }
-        if (other > 0)
-            cut = other;
-        m_pending = text.mid(cut);
-        keepCharBefore(text, cut);
-        return text.mid(emitFrom, cut - emitFrom);
-    }
     const MaskedPart part = redactPart(text, scanFrom, emitFrom);
     if (part.lastStop >= half && part.headBytes >= 0) {
-        // The cut goes where the scanner last began to read: what follows is read afresh there.
+        // The cut goes where the scanner last began to read something that is known whatever comes
+        // next: what follows is read afresh there.
         m_pending = text.mid(part.lastStop);
         keepCharBefore(text, part.lastStop);
         return part.bytes.left(part.headBytes);

@@ -3,6 +3,7 @@
 // addresses with a user part, XML, Qt's debug text), and the usual names of OAuth and API secrets;
 // each value masked to its own end, and what is no secret stays as it is; linear on large bodies.
 #include "logredaction.h"
+#include "logstreammask.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -19,6 +20,8 @@ private slots:
     void namesByTheirWords_data();
     void namesByTheirWords();
     void linesOfBytes();
+    void aLongLineIsWrittenAsItsWholeMask_data();
+    void aLongLineIsWrittenAsItsWholeMask();
     void jsonObjects();
     void largeBodies_data();
     void largeBodies();
@@ -318,6 +321,50 @@ void tst_LogRedaction::linesOfBytes()
              QByteArray("\xc3( \xed\xa0\x80 password=*** \xf0\x9f\x98\x80 \xe2\x82\n"));
     QCOMPARE(LogRedaction::redactLine(QByteArray("{\"k\xf0\x9f\x98\x80\":1,\"token\":\"\xfe\"}\xfe")),
              QByteArray("{\"k\xf0\x9f\x98\x80\":1,\"token\":\"***\"}\xfe"));
+}
+
+// A line past the stream's bound, read in two parts that end at every place of what stands near
+// its end, is written in parts that together are the whole line's mask: the scanner's reading of
+// a thing the first read ended in (an address before its "@", a name before its separator) is
+// not what the file gets. A secret's name stands early in the line, so that the scanner reads it.
+void tst_LogRedaction::aLongLineIsWrittenAsItsWholeMask_data()
+{
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<QByteArray>("maskedTail");
+    QTest::newRow("address") << QByteArray("GET http://bob:hunter2xyz@host/x") << QByteArray("GET http://***:***@host/x");
+    QTest::newRow("broker") << QByteArray("GET mqtt://bob:hunter2xyz@host/x") << QByteArray("GET mqtt://***:***@host/x");
+    QTest::newRow("bearer") << QByteArray("retry Bearer hunter2xyz now") << QByteArray("retry Bearer *** now");
+    QTest::newRow("single-quoted name") << QByteArray("{'password': 'hunter2xyz'}") << QByteArray("{'password': '***'}");
+    QTest::newRow("JSON key, blanks before its colon")
+        << QByteArray(R"({"password"    : "hunter2xyz"})") << QByteArray(R"({"password"    : "***"})");
+    QTest::newRow("name, blanks before its separator") << QByteArray("dbpassword   = hunter2xyz ok")
+                                                       << QByteArray("dbpassword   = *** ok");
+}
+
+void tst_LogRedaction::aLongLineIsWrittenAsItsWholeMask()
+{
+    QFETCH(QByteArray, tail);
+    QFETCH(QByteArray, maskedTail);
+    QByteArray filler("password=abc ");
+    while (filler.size() < 306 * 1000)
+        filler += "word ";
+    const QByteArray line = filler + tail + "\n";
+    const QByteArray whole = LogRedaction::redactLine(line);
+    QCOMPARE(whole, "password=*** " + filler.mid(13) + maskedTail + "\n");
+    QStringList wrong;
+    for (qsizetype at = filler.size(); at < line.size(); ++at) {
+        LogRedaction::StreamMask stream;
+        stream.add(QByteArrayView(line).first(at));
+        QByteArray written = stream.take();
+        stream.add(QByteArrayView(line).sliced(at));
+        written += stream.take();
+        written += stream.take(true);
+        if (written != whole)
+            wrong << QStringLiteral("read ends after \"%1\": \"%2\"")
+                         .arg(QString::fromUtf8(line.mid(filler.size(), at - filler.size())),
+                              QString::fromUtf8(written.right(tail.size() + 8)));
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
 }
 
 void tst_LogRedaction::jsonObjects()
