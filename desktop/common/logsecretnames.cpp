@@ -60,9 +60,18 @@ const Words &words()
     return table;
 }
 
+// Compared from the end, so that most words part at their last letter.
 bool endsWith(QStringView text, QLatin1StringView word)
 {
-    return text.endsWith(word);
+    if (text.size() < word.size())
+        return false;
+    const char16_t *t = text.utf16() + text.size();
+    const char *w = word.data() + word.size();
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        if (*--t != char16_t(uchar(*--w)))
+            return false;
+    }
+    return true;
 }
 
 bool endsWithAny(QStringView text, const std::vector<QLatin1StringView> &words)
@@ -89,8 +98,13 @@ bool LogRedaction::Names::isSecretName(QStringView name)
         return false;
     // The name's words glued in lower case: a case change, "_", "-" and "." only part words, and a
     // secret's word may be glued to the end of another, so the name's end is its last word.
-    const QString folded = normalized(name);
-    QStringView glued(folded);
+    char16_t folded[kLongestName];
+    qsizetype length = 0;
+    for (const QChar c : name) {
+        if (c != u'_' && c != u'-' && c != u'.')
+            folded[length++] = c.toLower().unicode();
+    }
+    QStringView glued(folded, length);
     // A number after the name counts for nothing ("password2").
     while (!glued.isEmpty() && glued.back().isDigit())
         glued.chop(1);
