@@ -42,21 +42,34 @@ LogRedaction::MaskedPart LogRedaction::redactPart(QByteArrayView utf8, qsizetype
     const auto charAt = [&](qsizetype byte) {
         return table.empty() ? byte : qsizetype(std::lower_bound(table.cbegin(), table.cend(), byte) - table.cbegin());
     };
-    qsizetype lastStop = 0;
-    const QList<Cut> cuts = cutsOf(text, charAt(scanFrom), &part.endsInName, &lastStop);
-    part.lastStop = at(lastStop);
-    part.lastStopIsQuote = lastStop < text.size() && text[lastStop] == u'"';
+    LogRedaction::Scan::Stops stops;
+    const QList<Cut> cuts = cutsOf(text, charAt(scanFrom), &part.endsInName, &stops);
+    part.lastStop = at(stops.last);
+    part.lastStopIsQuote = stops.last < text.size() && text[stops.last] == u'"';
+    if (stops.inString >= 0) {
+        part.inString = at(stops.inString);
+        part.spaceBefore = at(stops.spaceAt);
+    }
     QByteArray &out = part.bytes;
     out.reserve(utf8.size() - emitFrom);
     qsizetype copied = emitFrom;
+    // The bytes written before a place: a mask across it leaves none, nothing of it is written apart.
+    struct Head
+    {
+        qsizetype place;
+        qsizetype *bytes;
+        bool found = false;
+    };
     part.headBytes = -1;
-    bool headFound = false;
-    // A mask across lastStop leaves no head: nothing of it is written apart.
+    part.inStringHeadBytes = -1;
+    Head heads[] = {{part.lastStop, &part.headBytes}, {part.inString, &part.inStringHeadBytes}};
     const auto headAt = [&](qsizetype next) {
-        if (!headFound && next >= part.lastStop) {
-            headFound = true;
-            if (copied <= part.lastStop)
-                part.headBytes = out.size() + part.lastStop - copied;
+        for (Head &head : heads) {
+            if (head.place >= 0 && !head.found && next >= head.place) {
+                head.found = true;
+                if (copied <= head.place)
+                    *head.bytes = out.size() + head.place - copied;
+            }
         }
     };
     for (const Cut &cut : cuts) {

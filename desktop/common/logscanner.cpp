@@ -11,6 +11,7 @@
 
 using namespace LogRedaction::Forms;
 using LogRedaction::Scan::Cut;
+using LogRedaction::Scan::Stops;
 
 namespace {
 
@@ -47,7 +48,9 @@ bool isCredentialHeader(QStringView name)
 // The cuts that mask the secrets of a JSON string's content, in the content's own characters (its
 // escapes left as they are). *valueNext tells that it ends in a secret's name and separator
 // ("sessionToken:"), so that the string after it is its value.
-QList<Cut> stringCuts(QStringView raw, int depth, bool *valueNext);
+// With stops, where a scan of the content begun afresh after a space goes on as this one:
+// stops->inString and stops->spaceAt in the content's characters, or -1.
+QList<Cut> stringCuts(QStringView raw, int depth, bool *valueNext, Stops *stops = nullptr);
 
 // One pass over a text, left to right, each place looked at a bounded number of times. Each secret
 // is masked to its own end, so that whatever follows it in the line stays.
@@ -64,16 +67,19 @@ public:
     // on as this one, whatever comes after the text. The first thing read that looked past the end
     // (an address before its "@", a name before its separator) may mean otherwise once the text
     // goes on, so the place is never after its beginning.
-    QList<Cut> run(bool *endsInName, qsizetype from = 0, qsizetype *lastStop = nullptr)
+    QList<Cut> run(bool *endsInName, qsizetype from = 0, Stops *stops = nullptr)
     {
         qsizetype i = from;
         qsizetype stop = from;
         qsizetype open = -1;
+        qsizetype spaced = -1;
         while (i < m_s.size()) {
             if (m_sawEnd && open < 0)
                 open = stop;
             m_sawEnd = false;
             stop = i;
+            if (open < 0 && i > from && m_s[i - 1].isSpace())
+                spaced = i;
             const QChar c = m_s[i];
             if (c == u'"')
                 i = doubleQuoted(i);
@@ -87,10 +93,18 @@ public:
                 ++i;
         }
         *endsInName = m_endsInName;
-        if (lastStop)
-            *lastStop = open >= 0 ? open : stop;
+        if (stops) {
+            stops->last = open >= 0 ? open : stop;
+            stops->afterSpace = spaced;
+            const bool inString = m_openString >= 0 && m_openString == stops->last;
+            stops->inString = inString ? m_inString : -1;
+            stops->spaceAt = inString ? m_inStringSpace : -1;
+        }
         return m_cuts;
     }
+
+    // A string that is one address: its query values keep their spaces.
+    bool isOneAddress() const { return m_address; }
 
 private:
     qsizetype size() const { return m_s.size(); }
@@ -176,8 +190,14 @@ private:
             && LogRedaction::isSecretName(decoded(raw)))
             return qtValue(skipSpace(after + 1));
         bool valueNext = false;
-        for (const Cut &cut : stringCuts(raw, m_depth, &valueNext))
+        Stops inside;
+        for (const Cut &cut : stringCuts(raw, m_depth, &valueNext, closed ? nullptr : &inside))
             replace(at + 1 + cut.from, at + 1 + cut.to, cut.with);
+        if (!closed && inside.inString > 0) {
+            m_openString = at;
+            m_inString = at + 1 + inside.inString;
+            m_inStringSpace = at + 1 + inside.spaceAt;
+        }
         // Qt's debug text of strings one after another: "token:" "abc".
         const qsizetype next = skipBlanks(end);
         if (valueNext && has(next) && m_s[next] == u'"')
@@ -307,22 +327,29 @@ private:
     }
 
     // A query field's value ends at the next "&" or "#", a quote, an angle bracket or the line's end.
-    // A space ends it too, unless another field follows or the string is one address: those are an
-    // address's decoded spaces ("?token=a b c&uid=9"). The next end is kept, so that fields in a
-    // long run of text without one do not each look for it again.
+    // A space ends it too, unless another field follows within kMaxGap of it or the string is one
+    // address: those are an address's decoded spaces ("?token=a b c&uid=9"). The next end is kept,
+    // so that fields in a long run of text without one do not each look for it again.
     qsizetype queryValueEnd(qsizetype value)
     {
         if (value < m_queryFrom || value > m_queryEnd) {
             m_queryFrom = value;
             m_queryEnd = value;
-            while (has(m_queryEnd) && !endsQueryValue(m_s[m_queryEnd]))
+            while (m_queryEnd < size() && !endsQueryValue(m_s[m_queryEnd]))
                 ++m_queryEnd;
         }
         qsizetype space = value;
         while (space < m_queryEnd && !m_s[space].isSpace())
             ++space;
+        // What decides is looked at through has(), so that a look past the end is noted.
+        if (space == m_queryEnd || m_address) {
+            has(m_queryEnd);
+            return m_queryEnd;
+        }
+        if (m_queryEnd - space > kMaxGap)
+            return space;
         const bool fieldFollows = has(m_queryEnd) && (m_s[m_queryEnd] == u'&' || m_s[m_queryEnd] == u'#');
-        return space < m_queryEnd && !fieldFollows && !m_address ? space : m_queryEnd;
+        return fieldFollows ? m_queryEnd : space;
     }
 
     // A field's value in words ends at a space, or where a form body's next field begins ("&user=").
@@ -420,20 +447,35 @@ private:
     bool m_endsInName = false;
     // What is being read looked past the text's end.
     bool m_sawEnd = false;
+    // A string that reaches the text's end, at m_openString: where a scan of its text may begin
+    // afresh, after the space at m_inStringSpace.
+    qsizetype m_openString = -1;
+    qsizetype m_inString = -1;
+    qsizetype m_inStringSpace = -1;
     qsizetype m_queryFrom = -1;
     qsizetype m_queryEnd = -1;
 };
 
-QList<Cut> stringCuts(QStringView raw, int depth, bool *valueNext)
+QList<Cut> stringCuts(QStringView raw, int depth, bool *valueNext, Stops *stops)
 {
     *valueNext = false;
+    if (stops)
+        *stops = Stops{-1, -1, -1, -1};
     if (depth >= kMaxDepth)
         return {};
     // The content is read as the text it stands for; each cut is taken back to the characters of
     // the content that spell what it masks, and its mask spelt as the content spells text.
     QList<qsizetype> at;
     const QString text = decoded(raw, &at);
-    QList<Cut> cuts = Scanner(text, depth + 1).run(valueNext);
+    Scanner scanner(text, depth + 1);
+    Stops inner;
+    QList<Cut> cuts = scanner.run(valueNext, 0, &inner);
+    // A place after a space, up to which nothing was read that looked past the content's end, is
+    // one to begin afresh at; in one address a space means otherwise.
+    if (stops && inner.afterSpace > 0 && !scanner.isOneAddress()) {
+        stops->inString = at[inner.afterSpace];
+        stops->spaceAt = at[inner.afterSpace - 1];
+    }
     for (Cut &cut : cuts) {
         cut.from = at[cut.from];
         cut.to = at[cut.to];
@@ -444,7 +486,7 @@ QList<Cut> stringCuts(QStringView raw, int depth, bool *valueNext)
 
 } // namespace
 
-QList<Cut> LogRedaction::Scan::cutsOf(const QString &text, qsizetype from, bool *endsInName, qsizetype *lastStop)
+QList<Cut> LogRedaction::Scan::cutsOf(const QString &text, qsizetype from, bool *endsInName, Stops *stops)
 {
     QList<Cut> cuts;
     const QStringView rest = QStringView(text).mid(from);
@@ -455,10 +497,10 @@ QList<Cut> LogRedaction::Scan::cutsOf(const QString &text, qsizetype from, bool 
             cut.to += from;
         }
         // The content is read whole; only its end is a place to begin afresh.
-        if (lastStop)
-            *lastStop = text.size();
+        if (stops)
+            *stops = Stops{text.size(), -1, -1, -1};
     } else {
-        cuts = Scanner(text, 0).run(endsInName, from, lastStop);
+        cuts = Scanner(text, 0).run(endsInName, from, stops);
     }
     if (rest.contains(QLatin1String("sv2.s."))) {
         static const QRegularExpression session(QStringLiteral(R"re(sv2\.s\.[0-9a-f]{32}\.[A-Za-z0-9_\-]{43})re"));

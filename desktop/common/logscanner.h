@@ -16,12 +16,25 @@ struct Cut
     QString with;
 };
 
+// Where a scan of a text that goes on later may begin afresh.
+struct Stops
+{
+    // The last place at which a scan begun afresh goes on as this one, whatever comes after the text.
+    qsizetype last = 0;
+    // When that place begins a string that reaches the text's end: a place inside the string, after
+    // a space (whose characters begin at spaceAt), at which a scan of the string's text begun
+    // afresh goes on so; or -1.
+    qsizetype inString = -1;
+    qsizetype spaceAt = -1;
+    // Of the places up to last, the last one just after a space, or -1.
+    qsizetype afterSpace = -1;
+};
+
 // The cuts of a text, in order: the scanner's (of JSON cut out of a string, read as the text it
 // stands for), then the account's session token by its form wherever it stands ("sv2.s.", its
 // session id, its secret). The scan begins at from; what stands before it is read only as the
 // character before a word. *endsInName tells that the text ends in a secret's name and its
-// separator; *lastStop is the last place at which a scan begun afresh goes on as this one,
-// whatever comes after the text.
-QList<Cut> cutsOf(const QString &text, qsizetype from, bool *endsInName, qsizetype *lastStop);
+// separator.
+QList<Cut> cutsOf(const QString &text, qsizetype from, bool *endsInName, Stops *stops);
 
 } // namespace LogRedaction::Scan

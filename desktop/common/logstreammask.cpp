@@ -115,8 +115,16 @@ QByteArray StreamMask::cutLongLine()
         keepCharBefore(text, part.lastStop);
         return part.bytes.left(part.headBytes);
     }
-    // One thing alone passes the bound (a long string or value): all of it goes on, masked, and
-    // what comes next is read as its continuation.
+    if (part.inString >= half && part.inStringHeadBytes >= 0) {
+        // A string alone passes the bound: the cut goes inside it, after a space where its text
+        // may be read afresh, and what follows is read as the string's text from that space on.
+        m_pending = text.mid(part.inString);
+        m_context = '"' + text.mid(part.spaceBefore, part.inString - part.spaceBefore);
+        m_scanFrom = 0;
+        return part.bytes.left(part.inStringHeadBytes);
+    }
+    // One thing alone passes the bound (a long value, a string without such a place): all of it
+    // goes on, masked, and what comes next is read as its continuation.
     if (part.maskReachesEnd) {
         m_inValue = true;
         m_context.clear();

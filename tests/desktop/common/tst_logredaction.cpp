@@ -326,33 +326,56 @@ void tst_LogRedaction::linesOfBytes()
 // A line past the stream's bound, read in two parts that end at every place of what stands near
 // its end, is written in parts that together are the whole line's mask: the scanner's reading of
 // a thing the first read ended in (an address before its "@", a name before its separator) is
-// not what the file gets. A secret's name stands early in the line, so that the scanner reads it.
+// not what the file gets. A secret's name stands early in the line, so that the scanner reads it;
+// in the last rows the line's end stands in a string, or a query's value, begun before the bound.
 void tst_LogRedaction::aLongLineIsWrittenAsItsWholeMask_data()
 {
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("maskedHead");
     QTest::addColumn<QByteArray>("tail");
     QTest::addColumn<QByteArray>("maskedTail");
-    QTest::newRow("address") << QByteArray("GET http://bob:hunter2xyz@host/x") << QByteArray("GET http://***:***@host/x");
-    QTest::newRow("broker") << QByteArray("GET mqtt://bob:hunter2xyz@host/x") << QByteArray("GET mqtt://***:***@host/x");
-    QTest::newRow("bearer") << QByteArray("retry Bearer hunter2xyz now") << QByteArray("retry Bearer *** now");
-    QTest::newRow("single-quoted name") << QByteArray("{'password': 'hunter2xyz'}") << QByteArray("{'password': '***'}");
+    const QByteArray name("password=abc ");
+    const QByteArray masked("password=*** ");
+    QTest::newRow("address") << name << masked << QByteArray("GET http://bob:hunter2xyz@host/x")
+                             << QByteArray("GET http://***:***@host/x");
+    QTest::newRow("broker") << name << masked << QByteArray("GET mqtt://bob:hunter2xyz@host/x")
+                            << QByteArray("GET mqtt://***:***@host/x");
+    QTest::newRow("bearer") << name << masked << QByteArray("retry Bearer hunter2xyz now")
+                            << QByteArray("retry Bearer *** now");
+    QTest::newRow("single-quoted name") << name << masked << QByteArray("{'password': 'hunter2xyz'}")
+                                        << QByteArray("{'password': '***'}");
     QTest::newRow("JSON key, blanks before its colon")
-        << QByteArray(R"({"password"    : "hunter2xyz"})") << QByteArray(R"({"password"    : "***"})");
-    QTest::newRow("name, blanks before its separator") << QByteArray("dbpassword   = hunter2xyz ok")
-                                                       << QByteArray("dbpassword   = *** ok");
+        << name << masked << QByteArray(R"({"password"    : "hunter2xyz"})") << QByteArray(R"({"password"    : "***"})");
+    QTest::newRow("name, blanks before its separator")
+        << name << masked << QByteArray("dbpassword   = hunter2xyz ok") << QByteArray("dbpassword   = *** ok");
+    QTest::newRow("address in a long string") << QByteArray(R"({"note":"password=abc )")
+                                              << QByteArray(R"({"note":"password=*** )")
+                                              << QByteArray(R"(GET http://bob:hunter2xyz@host/x"})")
+                                              << QByteArray(R"(GET http://***:***@host/x"})");
+    QTest::newRow("escaped JSON in a long string")
+        << QByteArray(R"({"note":"password=abc )") << QByteArray(R"({"note":"password=*** )")
+        << QByteArray(R"(saved {\"userPassword\":\"hunter2xyz\"}"})") << QByteArray(R"(saved {\"userPassword\":\"***\"}"})");
+    // A field far after a query's value holds no spaces in it: the value ends at its first space.
+    QTest::newRow("field far after a query's value")
+        << QByteArray("GET /a?password=abc ") << QByteArray("GET /a?password=*** ") << QByteArray("x y&uid=7")
+        << QByteArray("x y&uid=7");
 }
 
 void tst_LogRedaction::aLongLineIsWrittenAsItsWholeMask()
 {
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, maskedHead);
     QFETCH(QByteArray, tail);
     QFETCH(QByteArray, maskedTail);
-    QByteArray filler("password=abc ");
-    while (filler.size() < 306 * 1000)
-        filler += "word ";
-    const QByteArray line = filler + tail + "\n";
+    QByteArray words;
+    while (words.size() < 306 * 1000)
+        words += "word ";
+    const QByteArray line = head + words + tail + "\n";
     const QByteArray whole = LogRedaction::redactLine(line);
-    QCOMPARE(whole, "password=*** " + filler.mid(13) + maskedTail + "\n");
+    QCOMPARE(whole, maskedHead + words + maskedTail + "\n");
+    const qsizetype tailAt = head.size() + words.size();
     QStringList wrong;
-    for (qsizetype at = filler.size(); at < line.size(); ++at) {
+    for (qsizetype at = tailAt; at < line.size(); ++at) {
         LogRedaction::StreamMask stream;
         stream.add(QByteArrayView(line).first(at));
         QByteArray written = stream.take();
@@ -361,7 +384,7 @@ void tst_LogRedaction::aLongLineIsWrittenAsItsWholeMask()
         written += stream.take(true);
         if (written != whole)
             wrong << QStringLiteral("read ends after \"%1\": \"%2\"")
-                         .arg(QString::fromUtf8(line.mid(filler.size(), at - filler.size())),
+                         .arg(QString::fromUtf8(line.mid(tailAt, at - tailAt)),
                               QString::fromUtf8(written.right(tail.size() + 8)));
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
