@@ -48,7 +48,7 @@ LogRedaction::MaskedPart LogRedaction::redactPart(QByteArrayView utf8, qsizetype
     part.lastStopIsQuote = stops.last < text.size() && text[stops.last] == u'"';
     if (stops.inString >= 0) {
         part.inString = at(stops.inString);
-        part.spaceBefore = at(stops.spaceAt);
+        part.charBefore = at(stops.charBefore);
     }
     QByteArray &out = part.bytes;
     out.reserve(utf8.size() - emitFrom);

@@ -82,11 +82,11 @@ struct MaskedPart
     qsizetype headBytes = 0;
     // What was read there is a string that reaches the end.
     bool lastStopIsQuote = false;
-    // In that string, a place after a space (whose bytes begin at spaceBefore) at which a scan of
-    // the string's text begun afresh goes on so, or -1; inStringHeadBytes of bytes stand for what
-    // is before it.
+    // In that string, a place after a character read as nothing of its own (whose bytes begin at
+    // charBefore) at which a scan of the string's text begun afresh with it goes on so, or -1;
+    // inStringHeadBytes of bytes stand for what is before it.
     qsizetype inString = -1;
-    qsizetype spaceBefore = -1;
+    qsizetype charBefore = -1;
     qsizetype inStringHeadBytes = -1;
     // The text ends in a secret's name and its separator: the value comes after it.
     bool endsInName = false;

@@ -49,7 +49,7 @@ bool isCredentialHeader(QStringView name)
 // escapes left as they are). *valueNext tells that it ends in a secret's name and separator
 // ("sessionToken:"), so that the string after it is its value.
 // With stops, where a scan of the content begun afresh after a space goes on as this one:
-// stops->inString and stops->spaceAt in the content's characters, or -1.
+// stops->inString and stops->charBefore in the content's characters, or -1.
 QList<Cut> stringCuts(QStringView raw, int depth, bool *valueNext, Stops *stops = nullptr);
 
 // One pass over a text, left to right, each place looked at a bounded number of times. Each secret
@@ -72,14 +72,14 @@ public:
         qsizetype i = from;
         qsizetype stop = from;
         qsizetype open = -1;
-        qsizetype spaced = -1;
+        qsizetype inert = -1;
         while (i < m_s.size()) {
             if (m_sawEnd && open < 0)
                 open = stop;
             m_sawEnd = false;
             stop = i;
-            if (open < 0 && i > from && m_s[i - 1].isSpace())
-                spaced = i;
+            if (open < 0 && i > from && readsAsNothing(m_s[i - 1]))
+                inert = i;
             const QChar c = m_s[i];
             if (c == u'"')
                 i = doubleQuoted(i);
@@ -95,12 +95,19 @@ public:
         *endsInName = m_endsInName;
         if (stops) {
             stops->last = open >= 0 ? open : stop;
-            stops->afterSpace = spaced;
+            stops->afterInert = inert;
             const bool inString = m_openString >= 0 && m_openString == stops->last;
             stops->inString = inString ? m_inString : -1;
-            stops->spaceAt = inString ? m_inStringSpace : -1;
+            stops->charBefore = inString ? m_inStringBefore : -1;
         }
         return m_cuts;
+    }
+
+    // A character that is read as nothing of its own, only as the one before what follows it: no
+    // quote, tag, letter or escape begins with it.
+    static bool readsAsNothing(QChar c)
+    {
+        return c != u'"' && c != u'\'' && c != u'<' && c != u'%' && !c.isLetter();
     }
 
     // A string that is one address: its query values keep their spaces.
@@ -196,7 +203,7 @@ private:
         if (!closed && inside.inString > 0) {
             m_openString = at;
             m_inString = at + 1 + inside.inString;
-            m_inStringSpace = at + 1 + inside.spaceAt;
+            m_inStringBefore = at + 1 + inside.charBefore;
         }
         // Qt's debug text of strings one after another: "token:" "abc".
         const qsizetype next = skipBlanks(end);
@@ -282,10 +289,12 @@ private:
     {
         const qsizetype end = nameEnd(at);
         const QStringView name = m_s.mid(at, end - at);
-        if (m_s.mid(end).startsWith(QLatin1String("://")))
+        // A scheme is a word no longer than a name.
+        const bool scheme = name.size() <= kMaxNameLength;
+        if (scheme && m_s.mid(end).startsWith(QLatin1String("://")))
             return userPart(end + 3);
         // "http:/" at the end may be an address's beginning.
-        m_sawEnd |= end < size() && QLatin1String("://").startsWith(m_s.mid(end));
+        m_sawEnd |= scheme && end < size() && QLatin1String("://").startsWith(m_s.mid(end));
         if (m_depth < kMaxDepth && spellsStructure(name))
             return percentEncoded(at);
         if (name.size() > kMaxNameLength)
@@ -448,10 +457,10 @@ private:
     // What is being read looked past the text's end.
     bool m_sawEnd = false;
     // A string that reaches the text's end, at m_openString: where a scan of its text may begin
-    // afresh, after the space at m_inStringSpace.
+    // afresh, after the character at m_inStringBefore.
     qsizetype m_openString = -1;
     qsizetype m_inString = -1;
-    qsizetype m_inStringSpace = -1;
+    qsizetype m_inStringBefore = -1;
     qsizetype m_queryFrom = -1;
     qsizetype m_queryEnd = -1;
 };
@@ -470,11 +479,11 @@ QList<Cut> stringCuts(QStringView raw, int depth, bool *valueNext, Stops *stops)
     Scanner scanner(text, depth + 1);
     Stops inner;
     QList<Cut> cuts = scanner.run(valueNext, 0, &inner);
-    // A place after a space, up to which nothing was read that looked past the content's end, is
-    // one to begin afresh at; in one address a space means otherwise.
-    if (stops && inner.afterSpace > 0 && !scanner.isOneAddress()) {
-        stops->inString = at[inner.afterSpace];
-        stops->spaceAt = at[inner.afterSpace - 1];
+    // A place after a character read as nothing, up to which nothing was read that looked past the
+    // content's end, is one to begin afresh at; in one address a space means otherwise.
+    if (stops && inner.afterInert > 0 && !scanner.isOneAddress()) {
+        stops->inString = at[inner.afterInert];
+        stops->charBefore = at[inner.afterInert - 1];
     }
     for (Cut &cut : cuts) {
         cut.from = at[cut.from];
@@ -491,14 +500,24 @@ QList<Cut> LogRedaction::Scan::cutsOf(const QString &text, qsizetype from, bool 
     QList<Cut> cuts;
     const QStringView rest = QStringView(text).mid(from);
     if (isEscapedJson(rest)) {
-        cuts = stringCuts(rest, 0, endsInName);
+        Stops inside;
+        cuts = stringCuts(rest, 0, endsInName, &inside);
         for (Cut &cut : cuts) {
             cut.from += from;
             cut.to += from;
         }
-        // The content is read whole; only its end is a place to begin afresh.
-        if (stops)
-            *stops = Stops{text.size(), -1, -1, -1};
+        // The content is read as one string: a place to begin afresh is one inside it after a
+        // character written as itself that stands for no name's, nor a query's or Qt's text's
+        // beginning (a text begun there is read as the content again, with nothing before it),
+        // else only its end.
+        if (stops) {
+            const qsizetype place = from + inside.inString;
+            const QChar before = inside.inString > 0 ? text[place - 1] : QChar();
+            const bool afterInert = inside.inString > 0 && inside.charBefore == inside.inString - 1
+                && !isNameChar(before) && before != u'\\' && before != u'?' && before != u'&' && before != u'#'
+                && before != u'(';
+            *stops = Stops{afterInert ? place : text.size(), -1, -1, -1};
+        }
     } else {
         cuts = Scanner(text, 0).run(endsInName, from, stops);
     }

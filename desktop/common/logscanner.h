@@ -22,12 +22,13 @@ struct Stops
     // The last place at which a scan begun afresh goes on as this one, whatever comes after the text.
     qsizetype last = 0;
     // When that place begins a string that reaches the text's end: a place inside the string, after
-    // a space (whose characters begin at spaceAt), at which a scan of the string's text begun
-    // afresh goes on so; or -1.
+    // a character that is read as nothing of its own (a space, a comma, a colon; its characters
+    // begin at charBefore), at which a scan of the string's text begun afresh with that character
+    // goes on so; or -1.
     qsizetype inString = -1;
-    qsizetype spaceAt = -1;
-    // Of the places up to last, the last one just after a space, or -1.
-    qsizetype afterSpace = -1;
+    qsizetype charBefore = -1;
+    // Of the places up to last, the last one just after such a character, or -1.
+    qsizetype afterInert = -1;
 };
 
 // The cuts of a text, in order: the scanner's (of JSON cut out of a string, read as the text it

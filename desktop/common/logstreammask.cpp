@@ -9,9 +9,27 @@ namespace {
 // What is kept of a line that ends in a secret's name, to be read before the next one.
 constexpr qsizetype kContextBytes = 4096;
 
+// What is kept of a word that alone passes the bound, to be read again before what follows: one
+// more than the longest name, so that it is read as a long word again (no name, nor an address's
+// scheme), and a percent-encoded text it ends in is read as such.
+constexpr qsizetype kWordContextBytes = 65;
+
+bool isNameByte(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.'
+        || c == '-' || c == '%' || uchar(c) >= 0x80;
+}
+
 bool isSpaceByte(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// Whether the text's last kWordContextBytes from emitFrom on are of one word.
+bool endsInLongWord(const QByteArray& text, qsizetype emitFrom)
+{
+    return text.size() - emitFrom > kWordContextBytes
+        && std::all_of(text.cend() - kWordContextBytes, text.cend(), isNameByte);
 }
 
 // The first byte of the UTF-8 character that holds the byte at, or at itself.
@@ -116,10 +134,11 @@ QByteArray StreamMask::cutLongLine()
         return part.bytes.left(part.headBytes);
     }
     if (part.inString >= half && part.inStringHeadBytes >= 0) {
-        // A string alone passes the bound: the cut goes inside it, after a space where its text
-        // may be read afresh, and what follows is read as the string's text from that space on.
+        // A string alone passes the bound: the cut goes inside it, after a character where its
+        // text may be read afresh, and what follows is read as the string's text from that
+        // character on.
         m_pending = text.mid(part.inString);
-        m_context = '"' + text.mid(part.spaceBefore, part.inString - part.spaceBefore);
+        m_context = '"' + text.mid(part.charBefore, part.inString - part.charBefore);
         m_scanFrom = 0;
         return part.bytes.left(part.inStringHeadBytes);
     }
@@ -128,6 +147,11 @@ QByteArray StreamMask::cutLongLine()
     if (part.maskReachesEnd) {
         m_inValue = true;
         m_context.clear();
+        m_scanFrom = 0;
+    } else if (endsInLongWord(text, emitFrom)) {
+        // A long word, in a string or not: its end is read again as a word's beginning.
+        m_context = (part.lastStopIsQuote ? QByteArray("\"") : QByteArray())
+            + text.mid(characterStart(text, text.size() - kWordContextBytes));
         m_scanFrom = 0;
     } else if (part.lastStopIsQuote) {
         m_context = "\"";

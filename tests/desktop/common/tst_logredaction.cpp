@@ -334,31 +334,36 @@ void tst_LogRedaction::aLongLineIsWrittenAsItsWholeMask_data()
     QTest::addColumn<QByteArray>("maskedHead");
     QTest::addColumn<QByteArray>("tail");
     QTest::addColumn<QByteArray>("maskedTail");
-    const QByteArray name("password=abc ");
-    const QByteArray masked("password=*** ");
-    QTest::newRow("address") << name << masked << QByteArray("GET http://bob:hunter2xyz@host/x")
-                             << QByteArray("GET http://***:***@host/x");
-    QTest::newRow("broker") << name << masked << QByteArray("GET mqtt://bob:hunter2xyz@host/x")
-                            << QByteArray("GET mqtt://***:***@host/x");
-    QTest::newRow("bearer") << name << masked << QByteArray("retry Bearer hunter2xyz now")
-                            << QByteArray("retry Bearer *** now");
-    QTest::newRow("single-quoted name") << name << masked << QByteArray("{'password': 'hunter2xyz'}")
-                                        << QByteArray("{'password': '***'}");
-    QTest::newRow("JSON key, blanks before its colon")
-        << name << masked << QByteArray(R"({"password"    : "hunter2xyz"})") << QByteArray(R"({"password"    : "***"})");
-    QTest::newRow("name, blanks before its separator")
-        << name << masked << QByteArray("dbpassword   = hunter2xyz ok") << QByteArray("dbpassword   = *** ok");
-    QTest::newRow("address in a long string") << QByteArray(R"({"note":"password=abc )")
-                                              << QByteArray(R"({"note":"password=*** )")
-                                              << QByteArray(R"(GET http://bob:hunter2xyz@host/x"})")
-                                              << QByteArray(R"(GET http://***:***@host/x"})");
-    QTest::newRow("escaped JSON in a long string")
-        << QByteArray(R"({"note":"password=abc )") << QByteArray(R"({"note":"password=*** )")
-        << QByteArray(R"(saved {\"userPassword\":\"hunter2xyz\"}"})") << QByteArray(R"(saved {\"userPassword\":\"***\"}"})");
+    // What fills the line between its head and its tail, over and over.
+    QTest::addColumn<QByteArray>("unit");
+    const auto row = [](const char *name, const char *head, const char *maskedHead, const char *tail,
+                        const char *maskedTail, const char *unit = "word ") {
+        QTest::newRow(name) << QByteArray(head) << QByteArray(maskedHead) << QByteArray(tail) << QByteArray(maskedTail)
+                            << QByteArray(unit);
+    };
+    const char *name = "password=abc ";
+    const char *masked = "password=*** ";
+    row("address", name, masked, "GET http://bob:hunter2xyz@host/x", "GET http://***:***@host/x");
+    row("broker", name, masked, "GET mqtt://bob:hunter2xyz@host/x", "GET mqtt://***:***@host/x");
+    row("bearer", name, masked, "retry Bearer hunter2xyz now", "retry Bearer *** now");
+    row("single-quoted name", name, masked, "{'password': 'hunter2xyz'}", "{'password': '***'}");
+    row("JSON key, blanks before its colon", name, masked, R"({"password"    : "hunter2xyz"})",
+        R"({"password"    : "***"})");
+    row("name, blanks before its separator", name, masked, "dbpassword   = hunter2xyz ok", "dbpassword   = *** ok");
+    row("address in a long string", R"({"note":"password=abc )", R"({"note":"password=*** )",
+        R"(GET http://bob:hunter2xyz@host/x"})", R"(GET http://***:***@host/x"})");
+    row("escaped JSON in a long string", R"({"note":"password=abc )", R"({"note":"password=*** )",
+        R"(saved {\"userPassword\":\"hunter2xyz\"}"})", R"(saved {\"userPassword\":\"***\"}"})");
+    row("escaped JSON after a long line of it", R"(saved {\"password\":\"abc\", \"note\":\"a b\", )",
+        R"(saved {\"password\":\"***\", \"note\":\"a b\", )", R"(\"userPassword\":\"hunter2xyz\"})",
+        R"(\"userPassword\":\"***\"})", "\\\"n\\\":1, ");
     // A field far after a query's value holds no spaces in it: the value ends at its first space.
-    QTest::newRow("field far after a query's value")
-        << QByteArray("GET /a?password=abc ") << QByteArray("GET /a?password=*** ") << QByteArray("x y&uid=7")
-        << QByteArray("x y&uid=7");
+    row("field far after a query's value", "GET /a?password=abc ", "GET /a?password=*** ", "x y&uid=7", "x y&uid=7");
+    // One word alone past the bound, in a string or not, ending in percent-encoded JSON.
+    row("encoded JSON after a long word", name, masked, "%22password%22%3A%22hunter2xyz%22",
+        "%22password%22%3A%22***%22", "x");
+    row("encoded JSON after a long word in a string", R"({"note":"password=abc )", R"({"note":"password=*** )",
+        "%22password%22%3A%22hunter2xyz%22", "%22password%22%3A%22***%22", "x");
 }
 
 void tst_LogRedaction::aLongLineIsWrittenAsItsWholeMask()
@@ -367,9 +372,10 @@ void tst_LogRedaction::aLongLineIsWrittenAsItsWholeMask()
     QFETCH(QByteArray, maskedHead);
     QFETCH(QByteArray, tail);
     QFETCH(QByteArray, maskedTail);
+    QFETCH(QByteArray, unit);
     QByteArray words;
     while (words.size() < 306 * 1000)
-        words += "word ";
+        words += unit;
     const QByteArray line = head + words + tail + "\n";
     const QByteArray whole = LogRedaction::redactLine(line);
     QCOMPARE(whole, maskedHead + words + maskedTail + "\n");
