@@ -14,8 +14,9 @@ namespace LogRedaction {
 // that nothing before it depends on, nor anything that comes after the text (never after the
 // beginning of an address whose "@" may come next, or of a name whose separator may), and what
 // follows the cut is read afresh with the character before it. A string alone past the bound is
-// cut inside it after a space and read on as the string's text from that space; a masked value
-// alone past it is masked to its line's end.
+// cut inside it after a character read as nothing of its own (a space, a comma) and read on as the
+// string's text from that character; a word alone past it is read again from its last bytes; a
+// masked value alone past it is masked to its line's end.
 class StreamMask
 {
 public:
