@@ -30,11 +30,18 @@
 //   session token wherever it stands.
 namespace LogRedaction {
 
-// Whether a field of that name holds a secret: its letters in any case, "_", "-" and "." left out
-// ("access_token", "accessToken", "Access-Token"). The names are those of the program's own secrets
-// (the clock's Wi-Fi, MQTT, social and weather fields, the records' "apiKey", the account's
-// session token, the cloud's signing "Token", OBS's "authentication" and passwords) and the usual
-// ones of OAuth and API services.
+// Whether a field of that name holds a secret, by the words of the name: parted at a change of
+// case, "_", "-" and ".", a secret's word also glued to the end of another, in any case. A name
+// that ends in a secret's word is a secret's ("password", "pwd", "passphrase", "token", "secret",
+// "psk", "credentials", "authentication", "authorization", "cookie", "signature": "userPassword",
+// "dbpassword", "DB_PASSWORD", "X-Auth-Token", "mytoken"), and so is one that ends in "key" after
+// a word that makes a key secret ("apiKey", "X-Api-Key", "private_key") or in "id" after
+// "session" ("session_id", "sessionid"). A word after the secret's names something about it
+// ("passwordLength", "tokenCount", "keyIndex"), but for one that names the secret again
+// ("password_confirm", "tokenValue"); a number at the end counts for nothing ("password2"), and a
+// name past 64 characters is none. The program's own secrets are among them: the clock's Wi-Fi,
+// MQTT, social and weather fields, the records' "apiKey", the account's session token, the
+// cloud's signing "Token", OBS's "authentication" and passwords.
 bool isSecretName(QStringView name);
 
 // Masks the secrets in JSON or any other text. Everything else is kept as it is, character for
@@ -44,11 +51,12 @@ QString redact(const QByteArray &utf8);
 // A compact JSON text of the object with the secrets masked, at any depth.
 QString redact(const QJsonObject &object);
 
-// Whether the text holds anything the mask looks at: a secret's name, alone or in a longer word
-// (letters in any case, "_", "-" and "." left out: "X-Api-Key", "wifi_password"), "Bearer" or
-// "Basic", an address's "@", a percent-escape or a backslash (a name spelt in escapes). A text
-// without any is returned by the mask as it is, so this is the cheap test a log sink makes for
-// every line before the scanner reads it.
+// Whether the text holds anything the mask looks at: a word a secret's name ends in, alone or in a
+// longer word (letters in any case, "_", "-" and "." left out: "X-Api-Key", "wifi_password",
+// "session_id"), "Bearer" or "Basic", an address's "@", a percent-escape or a backslash (a name
+// spelt in escapes). Every name isSecretName() takes holds such a word. A text without any is
+// returned by the mask as it is, so this is the cheap test a log sink makes for every line before
+// the scanner reads it.
 bool mayHoldSecret(QStringView text);
 bool mayHoldSecret(QByteArrayView utf8);
 
@@ -74,6 +82,12 @@ struct MaskedPart
     qsizetype headBytes = 0;
     // What was read there is a string that reaches the end.
     bool lastStopIsQuote = false;
+    // In that string, a place after a character read as nothing of its own (whose bytes begin at
+    // charBefore) at which a scan of the string's text begun afresh with it goes on so, or -1;
+    // inStringHeadBytes of bytes stand for what is before it.
+    qsizetype inString = -1;
+    qsizetype charBefore = -1;
+    qsizetype inStringHeadBytes = -1;
     // The text ends in a secret's name and its separator: the value comes after it.
     bool endsInName = false;
     // A mask runs to the end: the value goes on in what comes after.

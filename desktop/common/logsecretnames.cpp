@@ -1,8 +1,6 @@
 #include "logredaction.h"
 #include "logsecretnames.h"
 
-#include <QSet>
-#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -21,57 +19,135 @@ QString LogRedaction::Names::normalized(QStringView name)
     return out;
 }
 
-const QSet<QString> &LogRedaction::Names::secretNames()
+namespace {
+
+// A name longer than this is read as no field's name.
+constexpr qsizetype kLongestName = 64;
+
+struct Words
 {
-    static const QSet<QString> names{
-        // Passwords: the clock's Wi-Fi, the CalDAV and MQTT records ("password"), the clock's MQTT
-        // field ("mqtt_pwd").
-        QStringLiteral("password"), QStringLiteral("passwd"), QStringLiteral("pwd"), QStringLiteral("passphrase"),
-        QStringLiteral("mqttpwd"), QStringLiteral("mqttpassword"), QStringLiteral("wifipwd"),
-        QStringLiteral("wifipassword"), QStringLiteral("psk"),
-        // OBS's websocket ("authentication") and the OBS plug-in's settings; a password's change.
-        QStringLiteral("authentication"), QStringLiteral("obspassword"), QStringLiteral("serverpassword"),
-        QStringLiteral("newpassword"), QStringLiteral("currentpassword"), QStringLiteral("oldpassword"),
-        QStringLiteral("credentials"),
-        // Tokens: the clock's social and weather fields ("token"), the cloud's signing header
-        // ("Token"), the account's session ("sessionToken"), OAuth's and other services'.
-        QStringLiteral("token"), QStringLiteral("accesstoken"), QStringLiteral("refreshtoken"), QStringLiteral("idtoken"),
-        QStringLiteral("authtoken"), QStringLiteral("sessiontoken"), QStringLiteral("apitoken"),
-        QStringLiteral("bearertoken"), QStringLiteral("xtoken"), QStringLiteral("xauthtoken"), QStringLiteral("xaccesstoken"),
-        QStringLiteral("csrftoken"), QStringLiteral("xsrftoken"), QStringLiteral("xcsrftoken"),
-        QStringLiteral("xxsrftoken"), QStringLiteral("securitytoken"), QStringLiteral("xamzsecuritytoken"),
-        QStringLiteral("oauthtoken"), QStringLiteral("oauthtokensecret"),
-        // Keys and secrets: the weather record's "apiKey", the analytics "app_key", OAuth clients,
-        // signed addresses.
-        QStringLiteral("apikey"), QStringLiteral("appkey"), QStringLiteral("xapikey"), QStringLiteral("secret"),
-        QStringLiteral("clientsecret"), QStringLiteral("appsecret"), QStringLiteral("secretkey"),
-        QStringLiteral("privatekey"), QStringLiteral("secretaccesskey"), QStringLiteral("signature"),
-        QStringLiteral("xamzsignature"),
-        // Headers that carry credentials.
-        QStringLiteral("authorization"), QStringLiteral("proxyauthorization"), QStringLiteral("cookie"),
-        QStringLiteral("setcookie")};
-    return names;
+    // A secret's word: the name is a secret's when it ends in one, as its own word or glued to the
+    // end of another ("password", "userPassword", "dbpassword", "X-Auth-Token", "mytoken").
+    std::vector<QLatin1StringView> secrets;
+    // A word that is a secret's only after one of the qualifiers, as its own word or glued ("apiKey",
+    // "X-Api-Key", "appkey", "session_id"): "key" alone, "hotkey" and "keyId" are no secret's.
+    struct Qualified
+    {
+        QLatin1StringView word;
+        std::vector<QLatin1StringView> after;
+    };
+    std::vector<Qualified> qualified;
+    // Words after a secret's that still name the secret itself ("password_confirm", "tokenValue");
+    // any other word after it names something about the secret ("passwordLength", "tokenCount").
+    std::vector<QLatin1StringView> sameValue;
+};
+
+const Words &words()
+{
+    using namespace Qt::StringLiterals;
+    static const Words table{
+        // Passwords (the clock's Wi-Fi, CalDAV and MQTT records, its "mqtt_pwd"), OBS's websocket
+        // "authentication", tokens of every service, client secrets, credential headers, signed
+        // addresses.
+        {"password"_L1, "passwd"_L1, "pwd"_L1, "passphrase"_L1, "passcode"_L1, "psk"_L1, "token"_L1, "secret"_L1,
+         "credential"_L1, "credentials"_L1, "authentication"_L1, "authorization"_L1, "cookie"_L1, "signature"_L1},
+        {{"key"_L1,
+          {"api"_L1, "app"_L1, "secret"_L1, "private"_L1, "access"_L1, "signing"_L1, "encryption"_L1, "master"_L1,
+           "auth"_L1, "license"_L1, "ssh"_L1}},
+         {"id"_L1, {"session"_L1}}},
+        {"confirm"_L1, "confirmation"_L1, "repeat"_L1, "again"_L1, "value"_L1},
+    };
+    return table;
+}
+
+// Compared from the end, so that most words part at their last letter.
+bool endsWith(QStringView text, QLatin1StringView word)
+{
+    if (text.size() < word.size())
+        return false;
+    const char16_t *t = text.utf16() + text.size();
+    const char *w = word.data() + word.size();
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        if (*--t != char16_t(uchar(*--w)))
+            return false;
+    }
+    return true;
+}
+
+bool endsWithAny(QStringView text, const std::vector<QLatin1StringView> &words)
+{
+    return std::any_of(words.cbegin(), words.cend(), [&](QLatin1StringView word) { return endsWith(text, word); });
+}
+
+// Whether the glued words end in a secret's word (a qualified one after its qualifier).
+bool endsInSecret(QStringView glued)
+{
+    const Words &table = words();
+    if (endsWithAny(glued, table.secrets))
+        return true;
+    return std::any_of(table.qualified.cbegin(), table.qualified.cend(), [&](const Words::Qualified &qualified) {
+        return endsWith(glued, qualified.word) && endsWithAny(glued.chopped(qualified.word.size()), qualified.after);
+    });
+}
+
+} // namespace
+
+bool LogRedaction::Names::isSecretName(QStringView name)
+{
+    if (name.isEmpty() || name.size() > kLongestName)
+        return false;
+    // The name's words glued in lower case: a case change, "_", "-" and "." only part words, and a
+    // secret's word may be glued to the end of another, so the name's end is its last word.
+    char16_t folded[kLongestName];
+    qsizetype length = 0;
+    for (const QChar c : name) {
+        if (c != u'_' && c != u'-' && c != u'.')
+            folded[length++] = c.toLower().unicode();
+    }
+    QStringView glued(folded, length);
+    // A number after the name counts for nothing ("password2").
+    while (!glued.isEmpty() && glued.back().isDigit())
+        glued.chop(1);
+    if (endsInSecret(glued))
+        return true;
+    const auto &sameValue = words().sameValue;
+    return std::any_of(sameValue.cbegin(), sameValue.cend(), [&](QLatin1StringView same) {
+        return glued.size() > same.size() && endsWith(glued, same) && endsInSecret(glued.chopped(same.size()));
+    });
+}
+
+std::vector<std::string> LogRedaction::Names::secretWords()
+{
+    std::vector<std::string> out;
+    const Words &table = words();
+    for (const QLatin1StringView word : table.secrets)
+        out.emplace_back(word.data(), size_t(word.size()));
+    for (const Words::Qualified &qualified : table.qualified) {
+        for (const QLatin1StringView after : qualified.after)
+            out.push_back(std::string(after.data(), size_t(after.size())) + std::string(qualified.word.data(), size_t(qualified.word.size())));
+    }
+    return out;
 }
 
 namespace {
 
-using LogRedaction::Names::secretNames;
-
 // What a text must hold for the scanner to mask anything by name or by a credential's word: every
-// name of secretNames() that holds no other one ("token" stands for "accesstoken", "password" for
-// "wifipassword"), "bearer" and "basic", and "sv2s", the account's session token ("sv2.s.") with
-// its dots left out. Made from the names, so a name added there is looked for here too.
+// word a secret's name ends in (a qualified word with its qualifier, "apikey", "sessionid") that
+// holds no other one ("secret" stands for "secretkey"), "bearer" and "basic", and "sv2s", the
+// account's session token ("sv2.s.") with its dots left out. Every secret's name, its separators
+// left out and its letters lower-cased as the test folds a text, holds one. Made from the rule's
+// words, so a word added there is looked for here too.
 const std::vector<std::string> &markers()
 {
     static const std::vector<std::string> words = [] {
-        QStringList names(secretNames().cbegin(), secretNames().cend());
+        const std::vector<std::string> names = LogRedaction::Names::secretWords();
         std::vector<std::string> kept;
-        for (const QString &name : names) {
-            const bool holdsAnother = std::any_of(names.cbegin(), names.cend(), [&](const QString &other) {
-                return other != name && name.contains(other);
+        for (const std::string &name : names) {
+            const bool holdsAnother = std::any_of(names.cbegin(), names.cend(), [&](const std::string &other) {
+                return other != name && name.find(other) != std::string::npos;
             });
             if (!holdsAnother)
-                kept.push_back(name.toStdString());
+                kept.push_back(name);
         }
         for (const char *word : {"bearer", "basic", "sv2s"})
             kept.emplace_back(word);
@@ -182,5 +258,5 @@ bool LogRedaction::mayHoldSecret(QByteArrayView utf8)
 
 bool LogRedaction::isSecretName(QStringView name)
 {
-    return secretNames().contains(Names::normalized(name));
+    return Names::isSecretName(name);
 }

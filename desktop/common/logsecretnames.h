@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QSet>
 #include <QString>
 #include <QStringView>
+
+#include <string>
+#include <vector>
 
 // The names of the secrets the log's mask knows, and the cheap test a sink makes with them before
 // the scanner reads a line (logredaction.h tells both); shared by the mask's own files only.
@@ -10,7 +12,10 @@ namespace LogRedaction::Names {
 
 // A name's letters in lower case, "_", "-" and "." left out: how names are compared.
 QString normalized(QStringView name);
-// The names of secrets, normalized.
-const QSet<QString> &secretNames();
+// Whether a field of that name holds a secret: the rule over its words (logredaction.h tells it).
+bool isSecretName(QStringView name);
+// The words a secret's name ends in, in lower case, each qualified word with each of its
+// qualifiers before it ("apikey"): what the cheap test looks for.
+std::vector<std::string> secretWords();
 
 } // namespace LogRedaction::Names

@@ -9,6 +9,11 @@ namespace {
 // What is kept of a line that ends in a secret's name, to be read before the next one.
 constexpr qsizetype kContextBytes = 4096;
 
+// What is kept of a word that alone passes the bound, to be read again before what follows: one
+// more than the longest name, so that it is read as a long word again (no name, nor an address's
+// scheme), and a percent-encoded text it ends in is read as such.
+constexpr qsizetype kWordContextBytes = 65;
+
 bool isNameByte(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.'
@@ -18,6 +23,13 @@ bool isNameByte(char c)
 bool isSpaceByte(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// Whether the text's last kWordContextBytes from emitFrom on are of one word.
+bool endsInLongWord(const QByteArray& text, qsizetype emitFrom)
+{
+    return text.size() - emitFrom > kWordContextBytes
+        && std::all_of(text.cend() - kWordContextBytes, text.cend(), isNameByte);
 }
 
 // The first byte of the UTF-8 character that holds the byte at, or at itself.
@@ -113,40 +125,33 @@ QByteArray StreamMask::cutLongLine()
     const qsizetype scanFrom = m_scanFrom;
     m_pending.clear();
     const qsizetype half = emitFrom + m_maxLine / 2;
-    if (!mayHoldSecret(QByteArrayView(text).sliced(scanFrom)) && !text.contains('"')) {
-        // Nothing to mask yet, and no string to be inside of: the cut goes after the last space
-        // (which ends an address's user part too), else after the last character of no name, so
-        // that a name the next read ends is read whole. A word longer than the second half is no
-        // name.
-        qsizetype cut = text.size();
-        qsizetype other = -1;
-        for (qsizetype i = text.size() - 1; i >= half; --i) {
-            if (isSpaceByte(text.at(i))) {
-                cut = i + 1;
-                other = -1;
-                break;
-            }
-            if (other < 0 && !isNameByte(text.at(i)))
-                other = i + 1;
-        }
-        if (other > 0)
-            cut = other;
-        m_pending = text.mid(cut);
-        keepCharBefore(text, cut);
-        return text.mid(emitFrom, cut - emitFrom);
-    }
     const MaskedPart part = redactPart(text, scanFrom, emitFrom);
     if (part.lastStop >= half && part.headBytes >= 0) {
-        // The cut goes where the scanner last began to read: what follows is read afresh there.
+        // The cut goes where the scanner last began to read something that is known whatever comes
+        // next: what follows is read afresh there.
         m_pending = text.mid(part.lastStop);
         keepCharBefore(text, part.lastStop);
         return part.bytes.left(part.headBytes);
     }
-    // One thing alone passes the bound (a long string or value): all of it goes on, masked, and
-    // what comes next is read as its continuation.
+    if (part.inString >= half && part.inStringHeadBytes >= 0) {
+        // A string alone passes the bound: the cut goes inside it, after a character where its
+        // text may be read afresh, and what follows is read as the string's text from that
+        // character on.
+        m_pending = text.mid(part.inString);
+        m_context = '"' + text.mid(part.charBefore, part.inString - part.charBefore);
+        m_scanFrom = 0;
+        return part.bytes.left(part.inStringHeadBytes);
+    }
+    // One thing alone passes the bound (a long value, a string without such a place): all of it
+    // goes on, masked, and what comes next is read as its continuation.
     if (part.maskReachesEnd) {
         m_inValue = true;
         m_context.clear();
+        m_scanFrom = 0;
+    } else if (endsInLongWord(text, emitFrom)) {
+        // A long word, in a string or not: its end is read again as a word's beginning.
+        m_context = (part.lastStopIsQuote ? QByteArray("\"") : QByteArray())
+            + text.mid(characterStart(text, text.size() - kWordContextBytes));
         m_scanFrom = 0;
     } else if (part.lastStopIsQuote) {
         m_context = "\"";

@@ -9,10 +9,14 @@ namespace LogRedaction {
 
 // A text that comes in parts, a process's output read by read, masked as if it had come whole: a
 // secret that two reads part, or a JSON value on the line after its key, is masked as in one line.
-// Lines go on whole, up to the last line feed held. Only an unfinished line that alone passes
-// maxLineBytes is cut, where the scanner stands between two things it reads (never between a name
-// and its value), and what follows the cut is read with what it needs of what came before: the
-// character before it, the string it is in, or the masked value it goes on.
+// Lines go on whole, up to the last line feed held. An unfinished line that alone passes
+// maxLineBytes is written in parts, whole: it is cut where the scanner began to read something
+// that nothing before it depends on, nor anything that comes after the text (never after the
+// beginning of an address whose "@" may come next, or of a name whose separator may), and what
+// follows the cut is read afresh with the character before it. A string alone past the bound is
+// cut inside it after a character read as nothing of its own (a space, a comma) and read on as the
+// string's text from that character; a word alone past it is read again from its last bytes; a
+// masked value alone past it is masked to its line's end.
 class StreamMask
 {
 public:

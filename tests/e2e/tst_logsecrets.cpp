@@ -21,7 +21,10 @@ const QStringList kPluginSecrets{QStringLiteral("plugPw-5c1e"),     QStringLiter
                                  QStringLiteral("plugHdr-3f9d"),    QStringLiteral("plugBearer-a0c7"),
                                  QStringLiteral("plugApi-90d2"),    QStringLiteral("plugCut-"),
                                  QStringLiteral("plugOut-4e2a"),    QStringLiteral("plugPct-99cc"),
-                                 QStringLiteral("plugPctOut-1d"),   QStringLiteral("plugNext-8b")};
+                                 QStringLiteral("plugPctOut-1d"),   QStringLiteral("plugNext-8b"),
+                                 QStringLiteral("plugUserPw-2a71"), QStringLiteral("plugGh-58e0"),
+                                 QStringLiteral("plugDbPw-6c13"),   QStringLiteral("plugMyTok-0f4b"),
+                                 QStringLiteral("plugSid-7d22"),    QStringLiteral("plugTwice-41")};
 } // namespace
 
 using namespace decktap;
@@ -181,7 +184,8 @@ void tst_LogSecrets::pluginSecretsReachNoLog()
     const QList<QByteArray> masked{R"({"user":"ann","password":"***"})", "GET /feed?token=***&page=2",
                                    "Authorization: ***", "retrying with bearer *** after 401",
                                    R"({"service":"weather","apiKey":"***"})", " password=***",
-                                   "GET /cb?q=token%3D***&x=1"};
+                                   "GET /cb?q=token%3D***&x=1", R"({"userPassword":"***","github_token":"***"})",
+                                   "connect dbpassword=*** mytoken=*** as ann"};
     for (const QString& file : files) {
         QVERIFY2(m_logs.contains(file), qPrintable(QStringLiteral("no file ") + file));
         for (const QByteArray& line : masked)
@@ -189,6 +193,8 @@ void tst_LogSecrets::pluginSecretsReachNoLog()
     }
     QVERIFY(m_logs.value(files.at(2)).count(R"(stdout secret="***")") == kPresses);
     QVERIFY(m_logs.value(files.at(2)).count("fetch /a?next=%2Fb%3Fpassword%3D***%26y%3D2\n") == kPresses);
+    QVERIFY(m_logs.value(files.at(2)).count("session_id: ***\n") == kPresses);
+    QVERIFY(m_logs.value(files.at(2)).count("GET /cb?next=access_token%253D***%2526x%253D1\n") == kPresses);
     // The value's line may come after the host's own lines for the press.
     QVERIFY(m_logs.value(files.at(2)).count("{\"user\":\"ann\",\"password\":\n") == kPresses);
     QVERIFY(m_logs.value(files.at(2)).count("\n\"***\"}\n") == kPresses);

@@ -3,6 +3,7 @@
 // addresses with a user part, XML, Qt's debug text), and the usual names of OAuth and API secrets;
 // each value masked to its own end, and what is no secret stays as it is; linear on large bodies.
 #include "logredaction.h"
+#include "logstreammask.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -16,7 +17,11 @@ class tst_LogRedaction : public QObject
 private slots:
     void redaction_data();
     void redaction();
+    void namesByTheirWords_data();
+    void namesByTheirWords();
     void linesOfBytes();
+    void aLongLineIsWrittenAsItsWholeMask_data();
+    void aLongLineIsWrittenAsItsWholeMask();
     void jsonObjects();
     void largeBodies_data();
     void largeBodies();
@@ -39,7 +44,8 @@ void tst_LogRedaction::redaction_data()
     QTest::newRow("number and spacing") << R"({ "token" : 12345, "a": 1})" << R"({ "token" : "***", "a": 1})";
     QTest::newRow("key in any case") << R"({"Token":"abc"})" << R"({"Token":"***"})";
     QTest::newRow("answer cut short") << R"({"password":"abcdef)" << R"({"password":"***")";
-    QTest::newRow("other keys kept") << R"({"tokens":"x","userToken":"y"})" << R"({"tokens":"x","userToken":"y"})";
+    QTest::newRow("a plural kept, a word before the name masked")
+        << R"({"tokens":"x","userToken":"y"})" << R"({"tokens":"x","userToken":"***"})";
     QTest::newRow("spaces and escaped quotes in the value")
         << R"({"password":"a \"b\" c, d}","ssid":"x y"})" << R"({"password":"***","ssid":"x y"})";
     QTest::newRow("literals") << R"({"token":null,"pwd":12.5e3,"on":true})" << R"({"token":"***","pwd":"***","on":true})";
@@ -50,7 +56,7 @@ void tst_LogRedaction::redaction_data()
                                     << R"({"type":301,"apiKey":"***","city":"Bonn"})";
     QTest::newRow("account session")
         << QString(R"({"account":"me@example.com","sessionId":"%1","sessionToken":"%2"})").arg(kSessionId, kSessionToken)
-        << QString(R"({"account":"me@example.com","sessionId":"%1","sessionToken":"***"})").arg(kSessionId);
+        << QString(R"({"account":"me@example.com","sessionId":"***","sessionToken":"***"})");
     QTest::newRow("OAuth answer")
         << R"({"access_token":"at-1","token_type":"Bearer","expires_in":3600,"refresh_token":"rt-1","id_token":"it-1"})"
         << R"({"access_token":"***","token_type":"Bearer","expires_in":3600,"refresh_token":"***","id_token":"***"})";
@@ -86,6 +92,11 @@ void tst_LogRedaction::redaction_data()
     QTest::newRow("encoded key and value") << "%22password%22%3A%22pw-3%22" << "%22password%22%3A%22***%22";
     QTest::newRow("encoded in a JSON string") << R"({"next":"/a?t%3D1%26apiKey%3Dk-2","n":1})"
                                               << R"({"next":"/a?t%3D1%26apiKey%3D***","n":1})";
+    QTest::newRow("separator encoded twice") << "/cb?next=access_token%253Dat-77%2526uid%253D7&x=1"
+                                             << "/cb?next=access_token%253D***%2526uid%253D7&x=1";
+    QTest::newRow("JSON encoded twice") << "body=%257B%2522userPassword%2522%253A%2522pw-4%2522%257D"
+                                        << "body=%257B%2522userPassword%2522%253A%2522***%2522%257D";
+    QTest::newRow("name encoded twice") << "/get?access%255Ftoken=at-3&x=1" << "/get?access%255Ftoken=***&x=1";
     QTest::newRow("encoded text kept") << "q=caf%C3%A9%20au%20lait%3F&tokens%3D4" << "q=caf%C3%A9%20au%20lait%3F&tokens%3D4";
 
     // What ends a value in words and stands beside it stays: a ";" or "," before a space.
@@ -237,6 +248,68 @@ void tst_LogRedaction::redaction()
     }
 }
 
+// A field is a secret's by the words of its name: split at a change of case, "_", "-" and ".", and
+// a secret's word glued to the end of another, in any case. The table holds both ways: the names of
+// secrets masked, and the words the program logs that end or begin like them left as they are, each
+// in a "name=value", a JSON and a "name: value" line, and let through by the sinks' cheap test.
+void tst_LogRedaction::namesByTheirWords_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("secret");
+
+    const auto masked = [](const char *name) { QTest::newRow(name) << QString::fromLatin1(name) << "v-9f2" << true; };
+    for (const char *name : {"userPassword", "dbpassword", "db_password", "DB_PASSWORD", "DBPASSWORD", "mytoken",
+                             "my_token", "github_token", "GITHUB-TOKEN", "userPwd", "wifiPassphrase", "session_id",
+                             "sessionid", "sessionId", "JSESSIONID", "smtp-password", "smtp.password", "authToken",
+                             "accessToken", "client_secret", "X-Auth-Token", "password", "Token", "apiKey",
+                             "X-Api-Key", "app_key", "sshPrivateKey", "password2", "password_confirm", "tokenValue",
+                             "newPassword", "mqtt_pwd", "wifi_psk", "oauth_token_secret", "Set-Cookie"})
+        masked(name);
+    const auto kept = [](const char *name, const char *value) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(value) << false;
+    };
+    kept("hotkey", "Ctrl+Shift+A");
+    kept("key", "12");
+    kept("keyIndex", "3");
+    kept("keyCode", "65");
+    kept("keyId", "k1");
+    kept("publicKey", "pk-1");
+    kept("tokenCount", "4");
+    kept("tokens", "4");
+    kept("token_type", "mac");
+    kept("passwordLength", "8");
+    kept("password_hint", "pet");
+    kept("pinned", "true");
+    kept("client_id", "app");
+    kept("sessionCount", "2");
+    kept("secretary", "ann");
+    kept("monkey", "1");
+}
+
+void tst_LogRedaction::namesByTheirWords()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(bool, secret);
+    const QString shown = secret ? QStringLiteral("***") : value;
+    const QString quoted = secret ? QStringLiteral("\"***\"") : u'"' + value + u'"';
+    const QList<std::pair<QString, QString>> forms{
+        {QStringLiteral("connect %1=%2 ok").arg(name, value), QStringLiteral("connect %1=%2 ok").arg(name, shown)},
+        {QStringLiteral(R"({"%1":"%2","n":1})").arg(name, value), QStringLiteral(R"({"%1":%2,"n":1})").arg(name, quoted)},
+        {QStringLiteral("%1: %2").arg(name, value), QStringLiteral("%1: %2").arg(name, shown)},
+    };
+    for (const auto &[line, expected] : forms) {
+        QCOMPARE(LogRedaction::redactLine(line), expected);
+        QCOMPARE(QString::fromUtf8(LogRedaction::redactLine(line.toUtf8())), expected);
+        if (secret) {
+            QVERIFY2(LogRedaction::mayHoldSecret(line), qPrintable(line));
+            QVERIFY2(LogRedaction::mayHoldSecret(line.toUtf8()), qPrintable(line));
+        }
+    }
+    QCOMPARE(LogRedaction::isSecretName(name), secret);
+}
+
 // A plug-in's output line is written as it came but for what a mask replaces: bytes that are no
 // UTF-8 stay so, beside a secret too, and a character of several bytes is never taken apart.
 void tst_LogRedaction::linesOfBytes()
@@ -248,6 +321,79 @@ void tst_LogRedaction::linesOfBytes()
              QByteArray("\xc3( \xed\xa0\x80 password=*** \xf0\x9f\x98\x80 \xe2\x82\n"));
     QCOMPARE(LogRedaction::redactLine(QByteArray("{\"k\xf0\x9f\x98\x80\":1,\"token\":\"\xfe\"}\xfe")),
              QByteArray("{\"k\xf0\x9f\x98\x80\":1,\"token\":\"***\"}\xfe"));
+}
+
+// A line past the stream's bound, read in two parts that end at every place of what stands near
+// its end, is written in parts that together are the whole line's mask: the scanner's reading of
+// a thing the first read ended in (an address before its "@", a name before its separator) is
+// not what the file gets. A secret's name stands early in the line, so that the scanner reads it;
+// in the last rows the line's end stands in a string, or a query's value, begun before the bound.
+void tst_LogRedaction::aLongLineIsWrittenAsItsWholeMask_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("maskedHead");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<QByteArray>("maskedTail");
+    // What fills the line between its head and its tail, over and over.
+    QTest::addColumn<QByteArray>("unit");
+    const auto row = [](const char *name, const char *head, const char *maskedHead, const char *tail,
+                        const char *maskedTail, const char *unit = "word ") {
+        QTest::newRow(name) << QByteArray(head) << QByteArray(maskedHead) << QByteArray(tail) << QByteArray(maskedTail)
+                            << QByteArray(unit);
+    };
+    const char *name = "password=abc ";
+    const char *masked = "password=*** ";
+    row("address", name, masked, "GET http://bob:hunter2xyz@host/x", "GET http://***:***@host/x");
+    row("broker", name, masked, "GET mqtt://bob:hunter2xyz@host/x", "GET mqtt://***:***@host/x");
+    row("bearer", name, masked, "retry Bearer hunter2xyz now", "retry Bearer *** now");
+    row("single-quoted name", name, masked, "{'password': 'hunter2xyz'}", "{'password': '***'}");
+    row("JSON key, blanks before its colon", name, masked, R"({"password"    : "hunter2xyz"})",
+        R"({"password"    : "***"})");
+    row("name, blanks before its separator", name, masked, "dbpassword   = hunter2xyz ok", "dbpassword   = *** ok");
+    row("address in a long string", R"({"note":"password=abc )", R"({"note":"password=*** )",
+        R"(GET http://bob:hunter2xyz@host/x"})", R"(GET http://***:***@host/x"})");
+    row("escaped JSON in a long string", R"({"note":"password=abc )", R"({"note":"password=*** )",
+        R"(saved {\"userPassword\":\"hunter2xyz\"}"})", R"(saved {\"userPassword\":\"***\"}"})");
+    row("escaped JSON after a long line of it", R"(saved {\"password\":\"abc\", \"note\":\"a b\", )",
+        R"(saved {\"password\":\"***\", \"note\":\"a b\", )", R"(\"userPassword\":\"hunter2xyz\"})",
+        R"(\"userPassword\":\"***\"})", "\\\"n\\\":1, ");
+    // A field far after a query's value holds no spaces in it: the value ends at its first space.
+    row("field far after a query's value", "GET /a?password=abc ", "GET /a?password=*** ", "x y&uid=7", "x y&uid=7");
+    // One word alone past the bound, in a string or not, ending in percent-encoded JSON.
+    row("encoded JSON after a long word", name, masked, "%22password%22%3A%22hunter2xyz%22",
+        "%22password%22%3A%22***%22", "x");
+    row("encoded JSON after a long word in a string", R"({"note":"password=abc )", R"({"note":"password=*** )",
+        "%22password%22%3A%22hunter2xyz%22", "%22password%22%3A%22***%22", "x");
+}
+
+void tst_LogRedaction::aLongLineIsWrittenAsItsWholeMask()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, maskedHead);
+    QFETCH(QByteArray, tail);
+    QFETCH(QByteArray, maskedTail);
+    QFETCH(QByteArray, unit);
+    QByteArray words;
+    while (words.size() < 306 * 1000)
+        words += unit;
+    const QByteArray line = head + words + tail + "\n";
+    const QByteArray whole = LogRedaction::redactLine(line);
+    QCOMPARE(whole, maskedHead + words + maskedTail + "\n");
+    const qsizetype tailAt = head.size() + words.size();
+    QStringList wrong;
+    for (qsizetype at = tailAt; at < line.size(); ++at) {
+        LogRedaction::StreamMask stream;
+        stream.add(QByteArrayView(line).first(at));
+        QByteArray written = stream.take();
+        stream.add(QByteArrayView(line).sliced(at));
+        written += stream.take();
+        written += stream.take(true);
+        if (written != whole)
+            wrong << QStringLiteral("read ends after \"%1\": \"%2\"")
+                         .arg(QString::fromUtf8(line.mid(tailAt, at - tailAt)),
+                              QString::fromUtf8(written.right(tail.size() + 8)));
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
 }
 
 void tst_LogRedaction::jsonObjects()

@@ -1,7 +1,8 @@
 // A Node.js plug-in for the end-to-end test of the logs: on every key press it logs secrets
 // through the host's "logMessage" in the forms plug-ins write them (a JSON password, a "token="
 // field, a bearer header and word, an "apiKey", one value where the host cuts a long line, a
-// query with its separator percent-encoded) and prints some on its standard output (a JSON value
+// query with its separator percent-encoded, names that carry a secret's word after another word)
+// and prints some on its standard output (a JSON value
 // on the line after its key), then logs "press N done". Every command it hears goes, one
 // per line, to "events.txt" beside it.
 const fs = require('fs');
@@ -34,6 +35,9 @@ socket.on('message', (data) => {
     log(`${'x'.repeat(960)} password=plugCut-${'Z'.repeat(200)} end`, 'warn');
     // A query held in a query's value, its separator percent-encoded.
     log('GET /cb?q=token%3DplugPct-99cc&x=1', 'debug');
+    // Names whose secret's word comes after another word, glued or not.
+    log(JSON.stringify({ userPassword: 'plugUserPw-2a71', github_token: 'plugGh-58e0' }), 'warn');
+    log('connect dbpassword=plugDbPw-6c13 mytoken=plugMyTok-0f4b as ann', 'warn');
     // A JSON key on one line and its value on the next, written later. The output of a press
     // that comes meanwhile waits for that value: it is the next line of the output, as in any JSON
     // text a plug-in writes in parts.
@@ -41,6 +45,8 @@ socket.on('message', (data) => {
     output = output.then(() => new Promise((done) => {
         process.stdout.write(`stdout secret="plugOut-4e2a"\n`);
         process.stdout.write('fetch /a?next=%2Fb%3Fpassword%3DplugPctOut-1d%26y%3D2\n');
+        process.stdout.write('session_id: plugSid-7d22\n');
+        process.stdout.write('GET /cb?next=access_token%253DplugTwice-41%2526x%253D1\n');
         process.stdout.write('{"user":"ann","password":\n');
         setTimeout(() => {
             process.stdout.write('"plugNext-8b"}\n');
