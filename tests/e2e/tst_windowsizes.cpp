@@ -615,7 +615,16 @@ void tst_WindowSizes::smallScreens()
     };
     QTRY_VERIFY_WITH_TIMEOUT(!hotkeyLabel().isEmpty(), 20000);
     QTest::qWait(500);  // the editor's last layout pass
-    grab(name + QStringLiteral("-settings"));
+    const QImage shot = grab(name + QStringLiteral("-settings"));
+    // The settings below the board and its page row, none of them drawn over it: their heading
+    // (the action's name) under the page row, the divider between them not through the row.
+    const QRect heading = e2e::findNodes(nodes(), [](const AccessibleNode& n) {
+                              return n.role == QLatin1String("label") && n.name == QLatin1String("Hotkey");
+                          }).value(0).rect;
+    QVERIFY2(heading.top() > pageRow.bottom(),
+             qPrintable(QStringLiteral("the settings' heading at %1, the page row at %2").arg(text(heading), text(pageRow))));
+    const QRect board(QPoint(client.left() + 20, client.top() + 120), QPoint(search.left() - 40, pageRow.bottom()));
+    QVERIFY2(blackRows(shot, board).isEmpty(), "a divider runs through the board or its page row");
     const QList<AccessibleNode> controls = settings();
     // The preview, the title and its font button, and the hotkey's field last.
     QVERIFY2(controls.size() >= 4, qPrintable(QString::number(controls.size())));
