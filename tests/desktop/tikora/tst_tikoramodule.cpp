@@ -111,6 +111,7 @@ class tst_TikoraModule : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanup();
     void cityDataStartsOncePerRun();
     void normalizedVersion_data();
     void normalizedVersion();
@@ -138,6 +139,17 @@ void tst_TikoraModule::initTestCase()
     QVERIFY(m_cloud.start());
     QVERIFY(api()->setBaseUrl(m_cloud.apiBase()));
     m_cloud.script("GET", kCheckPath, R"({"code":200,"data":{"needUpdate":true,"version":"2.2.0"}})");
+}
+
+// The clock store and the model table are the program's, not a module's: what a function gave
+// them would let the next function's module, or the same function run again, find a clock ready
+// to check before the function gives it anything.
+void tst_TikoraModule::cleanup()
+{
+    QHash<QString, QString>& models = TikoraLocale::instance()->m_deviceModels;
+    for (auto it = models.cbegin(); it != models.cend(); ++it)
+        store()->removeDevice(it.key());
+    models.clear();
 }
 
 int tst_TikoraModule::checks() const
