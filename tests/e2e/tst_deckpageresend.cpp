@@ -54,6 +54,7 @@ private slots:
     void pageOnceAfterRelayReplug_data();
     void pageOnceAfterRelayReplug();
     void userPageAfterDeckProgramRestart();
+    void lockedSessionAtStart();
 
 private:
     // Starts the application and waits until it has given the deck its page and hears the
@@ -371,6 +372,32 @@ void tst_DeckPageResend::userPageAfterDeckProgramRestart()
         qInfo().noquote() << "the application's log:\n" << deckLines(readText(log));
     QVERIFY2(shown, "the restarted deck program's screen does not show the user's page");
     QVERIFY2(!readText(log).contains(QStringLiteral("Device disconnected")), "the window saw the link close");
+    QCOMPARE(pagesUntilQuit(from, log), 1);
+}
+
+// The session was locked by the desktop's own locker before the application started: the window
+// reads the session's LockedHint as it starts and holds the user's page back until the hint is
+// cleared, which sends it once.
+void tst_DeckPageResend::lockedSessionAtStart()
+{
+    LinkTap& tap = m_fixture.tap();
+    QVERIFY(m_logind.setLockedHint(true));
+    const QString log = m_fixture.path(QStringLiteral("app-lockedstart-%1.log").arg(++m_starts));
+    e2e::AppOptions app;
+    app.loggingRules = QStringLiteral("*.debug=false;tavelo.deviceio.debug=true;tavelo.dispatch.debug=true");
+    app.outputFile = log;
+    app.environment = m_logind.environment();
+    const qsizetype from = tap.frames().size();
+    QVERIFY2(m_fixture.startApp(app), qPrintable(m_fixture.errorString()));
+    QVERIFY2(DeckAppFixture::waitFor([&] { return readText(log).contains(QLatin1String("Screen locked detected in Qt 4")); }, 60000),
+             "the window did not take the session for locked");
+    const bool paged = DeckAppFixture::waitFor([&] { return pagePackages(tap.frames().mid(from)) > 0; }, 8000);
+    QVERIFY2(!paged, "the deck was sent the user's page while the session's locked hint was set");
+    QVERIFY(m_logind.setLockedHint(false));
+    const bool shown = DeckAppFixture::waitFor([&] { return keyShown(); }, 30000);
+    if (!shown)
+        qInfo().noquote() << "the application's log:\n" << deckLines(readText(log));
+    QVERIFY2(shown, "the deck's screen does not show the user's page after the hint was cleared");
     QCOMPARE(pagesUntilQuit(from, log), 1);
 }
 
