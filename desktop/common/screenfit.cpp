@@ -1,5 +1,6 @@
 #include "screenfit.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -65,4 +66,103 @@ int ScreenFit::widthForTitle(const QWidget *window)
     // The bar's icon, its three buttons and its margins.
     constexpr int kBarBeside = 160;
     return QFontMetrics(font).horizontalAdvance(title) + kBarBeside;
+}
+
+QSize ScreenFit::minimumWithin(const QSize &wanted, const QRect &available, const QMargins &frame)
+{
+    if (!available.isValid())
+        return wanted;
+    return wanted.boundedTo(available.size().shrunkBy(frame)).expandedTo(QSize(1, 1));
+}
+
+ScreenFit::MinimumKeeper::MinimumKeeper(QWidget *window, const QSize &wanted, std::function<void(const QSize &)> fitted)
+    : QObject(window), m_window(window), m_wanted(wanted), m_fitted(std::move(fitted))
+{
+    if (!window)
+        return;
+    window->installEventFilter(this);
+    apply(false);
+}
+
+QMargins ScreenFit::MinimumKeeper::frameMargins() const
+{
+    // Known once the window manager has framed the window; before that a title bar is assumed.
+    if (m_window->windowHandle() && m_window->isVisible()) {
+        const QMargins framed = m_window->windowHandle()->frameMargins();
+        if (!framed.isNull())
+            return framed;
+    }
+    if (m_window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return {};
+    return QMargins(0, 32, 0, 0);
+}
+
+void ScreenFit::MinimumKeeper::follow(QScreen *screen)
+{
+    if (screen == m_screen)
+        return;
+    disconnect(m_screenFree);
+    m_screen = screen;
+    if (screen)
+        m_screenFree = connect(screen, &QScreen::availableGeometryChanged, this, [this] { apply(true); });
+}
+
+void ScreenFit::MinimumKeeper::apply(bool place)
+{
+    if (!m_window)
+        return;
+    QWindow *handle = m_window->windowHandle();
+    if (handle && !m_windowWatched) {
+        m_windowWatched = true;
+        connect(handle, &QWindow::screenChanged, this, [this] { apply(true); });
+    }
+    QScreen *screen = m_window->screen();
+    follow(screen);
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QMargins margins = frameMargins();
+    const QSize least = minimumWithin(m_wanted, available, margins);
+    if (m_window->minimumSize() != least) {
+        m_window->setMinimumSize(least);
+        if (m_fitted)
+            m_fitted(least);
+    }
+    const QSize room = available.size().shrunkBy(margins).expandedTo(least);
+    const QSize size = m_window->size().boundedTo(room).expandedTo(least);
+    if (size != m_window->size())
+        m_window->resize(size);
+    if (!place || !m_window->isVisible() || m_window->isMaximized() || m_window->isFullScreen())
+        return;
+    // A window's position is that of its frame.
+    const QRect frame(m_window->pos(), size.grownBy(margins));
+    const QRect fit = fitted(frame, available);
+    if (fit.topLeft() != frame.topLeft())
+        m_window->move(fit.topLeft());
+}
+
+bool ScreenFit::MinimumKeeper::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window) {
+        switch (event->type()) {
+        case QEvent::Show:
+            // Sized before it is mapped; placed once the window manager has put its frame round it.
+            apply(false);
+            m_placeWhenFramed = true;
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (m_placeWhenFramed && m_window->windowHandle() && !m_window->windowHandle()->frameMargins().isNull()) {
+                m_placeWhenFramed = false;
+                QMetaObject::invokeMethod(this, [this] { apply(true); }, Qt::QueuedConnection);
+            }
+            break;
+        case QEvent::Hide:
+            m_placeWhenFramed = false;
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }

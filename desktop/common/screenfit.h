@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QMargins>
+#include <QObject>
+#include <QPointer>
 #include <QRect>
+#include <QSize>
+
+#include <functional>
 
 class QScreen;
 class QWidget;
@@ -21,5 +27,40 @@ void keepWithin(QWidget *window, QScreen *screen = nullptr);
 // The width a window needs for the title bar to show its whole title: the title with the
 // program's name that the desktop adds after it, in a bold face, beside the bar's icon and buttons.
 int widthForTitle(const QWidget *window);
+
+// The least size a window asks for on a screen: the size it wants wherever the free area, less
+// the window manager's frame, holds it, and that area where it is smaller.
+QSize minimumWithin(const QSize &wanted, const QRect &available, const QMargins &frame);
+
+// Keeps a top-level window's minimum at minimumWithin() of its screen and the window within the
+// free area: when it is shown, once the window manager has framed it, when it moves to another
+// screen and when the free area changes (a panel comes or goes). Elsewhere a window the user
+// moves stays where it is put. `fitted` hears each new minimum, for content that gives way
+// (a panel that scrolls) where the minimum is below the wanted size.
+class MinimumKeeper : public QObject
+{
+    Q_OBJECT
+
+public:
+    MinimumKeeper(QWidget *window, const QSize &wanted, std::function<void(const QSize &)> fitted = {});
+
+    QSize wanted() const { return m_wanted; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void follow(QScreen *screen);
+    void apply(bool place);
+    QMargins frameMargins() const;
+
+    QPointer<QWidget> m_window;
+    QSize m_wanted;
+    std::function<void(const QSize &)> m_fitted;
+    QPointer<QScreen> m_screen;
+    QMetaObject::Connection m_screenFree;
+    bool m_windowWatched = false;
+    bool m_placeWhenFramed = false;
+};
 
 }  // namespace ScreenFit

@@ -15,6 +15,7 @@
 #include <devicemanager.h>
 #include <eventbus.h>
 #include <profileswitchpipeline.h>
+#include <screenfit.h>
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -277,8 +278,20 @@ void TaveloDeck::onSwitchProfile(QString Profile, QString deviceSN)
 
 void TaveloDeck::onSetSizeWindows()
 {
-    setMinimumSize(1280, 768);
     setMaximumSize(16777215, 16777215);
+    if (findChild<ScreenFit::MinimumKeeper *>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    // Room for the board, the key's settings and the catalogue side by side, where the screen's
+    // free area holds it. Below that the key's settings give up the height the window lacks and
+    // scroll, down to a few rows.
+    static constexpr int kSettingsHeight = 260;
+    static constexpr int kSettingsLeast = 120;
+    const QSize wanted(1280, 768);
+    new ScreenFit::MinimumKeeper(this, wanted, [this, wanted](const QSize &least) {
+        if (m_form.itemSetup)
+            m_form.itemSetup->setMinimumHeight(
+                std::max(kSettingsLeast, kSettingsHeight - (wanted.height() - least.height())));
+    });
 }
 
 void TaveloDeck::resizeEvent(QResizeEvent *event)

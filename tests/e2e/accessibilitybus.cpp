@@ -1,6 +1,5 @@
 #include "accessibilitybus.h"
 #include "deckappfixture.h"
-#include "privatebus.h"
 
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
@@ -31,13 +30,13 @@ class Launcher : public QObject
     Q_CLASSINFO("D-Bus Interface", "org.a11y.Bus")
 
 public:
-    explicit Launcher(const QString& address) : m_address(address) {}
+    explicit Launcher(const DBusStandIn* standIn) : m_standIn(standIn) {}
 
 public slots:
-    QString GetAddress() { return m_address; }
+    QString GetAddress() { return m_standIn->address(); }
 
 private:
-    QString m_address;
+    const DBusStandIn* m_standIn;
 };
 
 QDBusMessage call(const QDBusConnection& bus, const QString& service, const QString& path, const QString& interface,
@@ -119,54 +118,21 @@ AccessibilityBus::~AccessibilityBus()
 
 bool AccessibilityBus::start(const QString& folder)
 {
-    m_address = startPrivateBus(m_daemon, folder, "session", &m_error);
-    if (m_address.isEmpty())
-        return false;
-
-    m_connectionName = QStringLiteral("e2e-accessibility-") + QString::number(quintptr(this));
-    QDBusConnection bus = QDBusConnection::connectToBus(m_address, m_connectionName);
-    if (!bus.isConnected()) {
-        m_error = QStringLiteral("cannot connect to the private bus: ") + bus.lastError().message();
-        return false;
-    }
-    // The launcher answers from a thread of its own, so the application never waits on a test
-    // that is busy with something else.
-    m_thread = std::make_unique<QThread>();
-    m_thread->start();
-    m_launcher = new Launcher(m_address);
-    m_launcher->moveToThread(m_thread.get());
-    QObject::connect(m_thread.get(), &QThread::finished, m_launcher, &QObject::deleteLater);
-    if (!bus.registerObject(QStringLiteral("/org/a11y/bus"), m_launcher, QDBusConnection::ExportAllSlots)
-        || !bus.registerService(QStringLiteral("org.a11y.Bus"))) {
-        m_error = QStringLiteral("cannot register org.a11y.Bus: ") + bus.lastError().message();
-        return false;
-    }
-    return true;
+    if (m_standIn.start(folder, "session", QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                        new Launcher(&m_standIn)))
+        return true;
+    m_error = m_standIn.errorString();
+    return false;
 }
 
 void AccessibilityBus::stop()
 {
-    if (!m_connectionName.isEmpty()) {
-        // The launcher leaves the connection before it goes: left registered, the connection's
-        // own thread could still reach for it after its deletion while the process exits.
-        QDBusConnection bus(m_connectionName);
-        bus.unregisterService(QStringLiteral("org.a11y.Bus"));
-        bus.unregisterObject(QStringLiteral("/org/a11y/bus"));
-        QDBusConnection::disconnectFromBus(m_connectionName);
-        m_connectionName.clear();
-    }
-    if (m_thread) {
-        m_thread->quit();
-        m_thread->wait(5000);
-        m_thread.reset();
-        m_launcher = nullptr;
-    }
-    stopPrivateBus(m_daemon);
+    m_standIn.stop();
 }
 
 QMap<QString, QString> AccessibilityBus::environment() const
 {
-    return {{QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address},
+    return {{QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_standIn.address()},
             // The bridge serves its tree without waiting for a screen reader to be announced.
             {QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1")},
             {QStringLiteral("QT_ACCESSIBILITY"), QStringLiteral("1")}};
@@ -174,7 +140,7 @@ QMap<QString, QString> AccessibilityBus::environment() const
 
 QString AccessibilityBus::serviceOf(qint64 pid) const
 {
-    const QDBusConnection bus(m_connectionName);
+    const QDBusConnection bus = m_standIn.connection();
     if (!bus.isConnected())
         return {};
     const QStringList names = bus.interface()->registeredServiceNames().value();
@@ -194,7 +160,7 @@ QString AccessibilityBus::serviceOf(qint64 pid) const
 QList<AccessibleNode> AccessibilityBus::tree(const QString& service, int maxDepth, bool hiddenToo) const
 {
     QList<AccessibleNode> nodes;
-    const QDBusConnection bus(m_connectionName);
+    const QDBusConnection bus = m_standIn.connection();
     if (!bus.isConnected() || service.isEmpty())
         return nodes;
     // Depth first, so each parent comes before its children.

@@ -7,13 +7,12 @@
 // description (its tooltip, or a field's placeholder), whether it is showing, and its rectangle
 // on the screen. Nothing in the application is built for the tests.
 
-#include <QDBusConnection>
+#include "dbusstandin.h"
+
 #include <QList>
 #include <QMap>
-#include <QProcess>
 #include <QRect>
 #include <QString>
-#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -60,11 +59,7 @@ public:
 
 private:
     QString m_error;
-    QString m_address;
-    QProcess m_daemon;
-    std::unique_ptr<QThread> m_thread;
-    QObject* m_launcher = nullptr;
-    QString m_connectionName;
+    DBusStandIn m_standIn;
 };
 
 // Filters over a tree.

@@ -1,7 +1,5 @@
 #include "bluezstandin.h"
 
-#include "privatebus.h"
-
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -93,15 +91,6 @@ bool BluezStandIn::start(const QString& folder, const QVariantMap& adapter)
 {
     qDBusRegisterMetaType<InterfaceList>();
     qDBusRegisterMetaType<ManagedObjectList>();
-    m_address = startPrivateBus(m_daemon, folder, "system", &m_error);
-    if (m_address.isEmpty())
-        return false;
-    m_connectionName = QStringLiteral("e2e-bluez-") + QString::number(quintptr(this));
-    QDBusConnection bus = QDBusConnection::connectToBus(m_address, m_connectionName);
-    if (!bus.isConnected()) {
-        m_error = QStringLiteral("cannot connect to the private system bus: ") + bus.lastError().message();
-        return false;
-    }
     QVariantMap properties{{QStringLiteral("Address"), QStringLiteral("00:1A:7D:DA:71:13")},
                            {QStringLiteral("AddressType"), QStringLiteral("public")},
                            {QStringLiteral("Name"), QStringLiteral("standin")},
@@ -116,51 +105,26 @@ bool BluezStandIn::start(const QString& folder, const QVariantMap& adapter)
                            {QStringLiteral("UUIDs"), QStringList()}};
     for (auto it = adapter.cbegin(); it != adapter.cend(); ++it)
         properties.insert(it.key(), it.value());
-    // The tree answers from a thread of its own, so a program never waits on a busy test.
-    m_thread = std::make_unique<QThread>();
-    m_thread->start();
     auto* tree = new BluezTree(properties, [this](const QString& call, bool served) {
         QMutexLocker lock(&m_mutex);
         m_calls.append(call);
         if (!served)
             m_unserved.append(call);
     });
-    tree->moveToThread(m_thread.get());
-    QObject::connect(m_thread.get(), &QThread::finished, tree, &QObject::deleteLater);
-    m_tree = tree;
-    // Registered from its own thread, where the connection may give it helpers of its own.
-    bool registered = false;
-    QMetaObject::invokeMethod(
-        tree, [&] { registered = bus.registerVirtualObject(QStringLiteral("/"), tree, QDBusConnection::SubPath); },
-        Qt::BlockingQueuedConnection);
-    if (!registered || !bus.registerService(QStringLiteral("org.bluez"))) {
-        m_error = QStringLiteral("cannot serve org.bluez: ") + bus.lastError().message();
-        return false;
-    }
-    return true;
+    if (m_standIn.start(folder, "system", QStringLiteral("org.bluez"), QStringLiteral("/"), tree))
+        return true;
+    m_error = m_standIn.errorString();
+    return false;
 }
 
 void BluezStandIn::stop()
 {
-    if (!m_connectionName.isEmpty()) {
-        QDBusConnection bus(m_connectionName);
-        bus.unregisterService(QStringLiteral("org.bluez"));
-        bus.unregisterObject(QStringLiteral("/"), QDBusConnection::UnregisterTree);
-        QDBusConnection::disconnectFromBus(m_connectionName);
-        m_connectionName.clear();
-    }
-    if (m_thread) {
-        m_thread->quit();
-        m_thread->wait(5000);
-        m_thread.reset();
-        m_tree = nullptr;
-    }
-    stopPrivateBus(m_daemon);
+    m_standIn.stop();
 }
 
 QMap<QString, QString> BluezStandIn::environment() const
 {
-    return {{QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_address}};
+    return {{QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_standIn.address()}};
 }
 
 QStringList BluezStandIn::calls() const

@@ -6,15 +6,13 @@
 // properties. Nothing else is served; every call that reaches it is recorded, and a call it does
 // not serve gets an error, so a test sees what a program asked.
 
+#include "dbusstandin.h"
+
 #include <QMap>
 #include <QMutex>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QThread>
 #include <QVariantMap>
-
-#include <memory>
 
 namespace e2e {
 
@@ -39,11 +37,7 @@ public:
 
 private:
     QString m_error;
-    QString m_address;
-    QProcess m_daemon;
-    std::unique_ptr<QThread> m_thread;
-    QObject* m_tree = nullptr;
-    QString m_connectionName;
+    DBusStandIn m_standIn;
     mutable QMutex m_mutex;
     QStringList m_calls;
     QStringList m_unserved;

@@ -1,11 +1,10 @@
 #include "logindstandin.h"
 
-#include "privatebus.h"
-
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusUnixFileDescriptor>
+#include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QMutexLocker>
 
@@ -24,14 +23,16 @@ const QString kManagerPath = QStringLiteral("/org/freedesktop/login1");
 const QString kManager = QStringLiteral("org.freedesktop.login1.Manager");
 const QString kSessionPath = QStringLiteral("/org/freedesktop/login1/session/_31");
 const QString kSession = QStringLiteral("org.freedesktop.login1.Session");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kLockedHint = QStringLiteral("LockedHint");
 
 class LoginTree : public QDBusVirtualObject
 {
 public:
     // record(call) for each call; delayLock() the read end of a new delay lock's pipe, -1 when
-    // none can be made.
-    LoginTree(std::function<void(const QString&)> record, std::function<int()> delayLock)
-        : m_record(std::move(record)), m_delayLock(std::move(delayLock))
+    // none can be made; lockedHint() the session's LockedHint.
+    LoginTree(std::function<void(const QString&)> record, std::function<int()> delayLock, std::function<bool()> lockedHint)
+        : m_record(std::move(record)), m_delayLock(std::move(delayLock)), m_lockedHint(std::move(lockedHint))
     {
     }
 
@@ -55,6 +56,13 @@ public:
                 reply = message.createReply(QVariant::fromValue(QDBusUnixFileDescriptor(readEnd)));
                 ::close(readEnd);
             }
+        } else if (message.path() == kSessionPath && message.interface() == kProperties && member == QLatin1String("Get")
+                   && message.arguments().value(0).toString() == kSession
+                   && message.arguments().value(1).toString() == kLockedHint) {
+            reply = message.createReply(QVariant::fromValue(QDBusVariant(m_lockedHint())));
+        } else if (message.path() == kSessionPath && message.interface() == kProperties && member == QLatin1String("GetAll")
+                   && message.arguments().value(0).toString() == kSession) {
+            reply = message.createReply(QVariant::fromValue(QVariantMap{{kLockedHint, m_lockedHint()}}));
         } else {
             reply = message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
                                              QStringLiteral("not served by the test's stand-in: ") + member);
@@ -75,13 +83,15 @@ public:
                                   "<signal name=\"PrepareForSleep\"><arg type=\"b\"/></signal></interface>");
         if (path == kSessionPath)
             return QStringLiteral("<interface name=\"org.freedesktop.login1.Session\">"
-                                  "<signal name=\"Lock\"/><signal name=\"Unlock\"/></interface>");
+                                  "<signal name=\"Lock\"/><signal name=\"Unlock\"/>"
+                                  "<property name=\"LockedHint\" type=\"b\" access=\"read\"/></interface>");
         return {};
     }
 
 private:
     std::function<void(const QString&)> m_record;
     std::function<int()> m_delayLock;
+    std::function<bool()> m_lockedHint;
 };
 
 }  // namespace
@@ -95,18 +105,6 @@ LogindStandIn::~LogindStandIn()
 
 bool LogindStandIn::start(const QString& folder)
 {
-    m_address = startPrivateBus(m_daemon, folder, "system", &m_error);
-    if (m_address.isEmpty())
-        return false;
-    m_connectionName = QStringLiteral("e2e-logind-") + QString::number(quintptr(this));
-    QDBusConnection bus = QDBusConnection::connectToBus(m_address, m_connectionName);
-    if (!bus.isConnected()) {
-        m_error = QStringLiteral("cannot connect to the private system bus: ") + bus.lastError().message();
-        return false;
-    }
-    // The tree answers from a thread of its own, so a program never waits on a busy test.
-    m_thread = std::make_unique<QThread>();
-    m_thread->start();
     auto* tree = new LoginTree(
         [this](const QString& call) {
             QMutexLocker lock(&m_mutex);
@@ -119,47 +117,30 @@ bool LogindStandIn::start(const QString& folder)
             QMutexLocker lock(&m_mutex);
             m_delayLocks.append(ends[1]);
             return ends[0];
-        });
-    tree->moveToThread(m_thread.get());
-    QObject::connect(m_thread.get(), &QThread::finished, tree, &QObject::deleteLater);
-    bool registered = false;
-    QMetaObject::invokeMethod(
-        tree,
-        [&] {
-            registered = bus.registerVirtualObject(kManagerPath, tree, QDBusConnection::SubPath);
         },
-        Qt::BlockingQueuedConnection);
-    if (!registered || !bus.registerService(kService)) {
-        m_error = QStringLiteral("cannot serve org.freedesktop.login1: ") + bus.lastError().message();
-        return false;
-    }
-    return true;
+        [this]() {
+            QMutexLocker lock(&m_mutex);
+            return m_lockedHint;
+        });
+    if (m_standIn.start(folder, "system", kService, kManagerPath, tree))
+        return true;
+    m_error = m_standIn.errorString();
+    return false;
 }
 
 void LogindStandIn::stop()
 {
-    if (!m_connectionName.isEmpty()) {
-        QDBusConnection bus(m_connectionName);
-        bus.unregisterService(kService);
-        bus.unregisterObject(kManagerPath, QDBusConnection::UnregisterTree);
-        QDBusConnection::disconnectFromBus(m_connectionName);
-        m_connectionName.clear();
-    }
-    if (m_thread) {
-        m_thread->quit();
-        m_thread->wait(5000);
-        m_thread.reset();
-    }
-    stopPrivateBus(m_daemon);
+    m_standIn.stop();
     QMutexLocker lock(&m_mutex);
     for (int fd : std::as_const(m_delayLocks))
         ::close(fd);
     m_delayLocks.clear();
+    m_lockedHint = false;
 }
 
 QMap<QString, QString> LogindStandIn::environment() const
 {
-    return {{QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_address}};
+    return {{QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_standIn.address()}};
 }
 
 QStringList LogindStandIn::calls() const
@@ -192,7 +173,7 @@ bool LogindStandIn::emitSignal(const QString& path, const QString& interface, co
 {
     QDBusMessage signal = QDBusMessage::createSignal(path, interface, name);
     signal.setArguments(arguments);
-    return QDBusConnection(m_connectionName).send(signal);
+    return m_standIn.send(signal);
 }
 
 bool LogindStandIn::prepareForSleep(bool sleeping)
@@ -208,6 +189,18 @@ bool LogindStandIn::lockSession()
 bool LogindStandIn::unlockSession()
 {
     return emitSignal(kSessionPath, kSession, QStringLiteral("Unlock"), {});
+}
+
+bool LogindStandIn::setLockedHint(bool locked)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_lockedHint = locked;
+    }
+    if (m_standIn.address().isEmpty())
+        return true;
+    return emitSignal(kSessionPath, kProperties, QStringLiteral("PropertiesChanged"),
+                      {kSession, QVariantMap{{kLockedHint, locked}}, QStringList()});
 }
 
 }  // namespace e2e

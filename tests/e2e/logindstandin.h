@@ -3,18 +3,18 @@
 // The session manager (systemd-logind) as a program started by a test sees it: a system bus of
 // the test's own, on which this process owns "org.freedesktop.login1" and serves what a program
 // asks of it to hear of the machine's sleep and of its session's lock: the manager's
-// GetSessionByPID (one session for every process) and Inhibit (a delay lock, the read end of a
-// pipe). The test then sends the signals logind sends: PrepareForSleep on the manager, Lock and
-// Unlock on the session. Every call is recorded; a call it does not serve gets an error.
+// GetSessionByPID (one session for every process), Inhibit (a delay lock, the read end of a
+// pipe) and the session's LockedHint property. The test then sends the signals logind sends:
+// PrepareForSleep on the manager, Lock and Unlock on the session, and the session's
+// PropertiesChanged when a desktop's own locker sets LockedHint. Every call is recorded; a call
+// it does not serve gets an error.
+
+#include "dbusstandin.h"
 
 #include <QMap>
 #include <QMutex>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QThread>
-
-#include <memory>
 
 namespace e2e {
 
@@ -42,18 +42,19 @@ public:
     bool prepareForSleep(bool sleeping);
     bool lockSession();
     bool unlockSession();
+    // The session's LockedHint, as a locker of the desktop's own sets it, and logind's notice of
+    // the change; set before a program starts, how the session was before it came.
+    bool setLockedHint(bool locked);
 
 private:
     bool emitSignal(const QString& path, const QString& interface, const QString& name, const QVariantList& arguments);
 
     QString m_error;
-    QString m_address;
-    QProcess m_daemon;
-    std::unique_ptr<QThread> m_thread;
-    QString m_connectionName;
+    DBusStandIn m_standIn;
     mutable QMutex m_mutex;
     QStringList m_calls;
     QList<int> m_delayLocks;  // the write ends of the pipes handed out
+    bool m_lockedHint = false;
 };
 
 }  // namespace e2e

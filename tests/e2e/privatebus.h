@@ -2,7 +2,8 @@
 
 // A D-Bus daemon of a test's own, in a folder of its own: nothing but the test and the programs
 // it starts is on it, and no service is activated on demand. It stands in for the session bus
-// (the accessibility bridge) or the system bus (the Bluetooth daemon).
+// (the accessibility bridge) or the system bus (the Bluetooth daemon, the session manager);
+// dbusstandin.h serves a stand-in on it.
 
 #include "deckappfixture.h"
 

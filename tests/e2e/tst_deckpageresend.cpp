@@ -18,6 +18,10 @@ using e2e::kDeckSerial;
 namespace {
 // The picture of the user's page's first key.
 const QColor kKeyColour(220, 40, 40);
+
+// How the session is locked over a sleep: not at all, by logind's Lock signal, or by a desktop's
+// own locker that sets the session's LockedHint.
+enum SessionLock { Unlocked, LockSignal, LockedHint };
 const QRect kKeyTile(52, 38, 136, 136);
 
 // The lines of the application's log about the deck and its pages.
@@ -50,6 +54,7 @@ private slots:
     void pageOnceAfterRelayReplug_data();
     void pageOnceAfterRelayReplug();
     void userPageAfterDeckProgramRestart();
+    void lockedSessionAtStart();
 
 private:
     // Starts the application and waits until it has given the deck its page and hears the
@@ -111,6 +116,7 @@ void tst_DeckPageResend::cleanup()
         QVERIFY(m_fixture.stopApp());
     m_fixture.tap().setKeepsHostWhenDeckGoes(false);
     m_fixture.tap().setKeepsDeckLink(false);
+    QVERIFY(m_logind.setLockedHint(false));
     m_fixture.tap().holdHostFramesUntil(0);
     m_fixture.tap().setPlugged(true);
     QVERIFY(DeckAppFixture::waitFor([&] { return m_fixture.tap().isListening(); }, 10000));
@@ -197,11 +203,14 @@ int tst_DeckPageResend::pagesUntilQuit(qsizetype from, const QString& log)
 
 void tst_DeckPageResend::userPageAfterSleep_data()
 {
-    QTest::addColumn<bool>("locked");
+    QTest::addColumn<int>("lock");
     // A Linux desktop: logind tells of the sleep and of the wake, the session stays unlocked.
-    QTest::newRow("sleep and wake") << false;
+    QTest::newRow("sleep and wake") << int(Unlocked);
     // The screen locked before the sleep and unlocked after the wake: the unlock sends the page.
-    QTest::newRow("lock, sleep, wake and unlock") << true;
+    QTest::newRow("lock, sleep, wake and unlock") << int(LockSignal);
+    // The desktop's own locker locks without logind's signal and sets the session's LockedHint:
+    // the wake sends no page while it is set, its clearing sends it.
+    QTest::newRow("locked hint, sleep, wake and hint cleared") << int(LockedHint);
 }
 
 // The machine sleeps and wakes while the application runs: told the machine goes, the deck shows
@@ -209,14 +218,15 @@ void tst_DeckPageResend::userPageAfterSleep_data()
 // user's page again, sent once.
 void tst_DeckPageResend::userPageAfterSleep()
 {
-    QFETCH(bool, locked);
+    QFETCH(int, lock);
+    const bool locked = lock != Unlocked;
     LinkTap& tap = m_fixture.tap();
     const QString log = m_fixture.path(QStringLiteral("app-sleep-%1.log").arg(++m_starts));
     const qsizetype from = startApp(log);
     QVERIFY(from >= 0);
 
     if (locked) {
-        QVERIFY(m_logind.lockSession());
+        QVERIFY(lock == LockSignal ? m_logind.lockSession() : m_logind.setLockedHint(true));
         QVERIFY2(DeckAppFixture::waitFor([&] { return framesToDeck(tap.frames().mid(from), 4) > 0; }, 30000),
                  "the deck heard nothing of the lock");
     }
@@ -232,11 +242,21 @@ void tst_DeckPageResend::userPageAfterSleep()
 
     // Woken, the application takes its delay lock for the next sleep.
     const int locks = m_logind.delayLocksTaken();
+    const qsizetype beforeWake = tap.frames().size();
     QVERIFY(m_logind.prepareForSleep(false));
     QVERIFY2(DeckAppFixture::waitFor([&] { return m_logind.delayLocksTaken() > locks; }, 30000),
              "the application did not see the wake");
+    if (lock == LockedHint) {
+        // Nothing but the hint says the session is locked: the wake, once the window has heard
+        // it, brings no page, however long the hint stays.
+        QVERIFY2(DeckAppFixture::waitFor([&] { return readText(log).contains(QLatin1String("Screen unlocked detected in Qt 2")); },
+                                         30000),
+                 "the window did not hear the wake");
+        const bool paged = DeckAppFixture::waitFor([&] { return pagePackages(tap.frames().mid(beforeWake)) > 0; }, 8000);
+        QVERIFY2(!paged, "the deck was sent its page at the wake while the session's locked hint was set");
+    }
     if (locked)
-        QVERIFY(m_logind.unlockSession());
+        QVERIFY(lock == LockSignal ? m_logind.unlockSession() : m_logind.setLockedHint(false));
 
     const bool shown = DeckAppFixture::waitFor([&] { return keyShown(); }, 30000);
     const QString shot = saveScreen(QStringLiteral("deck_afterwake.png"));
@@ -352,6 +372,32 @@ void tst_DeckPageResend::userPageAfterDeckProgramRestart()
         qInfo().noquote() << "the application's log:\n" << deckLines(readText(log));
     QVERIFY2(shown, "the restarted deck program's screen does not show the user's page");
     QVERIFY2(!readText(log).contains(QStringLiteral("Device disconnected")), "the window saw the link close");
+    QCOMPARE(pagesUntilQuit(from, log), 1);
+}
+
+// The session was locked by the desktop's own locker before the application started: the window
+// reads the session's LockedHint as it starts and holds the user's page back until the hint is
+// cleared, which sends it once.
+void tst_DeckPageResend::lockedSessionAtStart()
+{
+    LinkTap& tap = m_fixture.tap();
+    QVERIFY(m_logind.setLockedHint(true));
+    const QString log = m_fixture.path(QStringLiteral("app-lockedstart-%1.log").arg(++m_starts));
+    e2e::AppOptions app;
+    app.loggingRules = QStringLiteral("*.debug=false;tavelo.deviceio.debug=true;tavelo.dispatch.debug=true");
+    app.outputFile = log;
+    app.environment = m_logind.environment();
+    const qsizetype from = tap.frames().size();
+    QVERIFY2(m_fixture.startApp(app), qPrintable(m_fixture.errorString()));
+    QVERIFY2(DeckAppFixture::waitFor([&] { return readText(log).contains(QLatin1String("Screen locked detected in Qt 4")); }, 60000),
+             "the window did not take the session for locked");
+    const bool paged = DeckAppFixture::waitFor([&] { return pagePackages(tap.frames().mid(from)) > 0; }, 8000);
+    QVERIFY2(!paged, "the deck was sent the user's page while the session's locked hint was set");
+    QVERIFY(m_logind.setLockedHint(false));
+    const bool shown = DeckAppFixture::waitFor([&] { return keyShown(); }, 30000);
+    if (!shown)
+        qInfo().noquote() << "the application's log:\n" << deckLines(readText(log));
+    QVERIFY2(shown, "the deck's screen does not show the user's page after the hint was cleared");
     QCOMPARE(pagesUntilQuit(from, log), 1);
 }
 

@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonObject>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 
@@ -21,6 +23,9 @@
 // After the other headers: X11 macros clash with Qt headers read after them.
 #include "x11input.h"
 
+#include <QScopeGuard>
+
+#include <algorithm>
 #include <memory>
 
 using e2e::AccessibleNode;
@@ -91,6 +96,119 @@ QList<int> blackRows(const QImage& image, const QRect& area)
     return rows;
 }
 
+// A property of CARDINAL or WINDOW items on a window, as longs; empty when it is not set.
+QList<long> longsOf(Display* display, Window window, const char* name, Atom type)
+{
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    QList<long> out;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type, &actual, &format,
+                           &count, &after, &data)
+            == Success
+        && data && format == 32) {
+        const long* items = reinterpret_cast<const long*>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            out << items[i];
+    }
+    if (data)
+        XFree(data);
+    return out;
+}
+
+// The free area the window manager gives the desktop (its _NET_WORKAREA), null without one.
+QRect workArea(Display* display)
+{
+    const QList<long> area = longsOf(display, DefaultRootWindow(display), "_NET_WORKAREA", XA_CARDINAL);
+    return area.size() >= 4 ? QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3])) : QRect();
+}
+
+// A client window of the window manager whose title holds the text: the largest when several.
+Window clientTitled(Display* display, const QString& title)
+{
+    Window best = 0;
+    int bestArea = 0;
+    for (long client : longsOf(display, DefaultRootWindow(display), "_NET_CLIENT_LIST", XA_WINDOW)) {
+        char* name = nullptr;
+        XWindowAttributes attributes{};
+        if (!XFetchName(display, Window(client), &name) || !name)
+            continue;
+        const bool titled = QString::fromUtf8(name).contains(title);
+        XFree(name);
+        if (titled && XGetWindowAttributes(display, Window(client), &attributes) && attributes.map_state == IsViewable
+            && attributes.width * attributes.height > bestArea) {
+            best = Window(client);
+            bestArea = attributes.width * attributes.height;
+        }
+    }
+    return best;
+}
+
+// A client window's rectangle on the screen, and with the frame its window manager drew round it.
+QRect clientRect(Display* display, Window window)
+{
+    XWindowAttributes attributes{};
+    int x = 0, y = 0;
+    Window child = 0;
+    if (!XGetWindowAttributes(display, window, &attributes)
+        || !XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+        return {};
+    return QRect(x, y, attributes.width, attributes.height);
+}
+
+QRect frameRect(Display* display, Window window)
+{
+    const QList<long> extents = longsOf(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    const QRect client = clientRect(display, window);
+    if (extents.size() < 4)
+        return client;
+    return client.adjusted(-int(extents[0]), -int(extents[2]), int(extents[1]), int(extents[3]));
+}
+
+QString text(const QRect& rect)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+// A desktop panel along the bottom edge: a dock window whose struts keep the height for itself.
+Window showBottomPanel(Display* display, const QSize& screen, int height)
+{
+    const Window root = DefaultRootWindow(display);
+    const Window panel = XCreateSimpleWindow(display, root, 0, screen.height() - height, unsigned(screen.width()),
+                                             unsigned(height), 0, 0, 0x303030);
+    const Atom dock = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False);
+    XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&dock), 1);
+    const long strut[12] = {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, screen.width() - 1};
+    XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_STRUT", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(strut), 4);
+    XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 12);
+    // Where it asks to be: a window manager places a window without a position by its own rules.
+    XSizeHints place{};
+    place.flags = USPosition | PPosition | PSize | PMinSize | PMaxSize;
+    place.x = 0;
+    place.y = screen.height() - height;
+    place.width = place.min_width = place.max_width = screen.width();
+    place.height = place.min_height = place.max_height = height;
+    XSetWMNormalHints(display, panel, &place);
+    XMapWindow(display, panel);
+    XFlush(display);
+    return panel;
+}
+
+// The controls of a key's settings a user works: what takes a click or typing.
+bool isControl(const AccessibleNode& node)
+{
+    static const QStringList roles{QStringLiteral("push button"), QStringLiteral("toggle button"),
+                                   QStringLiteral("check box"),   QStringLiteral("radio button"),
+                                   QStringLiteral("combo box"),   QStringLiteral("text"),
+                                   QStringLiteral("entry"),       QStringLiteral("spin button"),
+                                   QStringLiteral("slider")};
+    return roles.contains(node.role) && !node.rect.isEmpty();
+}
+
 }  // namespace
 
 class tst_WindowSizes : public QObject
@@ -103,6 +221,8 @@ private slots:
     void cleanupTestCase();
     void sizesAndFolder_data();
     void sizesAndFolder();
+    void smallScreens_data();
+    void smallScreens();
 
 private:
     QList<AccessibleNode> nodes() const { return m_bus ? m_bus->tree(m_service) : QList<AccessibleNode>(); }
@@ -112,6 +232,7 @@ private:
     void doubleClick(const QPoint& at);
 
     Display* m_display = nullptr;
+    std::unique_ptr<e2e::X11Input> m_input;
     std::unique_ptr<DeckAppFixture> m_fixture;
     std::unique_ptr<e2e::AccessibilityBus> m_bus;
     QString m_service;
@@ -124,6 +245,7 @@ void tst_WindowSizes::initTestCase()
     QVERIFY2(m_display, "this test runs on an X server (xvfb-run)");
     int event = 0, error = 0, major = 0, minor = 0;
     QVERIFY2(XTestQueryExtension(m_display, &event, &error, &major, &minor), "the X server has no XTest");
+    m_input = std::make_unique<e2e::X11Input>(m_display);
     m_grabs = QStringLiteral(TAVELO_BUILD_DIR "/windowsizes");
     QVERIFY(QDir().mkpath(m_grabs));
 }
@@ -144,6 +266,7 @@ void tst_WindowSizes::cleanup()
 
 void tst_WindowSizes::cleanupTestCase()
 {
+    m_input.reset();
     if (m_display)
         XCloseDisplay(m_display);
 }
@@ -338,6 +461,210 @@ void tst_WindowSizes::sizesAndFolder()
     QVERIFY2(backTop > 0, "the folder's back key is shown");
     QVERIFY2(label.rect.bottom() < backTop,
              qPrintable(QStringLiteral("name ends at %1, the back key begins at %2").arg(label.rect.bottom()).arg(backTop)));
+}
+
+void tst_WindowSizes::smallScreens_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("panel");  // a panel along the bottom edge, its height; 0 for none
+    // A 2560 x 1440 laptop at 200 %.
+    QTest::newRow("1280x720") << QSize(1280, 720) << 0;
+    QTest::newRow("1366x768, a 32 px panel") << QSize(1366, 768) << 32;
+    // Room for the window's own minimum: it is kept.
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << 0;
+}
+
+// The main window under a window manager (openbox), on a screen of the row's size with its panel:
+// all of its frame within the screen's free area, its minimum the free area where that is smaller
+// than 1280 x 768 and 1280 x 768 where it holds it; a selected key's settings scroll, so that the
+// last of their controls comes into view and takes a click. Each row runs on an X server of its
+// own, this program started again on it.
+void tst_WindowSizes::smallScreens()
+{
+    QFETCH(QSize, screen);
+    QFETCH(int, panel);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    if (qEnvironmentVariable("TAVELO_WINDOWSIZES_ROW") != tag) {
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TAVELO_WINDOWSIZES_ROW"), tag);
+        environment.insert(QStringLiteral("TAVELO_XVFB_SCREEN"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("QTEST_FUNCTION_TIMEOUT"), QStringLiteral("270000"));
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QStringLiteral(TAVELO_RUN_ON_XVFB),
+                  {QCoreApplication::applicationFilePath(), QStringLiteral("smallScreens:") + tag});
+        QVERIFY(run.waitForStarted());
+        const bool finished = run.waitForFinished(290000);
+        if (!finished)
+            run.kill();
+        const QByteArray output = run.readAll();
+        qInfo().noquote() << output;
+        QVERIFY2(finished, "the row did not end within its time");
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(tag));
+        return;
+    }
+    const QString name = QStringLiteral("screen-%1x%2%3").arg(screen.width()).arg(screen.height()).arg(panel ? QStringLiteral("-panel") : QString());
+
+    QProcess manager;
+    e2e::endWithTest(manager);
+    manager.setProcessChannelMode(QProcess::ForwardedChannels);
+    manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    QVERIFY2(manager.waitForStarted(), "openbox does not start (scripts/install-deps installs it)");
+    const auto stopManager = qScopeGuard([&] {
+        manager.terminate();
+        if (!manager.waitForFinished(5000))
+            manager.kill();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(workArea(m_display).isValid(), 20000);
+    if (panel) {
+        showBottomPanel(m_display, screen, panel);
+        QTRY_COMPARE_WITH_TIMEOUT(workArea(m_display), QRect(0, 0, screen.width(), screen.height() - panel), 20000);
+    }
+    const QRect free = workArea(m_display);
+
+    // A page whose first key types a hotkey.
+    m_fixture = std::make_unique<DeckAppFixture>();
+    m_bus = std::make_unique<e2e::AccessibilityBus>();
+    QVERIFY2(m_fixture->init() && m_fixture->startDeck(), qPrintable(m_fixture->errorString()));
+    QVERIFY2(m_bus->start(m_fixture->path(QStringLiteral("dbus"))), qPrintable(m_bus->errorString()));
+    QVERIFY(DeckAppFixture::writeFile(m_fixture->dataRoot() + QStringLiteral("ui.txt"), QByteArray()));
+    QVERIFY(DeckAppFixture::writeFile(m_fixture->configHome() + QStringLiteral("/TaveloWorks/TaveloDeck.conf"),
+                                      "[General]\nLanguage=en_US\n"));
+    const QColor keyColour(40, 80, 220);
+    QStringList ids{QStringLiteral("5e1d0c4b-0002-4000-8000-000000000001")};
+    const QString profile = m_fixture->newProfileFolder();
+    const QString icon = DeckAppFixture::pageFolder(profile, ids.first()) + QStringLiteral("/Images/keys.png");
+    QVERIFY(DeckAppFixture::writeFile(icon, e2e::solidPng(keyColour)));
+    m_fixture->writeProfile({DeckAppFixture::keypadPage({{QStringLiteral("0_0"),
+                                                          DeckAppFixture::keyAction(QStringLiteral("com.tavelo.tavelodeck.system.hotkey"),
+                                                                                    QStringLiteral("Keys1"), {}, icon)}})},
+                            QStringLiteral("Default Profile"), e2e::kDeckSerial, &ids, profile);
+    QVERIFY(m_fixture->markInstalled());
+    e2e::AppOptions app;
+    app.platform = QStringLiteral("xcb");
+    app.arguments = QStringList{QStringLiteral("--NOCOUNT")};
+    app.environment = m_bus->environment();
+    for (const char* variable : {"LANG", "LC_ALL", "LC_MESSAGES"})
+        app.environment.insert(QString::fromLatin1(variable), QStringLiteral("en_US.UTF-8"));
+    app.environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    QVERIFY2(m_fixture->startApp(app), qPrintable(m_fixture->errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(!(m_service = m_bus->serviceOf(m_fixture->app().processId())).isEmpty(), 60000);
+    Window window = 0;
+    QTRY_VERIFY_WITH_TIMEOUT((window = clientTitled(m_display, QStringLiteral("Tavelo Studio"))) != 0, 60000);
+
+    // Framed and placed: all of the frame in the free area, the minimum what the area holds.
+    QTRY_VERIFY_WITH_TIMEOUT(longsOf(m_display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL).size() == 4, 20000);
+    const auto placed = [&] { return free.contains(frameRect(m_display, window)); };
+    const bool fits = DeckAppFixture::waitFor(placed, 20000);
+    grab(name + QStringLiteral("-window"));
+    const QRect frame = frameRect(m_display, window);
+    const QRect client = clientRect(m_display, window);
+    qInfo().noquote() << "free area" << text(free) << "frame" << text(frame) << "window" << text(client);
+    QVERIFY2(fits, qPrintable(QStringLiteral("the frame %1 runs out of the free area %2").arg(text(frame), text(free))));
+    XSizeHints hints{};
+    long supplied = 0;
+    QVERIFY(XGetWMNormalHints(m_display, window, &hints, &supplied));
+    QVERIFY(hints.flags & PMinSize);
+    const QSize room = free.size() - (frame.size() - client.size());
+    const QSize least(hints.min_width, hints.min_height);
+    qInfo().noquote() << "minimum" << least.width() << "x" << least.height() << "room" << room.width() << "x" << room.height();
+    QCOMPARE(least, QSize(1280, 768).boundedTo(room));
+    if (room.width() >= 1280 && room.height() >= 768)
+        QCOMPARE(client.size(), QSize(1280, 768));
+    else
+        QVERIFY2(client.height() >= least.height() && client.width() >= least.width(), qPrintable(text(client)));
+
+    // The key selected: its settings open below the board's page row.
+    QPoint key;
+    QTRY_VERIFY_WITH_TIMEOUT(colourCount(grab({}), client, keyColour, &key) > 200, 60000);
+    m_input->click(key);
+    const auto tab = [this] {
+        const QList<AccessibleNode> found = e2e::findNodes(nodes(), [](const AccessibleNode& n) {
+            return n.role == QLatin1String("page tab") && sameText(n.name, QStringLiteral("1"));
+        });
+        return found.isEmpty() ? QRect() : found.first().rect;
+    };
+    QRect pageRow;
+    QTRY_VERIFY_WITH_TIMEOUT(!(pageRow = tab()).isEmpty(), 20000);
+    // The catalogue's search field, in the window's top row.
+    const QRect search = e2e::findNodes(nodes(), [&](const AccessibleNode& n) {
+                             return n.role == QLatin1String("text") && n.rect.bottom() < pageRow.top() && n.rect.left() > key.x();
+                         }).value(0).rect;
+    QVERIFY(!search.isEmpty());
+    // What of the window is on the screen, below the page row and left of the catalogue.
+    const QRect settingsArea = QRect(QPoint(client.left(), pageRow.bottom() + 1), QPoint(search.left() - 20, client.bottom()))
+                                   .intersected(free);
+    const auto settings = [&] {
+        QList<AccessibleNode> out;
+        for (const AccessibleNode& node : nodes())
+            if (isControl(node) && node.rect.top() > pageRow.bottom() && node.rect.right() < search.left() - 20)
+                out << node;
+        std::sort(out.begin(), out.end(), [](const AccessibleNode& a, const AccessibleNode& b) {
+            return a.rect.top() != b.rect.top() ? a.rect.top() < b.rect.top() : a.rect.left() < b.rect.left();
+        });
+        return out;
+    };
+    const auto hotkeyLabel = [&] {
+        return e2e::findNodes(nodes(), [](const AccessibleNode& n) {
+                   return n.role == QLatin1String("label") && sameText(n.name, QStringLiteral("Hotkey:"));
+               })
+            .value(0)
+            .rect;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!hotkeyLabel().isEmpty(), 20000);
+    QTest::qWait(500);  // the editor's last layout pass
+    const QImage shot = grab(name + QStringLiteral("-settings"));
+    // The settings below the board and its page row, none of them drawn over it: their heading
+    // (the action's name) under the page row, the divider between them not through the row.
+    const QRect heading = e2e::findNodes(nodes(), [](const AccessibleNode& n) {
+                              return n.role == QLatin1String("label") && n.name == QLatin1String("Hotkey");
+                          }).value(0).rect;
+    QVERIFY2(heading.top() > pageRow.bottom(),
+             qPrintable(QStringLiteral("the settings' heading at %1, the page row at %2").arg(text(heading), text(pageRow))));
+    const QRect board(QPoint(client.left() + 20, client.top() + 120), QPoint(search.left() - 40, pageRow.bottom()));
+    QVERIFY2(blackRows(shot, board).isEmpty(), "a divider runs through the board or its page row");
+    const QList<AccessibleNode> controls = settings();
+    // The preview, the title and its font button, and the hotkey's field last.
+    QVERIFY2(controls.size() >= 4, qPrintable(QString::number(controls.size())));
+    qInfo().noquote() << "settings area" << text(settingsArea) << "last control" << controls.last().role << text(controls.last().rect);
+
+    // Each control is brought into view by the wheel over the settings where it is not in view,
+    // and is then whole on the screen.
+    for (int index = 0; index < controls.size(); ++index) {
+        AccessibleNode control = settings().value(index);
+        for (int turn = 0; turn < 40 && !settingsArea.contains(control.rect); ++turn) {
+            m_input->click(QPoint(settingsArea.center().x(), settingsArea.center().y()),
+                           control.rect.top() > settingsArea.top() ? Button5 : Button4);
+            control = settings().value(index);
+        }
+        QVERIFY2(settingsArea.contains(control.rect),
+                 qPrintable(QStringLiteral("control %1 (%2) at %3, the settings' area on the screen %4")
+                                .arg(index)
+                                .arg(control.role, text(control.rect), text(settingsArea))));
+    }
+    // The last one, the hotkey's field, takes a click: its recorder opens.
+    const AccessibleNode field = settings().constLast();
+    QVERIFY(free.contains(field.rect));
+    const QRect mainRect = mainWindow(nodes()).rect;
+    const auto recorder = [&] {
+        for (const AccessibleNode& node : nodes())
+            if (node.depth == 0 && node.showing && node.rect != mainRect && node.rect.width() > 200 && node.rect.height() > 150)
+                return node.rect;
+        return QRect();
+    };
+    m_input->click(field.rect.center());
+    QRect shown;
+    QTRY_VERIFY_WITH_TIMEOUT(!(shown = recorder()).isEmpty(), 20000);
+    grab(name + QStringLiteral("-recorder"));
+    const QRect close = e2e::findNodes(nodes(), [&](const AccessibleNode& n) {
+                            return n.role == QLatin1String("push button") && sameText(n.name, QStringLiteral("Close"))
+                                && shown.contains(n.rect);
+                        }).value(0).rect;
+    QVERIFY(!close.isEmpty());
+    m_input->click(close.center());
+    QTRY_VERIFY_WITH_TIMEOUT(recorder().isEmpty(), 10000);
 }
 
 QTEST_MAIN(tst_WindowSizes)

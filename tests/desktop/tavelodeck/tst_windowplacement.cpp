@@ -68,6 +68,8 @@ private slots:
     void marketplaceOpensWithinTheScreen();
     void framesAreFittedIntoTheScreen_data();
     void framesAreFittedIntoTheScreen();
+    void minimumFollowsTheFreeArea_data();
+    void minimumFollowsTheFreeArea();
 
 private:
     QTemporaryDir m_home;
@@ -221,6 +223,30 @@ void tst_WindowPlacement::framesAreFittedIntoTheScreen()
     QFETCH(QRect, available);
     QFETCH(QRect, fitted);
     QCOMPARE(ScreenFit::fitted(frame, available), fitted);
+}
+
+void tst_WindowPlacement::minimumFollowsTheFreeArea_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QSize>("minimum");
+    const QMargins titled(1, 24, 1, 1);
+    QTest::newRow("room for it: kept") << QRect(0, 0, 1920, 1080) << titled << QSize(1280, 768);
+    QTest::newRow("just room for it") << QRect(0, 0, 1282, 793) << titled << QSize(1280, 768);
+    QTest::newRow("1280 x 720") << QRect(0, 0, 1280, 720) << titled << QSize(1278, 695);
+    // The width is kept where only the height lacks room.
+    QTest::newRow("1366 x 768 with a 32 px panel") << QRect(0, 0, 1366, 736) << titled << QSize(1280, 711);
+    QTest::newRow("no frame") << QRect(0, 0, 1280, 720) << QMargins() << QSize(1280, 720);
+    QTest::newRow("a second screen beside the first") << QRect(1920, 27, 1280, 693) << titled << QSize(1278, 668);
+    QTest::newRow("no free area known") << QRect() << titled << QSize(1280, 768);
+}
+
+void tst_WindowPlacement::minimumFollowsTheFreeArea()
+{
+    QFETCH(QRect, available);
+    QFETCH(QMargins, frame);
+    QFETCH(QSize, minimum);
+    QCOMPARE(ScreenFit::minimumWithin(QSize(1280, 768), available, frame), minimum);
 }
 
 QTEST_MAIN(tst_WindowPlacement)

@@ -111,6 +111,7 @@ class tst_TikoraModule : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanup();
     void cityDataStartsOncePerRun();
     void normalizedVersion_data();
     void normalizedVersion();
@@ -138,6 +139,17 @@ void tst_TikoraModule::initTestCase()
     QVERIFY(m_cloud.start());
     QVERIFY(api()->setBaseUrl(m_cloud.apiBase()));
     m_cloud.script("GET", kCheckPath, R"({"code":200,"data":{"needUpdate":true,"version":"2.2.0"}})");
+}
+
+// The clock store and the model table are the program's, not a module's: what a function gave
+// them would let the next function's module, or the same function run again, find a clock ready
+// to check before the function gives it anything.
+void tst_TikoraModule::cleanup()
+{
+    QHash<QString, QString>& models = TikoraLocale::instance()->m_deviceModels;
+    for (auto it = models.cbegin(); it != models.cend(); ++it)
+        store()->removeDevice(it.key());
+    models.clear();
 }
 
 int tst_TikoraModule::checks() const
@@ -554,6 +566,22 @@ void tst_TikoraModule::aRefusedCheckIsToldWithItsCode()
     QVERIFY(page.grab().save(QDir(QCoreApplication::applicationDirPath())
                                  .filePath(QStringLiteral("tst_tikoramodule-firmware-refused-%1.png")
                                                .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"))))));
+
+    // The page opened again once the service answers: its check, being the program's one check
+    // of the clock, ends the refusal on the page and in what the program keeps of the clock, so
+    // a page opened later tells none.
+    m_cloud.script("GET", kCheckPath, R"({"code":200,"data":{"needUpdate":true,"version":"2.2.0"}})");
+    QSignalSpy answered(api(), &ApiService::updateEventsReceived);
+    page.refreshData(sn, store()->getAboutData(sn, false));
+    QTRY_COMPARE_WITH_TIMEOUT(answered.size(), 1, 10000);
+    QCOMPARE(answered.at(0).at(0).value<std::shared_ptr<FirmwareCheckRequest>>(), page.pendingRequest());
+    QCOMPARE(page.firmwareCheckFailure(), QString());
+    QVERIFY(page.updateButton()->isVisible());
+    QCOMPARE(TikoraLocale::instance()->firmwareCheckFailure(sn), QString());
+    DeviceInfoWidget later;
+    later.setDeviceConnectState(sn, true);
+    later.refreshData(sn, store()->getAboutData(sn, false));
+    QCOMPARE(later.firmwareCheckFailure(), QString());
 }
 
 int main(int argc, char** argv)
