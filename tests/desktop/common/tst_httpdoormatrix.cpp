@@ -324,14 +324,14 @@ void tst_HttpDoorMatrix::matrix_data()
     // Answered at the request's headers, the stream reset with the answer, the body unread: a
     // small body goes whole before the answer is read.
     row(QStringLiteral("early response, upload 1 B x20"), {QStringLiteral("--early-response")}, true, 1, 20,
-        QStringLiteral("curl 7.88.1 loses an answer it reads with its stream's reset while its upload is open"),
-        QStringLiteral("Qt's client is asked of the answer's own file"));
+        QStringLiteral("curl 7.88.1 loses an answer it reads with its stream's reset while its upload is open"));
     row(QStringLiteral("early response, upload 64 KiB"), {QStringLiteral("--early-response")}, true, 64 * kKiB, 1,
-        QString(), QStringLiteral("Qt's client is asked of the answer's own file"),
+        QString(), QStringLiteral("the row holds the door to curl's own loss"),
         QStringLiteral("a body past the first window is still under way when the answer and its reset come"));
     for (qint64 size : kSizes) {
         row(QStringLiteral("HTTP/1.1, GET %1 B").arg(size), {kHttp1}, false, size, 1);
-        row(QStringLiteral("HTTP/1.1, upload %1 B").arg(size), {kHttp1}, true, size, 1);
+        row(QStringLiteral("HTTP/1.1, upload %1 B").arg(size), {kHttp1}, true, size, 1, QString(),
+            size == 24 * kMiB ? QStringLiteral("Qt's client takes seconds over an upload of 24 MiB") : QString());
     }
     row(QStringLiteral("HTTP/1.1, GET 64 KiB x4"), {kHttp1}, false, 64 * kKiB, 4);
 }
