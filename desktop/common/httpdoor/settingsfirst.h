@@ -12,11 +12,11 @@
 // them, and an upload's fresh connection writes first (writesfirst.h), so that a small body goes
 // whole before the answer of a server that answers at its headers: nghttpd with stream windows of
 // 16 KiB resets the stream (FLOW_CONTROL_ERROR) when what came early is more than it has consumed
-// once its SETTINGS are acknowledged. So the first turn sends at most the smallest window the
-// servers in use announce (16 KiB less a byte), the body is paused (its read answers
-// CURL_READFUNC_PAUSE) past it until the peer's first application data has been read, which is its
-// SETTINGS, and resumed once curl has returned from that read, never inside it. A body that fits
-// goes whole in the first turn, as before.
+// once its SETTINGS are acknowledged. So the first turn sends at most 16 KiB less a byte (a stream
+// window of 14 bits, the smallest held; a smaller one it may still overstep), the body is paused
+// (its read answers CURL_READFUNC_PAUSE) past it until the peer's first application data has been
+// read, which is its SETTINGS, and resumed once curl has returned from that read, never inside it.
+// A body that fits goes whole in the first turn, before an early answer is read.
 //
 // The transfer keeps it: told of its request going (on HTTP/2 or not, over TLS 1.3 or an older
 // TLS), of the bytes it hands curl, and of each piece of TLS records curl read
