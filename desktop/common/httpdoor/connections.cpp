@@ -14,8 +14,8 @@
 
 namespace {
 
-// A turn of curl's reading: about a frame's time, as a turn of the engine's sockets.
-constexpr int kTurnMs = 8;
+// How long one call of curl reads the connections it finds readable: about a frame's time.
+constexpr int kReadingPerCallMs = 8;
 
 struct End
 {
@@ -128,7 +128,7 @@ void Connections::requestGoes(ConnectionId connection, void *openSslSession)
 
 void Connections::startTurn()
 {
-    m_turn.start(kTurnMs);
+    m_turn.start(kReadingPerCallMs);
 }
 
 ConnectionId Connections::connectionBetween(const char *localIp, int localPort, const char *peerIp,

@@ -23,7 +23,7 @@ constexpr ConnectionId kNoConnection = 0;
 // last answer was an HTTP/1.x one. The engine owns them, on its thread, and tells them which
 // transfers run (join(), leave()) and whose answers ended (answerEnded()): a connection is weighed
 // against the answers it carries now, never against what it carried before. The engine also tells
-// them of its turns (startTurn()): no call of curl reads a TLS connection past its turn.
+// them of its turns (startTurn()): no call of curl reads a connection past its turn.
 class Connections
 {
 public:
@@ -73,6 +73,9 @@ public:
     }
     // The engine calls curl: what curl reads of a TLS connection in this call ends with the turn.
     void startTurn();
+    // The turn of this call of curl has passed: a plain connection, whose reading no session
+    // bounds, is read no more in it (its transfer holds its reading until a later turn).
+    bool turnHasPassed() const { return m_turn.deadline.hasExpired(); }
     // The connection with these two ends (as curl tells a transfer's, before its request): one
     // local port may serve connections to many hosts.
     ConnectionId connectionBetween(const char *localIp, int localPort, const char *peerIp, int peerPort) const;

@@ -33,7 +33,7 @@ DoorReply::DoorReply(QNetworkAccessManager *network, const QNetworkRequest &requ
                      const QByteArray &body, QHttpMultiPart *multiPart, const HttpDoor::Limits &limits)
     : QNetworkReply(network), m_network(network), m_verb(verb), m_body(body), m_multiPart(multiPart),
       m_limits(limits), m_stall(new QTimer(this)), m_headers(new QTimer(this)), m_deadline(new QTimer(this)),
-      m_earlyAnswer(new QTimer(this))
+      m_earlyAnswer(new QTimer(this)), m_goOn(new QTimer(this))
 {
     setRequest(request);
     setUrl(request.url());
@@ -42,12 +42,17 @@ DoorReply::DoorReply(QNetworkAccessManager *network, const QNetworkRequest &requ
     if (m_multiPart)
         m_multiPart->setParent(this);
     // A coarse timer may fire up to 5 % early: each limit gets its whole time.
-    for (QTimer *timer : {m_stall, m_headers, m_deadline, m_earlyAnswer}) {
+    for (QTimer *timer : {m_stall, m_headers, m_deadline, m_earlyAnswer, m_goOn}) {
         timer->setSingleShot(true);
         timer->setTimerType(Qt::PreciseTimer);
     }
     m_earlyAnswer->setInterval(kEarlyAnswerGraceMs);
     QObject::connect(m_earlyAnswer, &QTimer::timeout, this, [this] { tellEarlyAnswer(); });
+    m_goOn->setInterval(0);
+    QObject::connect(m_goOn, &QTimer::timeout, this, [this] {
+        if (m_hop && !isFinished())
+            tellUntold();
+    });
     QObject::connect(m_stall, &QTimer::timeout, this, [this] {
         endInTime(kStalled, url(), QStringLiteral("Transfer of %1 stalled: nothing for %2 ms; ended"),
                   QStringLiteral("transfer stalled: nothing for %1 ms"), m_limits.stallMs);
@@ -157,7 +162,7 @@ void DoorReply::startHop(const QUrl &target, const QList<QPair<QByteArray, QByte
     m_hopUnderway = false;
     m_untold = Hop::Notes();
     m_told = 0;
-    m_toldProgress = 0;
+    m_announced = 0;
     m_headersTimeStarted = false;
     setUrl(target);
 
@@ -235,8 +240,10 @@ void DoorReply::noteUnderway()
         // One told may end the reply, or delete it.
         if (!self || isFinished())
             return;
-        if (context)
+        if (context) {
+            goOnInALoop();
             then();
+        }
     }
 }
 
@@ -254,19 +261,23 @@ void DoorReply::onHopNews()
 }
 
 // What the hop noted and the reply has not told yet, in the order it happened. Each note is taken
-// before it is told: a handler told may run a nested loop in which the hop is told again, and
-// that call tells on from where this one is (so each note is told once, in its order), but for
-// the hop's end, which waits for the outermost call. This one, once the handler returns, finds
-// the rest told, and tells the end.
+// before it is told: a handler told may run a nested loop, and inside it what is left is told on
+// from where this call is (by m_goOn, or by the hop's news), so each note is told once and in its
+// order, the hop's end too (tellEnd). A loop that waits for the reply's end hears it even when the
+// hop has nothing more to say.
 void DoorReply::tellUntold()
 {
     QPointer<DoorReply> self(this);
-    ++m_telling;
-    do {
-        tellUntoldOnce();
-    } while (self && !isFinished() && m_telling == 1 && hasUntold());
+    tellUntoldOnce();
     if (self)
-        --m_telling;
+        m_goOn->stop();
+}
+
+// Before a handler is told: should it run a nested loop, what is left is told inside it.
+void DoorReply::goOnInALoop()
+{
+    if (!m_goOn->isActive() && hasUntold())
+        m_goOn->start();
 }
 
 bool DoorReply::hasUntold() const
@@ -275,9 +286,8 @@ bool DoorReply::hasUntold() const
            || m_untold.headersDone || m_untold.done || (m_hopHasHeaders && !m_untold.body.isEmpty());
 }
 
-// The hop ended: the service has nothing more to send, so its times end here, whether the end is
-// told now or once a handler that runs has returned; so does the request's deadline, unless a
-// redirect's next hop is still to be asked.
+// The hop ended: the service has nothing more to send, so its times end here; so does the
+// request's deadline, unless a redirect's next hop is still to be asked.
 void DoorReply::noteHopEnded()
 {
     m_stall->stop();
@@ -310,6 +320,7 @@ void DoorReply::tellUntoldOnce()
         // the whole upload.
         if (total > 0 && sent >= total && !m_hopHasHeaders && !m_headersTimeStarted)
             startHeadersTime();
+        goOnInALoop();
         emit uploadProgress(sent, total);
         if (!self || isFinished())
             return;
@@ -368,13 +379,7 @@ void DoorReply::tellUntoldOnce()
         return;
     }
     if (m_untold.done) {
-        // A handler of this reply runs below this call: the end is told once it has returned, so
-        // that what it does after its nested loop (read the rest, abort the reply) comes before
-        // finished, as Qt's own replies have it for a handler of their answer.
-        if (m_telling > 1)
-            return;
-        m_untold.done = false;
-        onHopFinished(m_untold.error, std::exchange(m_untold.errorText, QString()));
+        tellEnd();
         return;
     }
     // A service may answer before it reads the body (a refusal at the headers), and may never
@@ -438,6 +443,7 @@ void DoorReply::onHopMetaData()
     setAttribute(QNetworkRequest::Http2WasUsedAttribute, hop.usedHttp2);
     if (status >= 300 && status < 400 && !hop.header("Location").isEmpty())
         setAttribute(QNetworkRequest::RedirectionTargetAttribute, QUrl::fromEncoded(hop.header("Location").trimmed()));
+    goOnInALoop();
     emit metaDataChanged();
 }
 
@@ -461,9 +467,11 @@ void DoorReply::saveCookies()
 // Told a piece at a time, each in the buffer before its readyRead: a caller that reads all there
 // is at each readyRead takes arrays of that size, which its allocator has at hand, rather than one
 // as large as all that came since the last look. The rest waits in m_untold, behind the piece told
-// and ahead of what comes next, while readyRead's handler runs: should it run a nested loop in
-// which the hop is told again, that call tells on from the next piece, so every byte is told once
-// and in order; the answer's end follows the last, once the handler has returned.
+// and ahead of what comes next. While a handler of the bytes (readyRead, downloadProgress) runs,
+// nothing more of them is told: should it run a nested loop in which the hop is told again, what
+// came joins the buffer at once, in its order, readable there, and once the handler has returned
+// this call tells it all in one readyRead. So a handler that runs a loop in every readyRead nests
+// at most two deep (tellEnd), however long the answer.
 void DoorReply::tellBytes()
 {
     // A redirect's own body is dropped as it comes, against a bound of its own (the hop stops
@@ -472,23 +480,57 @@ void DoorReply::tellBytes()
         m_untold.body = BodyPieces();
         return;
     }
-    QPointer<DoorReply> self(this);
-    while (!m_untold.body.isEmpty()) {
-        BodyPieces front = m_untold.body.takeFront(kReadyReadBytes);
-        m_told += front.size();
-        m_buffer.append(std::move(front));
-        emit readyRead();
-        if (!self || isFinished())
-            return;
-        // A call inside the handler may have told more, and its progress: told once, never less.
-        if (m_told > m_toldProgress) {
-            m_toldProgress = m_told;
-            const QVariant length = header(QNetworkRequest::ContentLengthHeader);
-            emit downloadProgress(m_told, length.isValid() ? length.toLongLong() : -1);
-            if (!self || isFinished())
-                return;
-        }
+    if (m_bytesTelling > 0) {
+        m_told += m_untold.body.size();
+        m_buffer.append(std::exchange(m_untold.body, BodyPieces()));
+        return;
     }
+    while (m_told > m_announced || !m_untold.body.isEmpty()) {
+        if (m_told == m_announced) {
+            BodyPieces front = m_untold.body.takeFront(kReadyReadBytes);
+            m_told += front.size();
+            m_buffer.append(std::move(front));
+        }
+        if (!announce())
+            return;
+    }
+}
+
+// readyRead for what the buffer holds that was not told, then its progress: each total once, after
+// the bytes it counts. False once the reply has ended or is gone.
+bool DoorReply::announce()
+{
+    QPointer<DoorReply> self(this);
+    const qint64 total = m_told;
+    m_announced = total;
+    ++m_bytesTelling;
+    goOnInALoop();
+    emit readyRead();
+    if (!self)
+        return false;
+    if (!isFinished()) {
+        const QVariant length = header(QNetworkRequest::ContentLengthHeader);
+        goOnInALoop();
+        emit downloadProgress(total, length.isValid() ? length.toLongLong() : -1);
+        if (!self)
+            return false;
+    }
+    --m_bytesTelling;
+    return !isFinished();
+}
+
+// The hop ended, and every byte of its answer is in the buffer (tellBytes): the end is told now,
+// inside a handler's nested loop too, so that a loop that waits for it ends and a reader at
+// finished reads the whole answer. Bytes that came while a handler of them ran are told first, in
+// one readyRead; should its handler in turn run a loop, the end is told inside that one.
+void DoorReply::tellEnd()
+{
+    if (m_told > m_announced && !announce())
+        return;
+    if (!m_untold.done || isFinished())
+        return;
+    m_untold.done = false;
+    onHopFinished(m_untold.error, std::exchange(m_untold.errorText, QString()));
 }
 
 void DoorReply::onHopFinished(QNetworkReply::NetworkError error, const QString &text)
@@ -623,6 +665,7 @@ void DoorReply::finishWith(QNetworkReply::NetworkError error, const QString &tex
     m_headers->stop();
     m_deadline->stop();
     m_earlyAnswer->stop();
+    m_goOn->stop();
     m_waitingForUnderway.clear();
     m_untold = Hop::Notes();
     if (error != QNetworkReply::NoError)

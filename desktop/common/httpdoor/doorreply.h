@@ -49,10 +49,13 @@ private:
     void tellUntold();
     void tellUntoldOnce();
     bool hasUntold() const;
+    void goOnInALoop();
     void noteHopEnded();
     void onHopMetaData();
     void saveCookies();
     void tellBytes();
+    bool announce();
+    void tellEnd();
     void onHopFinished(QNetworkReply::NetworkError error, const QString &text);
     void tellEarlyAnswer();
     void followRedirect();
@@ -77,11 +80,11 @@ private:
     bool m_ignoreSslErrors = false;
     // What the hop noted that is not told yet (tellUntold).
     Hop::Notes m_untold;
-    // Calls of tellUntold on the stack: more than one while a handler it told runs a nested loop.
-    int m_telling = 0;
-    // Bytes of the hop's answer in the buffer, in all, and as its progress told them.
+    // Handlers of the answer's bytes (readyRead, downloadProgress) running now (tellBytes).
+    int m_bytesTelling = 0;
+    // Bytes of the hop's answer in the buffer, in all, and as readyRead and progress told them.
     qint64 m_told = 0;
-    qint64 m_toldProgress = 0;
+    qint64 m_announced = 0;
     int m_hops = 0;
     QSet<QByteArray> m_asked;
     QList<QPair<QPointer<QObject>, std::function<void()>>> m_waitingForUnderway;
@@ -91,4 +94,7 @@ private:
     QTimer *m_deadline;
     // Runs once the hop's answer came whole before its upload ended.
     QTimer *m_earlyAnswer;
+    // Due while the reply tells its handlers: should one run a nested loop, what is still to be
+    // told is told inside it (tellUntold).
+    QTimer *m_goOn;
 };

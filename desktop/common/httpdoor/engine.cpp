@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 
@@ -56,6 +57,16 @@ void stopForGood()
         running().ended = true;
     }
     Engine::stop();
+}
+
+void retire(QSocketNotifier *&notifier)
+{
+    if (!notifier)
+        return;
+    // It may be the one whose activation is running now.
+    notifier->setEnabled(false);
+    notifier->deleteLater();
+    notifier = nullptr;
 }
 
 } // namespace
@@ -228,6 +239,7 @@ void Engine::remove(Transfer *transfer)
     }
     transfer->setHost(nullptr);
     m_connections.leave(transfer);
+    m_readingOn.removeAll(transfer);
 }
 
 void Engine::act(curl_socket_t socket, int events)
@@ -264,5 +276,162 @@ void Engine::act(curl_socket_t socket, int events)
         Transfer *transfer = m_transfers.value(easy);
         if (transfer && transfer->hasNews())
             transfer->tell();
+    }
+}
+
+int Engine::onSocketWatch(CURL *easy, curl_socket_t socket, int what, void *engine, void *)
+{
+    static_cast<Engine *>(engine)->watch(easy, socket, what);
+    return 0;
+}
+
+int Engine::onTimerWatch(CURLM *, long timeoutMs, void *engine)
+{
+    auto *self = static_cast<Engine *>(engine);
+    // Never called back from here: curl is not re-entered from its own callback.
+    if (timeoutMs < 0)
+        self->m_timer->stop();
+    else
+        self->m_timer->start(int(qMin<long>(timeoutMs, 1 << 30)));
+    return 0;
+}
+
+void Engine::watch(CURL *easy, curl_socket_t socket, int what)
+{
+    Watch &w = m_watches[socket];
+    if (what == CURL_POLL_REMOVE) {
+        retire(w.read);
+        retire(w.write);
+        m_watches.remove(socket);
+        // What it was found ready for is not the next connection's that takes the descriptor.
+        m_ready.removeIf([socket](const QPair<curl_socket_t, int> &entry) { return entry.first == socket; });
+        return;
+    }
+    Q_UNUSED(easy);
+    const bool wantsRead = what == CURL_POLL_IN || what == CURL_POLL_INOUT;
+    const bool wantsWrite = what == CURL_POLL_OUT || what == CURL_POLL_INOUT;
+    if (wantsRead && !w.read) {
+        w.read = new QSocketNotifier(qintptr(socket), QSocketNotifier::Read, this);
+        QObject::connect(w.read, &QSocketNotifier::activated, this, [this, socket] { ready(socket, CURL_CSELECT_IN); });
+    }
+    if (wantsWrite && !w.write) {
+        w.write = new QSocketNotifier(qintptr(socket), QSocketNotifier::Write, this);
+        QObject::connect(w.write, &QSocketNotifier::activated, this,
+                         [this, socket] { ready(socket, CURL_CSELECT_OUT); });
+    }
+    // curl asks anew: what it waits for may have changed.
+    if (wantsRead != w.wantsRead || wantsWrite != w.wantsWrite)
+        w.backoff.reset();
+    w.wantsRead = wantsRead;
+    w.wantsWrite = wantsWrite;
+    rearm(socket);
+}
+
+void Engine::rearm(curl_socket_t socket)
+{
+    const auto it = m_watches.find(socket);
+    if (it == m_watches.end())
+        return;
+    // A socket waiting for its turn is not watched again meanwhile.
+    bool waiting = false;
+    for (const auto &entry : std::as_const(m_ready))
+        waiting = waiting || entry.first == socket;
+    if (it->read)
+        it->read->setEnabled(it->wantsRead && !waiting);
+    if (it->write)
+        it->write->setEnabled(it->wantsWrite && !it->backoff.held() && !waiting);
+}
+
+void Engine::noteWriteTurn(curl_socket_t socket, qint64 writtenBefore)
+{
+    const auto it = m_watches.find(socket);
+    if (it == m_watches.end())
+        return;
+    const qint64 written = EngineSockets::writtenTo(socket);
+    // Where the system tells no count, every turn counts as one that wrote.
+    const bool wrote = writtenBefore < 0 || written < 0 || written != writtenBefore || !it->wantsWrite;
+    if (!it->backoff.noteTurn(wrote, m_clock.elapsed()))
+        return;
+    rearm(socket);
+    if (!m_writeRetry->isActive())
+        m_writeRetry->start(int(qMax<qint64>(it->backoff.wakeAtMs() - m_clock.elapsed(), 0)));
+}
+
+void Engine::releaseWrites()
+{
+    const qint64 now = m_clock.elapsed();
+    qint64 next = -1;
+    for (auto it = m_watches.begin(); it != m_watches.end(); ++it) {
+        if (it->backoff.wake(now))
+            rearm(it.key());
+        else if (it->backoff.held() && (next < 0 || it->backoff.wakeAtMs() < next))
+            next = it->backoff.wakeAtMs();
+    }
+    if (next >= 0)
+        m_writeRetry->start(int(qMax<qint64>(next - now, 0)));
+}
+
+void Engine::ready(curl_socket_t socket, int events)
+{
+    bool merged = false;
+    for (auto &entry : m_ready) {
+        if (entry.first == socket) {
+            entry.second |= events;
+            merged = true;
+        }
+    }
+    if (!merged)
+        m_ready.append({socket, events});
+    // What the peer sent may have opened its window: the socket is watched for writing again.
+    const auto watch = m_watches.find(socket);
+    if ((events & CURL_CSELECT_IN) && watch != m_watches.end())
+        watch->backoff.reset();
+    rearm(socket);
+    if (!m_drainer->isActive())
+        m_drainer->start();
+}
+
+void Engine::readLater(Transfer *transfer)
+{
+    m_readingOn.append(transfer);
+    if (!m_drainer->isActive())
+        m_drainer->start();
+}
+
+void Engine::drain()
+{
+    // About a frame's time of curl's work before the loop turns; what is left waits for the next
+    // turn.
+    constexpr qint64 kHandingOnPerTurnMs = 8;
+    QPointer<Engine> self(this);
+    QElapsedTimer turn;
+    turn.start();
+    bool readOn = false;
+    while (!m_ready.isEmpty() || !m_readingOn.isEmpty()) {
+        if (m_readingOn.isEmpty() || (!m_ready.isEmpty() && !std::exchange(m_readingOnFirst, false))) {
+            const auto [socket, events] = m_ready.takeFirst();
+            rearm(socket);
+            if (m_watches.contains(socket)) {
+                // Only a turn of writing alone can spin: one with bytes to read has the peer's news.
+                const qint64 writtenBefore = events == CURL_CSELECT_OUT ? EngineSockets::writtenTo(socket) : -1;
+                act(socket, events);
+                if (!self)
+                    return;
+                if (events == CURL_CSELECT_OUT)
+                    noteWriteTurn(socket, writtenBefore);
+            }
+        } else {
+            readOn = true;
+            // curl hands on what it held, and reads on in a turn of its own.
+            m_readingOn.takeFirst()->readOn();
+            act(CURL_SOCKET_TIMEOUT, 0);
+        }
+        if (!self)
+            return;
+        if (turn.elapsed() >= kHandingOnPerTurnMs && (!m_ready.isEmpty() || !m_readingOn.isEmpty())) {
+            m_readingOnFirst = !readOn && !m_readingOn.isEmpty();
+            m_drainer->start();
+            return;
+        }
     }
 }

@@ -48,6 +48,7 @@ public:
     void remove(Transfer *transfer) override;
     // The records of the connections curl opened, the engine's own.
     Connections &connections() override { return m_connections; }
+    void readLater(Transfer *transfer) override;
 
 private:
     Engine();
@@ -66,8 +67,7 @@ private:
         WriteBackoff backoff;
     };
 
-    // curl's sockets and its timer on this thread's loop, and the write back-off
-    // (enginesockets.cpp).
+    // curl's sockets and its timer on this thread's loop, and the write back-off.
     static int onSocketWatch(CURL *easy, curl_socket_t socket, int what, void *engine, void *);
     static int onTimerWatch(CURLM *, long timeoutMs, void *engine);
     void watch(CURL *easy, curl_socket_t socket, int what);
@@ -87,6 +87,11 @@ private:
     // connections at once (each a TLS handshake on this thread) never still the loop long.
     QTimer *m_drainer;
     QList<QPair<curl_socket_t, int>> m_ready;
+    // Transfers whose plain reading stopped at their turn's end: they read on after the sockets
+    // found ready meanwhile, so a fast peer holds another host's next step a turn at most; one of
+    // them reads on at the latest in the drain after one whose time the sockets took.
+    QList<Transfer *> m_readingOn;
+    bool m_readingOnFirst = false;
     // Gives the sockets held from writing a turn again, once their time has come.
     QTimer *m_writeRetry;
     // The back-off's clock.

@@ -1,12 +1,5 @@
 #include "enginesockets.h"
 
-#include "engine.h"
-
-#include <QElapsedTimer>
-#include <QPointer>
-#include <QSocketNotifier>
-#include <QTimer>
-
 #include <openssl/bio.h>
 #include <openssl/ssl.h>
 
@@ -22,16 +15,6 @@
 
 namespace {
 
-void retire(QSocketNotifier *&notifier)
-{
-    if (!notifier)
-        return;
-    // It may be the one whose activation is running now.
-    notifier->setEnabled(false);
-    notifier->deleteLater();
-    notifier = nullptr;
-}
-
 #ifdef __linux__
 // The system's record of the connection, told at least through the field that ends at fieldEnd
 // (an older system tells a shorter one), and the count an ioctl tells beside it; false where either
@@ -44,28 +27,60 @@ bool tcpCounts(curl_socket_t socket, std::size_t fieldEnd, unsigned long request
 }
 #endif
 
-// A filter in front of a session's reading: past its turn, once it has read in it, a read finds
-// nothing, as on a socket without bytes, and OpenSSL keeps what part of a record it holds for the
-// next read.
+// A filter in front of a session's reading: past its turn, once it has read in it, a read at the
+// end of a record finds nothing, as on a socket without bytes. A record begun is read whole: OpenSSL
+// reads a record's header and then its body, and a session that read neither whole in a turn would
+// have nothing to show for it.
 struct TurnReading
 {
+    // A TLS record's header: its type, version and the length of the body that follows.
+    static constexpr int kHeaderBytes = 5;
+
     const EngineSockets::Turn *turn = nullptr;
     // The last turn in which it read bytes.
     quint64 readIn = 0;
+    // Where its reading stands in the peer's records: of the next header, what it read; of the
+    // body under way, what is still to come.
+    unsigned char header[kHeaderBytes] = {};
+    int headerRead = 0;
+    int bodyLeft = 0;
+
+    bool betweenRecords() const { return headerRead == 0 && bodyLeft == 0; }
+    void passed(const char *bytes, int size)
+    {
+        while (size > 0) {
+            if (bodyLeft > 0) {
+                const int skipped = qMin(bodyLeft, size);
+                bodyLeft -= skipped;
+                bytes += skipped;
+                size -= skipped;
+                continue;
+            }
+            header[headerRead++] = static_cast<unsigned char>(*bytes++);
+            --size;
+            if (headerRead == kHeaderBytes) {
+                bodyLeft = (header[3] << 8) | header[4];
+                headerRead = 0;
+            }
+        }
+    }
 };
 
 int readInTurn(BIO *bio, char *out, int size)
 {
     auto *reading = static_cast<TurnReading *>(BIO_get_data(bio));
     BIO_clear_retry_flags(bio);
-    if (reading->readIn == reading->turn->number && reading->turn->deadline.hasExpired()) {
+    if (reading->readIn == reading->turn->number && reading->betweenRecords()
+        && reading->turn->deadline.hasExpired()) {
         BIO_set_retry_read(bio);
         return -1;
     }
     const int read = BIO_read(BIO_next(bio), out, size);
     BIO_copy_next_retry(bio);
-    if (read > 0)
+    if (read > 0) {
         reading->readIn = reading->turn->number;
+        reading->passed(out, read);
+    }
     return read;
 }
 
@@ -162,144 +177,4 @@ bool EngineSockets::boundToTurns(void *ssl, const Turn *turn)
     BIO_push(filter, reading);
     SSL_set0_rbio(session, filter);
     return true;
-}
-
-int Engine::onSocketWatch(CURL *easy, curl_socket_t socket, int what, void *engine, void *)
-{
-    static_cast<Engine *>(engine)->watch(easy, socket, what);
-    return 0;
-}
-
-int Engine::onTimerWatch(CURLM *, long timeoutMs, void *engine)
-{
-    auto *self = static_cast<Engine *>(engine);
-    // Never called back from here: curl is not re-entered from its own callback.
-    if (timeoutMs < 0)
-        self->m_timer->stop();
-    else
-        self->m_timer->start(int(qMin<long>(timeoutMs, 1 << 30)));
-    return 0;
-}
-
-void Engine::watch(CURL *easy, curl_socket_t socket, int what)
-{
-    Watch &w = m_watches[socket];
-    if (what == CURL_POLL_REMOVE) {
-        retire(w.read);
-        retire(w.write);
-        m_watches.remove(socket);
-        // What it was found ready for is not the next connection's that takes the descriptor.
-        m_ready.removeIf([socket](const QPair<curl_socket_t, int> &entry) { return entry.first == socket; });
-        return;
-    }
-    Q_UNUSED(easy);
-    const bool wantsRead = what == CURL_POLL_IN || what == CURL_POLL_INOUT;
-    const bool wantsWrite = what == CURL_POLL_OUT || what == CURL_POLL_INOUT;
-    if (wantsRead && !w.read) {
-        w.read = new QSocketNotifier(qintptr(socket), QSocketNotifier::Read, this);
-        QObject::connect(w.read, &QSocketNotifier::activated, this, [this, socket] { ready(socket, CURL_CSELECT_IN); });
-    }
-    if (wantsWrite && !w.write) {
-        w.write = new QSocketNotifier(qintptr(socket), QSocketNotifier::Write, this);
-        QObject::connect(w.write, &QSocketNotifier::activated, this,
-                         [this, socket] { ready(socket, CURL_CSELECT_OUT); });
-    }
-    // curl asks anew: what it waits for may have changed.
-    if (wantsRead != w.wantsRead || wantsWrite != w.wantsWrite)
-        w.backoff.reset();
-    w.wantsRead = wantsRead;
-    w.wantsWrite = wantsWrite;
-    rearm(socket);
-}
-
-void Engine::rearm(curl_socket_t socket)
-{
-    const auto it = m_watches.find(socket);
-    if (it == m_watches.end())
-        return;
-    // A socket waiting for its turn is not watched again meanwhile.
-    bool waiting = false;
-    for (const auto &entry : std::as_const(m_ready))
-        waiting = waiting || entry.first == socket;
-    if (it->read)
-        it->read->setEnabled(it->wantsRead && !waiting);
-    if (it->write)
-        it->write->setEnabled(it->wantsWrite && !it->backoff.held() && !waiting);
-}
-
-void Engine::noteWriteTurn(curl_socket_t socket, qint64 writtenBefore)
-{
-    const auto it = m_watches.find(socket);
-    if (it == m_watches.end())
-        return;
-    const qint64 written = EngineSockets::writtenTo(socket);
-    // Where the system tells no count, every turn counts as one that wrote.
-    const bool wrote = writtenBefore < 0 || written < 0 || written != writtenBefore || !it->wantsWrite;
-    if (!it->backoff.noteTurn(wrote, m_clock.elapsed()))
-        return;
-    rearm(socket);
-    if (!m_writeRetry->isActive())
-        m_writeRetry->start(int(qMax<qint64>(it->backoff.wakeAtMs() - m_clock.elapsed(), 0)));
-}
-
-void Engine::releaseWrites()
-{
-    const qint64 now = m_clock.elapsed();
-    qint64 next = -1;
-    for (auto it = m_watches.begin(); it != m_watches.end(); ++it) {
-        if (it->backoff.wake(now))
-            rearm(it.key());
-        else if (it->backoff.held() && (next < 0 || it->backoff.wakeAtMs() < next))
-            next = it->backoff.wakeAtMs();
-    }
-    if (next >= 0)
-        m_writeRetry->start(int(qMax<qint64>(next - now, 0)));
-}
-
-void Engine::ready(curl_socket_t socket, int events)
-{
-    bool merged = false;
-    for (auto &entry : m_ready) {
-        if (entry.first == socket) {
-            entry.second |= events;
-            merged = true;
-        }
-    }
-    if (!merged)
-        m_ready.append({socket, events});
-    // What the peer sent may have opened its window: the socket is watched for writing again.
-    const auto watch = m_watches.find(socket);
-    if ((events & CURL_CSELECT_IN) && watch != m_watches.end())
-        watch->backoff.reset();
-    rearm(socket);
-    if (!m_drainer->isActive())
-        m_drainer->start();
-}
-
-void Engine::drain()
-{
-    // About a frame's time of curl's work a turn; what is left waits for the next turn.
-    constexpr qint64 kTurnMs = 8;
-    QPointer<Engine> self(this);
-    QElapsedTimer turn;
-    turn.start();
-    while (!m_ready.isEmpty()) {
-        const auto [socket, events] = m_ready.takeFirst();
-        rearm(socket);
-        if (m_watches.contains(socket)) {
-            // Only a turn of writing alone can spin: one with bytes to read has the peer's news.
-            const qint64 writtenBefore = events == CURL_CSELECT_OUT ? EngineSockets::writtenTo(socket) : -1;
-            act(socket, events);
-            if (!self)
-                return;
-            if (events == CURL_CSELECT_OUT)
-                noteWriteTurn(socket, writtenBefore);
-        }
-        if (!self)
-            return;
-        if (turn.elapsed() >= kTurnMs && !m_ready.isEmpty()) {
-            m_drainer->start();
-            return;
-        }
-    }
 }

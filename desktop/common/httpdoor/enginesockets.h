@@ -32,8 +32,9 @@ struct Turn
 // streams), and calls nothing of the door's meanwhile but its record of each TLS record read. Bound
 // to turns, the TLS session (OpenSSL's SSL, as curl tells it) finds nothing more to read once the
 // turn has expired and it has read in it: curl returns, as for a socket with nothing to read, the
-// socket stays ready, and its reading goes on at the next turn. Its first read in a turn always
-// goes (curl takes a connection whose look for news fails as dead). turn outlives the session.
+// socket stays ready, and its reading goes on at the next turn. The first record of a turn is always
+// read whole (curl takes a connection whose look for news fails as dead), and so is a record begun
+// in the turn before. turn outlives the session.
 // False where the session could not be bound.
 bool boundToTurns(void *ssl, const Turn *turn);
 

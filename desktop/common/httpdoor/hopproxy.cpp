@@ -67,7 +67,8 @@ private:
     Deliveries();
     void nextTurn();
 
-    static constexpr qint64 kTurnMs = 8;
+    // How long one turn tells the thread's hops their news before its loop turns.
+    static constexpr qint64 kTellingPerTurnMs = 8;
     // Runs once the loop has turned, a nested one too: the turn's time starts again. Active while
     // a turn runs, it is due whenever a hop is told.
     QTimer *m_turnEnd;
@@ -294,7 +295,7 @@ void Deliveries::arrived(Receiver *receiver)
         m_turn.start();
         m_turnEnd->start();
     }
-    if (!m_backlog.isEmpty() || m_turn.elapsed() >= kTurnMs) {
+    if (!m_backlog.isEmpty() || m_turn.elapsed() >= kTellingPerTurnMs) {
         m_backlog.append(receiver);
         return;
     }
@@ -310,7 +311,7 @@ void Deliveries::nextTurn()
     // turn and tells the rest, never waiting for the caller to return.
     m_turnEnd->start();
     while (!m_backlog.isEmpty()) {
-        if (m_turn.elapsed() >= kTurnMs)
+        if (m_turn.elapsed() >= kTellingPerTurnMs)
             return;
         const QPointer<Receiver> receiver = m_backlog.takeFirst();
         if (!receiver)

@@ -60,6 +60,8 @@ public:
     void feed(const QByteArray &chunk, bool last, bool failed);
     // Its hop has taken so many bytes of the answer.
     void taken(qint64 bytes);
+    // Its turn has come again (TransferHost::readLater()): curl reads on, first what it held.
+    void readOn();
 
     void setListener(std::function<void()> listener) override { m_listener = std::move(listener); }
     Notes takeNotes() override;
@@ -121,6 +123,8 @@ private:
     // Bytes of the answer handed on and not taken by the hop yet.
     qint64 m_untaken = 0;
     bool m_receivePaused = false;
+    // Its plain connection's reading is held until the host gives it a turn again.
+    bool m_heldForTurn = false;
     // curl's pause, of sending and receiving as the transfer holds them now; news that came of it
     // told.
     void applyPause();
@@ -142,6 +146,9 @@ private:
     // What curl read of this answer's own bytes, without TLS, before dechunking.
     qint64 m_wireBytes = 0;
     qint64 m_dataInBytes = 0;  // of m_wireBytes, what curl told of as the body's
+    // Of m_wireBytes, what curl read and holds while the transfer waits for its next turn: the
+    // answer's own, neither framing nor bytes beside it, until curl hands it on.
+    qint64 m_heldWireBytes = 0;
     // The answer's status line was an HTTP/1.x one; the final answer's body comes in chunks, and
     // where they stand.
     bool m_http1 = false;

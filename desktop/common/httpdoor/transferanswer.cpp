@@ -49,7 +49,8 @@ bool Transfer::answerBegun() const
 
 bool Transfer::isAnswerWhole() const
 {
-    if (!m_answerDone)
+    // What curl holds for the transfer's next turn is not handed on yet, whatever its chunks said.
+    if (!m_answerDone || m_heldForTurn)
         return false;
     // A HEAD's answer, and these statuses, have no body.
     if (m_answerBound < 0 || m_status == 204 || m_status == 304)
@@ -138,6 +139,9 @@ size_t Transfer::body(const char *data, size_t length)
         m_receivePaused = true;
         return CURL_WRITEFUNC_PAUSE;
     }
+    // Its turn has passed (onWire()): curl keeps these bytes, and what else it read, for the next.
+    if (m_heldForTurn)
+        return CURL_WRITEFUNC_PAUSE;
     m_notes.activity = true;
     m_bodyBytes += qint64(length);
     if (m_bodyBound >= 0 && m_bodyBytes > m_bodyBound) {
@@ -214,10 +218,21 @@ void Transfer::taken(qint64 bytes)
     }
 }
 
+void Transfer::readOn()
+{
+    if (!m_heldForTurn)
+        return;
+    m_heldForTurn = false;
+    applyPause();
+    // What curl held is handed on: its bytes are counted as they came.
+    m_heldWireBytes = 0;
+}
+
 void Transfer::applyPause()
 {
     const bool sendPaused = m_readPaused || m_settingsFirst.waits();
-    curl_easy_pause(m_easy, (sendPaused ? CURLPAUSE_SEND : 0) | (m_receivePaused ? CURLPAUSE_RECV : 0));
+    const bool receivePaused = m_receivePaused || m_heldForTurn;
+    curl_easy_pause(m_easy, (sendPaused ? CURLPAUSE_SEND : 0) | (receivePaused ? CURLPAUSE_RECV : 0));
     // Bytes curl held for a paused answer may have been handed on from inside.
     if (hasNews())
         tell();

@@ -13,6 +13,9 @@ public:
     // Off curl: the transfer is about to end.
     virtual void remove(Transfer *transfer) = 0;
     virtual Connections &connections() = 0;
+    // Its reading of a plain connection stopped at the turn's end, curl holding what it read: it
+    // reads on at a later turn (readOn()), after the sockets found ready meanwhile.
+    virtual void readLater(Transfer *transfer) = 0;
 
 protected:
     ~TransferHost() = default;

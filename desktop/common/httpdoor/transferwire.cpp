@@ -162,9 +162,18 @@ int Transfer::onWire(CURL *, curl_infotype type, char *data, size_t size, void *
         // which weighs the framing and ends the answer past its bound: an answer past it with what
         // came before stops curl's reading here.
         if (!transfer->m_pastFramingBound
-            && transfer->m_wireBytes - (transfer->m_headerBytes + transfer->m_bodyBytes)
+            && transfer->m_wireBytes - transfer->m_heldWireBytes - (transfer->m_headerBytes + transfer->m_bodyBytes)
                    > kMaxFramingBytes + kFramingPerByte * (transfer->m_headerBytes + transfer->m_bodyBytes))
             curl_easy_pause(transfer->m_easy, CURLPAUSE_RECV);
+        // A plain connection has no TLS session to bound its reading to the engine's turn: past
+        // the turn, the answer's next bytes are held (body()), which ends curl's reading in this
+        // call, and it reads on once the engine's other sockets have had their turn. (A pause
+        // asked here would have curl read once more.)
+        if (type == CURLINFO_DATA_IN && !transfer->m_heldForTurn && transfer->m_host && !transfer->isHttps()
+            && transfer->m_host->connections().turnHasPassed()) {
+            transfer->m_heldForTurn = true;
+            transfer->m_host->readLater(transfer);
+        }
         qint64 counted = qint64(size);
         // A body of a known length ends there: what curl read past it in the same buffer is left
         // on the connection (which is then not used again), not this answer's framing.
@@ -174,6 +183,8 @@ int Transfer::onWire(CURL *, curl_infotype type, char *data, size_t size, void *
             transfer->m_dataInBytes += qint64(size);
         }
         transfer->m_wireBytes += counted;
+        if (transfer->m_heldForTurn && type == CURLINFO_DATA_IN)
+            transfer->m_heldWireBytes += counted;
         // curl tells an HTTP/1.x body's bytes as they came, before it takes its chunks apart: the
         // last chunk says the answer is whole, whatever is still to be sent of the request.
         if (type == CURLINFO_DATA_IN && transfer->m_chunked && !transfer->m_chunks.ended()) {
@@ -214,7 +225,7 @@ int Transfer::onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_of
     }
     const qint64 taken = transfer->m_headerBytes + transfer->m_bodyBytes;
     // This answer's own bytes: chunk lines and trailers are all curl hands on of its framing.
-    const qint64 framing = transfer->m_wireBytes - taken;
+    const qint64 framing = transfer->m_wireBytes - transfer->m_heldWireBytes - taken;
     const qint64 allowed = kMaxFramingBytes + kFramingPerByte * taken;
     if (!transfer->m_pastFramingBound && !transfer->m_connectionShut && framing > allowed) {
         transfer->m_pastFramingBound = true;
@@ -245,7 +256,7 @@ void Transfer::weighConnection()
 
 void Transfer::countCarried()
 {
-    const qint64 taken = m_headerBytes + m_bodyBytes;
+    const qint64 taken = m_headerBytes + m_bodyBytes + m_heldWireBytes;
     m_host->connections().addCarried(m_connection, taken - m_carriedOnConnection);
     m_carriedOnConnection = taken;
     m_sentOnConnection = m_uploaded;

@@ -92,13 +92,14 @@ struct Pair
 class Rider : public Connections::Rider
 {
 public:
-    explicit Rider(ConnectionId connection, int letGoBefore = 0) : m_connection(connection), m_letGoBefore(letGoBefore)
+    explicit Rider(ConnectionId connection, int letGoBefore = 0, qint64 carried = 0)
+        : m_connection(connection), m_letGoBefore(letGoBefore), m_carried(carried)
     {
     }
     ConnectionId connection() const override { return m_connection; }
-    // Its answer carries nothing of its own here: what the connection may take beside the answers
-    // is then what any connection starts with.
-    qint64 carriedOnConnection() const override { return 0; }
+    // Unless told, its answer carries nothing of its own: what the connection may take beside the
+    // answers is then what any connection starts with.
+    qint64 carriedOnConnection() const override { return m_carried; }
     qint64 sentOnConnection() const override { return 0; }
     int letGoStreamsBefore() const override { return m_letGoBefore; }
     bool answerBegun() const override { return m_begun; }
@@ -110,6 +111,7 @@ public:
 private:
     ConnectionId m_connection;
     int m_letGoBefore;
+    qint64 m_carried;
     bool m_begun = false;
 };
 
@@ -118,6 +120,11 @@ qint64 room(const Hop::Excess &excess)
 {
     return excess.allowed - excess.beside;
 }
+
+// The most an answer alone on a connection that carried nothing yet may have beside it: what curl
+// holds of it unhanded and the connection's own framing, some 112 KiB. An allowance grown past it
+// lets a flood through that this test would otherwise measure by the same grown figure.
+constexpr qint64 kMostFreshRoom = qint64(256) << 10;
 
 } // namespace
 
@@ -130,6 +137,8 @@ private slots:
     void letGoStreamsAreChargedWhatTheirPeerSent();
     void aConnectionOnATakenDescriptorStartsAfresh_data();
     void aConnectionOnATakenDescriptorStartsAfresh();
+    void anEndedAnswerBuysTheNextNothing_data();
+    void anEndedAnswerBuysTheNextNothing();
 };
 
 // A stream is let go on a connection that carries two answers asked after it, and its peer sends
@@ -170,6 +179,8 @@ void tst_HttpDoorConnections::letGoStreamsAreChargedWhatTheirPeerSent()
     Rider alone(twinId);
     connections.join(&alone);
     const Hop::Excess fresh = connections.weigh(twinId, false);
+    QVERIFY2(room(fresh) > 0 && room(fresh) <= kMostFreshRoom,
+             qPrintable(QStringLiteral("a fresh connection's answer has %1 bytes of room").arg(room(fresh))));
     const Hop::Excess after = connections.weigh(spentId, false);
     QVERIFY2(after.beside >= kSpent, "the bytes the peer sent are not seen");
     QVERIFY2(room(after) >= room(fresh),
@@ -246,12 +257,62 @@ void tst_HttpDoorConnections::aConnectionOnATakenDescriptorStartsAfresh()
     connections.leave(&old);
 
     const qint64 allowed = connections.weigh(nextId, false).allowed;
-    QVERIFY2(allowed < kCredit, qPrintable(QStringLiteral("the next connection allows %1 bytes").arg(allowed)));
+    QVERIFY2(allowed <= kMostFreshRoom, qPrintable(QStringLiteral("the next connection allows %1 bytes").arg(allowed)));
     QVERIFY(next.sendAndRead(allowed + 1));
     const Hop::Excess flooded = connections.weigh(nextId, false);
     QVERIFY2(flooded.beside > flooded.allowed,
              qPrintable(QStringLiteral("beside %1, allowed %2").arg(flooded.beside).arg(flooded.allowed)));
     connections.leave(&answer);
+}
+
+void tst_HttpDoorConnections::anEndedAnswerBuysTheNextNothing_data()
+{
+    QTest::addColumn<bool>("leftToo");
+
+    // The reply's thread is busy: its transfer ends only later.
+    QTest::newRow("curl is done with the large answer") << false;
+    QTest::newRow("its transfer has ended too") << true;
+}
+
+// A large answer ends on a connection; the next answer on it is weighed against what it carries
+// itself, not against the large one's framing: once curl is done with the large answer, whether
+// its transfer has ended yet or not, its peer's flood is shut within a fresh answer's room.
+void tst_HttpDoorConnections::anEndedAnswerBuysTheNextNothing()
+{
+    QFETCH(bool, leftToo);
+    constexpr qint64 kLarge = qint64(100) << 20;
+    Pair pair;
+    QVERIFY(pair.isOpen());
+    Connections connections;
+    connections.opened(pair.client, false);
+    const ConnectionId id = pair.in(connections);
+    QVERIFY(id != kNoConnection);
+    Rider large(id, 0, kLarge);
+    connections.join(&large);
+    // The large answer came whole, its framing within what it allowed.
+    connections.addCarried(id, kLarge);
+    QVERIFY(pair.sendAndRead(kLarge + (qint64(1) << 20)));
+    QVERIFY(connections.weigh(id, false).beside <= connections.weigh(id, false).allowed);
+    connections.answerEnded(&large);
+    if (leftToo)
+        connections.leave(&large);
+
+    Rider next(id);
+    connections.join(&next);
+    next.begin();
+    const Hop::Excess before = connections.weigh(id, false);
+    QVERIFY2(room(before) > 0 && room(before) <= kMostFreshRoom,
+             qPrintable(QStringLiteral("the next answer has %1 bytes of room (beside %2, allowed %3)")
+                            .arg(room(before))
+                            .arg(before.beside)
+                            .arg(before.allowed)));
+    QVERIFY(pair.sendAndRead(room(before) + 1));
+    const Hop::Excess flooded = connections.weigh(id, false);
+    QVERIFY2(flooded.beside > flooded.allowed,
+             qPrintable(QStringLiteral("beside %1, allowed %2").arg(flooded.beside).arg(flooded.allowed)));
+    connections.leave(&next);
+    if (!leftToo)
+        connections.leave(&large);
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorConnections)

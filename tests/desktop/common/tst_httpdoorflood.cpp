@@ -13,7 +13,16 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,6 +30,69 @@ HttpDoor::Limits limits(qint64 maxBytes)
 {
     return HttpDoor::anySite(maxBytes, HttpDoor::Times().withStall(20000).withDeadline(60000));
 }
+
+// A plain http peer on a thread of its own: its one connection's answer is a chunked 200 of 1-byte
+// chunks without end, sent as fast as loopback carries them, until the peer is destroyed.
+class ChunkFlood
+{
+public:
+    ChunkFlood()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+            && ::listen(m_listener, 4) == 0
+            && ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+            m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~ChunkFlood()
+    {
+        m_ending = true;
+        ::shutdown(m_listener, SHUT_RDWR);
+        const int connection = m_connection.exchange(-1);
+        if (connection >= 0)
+            ::shutdown(connection, SHUT_RDWR);
+        m_thread.join();
+        ::close(m_listener);
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/flood").arg(m_port)); }
+
+private:
+    void serve()
+    {
+        const int connection = ::accept(m_listener, nullptr, nullptr);
+        if (connection < 0)
+            return;
+        m_connection = connection;
+        QByteArray head;
+        char in[4096];
+        while (!head.contains("\r\n\r\n")) {
+            const ssize_t n = ::recv(connection, in, sizeof in, 0);
+            if (n <= 0)
+                break;
+            head.append(in, qsizetype(n));
+        }
+        QByteArray answer = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+        const QByteArray chunks = QByteArray("1\r\nf\r\n").repeated(10000);
+        for (QByteArray next = answer + chunks; !m_ending; next = chunks) {
+            if (::send(connection, next.constData(), size_t(next.size()), MSG_NOSIGNAL) <= 0)
+                break;
+        }
+        if (m_connection.exchange(-1) >= 0)
+            ::shutdown(connection, SHUT_RDWR);
+        ::close(connection);
+    }
+
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<int> m_connection{-1};
+    std::atomic<bool> m_ending{false};
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -36,6 +108,8 @@ private slots:
     void aFloodAfterALargeAnswerIsShut();
     void aFloodedConnectionLeavesTheEngineToOthers_data();
     void aFloodedConnectionLeavesTheEngineToOthers();
+    void plainFloodsLeaveTheEngineToOthers_data();
+    void plainFloodsLeaveTheEngineToOthers();
 
 private:
     std::unique_ptr<ChainService> m_plain;
@@ -176,6 +250,69 @@ void tst_HttpDoorFlood::aFloodedConnectionLeavesTheEngineToOthers()
     qInfo("the slowest of %d requests took %lld ms", kRequests, slowest);
     // They were answered while the flood went on.
     QVERIFY2(!flood->isFinished(), qPrintable(flood->errorString()));
+}
+
+void tst_HttpDoorFlood::plainFloodsLeaveTheEngineToOthers_data()
+{
+    QTest::addColumn<int>("floods");
+    QTest::newRow("beside one plain flood") << 1;
+    QTest::newRow("beside three plain floods") << 3;
+}
+
+// Plain http answers of 1-byte chunks without end, each well within what its answer allows, hold
+// the engine's thread no longer than a turn each: another host's request asked every 100 ms goes
+// before them at each of its steps, and waits about a turn at each (some 30 ms in all on a quiet
+// machine, 50 to 80 ms at the median on two busy cores; read without bound, the floods held it
+// 0.3 to 2 s).
+void tst_HttpDoorFlood::plainFloodsLeaveTheEngineToOthers()
+{
+    QFETCH(int, floods);
+    constexpr int kRequests = 30;
+    constexpr qint64 kAskEveryMs = 100;
+    constexpr qint64 kMostMedianMs = 150;
+    constexpr qint64 kMostMs = 250;
+    QNetworkAccessManager network;
+    std::vector<std::unique_ptr<ChunkFlood>> peers;
+    std::vector<std::unique_ptr<QNetworkReply>> flooding;
+    std::vector<qint64> floodBytes(size_t(floods), 0);
+    for (int i = 0; i < floods; ++i) {
+        peers.push_back(std::make_unique<ChunkFlood>());
+        flooding.emplace_back(
+            HttpDoor::get(&network, QNetworkRequest(peers.back()->url()), limits(qint64(1) << 40)));
+        QNetworkReply *reply = flooding.back().get();
+        connect(reply, &QNetworkReply::readyRead, this,
+                [reply, &bytes = floodBytes[size_t(i)]] { bytes += reply->readAll().size(); });
+    }
+    // Every flood well under way.
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(floodBytes.cbegin(), floodBytes.cend(),
+                                         [](qint64 bytes) { return bytes >= (qint64(1) << 20); }),
+                             20000);
+    std::vector<qint64> took;
+    for (int i = 0; i < kRequests; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        std::unique_ptr<QNetworkReply> other(HttpDoor::get(
+            &network, QNetworkRequest(m_plain->url(QStringLiteral("/content/1000"))), limits(4096)));
+        QSignalSpy finished(other.get(), &QNetworkReply::finished);
+        QVERIFY2(finished.wait(10000), qPrintable(QStringLiteral("request %1 was not answered").arg(i)));
+        took.push_back(clock.elapsed());
+        QVERIFY2(other->error() == QNetworkReply::NoError, qPrintable(other->errorString()));
+        QCOMPARE(other->readAll(), QByteArray(1000, 'c'));
+        if (clock.elapsed() < kAskEveryMs)
+            QTest::qWait(int(kAskEveryMs - clock.elapsed()));
+    }
+    std::sort(took.begin(), took.end());
+    const qint64 median = took[took.size() / 2];
+    const qint64 worst = took.back();
+    qint64 flooded = 0;
+    for (const qint64 bytes : floodBytes)
+        flooded += bytes;
+    qInfo("beside %d plain floods (%lld MB of their bodies) requests took %lld ms at the median, %lld at the most",
+          floods, flooded >> 20, median, worst);
+    for (const auto &reply : flooding)
+        QVERIFY2(!reply->isFinished(), qPrintable(reply->errorString()));
+    QVERIFY2(median < kMostMedianMs, qPrintable(QStringLiteral("the median request took %1 ms").arg(median)));
+    QVERIFY2(worst < kMostMs, qPrintable(QStringLiteral("a request took %1 ms").arg(worst)));
 }
 
 QTEST_MAIN(tst_HttpDoorFlood)

@@ -4,6 +4,7 @@
 
 #include <httpdoor.h>
 #include <httpdoor/engine.h>
+#include <httpdoor/enginesockets.h>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -14,6 +15,13 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
+
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,6 +67,67 @@ bool onEngine(const std::function<void()> &work)
     return done.tryAcquire(1, 10000);
 }
 
+// A TLS session's two ends on a pair of local sockets, shaken hands with the loopback
+// certificate: the client's end is the one bound to turns, the service's end writes records.
+class SessionPair
+{
+public:
+    SessionPair()
+    {
+        int ends[2] = {-1, -1};
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0)
+            return;
+        m_ends[0] = ends[0];
+        m_ends[1] = ends[1];
+        for (const int end : ends)
+            ::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK);
+        m_clientContext = SSL_CTX_new(TLS_client_method());
+        m_serviceContext = SSL_CTX_new(TLS_server_method());
+        // No session tickets after the handshake: the client's first read is the service's record.
+        SSL_CTX_set_num_tickets(m_serviceContext, 0);
+        if (SSL_CTX_use_certificate_chain_file(m_serviceContext,
+                                               qPrintable(LoopbackTls::instance().serverCertificateFile())) != 1
+            || SSL_CTX_use_PrivateKey_file(m_serviceContext, qPrintable(LoopbackTls::instance().serverKeyFile()),
+                                           SSL_FILETYPE_PEM) != 1)
+            return;
+        client = SSL_new(m_clientContext);
+        service = SSL_new(m_serviceContext);
+        SSL_set_fd(client, ends[0]);
+        SSL_set_fd(service, ends[1]);
+        SSL_set_connect_state(client);
+        SSL_set_accept_state(service);
+        for (int i = 0; i < 100 && !m_shaken; ++i) {
+            const int clientDone = SSL_do_handshake(client);
+            const int serviceDone = SSL_do_handshake(service);
+            m_shaken = clientDone == 1 && serviceDone == 1;
+        }
+    }
+    ~SessionPair()
+    {
+        SSL_free(client);
+        SSL_free(service);
+        SSL_CTX_free(m_clientContext);
+        SSL_CTX_free(m_serviceContext);
+        for (const int end : m_ends) {
+            if (end >= 0)
+                ::close(end);
+        }
+    }
+    SessionPair(const SessionPair &) = delete;
+    SessionPair &operator=(const SessionPair &) = delete;
+
+    bool isShaken() const { return m_shaken; }
+
+    SSL *client = nullptr;
+    SSL *service = nullptr;
+
+private:
+    int m_ends[2] = {-1, -1};
+    SSL_CTX *m_clientContext = nullptr;
+    SSL_CTX *m_serviceContext = nullptr;
+    bool m_shaken = false;
+};
+
 } // namespace
 
 class tst_HttpDoorTurns : public QObject
@@ -67,6 +136,8 @@ class tst_HttpDoorTurns : public QObject
 private slots:
     void initTestCase();
     void readySocketsAreHandedOnAFewATurn();
+    void aSessionReadsARecordATurnOnceItsTurnHasPassed_data();
+    void aSessionReadsARecordATurnOnceItsTurnHasPassed();
 };
 
 void tst_HttpDoorTurns::initTestCase()
@@ -132,6 +203,47 @@ void tst_HttpDoorTurns::readySocketsAreHandedOnAFewATurn()
     }
     qInfo("the engine worked %.1f ms at the most without a turn", most);
     QVERIFY2(most < kMostTurnMs, qPrintable(QStringLiteral("the engine worked %1 ms without a turn").arg(most)));
+}
+
+void tst_HttpDoorTurns::aSessionReadsARecordATurnOnceItsTurnHasPassed_data()
+{
+    QTest::addColumn<int>("turnMs");
+    QTest::addColumn<int>("turns");
+    QTest::addColumn<int>("records");  // read in all, of the three waiting
+
+    QTest::newRow("a turn under way reads on") << 60000 << 1 << 3;
+    // curl takes a connection whose look for news finds nothing as dead: a turn whose time went
+    // before its first read (a busy machine's) still reads a record.
+    QTest::newRow("a turn already past reads one record") << 0 << 1 << 1;
+    QTest::newRow("each later turn one more") << 0 << 2 << 2;
+}
+
+// A session bound to the engine's turns reads no more in a turn once its time has passed and it
+// has read in it, whatever waits on its socket; the first record of each turn is read whole.
+void tst_HttpDoorTurns::aSessionReadsARecordATurnOnceItsTurnHasPassed()
+{
+    QFETCH(int, turnMs);
+    QFETCH(int, turns);
+    QFETCH(int, records);
+    constexpr int kWaiting = 3;
+    const QByteArray record(100, 'r');
+    SessionPair pair;
+    QVERIFY2(pair.isShaken(), ERR_error_string(ERR_get_error(), nullptr));
+    EngineSockets::Turn turn;
+    QVERIFY(EngineSockets::boundToTurns(pair.client, &turn));
+    for (int i = 0; i < kWaiting; ++i)
+        QCOMPARE(SSL_write(pair.service, record.constData(), int(record.size())), int(record.size()));
+    int read = 0;
+    for (int i = 0; i < turns; ++i) {
+        turn.start(turnMs);
+        char in[256];
+        for (int n = SSL_read(pair.client, in, sizeof in); n > 0; n = SSL_read(pair.client, in, sizeof in)) {
+            QCOMPARE(QByteArray(in, n), record);
+            ++read;
+        }
+        QCOMPARE(SSL_get_error(pair.client, -1), SSL_ERROR_WANT_READ);
+    }
+    QCOMPARE(read, records);
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorTurns)
