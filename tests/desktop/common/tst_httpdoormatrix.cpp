@@ -144,10 +144,12 @@ Run throughCurl(const Ask &ask, const QTemporaryDir &work)
     if (ask.count > 1)
         arguments << QStringLiteral("-Z") << QStringLiteral("--parallel-max") << QString::number(ask.count);
     if (ask.upload) {
-        const QString body = work.filePath(QStringLiteral("upload"));
+        // Written once for the rows that send the same body.
+        const QString body = work.filePath(QStringLiteral("upload%1").arg(ask.body.size()));
         QFile file(body);
-        if (!file.open(QIODevice::WriteOnly) || file.write(ask.body) != ask.body.size())
+        if (!file.exists() && (!file.open(QIODevice::WriteOnly) || file.write(ask.body) != ask.body.size()))
             return run;
+        file.close();
         arguments << QStringLiteral("--data-binary") << QLatin1Char('@') + body << QStringLiteral("-H")
                   << QStringLiteral("Content-Type: application/octet-stream");
     }
@@ -293,8 +295,8 @@ void tst_HttpDoorMatrix::matrix_data()
     row(QStringLiteral("GET 64 KiB x4"), {}, false, 64 * kKiB, 4);
     row(QStringLiteral("upload 64 KiB x4"), {echo}, true, 64 * kKiB, 4);
     // The windows its server announces, far below the body and past it: the body never oversteps
-    // them.
-    for (const char *bits : {"14", "16", "20", "24"}) {
+    // them (nghttpd's own are of 16 bits, the rows above).
+    for (const char *bits : {"14", "20", "24"}) {
         // Two at once where the window is smallest.
         const int count = QByteArrayView(bits) == "14" ? 2 : 1;
         row(QStringLiteral("stream window 2^%1, upload 24 MiB x%2").arg(QLatin1String(bits)).arg(count),
