@@ -11,6 +11,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -364,6 +365,9 @@ void tst_HttpDoorMatrix::matrix()
     answer.status = 200;
     answer.hash = hashOf(upload && !early ? ask.body : pattern(file));
 
+    // The door logs the answer it lost.
+    for (int i = 0; !bothLose.isEmpty() && i < count; ++i)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is no HTTP answer")));
     const Run door = throughManager(ask, true);
     const Run curl = throughCurl(ask, m_work);
     const Run qt = qtSkipped.isEmpty() ? throughManager(ask, false) : Run();
