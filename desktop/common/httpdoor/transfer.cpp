@@ -275,6 +275,12 @@ Hop::Shown Transfer::shown() const
 
 void Transfer::tell()
 {
+    // A body that waited for its server's SETTINGS goes on, now that curl has returned: what is
+    // news is told from there.
+    if (!m_notes.done && m_settingsFirst.releases()) {
+        applyPause();
+        return;
+    }
     // The listener may delete this transfer: it runs from a copy.
     const std::function<void()> listener = m_listener;
     if (listener)

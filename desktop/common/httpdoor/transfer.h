@@ -3,6 +3,7 @@
 #include "chunkedend.h"
 #include "connections.h"
 #include "hop.h"
+#include "settingsfirst.h"
 #include "transferhost.h"
 
 #include <curl/curl.h>
@@ -86,8 +87,11 @@ private:
     // The body's length its headers announce, as curl reads them (lengthAfter()); -1 for none.
     qint64 announcedLength() const { return m_announcedLength; }
     void offerHttpVersion(bool http2);
-    // The TLS handshake of the hop's connection chose one of the protocols offered.
+    // The TLS handshake of the hop's connection chose one of the protocols offered; chose HTTP/2;
+    // was one of TLS 1.3 or a later one.
     bool hostAgreedToAProtocol() const;
+    bool agreedToHttp2() const;
+    bool usesTls13() const;
     // OpenSSL's session of the hop's connection, as curl tells it; null over plain http.
     void *openSslSession() const;
     // curl took the hop up, out of its queue if it waited there.
@@ -113,6 +117,9 @@ private:
     bool m_bodyAsked = false;
     bool m_readPaused = false;
     std::function<void()> m_bodyWanted;
+    // Over HTTP/2 the body sends no more than a small first window before its server's SETTINGS
+    // have been read (settingsfirst.h).
+    SettingsFirst m_settingsFirst;
     // Bytes of the answer handed on and not taken by the hop yet.
     qint64 m_untaken = 0;
     bool m_receivePaused = false;

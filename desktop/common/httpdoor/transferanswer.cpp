@@ -160,11 +160,15 @@ size_t Transfer::body(const char *data, size_t length)
 size_t Transfer::onUploadRead(char *buffer, size_t size, size_t count, void *self)
 {
     auto *transfer = static_cast<Transfer *>(self);
-    const qint64 room = qint64(size * count);
+    // Over HTTP/2, past a small first window, nothing before the server's SETTINGS (settingsfirst.h).
+    const qint64 room = transfer->m_settingsFirst.allowed(qint64(size * count));
+    if (transfer->m_settingsFirst.waits())
+        return CURL_READFUNC_PAUSE;
     const qint64 n = qMin(room, qint64(transfer->m_body.size()) - transfer->m_readAt);
     if (n > 0) {
         std::memcpy(buffer, transfer->m_body.constData() + transfer->m_readAt, size_t(n));
         transfer->m_readAt += n;
+        transfer->m_settingsFirst.handed(n);
     }
     if (!transfer->m_bodyInChunks)
         return size_t(qMax<qint64>(n, 0));
@@ -226,8 +230,9 @@ void Transfer::readOn()
 
 void Transfer::applyPause()
 {
-    curl_easy_pause(m_easy, (m_readPaused ? CURLPAUSE_SEND : 0)
-                                | (m_receivePaused || m_heldForTurn ? CURLPAUSE_RECV : 0));
+    const bool sendPaused = m_readPaused || m_settingsFirst.waits();
+    const bool receivePaused = m_receivePaused || m_heldForTurn;
+    curl_easy_pause(m_easy, (sendPaused ? CURLPAUSE_SEND : 0) | (receivePaused ? CURLPAUSE_RECV : 0));
     // Bytes curl held for a paused answer may have been handed on from inside.
     if (hasNews())
         tell();

@@ -102,6 +102,8 @@ int Transfer::onRequestReady(void *self, char *peerIp, char *localIp, int peerPo
         transfer->m_letGoStreamsBefore = host->connections().letGoStreams(transfer->m_connection);
         host->connections().requestGoes(transfer->m_connection, transfer->openSslSession());
     }
+    if (transfer->m_bodySize > 0)
+        transfer->m_settingsFirst.requestGoes(transfer->agreedToHttp2(), transfer->usesTls13());
     transfer->m_notes.requestSent = true;
     return CURL_PREREQFUNC_OK;
 }
@@ -113,6 +115,22 @@ void *Transfer::openSslSession() const
         || session->backend != CURLSSLBACKEND_OPENSSL)
         return nullptr;
     return session->internals;
+}
+
+bool Transfer::agreedToHttp2() const
+{
+    const void *session = openSslSession();
+    const unsigned char *protocol = nullptr;
+    unsigned int length = 0;
+    if (session)
+        SSL_get0_alpn_selected(static_cast<const SSL *>(session), &protocol, &length);
+    return length == 2 && protocol[0] == 'h' && protocol[1] == '2';
+}
+
+bool Transfer::usesTls13() const
+{
+    const void *session = openSslSession();
+    return session && SSL_version(static_cast<const SSL *>(session)) >= TLS1_3_VERSION;
 }
 
 bool Transfer::hostAgreedToAProtocol() const
@@ -174,7 +192,11 @@ int Transfer::onWire(CURL *, curl_infotype type, char *data, size_t size, void *
             if (transfer->m_chunks.ended())
                 transfer->m_notes.activity = true;
         }
-    } else if (type == CURLINFO_SSL_DATA_IN && !transfer->m_pastFramingBound && !transfer->m_connectionShut) {
+    }
+    // Its news, so that the body waiting for them goes on once curl has returned (tell()).
+    if (type == CURLINFO_SSL_DATA_IN && transfer->m_settingsFirst.read(data, size))
+        transfer->m_notes.activity = true;
+    if (type == CURLINFO_SSL_DATA_IN && !transfer->m_pastFramingBound && !transfer->m_connectionShut) {
         // Told of each TLS record read. curl reads an HTTP/2 connection on while its frames carry
         // nothing for a stream, without a callback that could end it: a flood of empty frames
         // is weighed here, and its connection shut, which ends curl's reading. While the answer's

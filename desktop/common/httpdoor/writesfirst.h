@@ -13,8 +13,9 @@
 // request's headers and resets the stream (the body is not wanted) may have both on the wire by
 // the time curl reads; curl then drops the answer it read together with the reset, and the upload
 // fails. Told of writability alone, curl sends the body first (its handshake reads as it needs),
-// and a body its first turn sends whole (up to the peer's first window, some 64 KiB) closes the
-// stream from this side: the answer read next is whole. A larger body's answer is still lost so.
+// and a body its first turn sends whole (over HTTP/2 at most what may go before the server's
+// SETTINGS are read: settingsfirst.h) closes the stream from this side: the answer read next is
+// whole. A larger body's answer is still lost so.
 //
 // The records of the connections (Connections) keep it, by the connection's own number: told of
 // each connection curl opens, of the request that goes on it, and of its close.

@@ -2,6 +2,7 @@
 #include "doorreceived.h"
 #include "loopbacktls.h"
 #include "loopwatch.h"
+#include "nghttpdpeer.h"
 
 #include <httpdoor.h>
 
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QSet>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -20,15 +20,12 @@
 #include <QTest>
 
 #include <algorithm>
-#include <csignal>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include <sys/types.h>
-#include <testpeer.h>
 
 namespace {
 
@@ -74,7 +71,7 @@ private slots:
 private:
     QUrl url(const QString &path) const
     {
-        return QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(m_port).arg(path));
+        return m_server.url(path);
     }
     static HttpDoor::Limits limits()
     {
@@ -83,13 +80,11 @@ private:
     // The TLS connections the server has taken since it started, and the most it held at once.
     int connections();
     int mostConnectionsAtOnce();
-    // nghttpd on a port of its own, with these options beside the test's own.
+    // nghttpd on a port of its own, with these options beside the peer's own.
     void startServer(const QStringList &options);
-    void stopServer();
     // A request answered: the manager knows the host speaks HTTP/2, and its bound of streams.
     bool learnTheHost(QNetworkAccessManager *network);
-    // Stopped, the server keeps every stream and handshake asked of it waiting.
-    bool holdServer(bool held) { return ::kill(pid_t(m_server.processId()), held ? SIGSTOP : SIGCONT) == 0; }
+    bool holdServer(bool held) { return m_server.hold(held); }
     // Until a request of this stall to a peer that takes its connection and says nothing has been
     // ended by it: what a stall this long would have done by then, it has done.
     void waitOutStall(QNetworkAccessManager *network, int stallMs);
@@ -99,16 +94,14 @@ private:
                                                      const HttpDoor::Limits &limits) const;
 
     QTemporaryDir m_htdocs;
-    QProcess m_server;
-    QByteArray m_log;
-    int m_port = 0;
+    NghttpdPeer m_server;
 };
 
 void tst_HttpDoorHttp2::initTestCase()
 {
     QVERIFY2(LoopbackTls::instance().isValid(), qPrintable(LoopbackTls::instance().errorString()));
     LoopbackTls::instance().trustAuthority();
-    QVERIFY2(QFile::exists(QStringLiteral("/usr/sbin/nghttpd")), "Debian's nghttp2-server gives nghttpd");
+    QVERIFY2(NghttpdPeer::exists(), "Debian's nghttp2-server gives nghttpd");
     QVERIFY(m_htdocs.isValid());
     for (const auto &[name, size] : {std::pair{"small", qint64(1000)}, std::pair{"large", 8 * kMiB},
                                      std::pair{"huge", 32 * kMiB}}) {
@@ -126,42 +119,14 @@ void tst_HttpDoorHttp2::init()
 
 void tst_HttpDoorHttp2::startServer(const QStringList &options)
 {
-    stopServer();
-    m_log.clear();
-    m_server.setProcessChannelMode(QProcess::MergedChannels);
-    connect(&m_server, &QProcess::readyRead, this, [this] { m_log += m_server.readAll(); });
-    for (int attempt = 0; attempt < 5 && m_server.state() != QProcess::Running; ++attempt) {
-        // A port nothing holds now; the namespace of the test is its own.
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        m_port = probe.serverPort();
-        probe.close();
-        // --echo-upload: a POST is answered with its own body.
-        testpeer::endWithTest(m_server);
-        m_server.start(QStringLiteral("/usr/sbin/nghttpd"),
-                       QStringList{QStringLiteral("-v"), QStringLiteral("--echo-upload"), QStringLiteral("-a"),
-                                   QStringLiteral("127.0.0.1"), QStringLiteral("-d"), m_htdocs.path()}
-                           + options
-                           + QStringList{QString::number(m_port), LoopbackTls::instance().serverKeyFile(),
-                                         LoopbackTls::instance().serverCertificateFile()});
-        QVERIFY(m_server.waitForStarted(10000));
-        QTRY_VERIFY_WITH_TIMEOUT(m_log.contains("listen 127.0.0.1") || m_server.state() != QProcess::Running, 10000);
-    }
-    QVERIFY2(m_server.state() == QProcess::Running, m_log.constData());
-}
-
-void tst_HttpDoorHttp2::stopServer()
-{
-    disconnect(&m_server, nullptr, this, nullptr);
-    if (m_server.state() == QProcess::NotRunning)
-        return;
-    m_server.kill();
-    m_server.waitForFinished(5000);
+    // --echo-upload: a POST is answered with its own body.
+    QVERIFY2(m_server.start(m_htdocs.path(), QStringList{QStringLiteral("--echo-upload")} + options),
+             m_server.log().constData());
 }
 
 void tst_HttpDoorHttp2::cleanup()
 {
-    stopServer();
+    m_server.stop();
 }
 
 bool tst_HttpDoorHttp2::learnTheHost(QNetworkAccessManager *network)
@@ -183,17 +148,15 @@ void tst_HttpDoorHttp2::waitOutStall(QNetworkAccessManager *network, int stallMs
 
 int tst_HttpDoorHttp2::connections()
 {
-    m_log += m_server.readAll();
-    return int(m_log.count("SSL/TLS handshake completed"));
+    return int(m_server.log().count("SSL/TLS handshake completed"));
 }
 
 int tst_HttpDoorHttp2::mostConnectionsAtOnce()
 {
-    m_log += m_server.readAll();
     static const QRegularExpression closed(QStringLiteral("^\\[id=\\d+\\] \\[ *[0-9.]+\\] closed$"));
     int open = 0;
     int most = 0;
-    for (const QByteArray &line : m_log.split('\n')) {
+    for (const QByteArray &line : m_server.log().split('\n')) {
         if (line == "SSL/TLS handshake completed")
             most = std::max(most, ++open);
         else if (closed.match(QString::fromLatin1(line)).hasMatch())
@@ -381,7 +344,7 @@ void tst_HttpDoorHttp2::aNewConnectionResumesTheHostsSession()
     QCOMPARE(connections(), 4);
     // Whether nghttpd resumed the first upload's second connection depends on which of its
     // tickets came first; the later upload's connection always finds one.
-    QVERIFY(m_log.count("SSL/TLS session reused") >= 1);
+    QVERIFY(m_server.log().count("SSL/TLS session reused") >= 1);
 }
 
 void tst_HttpDoorHttp2::requestsPastAConnectionsStreamsShareFewConnections_data()
@@ -597,7 +560,7 @@ void tst_HttpDoorHttp2::requestsOfManyManagersShareTheirConnections()
         uploads += upload ? 1 : 0;
     }
     const int all = connections();
-    const int resumed = int(m_log.count("SSL/TLS session reused"));
+    const int resumed = int(m_server.log().count("SSL/TLS session reused"));
     qInfo("%d requests of %d managers at once took %d connections; %d more, one after another, %d of them uploads, "
           "took %d in all, %d of them resuming a session",
           kAtOnce, kAtOnce, atOnce, kOneAfterAnother, uploads, all, resumed);

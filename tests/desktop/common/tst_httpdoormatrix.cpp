@@ -1,0 +1,399 @@
+#include "doorreceived.h"
+#include "loopbacktls.h"
+#include "nghttpdpeer.h"
+
+#include <httpdoor.h>
+#include <testpeer.h>
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+using DoorReceived::pattern;
+using DoorReceived::Received;
+
+namespace {
+
+constexpr qint64 kKiB = 1024;
+constexpr qint64 kMiB = kKiB * kKiB;
+// The sizes the rows ask for and send: a file of each in the served folder.
+constexpr qint64 kSizes[] = {0, 1, 64 * kKiB, 24 * kMiB};
+// However busy the machine, a row's requests end within this.
+constexpr int kRowMs = 60000;
+// The door's time for a row's requests, beside curl's own client's (from the start of its process
+// to its end, its handshakes its own as the door's are): at most this many times curl's, and this
+// much more, for two busy cores.
+constexpr double kMostTimesCurls = 3.0;
+constexpr qint64 kSlackMs = 1500;
+// The options of a row whose server is the plain HTTP/1.1 one of the tests' own.
+const QString kHttp1 = QStringLiteral("http/1.1");
+
+QString fileName(qint64 size)
+{
+    return QStringLiteral("/bytes%1").arg(size);
+}
+
+QByteArray hashOf(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(12);
+}
+
+// What one request came to: its status, its body's hash, and its error (empty when none).
+struct Result
+{
+    int status = 0;
+    QByteArray hash;
+    QString error;
+
+    bool failed() const { return !error.isEmpty(); }
+    bool sameAs(const Result &other) const
+    {
+        return failed() == other.failed() && (failed() || (status == other.status && hash == other.hash));
+    }
+    QString shown() const
+    {
+        return failed() ? QStringLiteral("error (%1)").arg(error)
+                        : QStringLiteral("%1 %2").arg(status).arg(QString::fromLatin1(hash));
+    }
+};
+
+// The requests of a row through one client, and how long they took together.
+struct Run
+{
+    std::vector<Result> results;
+    qint64 ms = -1;
+};
+
+// What a row asks: count requests at once, each a GET of the file of that size, or an upload of
+// that many bytes.
+struct Ask
+{
+    QUrl url;
+    bool upload = false;
+    QByteArray body;
+    int count = 1;
+};
+
+Result resultOf(const QNetworkReply *reply, const QByteArray &bytes)
+{
+    Result result;
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result.hash = hashOf(bytes);
+    if (reply->error() != QNetworkReply::NoError)
+        result.error = reply->errorString();
+    return result;
+}
+
+QNetworkRequest requestOf(const Ask &ask)
+{
+    QNetworkRequest request(ask.url);
+    if (ask.upload)
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/octet-stream"));
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, true);
+    return request;
+}
+
+// Through the door, or through Qt's own client.
+Run throughManager(const Ask &ask, bool door)
+{
+    Run run;
+    QNetworkAccessManager network;
+    const HttpDoor::Limits limits =
+        HttpDoor::anySite(64 * kMiB, HttpDoor::Times().withStall(kRowMs / 2).withDeadline(kRowMs));
+    std::vector<std::unique_ptr<Received>> received;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < ask.count; ++i) {
+        const QNetworkRequest request = requestOf(ask);
+        QNetworkReply *reply = door ? (ask.upload ? HttpDoor::post(&network, request, ask.body, limits)
+                                                  : HttpDoor::get(&network, request, limits))
+                                    : (ask.upload ? network.post(request, ask.body) : network.get(request));
+        received.push_back(std::make_unique<Received>(reply));
+    }
+    const bool ended = QTest::qWaitFor(
+        [&] { return std::all_of(received.begin(), received.end(), [](const auto &r) { return r->done; }); },
+        kRowMs + 5000);
+    run.ms = clock.elapsed();
+    for (const auto &one : received) {
+        Result result = resultOf(one->reply.get(), one->bytes);
+        if (!ended && !one->done)
+            result.error = QStringLiteral("did not end");
+        run.results.push_back(result);
+    }
+    return run;
+}
+
+// Through Debian's curl, the command-line client of the same libcurl, its requests at once in one
+// process as it runs them (-Z: streams of one connection over HTTP/2).
+Run throughCurl(const Ask &ask, const QTemporaryDir &work)
+{
+    Run run;
+    QStringList arguments{QStringLiteral("-s"), QStringLiteral("-S"), QStringLiteral("--cacert"),
+                          LoopbackTls::instance().authorityFile(), QStringLiteral("-w"),
+                          QStringLiteral("%{urlnum} %{http_code} %{exitcode} %{errormsg}\\n")};
+    arguments << (ask.url.scheme() == QLatin1String("https") ? QStringLiteral("--http2") : QStringLiteral("--http1.1"));
+    if (ask.count > 1)
+        arguments << QStringLiteral("-Z") << QStringLiteral("--parallel-max") << QString::number(ask.count);
+    if (ask.upload) {
+        // Written once for the rows that send the same body.
+        const QString body = work.filePath(QStringLiteral("upload%1").arg(ask.body.size()));
+        QFile file(body);
+        if (!file.exists() && (!file.open(QIODevice::WriteOnly) || file.write(ask.body) != ask.body.size()))
+            return run;
+        file.close();
+        arguments << QStringLiteral("--data-binary") << QLatin1Char('@') + body << QStringLiteral("-H")
+                  << QStringLiteral("Content-Type: application/octet-stream");
+    }
+    for (int i = 0; i < ask.count; ++i) {
+        const QString out = work.filePath(QStringLiteral("answer%1").arg(i));
+        QFile::remove(out);
+        arguments << ask.url.toString() << QStringLiteral("-o") << out;
+    }
+    QProcess curl;
+    testpeer::endWithTest(curl);
+    QElapsedTimer clock;
+    clock.start();
+    curl.start(QStringLiteral("curl"), arguments);
+    if (!curl.waitForStarted(10000))
+        return run;
+    (void)QTest::qWaitFor([&] { return curl.state() == QProcess::NotRunning; }, kRowMs + 5000);
+    run.ms = clock.elapsed();
+    run.results.resize(size_t(ask.count));
+    for (const QByteArray &line : curl.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 3)
+            continue;
+        const int index = fields[0].toInt();
+        if (index < 0 || index >= ask.count)
+            continue;
+        Result &result = run.results[size_t(index)];
+        result.status = fields[1].toInt();
+        if (fields[2] != "0")
+            result.error = QString::fromUtf8(line.mid(fields[0].size() + fields[1].size() + 2));
+        // No file when the body was empty.
+        QFile out(work.filePath(QStringLiteral("answer%1").arg(index)));
+        result.hash = hashOf(out.open(QIODevice::ReadOnly) ? out.readAll() : QByteArray());
+    }
+    for (Result &result : run.results) {
+        if (result.status == 0 && result.error.isEmpty())
+            result.error = QStringLiteral("curl told nothing: %1").arg(QString::fromUtf8(curl.readAllStandardError()));
+    }
+    return run;
+}
+
+QString shown(const Run &run)
+{
+    QStringList results;
+    for (const Result &result : run.results)
+        results << result.shown();
+    results.removeDuplicates();
+    return QStringLiteral("%1 in %2 ms").arg(results.join(QStringLiteral(", "))).arg(run.ms);
+}
+
+} // namespace
+
+// The same requests through the door, through curl's own command-line client on the same libcurl,
+// and through Qt's own client, against real servers: Debian's nghttpd (HTTP/2 over TLS) in the
+// settings a service may have, and a plain HTTP/1.1 server of the tests' own. Each row's requests
+// are GETs of a file of its size or uploads that the server sends back: the door's results
+// (status, body's hash, error) are the server's answer, as curl's own are, and its time stays
+// within a bound of curl's. A row where a client means to differ says why.
+class tst_HttpDoorMatrix : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void matrix_data();
+    void matrix();
+
+private:
+    // The server of the row, started anew when its options differ from the one running.
+    bool serve(const QStringList &options);
+
+    QTemporaryDir m_htdocs;
+    QTemporaryDir m_work;
+    NghttpdPeer m_nghttpd;
+    QStringList m_options;
+    QProcess m_http1;
+    int m_http1Port = 0;
+};
+
+void tst_HttpDoorMatrix::initTestCase()
+{
+    QVERIFY2(LoopbackTls::instance().isValid(), qPrintable(LoopbackTls::instance().errorString()));
+    LoopbackTls::instance().trustAuthority();
+    QVERIFY2(NghttpdPeer::exists(), "Debian's nghttp2-server gives nghttpd");
+    QVERIFY2(QFile::exists(QStringLiteral("/usr/bin/curl")), "Debian's curl gives curl's own client");
+    QVERIFY(m_htdocs.isValid() && m_work.isValid());
+    for (qint64 size : kSizes) {
+        QFile file(m_htdocs.path() + fileName(size));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(pattern(size)), size);
+    }
+    m_http1.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    testpeer::endWithTest(m_http1);
+    m_http1.start(QStringLiteral("python3"), {QStringLiteral(TAVELO_HTTP1_PEER), m_htdocs.path()});
+    QVERIFY(m_http1.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(m_http1.canReadLine() || m_http1.state() != QProcess::Running, 10000);
+    m_http1Port = QByteArray(m_http1.readLine()).trimmed().mid(5).toInt();
+    QVERIFY(m_http1Port > 0);
+}
+
+void tst_HttpDoorMatrix::cleanupTestCase()
+{
+    m_nghttpd.stop();
+    m_http1.kill();
+    m_http1.waitForFinished(5000);
+}
+
+bool tst_HttpDoorMatrix::serve(const QStringList &options)
+{
+    if (m_nghttpd.isRunning() && options == m_options)
+        return true;
+    m_options = options;
+    if (!m_nghttpd.start(m_htdocs.path(), options)) {
+        qWarning("%s", m_nghttpd.log().constData());
+        return false;
+    }
+    return true;
+}
+
+void tst_HttpDoorMatrix::matrix_data()
+{
+    QTest::addColumn<QStringList>("options");  // nghttpd's; kHttp1 for the server of the tests' own
+    QTest::addColumn<bool>("upload");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("count");
+    // Why curl's own client may not give the server's answer, the door giving it; why Qt's client is
+    // not asked; why neither the door nor curl gives it (the door then fails as curl does).
+    QTest::addColumn<QString>("curlDiffers");
+    QTest::addColumn<QString>("qtSkipped");
+    QTest::addColumn<QString>("bothLose");
+
+    const QString echo = QStringLiteral("--echo-upload");
+    const QString slowQt = QStringLiteral("Qt's client takes seconds over an HTTP/2 upload of 24 MiB");
+    const auto row = [](const QString &name, const QStringList &options, bool upload, qint64 size, int count,
+                        const QString &curlDiffers = QString(), const QString &qtSkipped = QString(),
+                        const QString &bothLose = QString()) {
+        QTest::newRow(qPrintable(name)) << options << upload << size << count << curlDiffers << qtSkipped << bothLose;
+    };
+    for (qint64 size : kSizes) {
+        row(QStringLiteral("GET %1 B").arg(size), {}, false, size, 1);
+        row(QStringLiteral("upload %1 B").arg(size), {echo}, true, size, 1, QString(),
+            size == 24 * kMiB ? slowQt : QString());
+    }
+    row(QStringLiteral("GET 64 KiB x4"), {}, false, 64 * kKiB, 4);
+    row(QStringLiteral("upload 64 KiB x4"), {echo}, true, 64 * kKiB, 4);
+    // The windows its server announces, far below the body and past it: the body never oversteps
+    // them (nghttpd's own are of 16 bits, the rows above).
+    for (const char *bits : {"14", "20", "24"}) {
+        // Two at once where the window is smallest.
+        const int count = QByteArrayView(bits) == "14" ? 2 : 1;
+        row(QStringLiteral("stream window 2^%1, upload 24 MiB x%2").arg(QLatin1String(bits)).arg(count),
+            {echo, QStringLiteral("-w"), QLatin1String(bits)}, true, 24 * kMiB, count,
+            QByteArrayView(bits) == "14" ? QStringLiteral("curl's own client sends its first window before it has "
+                                                          "read the server's SETTINGS, now and then past a small one")
+                                         : QString(),
+            QStringLiteral("Qt's client never ends an upload to a small connection window, and takes seconds"));
+        row(QStringLiteral("connection window 2^%1, upload 24 MiB x%2").arg(QLatin1String(bits)).arg(count),
+            {echo, QStringLiteral("-W"), QLatin1String(bits)}, true, 24 * kMiB, count, QString(),
+            QStringLiteral("Qt's client never ends an upload to a small connection window, and takes seconds"));
+    }
+    row(QStringLiteral("padding, GET 64 KiB x4"), {echo, QStringLiteral("--padding=255")}, false, 64 * kKiB, 4);
+    row(QStringLiteral("padding, upload 64 KiB"), {echo, QStringLiteral("--padding=255")}, true, 64 * kKiB, 1);
+    row(QStringLiteral("1 stream at once, GET 64 KiB x4"), {echo, QStringLiteral("--max-concurrent-streams=1")}, false,
+        64 * kKiB, 4, QString(), QStringLiteral("Qt's client opens streams past the server's one, which it refuses"));
+    row(QStringLiteral("100 streams at once, GET 64 KiB x4"), {echo, QStringLiteral("--max-concurrent-streams=100")},
+        false, 64 * kKiB, 4);
+    row(QStringLiteral("header table of 0, GET 64 KiB x4"), {echo, QStringLiteral("--header-table-size=0")}, false,
+        64 * kKiB, 4);
+    row(QStringLiteral("trailer, GET 64 KiB"), {echo, QStringLiteral("--trailer=x-check: 1")}, false, 64 * kKiB, 1);
+    row(QStringLiteral("trailer, GET 24 MiB"), {echo, QStringLiteral("--trailer=x-check: 1")}, false, 24 * kMiB, 1);
+    for (qint64 size : {64 * kKiB, 24 * kMiB})
+        row(QStringLiteral("no length, GET %1 B").arg(size), {echo, QStringLiteral("--no-content-length")}, false,
+            size, 1);
+    row(QStringLiteral("no length, upload 64 KiB"), {echo, QStringLiteral("--no-content-length")}, true, 64 * kKiB, 1);
+    // Answered at the request's headers, the stream reset with the answer, the body unread: a
+    // small body goes whole before the answer is read.
+    row(QStringLiteral("early response, upload 1 B x20"), {QStringLiteral("--early-response")}, true, 1, 20,
+        QStringLiteral("curl 7.88.1 loses an answer it reads with its stream's reset while its upload is open"));
+    row(QStringLiteral("early response, upload 64 KiB"), {QStringLiteral("--early-response")}, true, 64 * kKiB, 1,
+        QString(), QStringLiteral("the row holds the door to curl's own loss"),
+        QStringLiteral("a body past the first window is still under way when the answer and its reset come"));
+    for (qint64 size : kSizes) {
+        row(QStringLiteral("HTTP/1.1, GET %1 B").arg(size), {kHttp1}, false, size, 1);
+        row(QStringLiteral("HTTP/1.1, upload %1 B").arg(size), {kHttp1}, true, size, 1, QString(),
+            size == 24 * kMiB ? QStringLiteral("Qt's client takes seconds over an upload of 24 MiB") : QString());
+    }
+    row(QStringLiteral("HTTP/1.1, GET 64 KiB x4"), {kHttp1}, false, 64 * kKiB, 4);
+}
+
+void tst_HttpDoorMatrix::matrix()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, upload);
+    QFETCH(qint64, size);
+    QFETCH(int, count);
+    QFETCH(QString, curlDiffers);
+    QFETCH(QString, qtSkipped);
+    QFETCH(QString, bothLose);
+
+    const bool http1 = options == QStringList{kHttp1};
+    if (!http1)
+        QVERIFY(serve(options));
+    // nghttpd answers an early response with the file asked for, an upload otherwise with itself.
+    const bool early = options.contains(QStringLiteral("--early-response"));
+    Ask ask;
+    ask.upload = upload;
+    ask.count = count;
+    ask.body = upload ? pattern(size, 3) : QByteArray();
+    const qint64 file = early ? 64 * kKiB : size;
+    const QString path = upload && !early ? QStringLiteral("/") : fileName(file);
+    ask.url = http1 ? QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_http1Port).arg(path)) : m_nghttpd.url(path);
+    Result answer;
+    answer.status = 200;
+    answer.hash = hashOf(upload && !early ? ask.body : pattern(file));
+
+    // The door logs the answer it lost.
+    for (int i = 0; !bothLose.isEmpty() && i < count; ++i)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is no HTTP answer")));
+    const Run door = throughManager(ask, true);
+    const Run curl = throughCurl(ask, m_work);
+    const Run qt = qtSkipped.isEmpty() ? throughManager(ask, false) : Run();
+    qInfo().noquote() << "the door:" << shown(door) << "\n    curl:" << shown(curl)
+                      << "\n    Qt:" << (qtSkipped.isEmpty() ? shown(qt) : QStringLiteral("not asked: ") + qtSkipped)
+                      << "\n    the answer:" << answer.shown();
+    QCOMPARE(int(door.results.size()), count);
+    QCOMPARE(int(curl.results.size()), count);
+    if (!bothLose.isEmpty()) {
+        for (const Result &result : door.results)
+            QVERIFY2(result.failed(), qPrintable(QStringLiteral("the door: ") + result.shown()));
+        for (const Result &result : curl.results)
+            QVERIFY2(result.failed(), qPrintable(QStringLiteral("curl: ") + result.shown()));
+        return;
+    }
+    for (const Result &result : door.results)
+        QVERIFY2(result.sameAs(answer), qPrintable(QStringLiteral("the door: ") + result.shown()));
+    if (curlDiffers.isEmpty()) {
+        for (const Result &result : curl.results)
+            QVERIFY2(result.sameAs(answer), qPrintable(QStringLiteral("curl: ") + result.shown()));
+        QVERIFY2(double(door.ms) <= kMostTimesCurls * double(curl.ms) + double(kSlackMs),
+                 qPrintable(QStringLiteral("the door took %1 ms, curl %2 ms").arg(door.ms).arg(curl.ms)));
+    }
+    for (const Result &result : qt.results)
+        QVERIFY2(result.sameAs(answer), qPrintable(QStringLiteral("Qt: ") + result.shown()));
+}
+
+QTEST_GUILESS_MAIN(tst_HttpDoorMatrix)
+#include "tst_httpdoormatrix.moc"
