@@ -107,10 +107,21 @@ double processCpuMs()
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+// The times the process's threads gave way: waiting for work (voluntary) and taken off a processor
+// for another's (involuntary).
+QPair<long, long> processSwitches()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return {usage.ru_nvcsw, usage.ru_nivcsw};
+}
+
 struct Fetched
 {
     double wallMs = -1;
     double cpuMs = -1;
+    long waits = 0;
+    long preempted = 0;
     bool http2 = false;
     QString error;
 };
@@ -231,6 +242,7 @@ Fetched bench_HttpDoorBody::fetch(QNetworkAccessManager *network, const Ask &ask
     Fetched fetched;
     qint64 read = 0;
     const double cpuBefore = processCpuMs();
+    const QPair<long, long> switchesBefore = processSwitches();
     QElapsedTimer wall;
     wall.start();
     std::unique_ptr<QNetworkReply> reply(ask(network, QNetworkRequest(url)));
@@ -244,6 +256,9 @@ Fetched bench_HttpDoorBody::fetch(QNetworkAccessManager *network, const Ask &ask
     read += r->readAll().size();
     fetched.wallMs = double(wall.nsecsElapsed()) / 1e6;
     fetched.cpuMs = processCpuMs() - cpuBefore;
+    const QPair<long, long> switches = processSwitches();
+    fetched.waits = switches.first - switchesBefore.first;
+    fetched.preempted = switches.second - switchesBefore.second;
     fetched.http2 = r->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
     if (r->error() != QNetworkReply::NoError)
         fetched.error = r->errorString();
@@ -302,8 +317,8 @@ void bench_HttpDoorBody::aLargeBodyComesAtQtsPace()
             const Fetched f = fetch(client.network, client.ask, large, kBodyBytes);
             QVERIFY2(f.error.isEmpty(), qPrintable(QStringLiteral("through %1: %2").arg(client.name, f.error)));
             QCOMPARE(f.http2, http2);
-            qInfo("round %d: %s %.0f ms, %.0f ms CPU, %.0f MB/s", round, client.name, f.wallMs, f.cpuMs,
-                  double(kBodyBytes) / f.wallMs / 1e3);
+            qInfo("round %d: %s %.0f ms, %.0f ms CPU, %.0f MB/s, %ld waits, %ld preempted", round, client.name,
+                  f.wallMs, f.cpuMs, double(kBodyBytes) / f.wallMs / 1e3, f.waits, f.preempted);
             client.wall.push_back(f.wallMs);
             client.cpu.push_back(f.cpuMs);
         }
@@ -317,6 +332,14 @@ void bench_HttpDoorBody::aLargeBodyComesAtQtsPace()
     }
     const double wallRatio = median(wallRatios);
     const double cpuRatio = median(cpuRatios);
+    const auto listed = [](std::vector<double> ratios) {
+        std::sort(ratios.begin(), ratios.end());
+        QStringList shown;
+        for (const double ratio : ratios)
+            shown.append(QString::number(ratio, 'f', 2));
+        return shown.join(QLatin1Char(' '));
+    };
+    qInfo("the rounds' ratios, in order: time %s; CPU %s", qPrintable(listed(wallRatios)), qPrintable(listed(cpuRatios)));
     qInfo("medians: the door %.0f ms (%.0f MB/s), %.0f ms CPU; Qt's client %.0f ms (%.0f MB/s), %.0f ms CPU; "
           "a round's time %.2f, CPU %.2f times Qt's",
           median(d.wall), double(kBodyBytes) / median(d.wall) / 1e3, median(d.cpu), median(q.wall),

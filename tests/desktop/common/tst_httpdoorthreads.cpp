@@ -77,6 +77,14 @@ std::unique_ptr<QThread> aThreadThatEndedAfterItsLoop()
     return worker->wait(10000) ? std::move(worker) : nullptr;
 }
 
+// Moves object to a thread that had ended, then turns the loop of this thread once: the door sees
+// the move then, as the loop of the thread that made it turns next.
+void moveAndTurn(QObject *object, QThread *ended)
+{
+    object->moveToThread(ended);
+    QCoreApplication::processEvents();
+}
+
 // Moves object to a thread that ends as ending tells: one that turns its loop, so that what was
 // posted to the object there has run, or one whose run() returns without ever running a loop,
 // either once the object is there or before it comes. The ended thread, null when it did not end.
@@ -102,7 +110,7 @@ std::unique_ptr<QThread> moveToAThreadThatEnds(QObject *object, ThreadEnd ending
     case ThreadEnd::AlreadyAfterItsLoop: {
         std::unique_ptr<QThread> worker = aThreadThatEndedAfterItsLoop();
         if (worker)
-            object->moveToThread(worker.get());
+            moveAndTurn(object, worker.get());
         return worker;
     }
     case ThreadEnd::AlreadyWithoutALoop: {
@@ -110,7 +118,7 @@ std::unique_ptr<QThread> moveToAThreadThatEnds(QObject *object, ThreadEnd ending
         worker->start();
         if (!worker->wait(10000))
             return nullptr;
-        object->moveToThread(worker.get());
+        moveAndTurn(object, worker.get());
         return worker;
     }
     }
