@@ -25,7 +25,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcHttpDoor)
 // looked; the hop's end, and the chunks of a body read from a device of its thread, go to the
 // engine's. Nothing of a transfer is touched on a caller's thread. What is posted to the objects
 // of a thread that ended never runs: a hop its thread leaves behind is ended as the thread ends,
-// as if it were deleted, so that its connection is let go.
+// and one moved to a thread that had ended already (or to none) as soon as the move is done, as
+// if it were deleted, so that its connection is let go.
 
 namespace {
 
@@ -33,6 +34,7 @@ class ProxyHop;
 struct Link;
 
 void endLeftBehind(const QThread *ended);
+void endStranded(const QList<std::weak_ptr<Link>> &moved);
 
 // The hop's end on its thread: a child of the manager, it moves with the manager and its replies.
 class Receiver : public QObject
@@ -62,10 +64,14 @@ class Deliveries : public QObject
 public:
     static Deliveries &ofThisThread();
     void arrived(Receiver *receiver);
+    // A receiver of this thread is being moved to another: once the move is done (as this
+    // thread's loop turns next, or as it ends), a thread that had ended already lets its hop go.
+    void moving(std::weak_ptr<Link> link);
 
 private:
     Deliveries();
     void nextTurn();
+    void endStrandedMoves() { endStranded(std::exchange(m_moving, {})); }
 
     // How long one turn tells the thread's hops their news before its loop turns.
     static constexpr qint64 kTellingPerTurnMs = 8;
@@ -74,6 +80,7 @@ private:
     QTimer *m_turnEnd;
     QElapsedTimer m_turn;
     QList<QPointer<Receiver>> m_backlog;
+    QList<std::weak_ptr<Link>> m_moving;
 };
 
 // Between the two threads; its fields under the mutex, but transfer.
@@ -109,8 +116,7 @@ struct Link
         bodyWanted = true;
         postLocked();
     }
-
-private:
+    // Under the mutex.
     void postLocked();
 };
 
@@ -205,9 +211,12 @@ bool Receiver::event(QEvent *event)
 {
     // Moved with its manager: the thread it goes to is watched for its end too, from its first
     // turn there (what is posted to it goes along), or its end is seen if it never turns.
+    // A thread that had ended turns no loop and ends no more: that is seen from this thread,
+    // once the move is done.
     if (event->type() == QEvent::ThreadChange) {
         QMetaObject::invokeMethod(this, [] { Deliveries::ofThisThread(); }, Qt::QueuedConnection);
         new ThreadArrival(this);
+        Deliveries::ofThisThread().moving(m_link);
     }
     return QObject::event(event);
 }
@@ -226,8 +235,40 @@ LiveLinks &liveLinks()
     return *live;
 }
 
+// The reply's end, should its thread ever run again (a finished QThread may be started anew).
+Hop::Notes leftBehindNotes()
+{
+    Hop::Notes notes;
+    notes.done = true;
+    notes.error = QNetworkReply::OperationCanceledError;
+    notes.errorText = QStringLiteral("the thread of its manager had ended");
+    return notes;
+}
+
+// Under the link's lock, its receiver there: no thread serves the hop any more. Its reply is told
+// it ended, should its thread run again, and nothing more is posted to it.
+void leaveBehindLocked(Link &link)
+{
+    link.notes.join(leftBehindNotes());
+    link.postLocked();
+    link.leftBehind = true;
+}
+
+// The transfers of hops left behind end, their connections let go.
+void endTransfers(const QList<std::shared_ptr<Link>> &left)
+{
+    for (const std::shared_ptr<Link> &link : left) {
+        Engine::post(
+            [link](Engine *engine) {
+                engine->end(link.get());
+                link->transfer = nullptr;
+            },
+            Engine::OnlyIfRunning);
+    }
+}
+
 // On a thread that ends, once its loop has: the transfers of the hops whose receivers it leaves
-// behind end, their connections let go.
+// behind end.
 void endLeftBehind(const QThread *ended)
 {
     QList<std::shared_ptr<Link>> left;
@@ -241,7 +282,7 @@ void endLeftBehind(const QThread *ended)
             // Under the link's lock its receiver is not deleted meanwhile.
             std::lock_guard<std::mutex> linkLock(link->mutex);
             if (link->receiver && !link->leftBehind && link->receiver->thread() == ended) {
-                link->leftBehind = true;
+                leaveBehindLocked(*link);
                 left.append(link);
             }
         }
@@ -251,14 +292,35 @@ void endLeftBehind(const QThread *ended)
     qCInfo(lcHttpDoor).noquote() << QStringLiteral("A thread ended with %1 request(s) of the door under way; they "
                                                    "end with it")
                                         .arg(left.size());
-    for (const std::shared_ptr<Link> &link : std::as_const(left)) {
-        Engine::post(
-            [link](Engine *engine) {
-                engine->end(link.get());
-                link->transfer = nullptr;
-            },
-            Engine::OnlyIfRunning);
+    endTransfers(left);
+}
+
+// On the thread that moved them, once the move is done: the hops whose receivers went to a thread
+// that had ended already (or to no thread) end at once, as if that thread ended now. One moved to a
+// thread that runs, or has yet to start, is served there, and let go if that thread ends.
+void endStranded(const QList<std::weak_ptr<Link>> &moved)
+{
+    QList<std::shared_ptr<Link>> left;
+    for (const std::weak_ptr<Link> &weak : moved) {
+        const std::shared_ptr<Link> link = weak.lock();
+        if (!link)
+            continue;
+        std::lock_guard<std::mutex> lock(link->mutex);
+        if (!link->receiver || link->leftBehind)
+            continue;
+        const QThread *now = link->receiver->thread();
+        if (now && !now->isFinished())
+            continue;
+        leaveBehindLocked(*link);
+        left.append(link);
     }
+    if (left.isEmpty())
+        return;
+    qCWarning(lcHttpDoor).noquote()
+        << QStringLiteral("%1 request(s) of the door under way moved with their manager to a thread that had ended; "
+                          "they end at once")
+               .arg(left.size());
+    endTransfers(left);
 }
 
 Deliveries &Deliveries::ofThisThread()
@@ -273,6 +335,7 @@ Deliveries &Deliveries::ofThisThread()
         QObject::connect(
             thread, &QThread::finished, deliveries,
             [slot, thread] {
+                (*slot)->endStrandedMoves();
                 endLeftBehind(thread);
                 delete std::exchange(*slot, nullptr);
             },
@@ -286,6 +349,13 @@ Deliveries::Deliveries() : m_turnEnd(new QTimer(this))
     m_turnEnd->setSingleShot(true);
     m_turnEnd->setInterval(0);
     QObject::connect(m_turnEnd, &QTimer::timeout, this, [this] { nextTurn(); });
+}
+
+void Deliveries::moving(std::weak_ptr<Link> link)
+{
+    if (m_moving.isEmpty())
+        QMetaObject::invokeMethod(this, [this] { endStrandedMoves(); }, Qt::QueuedConnection);
+    m_moving.append(std::move(link));
 }
 
 void Deliveries::arrived(Receiver *receiver)

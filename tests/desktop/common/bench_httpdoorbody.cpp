@@ -23,6 +23,7 @@
 #include <vector>
 
 #include <netinet/in.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -107,10 +108,21 @@ double processCpuMs()
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+// The times the process's threads gave way: waiting for work (voluntary) and taken off a processor
+// for another's (involuntary).
+QPair<long, long> processSwitches()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return {usage.ru_nvcsw, usage.ru_nivcsw};
+}
+
 struct Fetched
 {
     double wallMs = -1;
     double cpuMs = -1;
+    long waits = 0;
+    long preempted = 0;
     bool http2 = false;
     QString error;
 };
@@ -231,6 +243,7 @@ Fetched bench_HttpDoorBody::fetch(QNetworkAccessManager *network, const Ask &ask
     Fetched fetched;
     qint64 read = 0;
     const double cpuBefore = processCpuMs();
+    const QPair<long, long> switchesBefore = processSwitches();
     QElapsedTimer wall;
     wall.start();
     std::unique_ptr<QNetworkReply> reply(ask(network, QNetworkRequest(url)));
@@ -244,6 +257,9 @@ Fetched bench_HttpDoorBody::fetch(QNetworkAccessManager *network, const Ask &ask
     read += r->readAll().size();
     fetched.wallMs = double(wall.nsecsElapsed()) / 1e6;
     fetched.cpuMs = processCpuMs() - cpuBefore;
+    const QPair<long, long> switches = processSwitches();
+    fetched.waits = switches.first - switchesBefore.first;
+    fetched.preempted = switches.second - switchesBefore.second;
     fetched.http2 = r->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
     if (r->error() != QNetworkReply::NoError)
         fetched.error = r->errorString();
@@ -253,21 +269,50 @@ Fetched bench_HttpDoorBody::fetch(QNetworkAccessManager *network, const Ask &ask
 }
 
 // The clients take turns in each round, the one that went second going first in the next, and each
-// round's two figures are weighed one against the other: a machine whose load comes and goes
-// weighs on both alike within a round, and the median of the rounds outweighs one that a burst of
-// other work slowed. The door's aim is at most 1.25 times Qt's time and 1.5 times its processor
-// time. Over HTTP/2 it holds, on a quiet machine and on busy cores alike. A plain HTTP/1.1 answer
-// comes at a few GB/s, where the door's two copies that Qt's client does not make (out of curl's
-// buffer into the pieces, out of the pieces into the caller's array) weigh as much as the system's
-// read: on a machine busy with other work the door's median round runs from 1.1 to 1.75 times Qt's
-// time and CPU. There the bound holds with a margin that a door copying the answer between its
-// threads (2.3 to 3.5 times) does not pass.
+// round's two figures are weighed one against the other: a machine whose load comes and goes weighs on
+// both alike within a round, and the median of the rounds outweighs one that a burst of other work
+// slowed. Each run prints every round's ratios.
+//
+// Everything runs on one processor (keepToOneProcessor). Spread over processors that other work
+// keeps busy, the figures tell the system's scheduling more than the clients' work: the door hands
+// an answer's bytes between its two threads some six times a MiB whatever the load (its read-ahead
+// of a MiB, its hand-on at a quarter of it, the caller's note of what it took), and on busy cores
+// each hand-off waits for a processor and is put off it again (some 1,600 waits and 1,450
+// preemptions an answer over plain HTTP/1.1, against 130 and 80 for Qt's client, whose reply reads
+// ahead without a bound and so hands on more at a time the longer its reader waits). There the
+// door's median round over HTTP/1.1 took 1.13 to 1.87 times Qt's time and 0.95 to 2.95 times its
+// processor time, and the door of one buffer, which copied the answer between its threads, 1.20 to
+// 2.17 and 1.45 to 3.34: no bound told the two apart. On one processor, quiet or shared with a busy
+// loop, the door took 1.13 to 1.44 times Qt's time over HTTP/1.1 in seventeen runs, and 1.67 in one
+// whose two cores ran other busy loops beside the benchmark's (1.4 to 2.6 times its processor time,
+// which the other work on that processor sways), and 0.92 to 1.10 times over HTTP/2 (0.90 to 1.08
+// its processor time). The door of one buffer took 1.49 to 2.03 times Qt's time over HTTP/1.1 in
+// twelve runs (past 1.8 in six) and 1.07 to 1.42 over HTTP/2: one copy more of the answer is within
+// what a busy machine sways, and the bounds, which hold the sound door with a margin, catch a door
+// of one buffer in about half the runs. Over HTTP/2, where TLS weighs most, they hold the aim.
+//
+// What the door's parts buy, each taken out and measured so:
+// - the hand-on at a quarter of the read-ahead (Transfer::body): the caller's thread takes the bytes
+//   while curl reads on, which takes a processor of its own: over HTTP/2 without it the door took
+//   1.02 to 1.04 times Qt's time on a quiet machine instead of 0.85 to 0.87, and up to 1.34 instead
+//   of 1.15 on two busy cores. On one processor it buys nothing (over HTTP/1.1 and HTTP/2 1.10 and
+//   0.84 to 0.93 times Qt's time without it, 1.13 to 1.34 and 0.93 to 0.95 with it), so this
+//   benchmark does not show it.
+// - the plain-http buffer of 256 KiB (transfer.cpp): reads sixteen times fewer: on two busy cores
+//   without it the door took 2.00 to 2.28 times Qt's processor time over HTTP/1.1 instead of 0.95
+//   to 1.66, and on one processor 1.30 to 1.40 times its time and 1.91 to 1.99 its processor time
+//   instead of 1.13 to 1.34 and 1.41 to 1.91; on a quiet machine it buys nothing.
+// The one copy left, out of curl's buffer into the pieces (Transfer::body), stays: curl hands its
+// write callback the bytes in its own receive buffer, which it reads the next bytes into once the
+// callback returns (CURLOPT_BUFFERSIZE sets its size, not who owns it), and a transfer that pauses
+// has curl copy what it held into a buffer of its own instead. Keeping the bytes without a copy
+// would hold the engine in the callback until the caller's thread had read them.
 void bench_HttpDoorBody::aLargeBodyComesAtQtsPace_data()
 {
     QTest::addColumn<bool>("http2");
     QTest::addColumn<double>("mostTime");
     QTest::addColumn<double>("mostCpu");
-    QTest::newRow("HTTP/1.1 keep-alive") << false << 2.0 << 2.0;
+    QTest::newRow("HTTP/1.1 keep-alive") << false << 1.8 << 3.5;
     QTest::newRow("HTTP/2 over TLS") << true << 1.25 << 1.5;
 }
 
@@ -302,8 +347,8 @@ void bench_HttpDoorBody::aLargeBodyComesAtQtsPace()
             const Fetched f = fetch(client.network, client.ask, large, kBodyBytes);
             QVERIFY2(f.error.isEmpty(), qPrintable(QStringLiteral("through %1: %2").arg(client.name, f.error)));
             QCOMPARE(f.http2, http2);
-            qInfo("round %d: %s %.0f ms, %.0f ms CPU, %.0f MB/s", round, client.name, f.wallMs, f.cpuMs,
-                  double(kBodyBytes) / f.wallMs / 1e3);
+            qInfo("round %d: %s %.0f ms, %.0f ms CPU, %.0f MB/s, %ld waits, %ld preempted", round, client.name,
+                  f.wallMs, f.cpuMs, double(kBodyBytes) / f.wallMs / 1e3, f.waits, f.preempted);
             client.wall.push_back(f.wallMs);
             client.cpu.push_back(f.cpuMs);
         }
@@ -317,6 +362,14 @@ void bench_HttpDoorBody::aLargeBodyComesAtQtsPace()
     }
     const double wallRatio = median(wallRatios);
     const double cpuRatio = median(cpuRatios);
+    const auto listed = [](std::vector<double> ratios) {
+        std::sort(ratios.begin(), ratios.end());
+        QStringList shown;
+        for (const double ratio : ratios)
+            shown.append(QString::number(ratio, 'f', 2));
+        return shown.join(QLatin1Char(' '));
+    };
+    qInfo("the rounds' ratios, in order: time %s; CPU %s", qPrintable(listed(wallRatios)), qPrintable(listed(cpuRatios)));
     qInfo("medians: the door %.0f ms (%.0f MB/s), %.0f ms CPU; Qt's client %.0f ms (%.0f MB/s), %.0f ms CPU; "
           "a round's time %.2f, CPU %.2f times Qt's",
           median(d.wall), double(kBodyBytes) / median(d.wall) / 1e3, median(d.cpu), median(q.wall),
@@ -325,10 +378,32 @@ void bench_HttpDoorBody::aLargeBodyComesAtQtsPace()
     QVERIFY2(cpuRatio <= mostCpu, qPrintable(QStringLiteral("the door takes %1 times Qt's CPU").arg(cpuRatio)));
 }
 
+// The process, its threads and the peers it starts run on the first processor it may use: the
+// clients' figures are then the work each does, not how the system spreads their threads over
+// processors that other work keeps busy.
+void keepToOneProcessor()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (!CPU_ISSET(cpu, &allowed))
+            continue;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        if (sched_setaffinity(0, sizeof one, &one) == 0)
+            std::printf("the benchmark and its peers run on processor %d\n", cpu);
+        return;
+    }
+}
+
 int main(int argc, char **argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--serve-keep-alive") == 0)
         return serveKeepAlive();
+    keepToOneProcessor();
     QCoreApplication app(argc, argv);
     bench_HttpDoorBody test;
     return QTest::qExec(&test, argc, argv);

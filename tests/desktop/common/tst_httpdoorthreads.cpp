@@ -3,11 +3,14 @@
 
 #include <httpdoor.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHttpMultiPart>
 #include <QMutex>
 #include <QNetworkAccessManager>
+#include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QScopeGuard>
 #include <QSemaphore>
@@ -19,7 +22,8 @@
 #include <vector>
 
 // The threads the door's replies live on: whatever a caller does on its thread while one of its
-// replies is told (a nested loop), and a thread that ends while its requests run.
+// replies is told (a nested loop), a thread that ends while its requests run, and one that had
+// ended before they came to it.
 class tst_HttpDoorThreads : public QObject
 {
     Q_OBJECT
@@ -31,8 +35,14 @@ private slots:
     void aRequestMovedToAThreadThatEndsEndsWithIt();
     void requestsMovedToAThreadThatEndsLetTheirHostGo_data();
     void requestsMovedToAThreadThatEndsLetTheirHostGo();
+    void aManagerMovedOnAndBackGoesOnOrIsTold_data();
+    void aManagerMovedOnAndBackGoesOnOrIsTold();
     void threadsEndWhileOthersAsk();
 };
+
+// How the thread a manager moves to ends: after it turned its loop or without ever running one,
+// later (it runs as the manager comes) or before the manager came.
+enum class ThreadEnd { LaterAfterItsLoop, LaterWithoutALoop, AlreadyAfterItsLoop, AlreadyWithoutALoop };
 
 namespace {
 
@@ -55,32 +65,98 @@ void holdUntilAnswered(const ChainService &service, int requests)
     QThread::msleep(300);
 }
 
-// Moves object to a thread that then ends: one that turned its loop, so that what was posted to
-// the object there has run, or one whose run() returns without ever running a loop. False when the
-// thread did not end.
-bool moveToAThreadThatEnds(QObject *object, bool turnsItsLoop)
+// A thread that has turned its loop and ended: it ran a call queued to it.
+std::unique_ptr<QThread> aThreadThatEndedAfterItsLoop()
 {
-    if (turnsItsLoop) {
-        QThread worker;
-        worker.start();
-        object->moveToThread(&worker);
-        QMetaObject::invokeMethod(object, [] {}, Qt::BlockingQueuedConnection);
-        worker.quit();
-        return worker.wait(10000);
-    }
-    QSemaphore moved;
-    const std::unique_ptr<QThread> worker(QThread::create([&moved] { moved.acquire(); }));
+    auto worker = std::make_unique<QThread>();
     worker->start();
-    object->moveToThread(worker.get());
-    moved.release();
-    return worker->wait(10000);
+    QObject probe;
+    probe.moveToThread(worker.get());
+    QMetaObject::invokeMethod(&probe, [] {}, Qt::BlockingQueuedConnection);
+    worker->quit();
+    return worker->wait(10000) ? std::move(worker) : nullptr;
 }
+
+// Moves object to a thread that had ended, then turns the loop of this thread once: the door sees
+// the move then, as the loop of the thread that made it turns next.
+void moveAndTurn(QObject *object, QThread *ended)
+{
+    object->moveToThread(ended);
+    QCoreApplication::processEvents();
+}
+
+// Moves object to a thread that ends as ending tells: one that turns its loop, so that what was
+// posted to the object there has run, or one whose run() returns without ever running a loop,
+// either once the object is there or before it comes. The ended thread, null when it did not end.
+std::unique_ptr<QThread> moveToAThreadThatEnds(QObject *object, ThreadEnd ending)
+{
+    switch (ending) {
+    case ThreadEnd::LaterAfterItsLoop: {
+        auto worker = std::make_unique<QThread>();
+        worker->start();
+        object->moveToThread(worker.get());
+        QMetaObject::invokeMethod(object, [] {}, Qt::BlockingQueuedConnection);
+        worker->quit();
+        return worker->wait(10000) ? std::move(worker) : nullptr;
+    }
+    case ThreadEnd::LaterWithoutALoop: {
+        auto moved = std::make_shared<QSemaphore>();
+        std::unique_ptr<QThread> worker(QThread::create([moved] { moved->acquire(); }));
+        worker->start();
+        object->moveToThread(worker.get());
+        moved->release();
+        return worker->wait(10000) ? std::move(worker) : nullptr;
+    }
+    case ThreadEnd::AlreadyAfterItsLoop: {
+        std::unique_ptr<QThread> worker = aThreadThatEndedAfterItsLoop();
+        if (worker)
+            moveAndTurn(object, worker.get());
+        return worker;
+    }
+    case ThreadEnd::AlreadyWithoutALoop: {
+        std::unique_ptr<QThread> worker(QThread::create([] {}));
+        worker->start();
+        if (!worker->wait(10000))
+            return nullptr;
+        moveAndTurn(object, worker.get());
+        return worker;
+    }
+    }
+    return nullptr;
+}
+
+struct ThreadRow
+{
+    const char *name;
+    ThreadEnd ending;
+};
+constexpr ThreadRow kThreadRows[] = {
+    {"a thread that turns its loop, then ends", ThreadEnd::LaterAfterItsLoop},
+    {"a thread whose run() returns without a loop", ThreadEnd::LaterWithoutALoop},
+    {"a thread that had ended after its loop", ThreadEnd::AlreadyAfterItsLoop},
+    {"a thread that had ended without a loop", ThreadEnd::AlreadyWithoutALoop},
+};
 
 void addThreadRows()
 {
-    QTest::addColumn<bool>("turnsItsLoop");
-    QTest::newRow("a thread that turns its loop") << true;
-    QTest::newRow("a thread whose run() returns without a loop") << false;
+    QTest::addColumn<ThreadEnd>("ending");
+    for (const ThreadRow &row : kThreadRows)
+        QTest::newRow(row.name) << row.ending;
+}
+
+// An upload of a device's body of bytes, read a chunk at a time on the manager's thread.
+QNetworkReply *uploadFromADevice(QNetworkAccessManager *network, const QUrl &url, qint64 bytes,
+                                 const HttpDoor::Limits &limits)
+{
+    auto *multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    auto *file = new QBuffer(multiPart);
+    file->setData(QByteArray(bytes, 'u'));
+    file->open(QIODevice::ReadOnly);
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"file\""));
+    part.setBodyDevice(file);
+    multiPart->append(part);
+    return HttpDoor::post(network, QNetworkRequest(url), multiPart, limits);
 }
 
 HttpDoor::Limits unboundedTimes()
@@ -249,11 +325,11 @@ void tst_HttpDoorThreads::aRequestMovedToAThreadThatEndsEndsWithIt_data()
 }
 
 // A request waiting for one of its host's connections, told nothing yet, goes with its manager to
-// a worker thread that then ends: it ends with that thread, and is never sent once a connection
-// frees.
+// a worker thread that then ends, or had ended: it ends with that thread, and is never sent once a
+// connection frees.
 void tst_HttpDoorThreads::aRequestMovedToAThreadThatEndsEndsWithIt()
 {
-    QFETCH(bool, turnsItsLoop);
+    QFETCH(ThreadEnd, ending);
     ChainService service;
     const HttpDoor::Limits unbounded = unboundedTimes();
     QNetworkAccessManager network;
@@ -268,7 +344,8 @@ void tst_HttpDoorThreads::aRequestMovedToAThreadThatEndsEndsWithIt()
     // Its hop has started (a child of the manager beside the reply), and waits for a connection.
     QTRY_VERIFY(moving->children().size() > 1);
     QVERIFY(!waiting->isFinished());
-    QVERIFY(moveToAThreadThatEnds(moving, turnsItsLoop));
+    const std::unique_ptr<QThread> ended = moveToAThreadThatEnds(moving, ending);
+    QVERIFY(ended);
     auto cleanup = qScopeGuard([moving] { delete moving; });
 
     // Connections free; a request asked after the moved one is answered.
@@ -282,43 +359,114 @@ void tst_HttpDoorThreads::aRequestMovedToAThreadThatEndsEndsWithIt()
 
 void tst_HttpDoorThreads::requestsMovedToAThreadThatEndsLetTheirHostGo_data()
 {
-    addThreadRows();
+    QTest::addColumn<ThreadEnd>("ending");
+    QTest::addColumn<bool>("uploads");
+    for (const ThreadRow &row : kThreadRows)
+        QTest::newRow(qPrintable(QStringLiteral("GETs, %1").arg(QLatin1String(row.name)))) << row.ending << false;
+    // Moved as their connections open, their bodies read on the manager's thread a chunk at a time.
+    QTest::newRow("uploads, a thread that had ended after its loop") << ThreadEnd::AlreadyAfterItsLoop << true;
+    QTest::newRow("uploads, a thread that had ended without a loop") << ThreadEnd::AlreadyWithoutALoop << true;
 }
 
 // A manager whose requests hold every connection its host gets goes to a worker thread that then
-// ends, whether or not it ever turned its loop: its requests end with the thread, their
-// connections close, and the main thread's requests to that host are answered.
+// ends, or had ended already, whether or not it ever turned its loop: its requests end with the
+// thread, or at once, their connections close, and the main thread's requests to that host are
+// answered.
 void tst_HttpDoorThreads::requestsMovedToAThreadThatEndsLetTheirHostGo()
 {
-    QFETCH(bool, turnsItsLoop);
+    QFETCH(ThreadEnd, ending);
+    QFETCH(bool, uploads);
+    constexpr int kMoved = HttpDoor::kMostConnectionsPerHost;
     ChainService service;
     const HttpDoor::Limits unbounded = unboundedTimes();
     auto *moving = new QNetworkAccessManager;
     auto cleanup = qScopeGuard([moving] { delete moving; });
-    for (int i = 0; i < HttpDoor::kMostConnectionsPerHost; ++i)
-        HttpDoor::get(moving, QNetworkRequest(service.url(QStringLiteral("/silent"))), unbounded);
-    QTRY_COMPARE_WITH_TIMEOUT(service.requests(QStringLiteral("/silent")), HttpDoor::kMostConnectionsPerHost, 10000);
-    QVERIFY(moveToAThreadThatEnds(moving, turnsItsLoop));
+    for (int i = 0; i < kMoved; ++i) {
+        if (uploads)
+            uploadFromADevice(moving, service.url(QStringLiteral("/silent")), 8 << 20, unbounded);
+        else
+            HttpDoor::get(moving, QNetworkRequest(service.url(QStringLiteral("/silent"))), unbounded);
+    }
+    if (uploads) {
+        // Every hop has started (a child of the manager beside its reply): the uploads move before
+        // their bodies are sent, some before their connections are up.
+        auto hopsStarted = [moving] {
+            int started = 0;
+            for (QObject *child : moving->children())
+                started += !qobject_cast<QNetworkReply *>(child) && child != static_cast<QObject *>(moving->cookieJar()) ? 1 : 0;
+            return started;
+        };
+        QTRY_COMPARE(hopsStarted(), kMoved);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(service.requests(QStringLiteral("/silent")), kMoved, 10000);
+    }
+    const std::unique_ptr<QThread> ended = moveToAThreadThatEnds(moving, ending);
+    QVERIFY(ended);
 
     QNetworkAccessManager network;
     HttpDoor::Limits limits;
     limits.deadlineMs = 10000;
     std::vector<std::unique_ptr<QNetworkReply>> replies;
-    for (int i = 0; i < HttpDoor::kMostConnectionsPerHost + 2; ++i)
+    for (int i = 0; i < kMoved + 2; ++i)
         replies.emplace_back(
             HttpDoor::get(&network, QNetworkRequest(service.url(QStringLiteral("/content/10"))), limits));
     QTRY_VERIFY_WITH_TIMEOUT(std::all_of(replies.begin(), replies.end(), [](const auto &r) { return r->isFinished(); }),
                              20000);
     for (const auto &reply : replies)
         QVERIFY2(reply->error() == QNetworkReply::NoError, qPrintable(reply->errorString()));
-    auto movedHoldNone = [&] {
-        for (const ChainService::Asked &asked : service.asked()) {
-            if (asked.path == QLatin1String("/silent") && asked.closedMs < 0)
-                return false;
-        }
-        return true;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(movedHoldNone(), 10000);
+    // The service wrote nothing to a moved request's connection: each was closed by the door.
+    QTRY_COMPARE_WITH_TIMEOUT(service.closedByClient(), kMoved, 10000);
+}
+
+void tst_HttpDoorThreads::aManagerMovedOnAndBackGoesOnOrIsTold_data()
+{
+    QTest::addColumn<bool>("toAThreadThatEnded");
+    QTest::newRow("to a live thread and back") << false;
+    QTest::newRow("to a thread that had ended, started again, and back") << true;
+}
+
+// A manager with an upload under way goes to a worker thread and comes back to the main thread.
+// To a live worker, the upload goes on (its body read on whichever thread holds the manager) and
+// is answered. To a worker that had ended, it ends at once; should that worker run again, the
+// reply is told it ended there, and is finished back on the main thread.
+void tst_HttpDoorThreads::aManagerMovedOnAndBackGoesOnOrIsTold()
+{
+    QFETCH(bool, toAThreadThatEnded);
+    ChainService service;
+    auto *moving = new QNetworkAccessManager;
+    auto cleanup = qScopeGuard([moving] { delete moving; });
+    // Its body goes only once the service has waited a while: the move comes first.
+    QNetworkReply *reply =
+        uploadFromADevice(moving, service.url(QStringLiteral("/slow-upload/500")), 8 << 20, unboundedTimes());
+    QTRY_VERIFY(moving->children().size() > 1);
+    std::unique_ptr<QThread> worker;
+    if (toAThreadThatEnded) {
+        worker = aThreadThatEndedAfterItsLoop();
+        QVERIFY(worker);
+    } else {
+        worker = std::make_unique<QThread>();
+        worker->start();
+    }
+    moving->moveToThread(worker.get());
+    if (toAThreadThatEnded) {
+        // The door let its connection go at once.
+        QTRY_COMPARE_WITH_TIMEOUT(service.closedByClient(), 1, 10000);
+        worker->start();
+    }
+    QThread *mainThread = QThread::currentThread();
+    QMetaObject::invokeMethod(moving, [moving, mainThread] { moving->moveToThread(mainThread); },
+                              Qt::BlockingQueuedConnection);
+    worker->quit();
+    QVERIFY(worker->wait(10000));
+
+    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 20000);
+    if (toAThreadThatEnded) {
+        QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
+        QCOMPARE(service.requests(QStringLiteral("/slow-upload/500")), 0);
+    } else {
+        QVERIFY2(reply->error() == QNetworkReply::NoError, qPrintable(reply->errorString()));
+        QCOMPARE(reply->readAll(), QByteArray("done"));
+    }
 }
 
 // Threads that start and end requests, and end with some still under way, all at once: the door's
