@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
 #include <QThread>
 #include <QUuid>
 
@@ -342,6 +343,16 @@ QString DeckAppFixture::newProfileFolder() const
 {
     return dataRoot() + QStringLiteral("ProfilesV2/") + QUuid::createUuid().toString(QUuid::WithoutBraces)
         + QStringLiteral(".taveloProfile/");
+}
+
+bool DeckAppFixture::setCurrentPage(const QString& profile, const QString& pageId)
+{
+    const QString path = profile + QStringLiteral("manifest.json");
+    QJsonObject manifest = QJsonDocument::fromJson(decktap::readText(path).toUtf8()).object();
+    QJsonObject pages = manifest.value(QStringLiteral("Pages")).toObject();
+    pages.insert(QStringLiteral("Current"), pageId);
+    manifest.insert(QStringLiteral("Pages"), pages);
+    return writeFile(path, QJsonDocument(manifest).toJson());
 }
 
 QString DeckAppFixture::writeProfile(const QList<QJsonObject>& pages, const QString& name, const QString& serial,

@@ -131,6 +131,8 @@ public:
                          const QString& serial = kDeckSerial, QStringList* pageIds = nullptr,
                          const QString& folder = {}, const QString& model = QStringLiteral("Q310")) const;
     QString newProfileFolder() const;
+    // Makes the page current in the profile's manifest, as the window stores the user's choice.
+    static bool setCurrentPage(const QString& profile, const QString& pageId);
     // The folder a page of a profile keeps its files in.
     static QString pageFolder(const QString& profile, const QString& pageId);
 

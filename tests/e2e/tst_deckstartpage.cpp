@@ -101,12 +101,7 @@ e2e::AppOptions tst_DeckStartPage::appOptions(const QString& log) const
 
 bool tst_DeckStartPage::setCurrentPage(int page)
 {
-    const QString path = m_profile + QStringLiteral("manifest.json");
-    QJsonObject manifest = QJsonDocument::fromJson(readText(path).toUtf8()).object();
-    QJsonObject pages = manifest.value(QStringLiteral("Pages")).toObject();
-    pages.insert(QStringLiteral("Current"), m_pageIds.at(page));
-    manifest.insert(QStringLiteral("Pages"), pages);
-    return DeckAppFixture::writeFile(path, QJsonDocument(manifest).toJson());
+    return DeckAppFixture::setCurrentPage(m_profile, m_pageIds.at(page));
 }
 
 void tst_DeckStartPage::initTestCase()
