@@ -239,7 +239,7 @@ void tst_DeckLoadedStarts::deckHeldByAnotherHost()
         });
     };
     QVERIFY2(DeckAppFixture::waitFor(toldInUse, 90000), "the deck did not tell the application it is in use");
-    const QString inUseLine = QStringLiteral("Deck %1 is in use by another application").arg(kDeckSerial);
+    const QString inUseLine = QStringLiteral("Deck \"%1\" is in use by another application").arg(kDeckSerial);
     QVERIFY2(DeckAppFixture::waitFor([&] { return readText(app.outputFile).contains(inUseLine); }, 20000),
              "the application does not say the deck is in use");
 
