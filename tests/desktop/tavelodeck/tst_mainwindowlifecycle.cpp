@@ -299,8 +299,8 @@ void tst_MainWindowLifecycle::deckServingAnotherApplicationIsSaid()
     QCOMPARE(row->connectionType(), ConnectionNone);
 
     QMetaObject::invokeMethod(window.hidDeviceManager(), &HIDDeviceManager::scanDevices, Qt::QueuedConnection);
-    QMetaObject::invokeMethod(window.hidDeviceManager(), &HIDDeviceManager::scanDevices, Qt::QueuedConnection);
-    QVERIFY2(!m_peer.acceptHost(1000), "the window asked the deck in use again at once");
+    QVERIFY2(!QTest::qWaitFor([&] { return m_peer.acceptHost(0); }, HIDDeviceManager::RescanIntervalMs + 2000),
+             "the window asked the deck in use again at once");
     QCOMPARE(window.form().device_tool->text(), DeckInUseNotice::text());
 }
 
