@@ -173,6 +173,14 @@ QProcessEnvironment DeckAppFixture::appEnvironment(const AppOptions& options) co
     return env;
 }
 
+AppOptions DeckAppFixture::deckLogged(const QString& logFile)
+{
+    AppOptions app;
+    app.loggingRules = QStringLiteral("*.debug=false;tavelo.deviceio.debug=true;tavelo.dispatch.debug=true");
+    app.outputFile = logFile;
+    return app;
+}
+
 bool DeckAppFixture::startApp(const AppOptions& options)
 {
     // After the test's own settings: the services it serves keep the addresses it gave them.

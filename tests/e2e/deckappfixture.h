@@ -88,6 +88,8 @@ public:
     QProcess& deck() { return m_deck; }
 
     bool startApp(const AppOptions& options = {});
+    // Options for a start whose output, with the lines of its decks' link, goes to logFile.
+    static AppOptions deckLogged(const QString& logFile);
     // Whether startApp can give the application a trusted authority on this machine.
     static bool canTrustAuthority();
     bool stopApp(int timeoutMs = 30000);

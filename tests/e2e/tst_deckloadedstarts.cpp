@@ -157,9 +157,7 @@ void tst_DeckLoadedStarts::everyStartReportedAndPaged()
         QVERIFY(setCurrentPage(page));
         const QString key = QStringLiteral("\"p%1k0_0\"").arg(page);
         const qsizetype from = tap.frames().size();
-        e2e::AppOptions app;
-        app.loggingRules = QStringLiteral("*.debug=false;tavelo.deviceio.debug=true");
-        app.outputFile = m_fixture.path(QStringLiteral("app-%1.log").arg(m_starts));
+        const e2e::AppOptions app = DeckAppFixture::deckLogged(m_fixture.path(QStringLiteral("app-%1.log").arg(m_starts)));
         QVERIFY2(m_fixture.startApp(app), qPrintable(m_fixture.errorString()));
         const QString which = QStringLiteral("start %1 of %2: ").arg(i + 1).arg(starts);
 
@@ -226,9 +224,7 @@ void tst_DeckLoadedStarts::deckHeldByAnotherHost()
     QVERIFY(setCurrentPage(page));
     const QString key = QStringLiteral("\"p%1k0_0\"").arg(page);
     const qsizetype from = tap.frames().size();
-    e2e::AppOptions app;
-    app.loggingRules = QStringLiteral("*.debug=false;tavelo.deviceio.debug=true");
-    app.outputFile = m_fixture.path(QStringLiteral("app-in-use.log"));
+    const e2e::AppOptions app = DeckAppFixture::deckLogged(m_fixture.path(QStringLiteral("app-in-use.log")));
     QVERIFY2(m_fixture.startApp(app), qPrintable(m_fixture.errorString()));
 
     // The deck answers the application's first frame with its notice, and the window says so.
