@@ -1,5 +1,8 @@
 #include "deckframecodec.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <cstring>
 
 DeckFrame DeckFrameCodec::makeFrame(uint8_t commandCode, uint8_t protocolId, const QByteArray& payload)
@@ -90,4 +93,12 @@ QString DeckFrameCodec::payloadText(const DeckFrame& frame)
     while (end < available && bytes[end] != '\0')
         ++end;
     return QString::fromUtf8(bytes, end);
+}
+
+bool DeckFrameCodec::isInUseNotice(const DeckFrame& frame)
+{
+    if (frame.commandCode != 3 || frame.protocolId != DeckProtocol::GETBASE)
+        return false;
+    const QJsonObject info = QJsonDocument::fromJson(payloadText(frame).toUtf8()).object();
+    return info.value(QStringLiteral("InUse")).toString() == QLatin1String("1");
 }

@@ -65,4 +65,9 @@ public:
 
     // The payload as UTF-8 text, up to its first zero byte.
     static QString payloadText(const DeckFrame& frame);
+
+    // Whether a deck's frame is its notice that it serves another host: a device-information
+    // reply (command 3, protocol 3) whose JSON text holds "InUse": "1". A deck program reached
+    // over a local socket sends it to a host beside the one it serves, then closes that link.
+    static bool isInUseNotice(const DeckFrame& frame);
 };

@@ -237,7 +237,10 @@ void HIDDevice::readLoop()
                 printHexArray(buffer.data(), qMin<size_t>(20, static_cast<size_t>(bytesRead)));
                 DeckFrame frame;
                 const auto result = DeckFrameCodec::readReport(buffer.data(), static_cast<size_t>(bytesRead), &frame);
-                if (result == DeckFrameCodec::ReadResult::Accepted) {
+                if (result == DeckFrameCodec::ReadResult::Accepted && DeckFrameCodec::isInUseNotice(frame)) {
+                    qCInfo(lcDeckSdk) << "Deck" << m_deviceId << "serves another application";
+                    m_servedElsewhere = true;
+                } else if (result == DeckFrameCodec::ReadResult::Accepted) {
                     qCDebug(lcDeckSdkReports) << "Received data: Command Code:" << frame.commandCode
                                               << "Protocol ID:" << frame.protocolId << "Data Length:" << frame.length
                                               << "data:" << DeckFrameCodec::payloadText(frame) << "deck:" << m_deviceId;

@@ -41,6 +41,9 @@ public:
     void close();
 
     bool getRunningState() const { return m_running.load(); }
+    // Whether the deck told this link that it serves another host (DeckFrameCodec's in-use
+    // notice); such a notice is not passed on as a frame.
+    bool servedElsewhere() const { return m_servedElsewhere.load(); }
     QString deviceId() const;
     QString path() const { return m_path; }
 
@@ -71,6 +74,7 @@ private:
     // Guards m_deviceId alone, so asking for the id never waits behind a long frame.
     mutable QMutex m_idMutex;
     std::atomic<bool> m_running{false};
+    std::atomic<bool> m_servedElsewhere{false};
     QMutex m_mutex;
     std::unique_ptr<QThread> m_readerThread;
     std::shared_ptr<DeckTransport> m_transport;

@@ -98,6 +98,8 @@ void HIDDeviceManager::scanDevices()
             seen.insert(id);
             if (m_devices.contains(id))
                 continue;
+            if (const auto held = m_inUse.constFind(id); held != m_inUse.cend() && !held->until.hasExpired())
+                continue;
 
             QSharedPointer<HIDDevice> device(new HIDDevice(m_transport, entry.path));
             HIDDevice* raw = device.data();
@@ -174,7 +176,23 @@ void HIDDeviceManager::closeAndAnnounce(const QString& deviceId, const QSharedPo
 {
     disconnect(device.data(), nullptr, this, nullptr);
     device->close();
+    int retryMs = 0;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (device->servedElsewhere()) {
+            InUseHold& hold = m_inUse[deviceId];
+            hold.waitMs = hold.waitMs > 0 ? qMin(hold.waitMs * 2, InUseRetryMaxMs) : InUseRetryMs;
+            hold.until = QDeadlineTimer(hold.waitMs);
+            retryMs = hold.waitMs;
+        } else {
+            m_inUse.remove(deviceId);
+        }
+    }
     emit deviceDisconnected(deviceId);
+    if (retryMs > 0) {
+        qCInfo(lcDeckSdk) << "Deck" << deviceId << "is in use by another application; asked again in" << retryMs / 1000 << "s";
+        emit deckInUse(deviceId, retryMs);
+    }
 }
 
 void HIDDeviceManager::sendCommand(const QByteArray& bytes)

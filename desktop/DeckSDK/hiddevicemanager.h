@@ -5,6 +5,7 @@
 #include "hiddevice.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
@@ -18,7 +19,8 @@
 
 // Finds the decks, keeps one open HIDDevice per deck keyed by its lower-case serial number,
 // passes their frames on and drops decks that vanish or fail. Rescans every 5000 ms; call
-// scanDevices() to scan at once. Lives in one thread (the device-manager thread); signals are
+// scanDevices() to scan at once. A deck that said it serves another application is not opened
+// again for InUseRetryMs, twice as long each time it says so again (up to InUseRetryMaxMs). Lives in one thread (the device-manager thread); signals are
 // never emitted while the device map is locked, so receivers may call back into the manager.
 class HIDDeviceManager : public QObject
 {
@@ -26,6 +28,8 @@ class HIDDeviceManager : public QObject
 
 public:
     static constexpr int RescanIntervalMs = 5000;
+    static constexpr int InUseRetryMs = 30000;
+    static constexpr int InUseRetryMaxMs = 300000;
     static constexpr uint16_t DeckVendorId = 0x2207;
     static constexpr uint16_t DeckProductId = 0x0019;
 
@@ -57,6 +61,9 @@ signals:
     // Emitted on the deck's reader thread.
     void frameReceived(DeckFrame frame, QString deviceId);
     void errorOccurred(const QString& message);
+    // The deck serves another application; after its disconnection, with the time until it is
+    // asked again.
+    void deckInUse(const QString& deviceId, int retryMs);
 
 private:
     static QString mapKey(const DeckTransportEntry& entry);
@@ -66,6 +73,13 @@ private:
     QTimer* m_timer = nullptr;
     mutable QMutex m_mutex;
     QMap<QString, QSharedPointer<HIDDevice>> m_devices;
+    // Decks that serve another application: when they are asked again, and the wait before.
+    struct InUseHold
+    {
+        QDeadlineTimer until;
+        int waitMs = 0;
+    };
+    QMap<QString, InUseHold> m_inUse;
     uint16_t m_vendorId = DeckVendorId;
     uint16_t m_productId = DeckProductId;
     std::shared_ptr<DeckTransport> m_transport;

@@ -4,6 +4,7 @@
 
 #include "tavelodeck.h"
 
+#include "deckinusenotice.h"
 #include "deviceiolog.h"
 #include "senddataqueue.h"
 
@@ -204,6 +205,10 @@ void TaveloDeck::InitHIDDeviceManager()
     connect(m_hidDeviceManager, &HIDDeviceManager::frameReceived, this, &TaveloDeck::OnDeckFrameReceived,
             Qt::QueuedConnection);
     connect(m_hidDeviceManager, &HIDDeviceManager::errorOccurred, this, &TaveloDeck::handleError,
+            Qt::QueuedConnection);
+    auto* inUse = new DeckInUseNotice(this);
+    connect(m_hidDeviceManager, &HIDDeviceManager::deckInUse, inUse, &DeckInUseNotice::onDeckInUse, Qt::QueuedConnection);
+    connect(m_hidDeviceManager, &HIDDeviceManager::deviceConnected, inUse, &DeckInUseNotice::onDeckConnected,
             Qt::QueuedConnection);
     m_deviceManegerThread->start(QThread::InheritPriority);
     // A deck already plugged in shows as connected at once, not after the first periodic rescan.

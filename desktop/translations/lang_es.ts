@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="zh_CN">
 <context>
+    <name>DeckInUseNotice</name>
+    <message>
+        <source>已被其他应用程序使用</source>
+        <translation>En uso por otra aplicación</translation>
+    </message>
+</context>
+<context>
     <name>ActionDelayEditorClass</name>
     <message>
         <source>延迟：</source>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="zh_CN">
 <context>
+    <name>DeckInUseNotice</name>
+    <message>
+        <source>已被其他应用程序使用</source>
+        <translation>他のアプリケーションが使用中</translation>
+    </message>
+</context>
+<context>
     <name>ActionDelayEditorClass</name>
     <message>
         <source>延迟：</source>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR" sourcelanguage="zh_CN">
 <context>
+    <name>DeckInUseNotice</name>
+    <message>
+        <source>已被其他应用程序使用</source>
+        <translation>다른 애플리케이션에서 사용 중</translation>
+    </message>
+</context>
+<context>
     <name>ActionDelayEditorClass</name>
     <message>
         <source>延迟：</source>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_HK" sourcelanguage="zh_CN">
 <context>
+    <name>DeckInUseNotice</name>
+    <message>
+        <source>已被其他应用程序使用</source>
+        <translation>已被其他應用程式使用</translation>
+    </message>
+</context>
+<context>
     <name>ActionDelayEditorClass</name>
     <message>
         <source>延迟：</source>

@@ -143,6 +143,14 @@ QString Protocol::packageDeviceInfo()
     return QString::fromUtf8(QJsonDocument(info).toJson(QJsonDocument::Compact));
 }
 
+QByteArray Protocol::inUseNotice()
+{
+    QJsonObject info;
+    info.insert(QStringLiteral("SerialNumber"), DeviceInfo::serialNumber());
+    info.insert(QStringLiteral("InUse"), QStringLiteral("1"));
+    return frame(3, uint8_t(ID::GETBASE), QJsonDocument(info).toJson(QJsonDocument::Compact));
+}
+
 namespace {
 std::optional<QJsonObject> readManifest(const QString &manifestPath)
 {

@@ -72,6 +72,11 @@ public:
     static QString package(DeckKey key);
     // The device information JSON of the GETBASE reply.
     static QString packageDeviceInfo();
+    // The deck's answer to a host it does not serve because it serves another one: a device
+    // information reply (command 3, id 3, one report) whose compact JSON holds "SerialNumber"
+    // and "InUse": "1". A host reads it as the other reply and knows by "InUse" not to ask again
+    // at once.
+    static QByteArray inUseNotice();
 
     // Decodes a message text two characters at a time as strtol(base 16) would.
     static std::optional<QByteArray> decodeHex(const QString &text);

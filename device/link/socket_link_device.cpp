@@ -1,6 +1,7 @@
 #include "socket_link_device.h"
 
 #include "link_log.h"
+#include "protocol.h"
 
 #include <QDeadlineTimer>
 #include <QDebug>
@@ -10,7 +11,9 @@
 #include <cerrno>
 #include <cstring>
 #include <utility>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -33,8 +36,32 @@ int remaining(const QDeadlineTimer &deadline)
     return int(std::max<qint64>(0, deadline.remainingTime()));
 }
 
-// Hosts that may knock while the deck is busy with a frame: each is kept waiting, not refused.
-constexpr int kWaitingHosts = 16;
+// Whether the process at the other end runs as this program's user; false when the system does
+// not say.
+bool sameUser(int fd)
+{
+    ucred peer{};
+    socklen_t length = sizeof(peer);
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0) {
+        qCDebug(lcDeckLink) << "host link: the host's user is not known:" << std::strerror(errno);
+        return false;
+    }
+    if (peer.uid == ::geteuid())
+        return true;
+    qCDebug(lcDeckLink) << "host link: a host of another user is refused, uid" << peer.uid;
+    return false;
+}
+
+// Lets go of a host: it learns at once, even while a send on another thread still holds the
+// descriptor. What it sent is read away first, so its end reads the close after what the deck
+// sent it last, not a reset that would hide that.
+void shutHost(const std::shared_ptr<LinkFd> &host)
+{
+    ::shutdown(host->fd(), SHUT_RDWR);
+    char buffer[Protocol::kReportSize];
+    while (::recv(host->fd(), buffer, sizeof(buffer), MSG_DONTWAIT) > 0) {
+    }
+}
 }
 
 SocketLinkDevice::~SocketLinkDevice()
@@ -62,22 +89,37 @@ void SocketLinkDevice::dropClient(const std::shared_ptr<LinkFd> &host)
             return;
         m_client.reset();
     }
-    // The host learns at once, even while a send on another thread still holds the descriptor.
     ::shutdown(host->fd(), SHUT_RDWR);
     qCDebug(lcDeckLink) << "host link: host went away";
+}
+
+void SocketLinkDevice::dropWaiting(const std::shared_ptr<LinkFd> &host)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = std::find(m_waiting.begin(), m_waiting.end(), host);
+        if (it == m_waiting.end())
+            return;
+        m_waiting.erase(it);
+    }
+    shutHost(host);
 }
 
 void SocketLinkDevice::close()
 {
     std::shared_ptr<Listener> closing;
+    std::vector<std::shared_ptr<LinkFd>> waiting;
     {
         QMutexLocker lock(&m_mutex);
         closing.swap(m_listener);
+        waiting.swap(m_waiting);
     }
     // Marked closed before the host is let go, so a wait that wakes on the host's end sees why.
     if (closing)
         closing->closed.set();
     dropClient(client());
+    for (const std::shared_ptr<LinkFd> &host : waiting)
+        ::shutdown(host->fd(), SHUT_RDWR);
     if (!closing)
         return;
     ::unlink(closing->path.c_str());
@@ -104,9 +146,12 @@ bool SocketLinkDevice::open(const char *path)
         qCDebug(lcDeckLink) << "open error:" << std::strerror(errno);
         return false;
     }
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0 || ::listen(fd, kWaitingHosts) != 0) {
+    // The socket is the user's own whatever the umask; no host can connect before listen().
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0
+        || ::chmod(socketPath.c_str(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, kWaitingHosts) != 0) {
         qCDebug(lcDeckLink) << "open error:" << std::strerror(errno);
         ::close(fd);
+        ::unlink(socketPath.c_str());
         return false;
     }
     qCDebug(lcDeckLink) << "open success";
@@ -121,33 +166,96 @@ bool SocketLinkDevice::isOpen()
     return listener() != nullptr;
 }
 
-std::shared_ptr<LinkFd> SocketLinkDevice::acceptHost(const std::shared_ptr<Listener> &from, int timeoutMs)
+std::shared_ptr<LinkFd> SocketLinkDevice::admitHost(const std::shared_ptr<Listener> &from, int timeoutMs)
 {
     pollfd waiters[2] = {{from->fd.fd(), POLLIN, 0}, {from->closed.fd(), POLLIN, 0}};
     if (::poll(waiters, 2, timeoutMs) <= 0 || waiters[1].revents || !(waiters[0].revents & POLLIN))
-        return {};
+        return client();
     const int fd = ::accept4(from->fd.fd(), nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) {
         qCDebug(lcDeckLink) << "host link: accept failed:" << std::strerror(errno);
-        return {};
+        return client();
+    }
+    if (!sameUser(fd)) {
+        ::close(fd);
+        return client();
     }
     auto host = std::make_shared<LinkFd>(fd);
     timeval sendTimeout{1, 0}; // a host that stops reading must not hang the user interface
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof(sendTimeout));
-    std::shared_ptr<LinkFd> previous;
+    std::shared_ptr<LinkFd> served;
+    std::shared_ptr<LinkFd> oldest;
     {
         QMutexLocker lock(&m_mutex);
         if (m_listener != from)
             return {}; // closed meanwhile; the host is let go with the descriptor
-        previous = std::exchange(m_client, host);
+        if (!m_client) {
+            m_client = host;
+        } else {
+            m_waiting.push_back(host);
+            if (m_waiting.size() > size_t(kWaitingHosts)) {
+                oldest = m_waiting.front();
+                m_waiting.erase(m_waiting.begin());
+            }
+        }
+        served = m_client;
+    }
+    if (oldest)
+        shutHost(oldest);
+    qCDebug(lcDeckLink) << (served == host ? "host link: host connected" : "host link: another host waits beside the one served");
+    return served;
+}
+
+bool SocketLinkDevice::hostReads(const std::shared_ptr<Listener> &from, const std::shared_ptr<LinkFd> &host) const
+{
+    // An empty datagram carries no report: the host reads it and does nothing. Refused at once,
+    // the host's queue is full: it has not read for long.
+    if (::send(host->fd(), "", 0, MSG_NOSIGNAL | MSG_DONTWAIT) < 0)
+        return false;
+    const QDeadlineTimer deadline(kAnswerMs);
+    for (;;) {
+        // What the host has not read yet of what the deck sent it.
+        int unread = 0;
+        if (::ioctl(host->fd(), SIOCOUTQ, &unread) != 0) {
+            qCDebug(lcDeckLink) << "host link: what the host reads is not known:" << std::strerror(errno);
+            return true; // the host served keeps the deck
+        }
+        if (unread == 0)
+            return true;
+        pollfd waiters[2] = {{host->fd(), POLLRDHUP, 0}, {from->closed.fd(), POLLIN, 0}};
+        ::poll(waiters, 2, std::min(20, remaining(deadline)));
+        if (waiters[0].revents || waiters[1].revents || deadline.hasExpired())
+            return false;
+    }
+}
+
+bool SocketLinkDevice::judgeWaitingHost(const std::shared_ptr<Listener> &from, const std::shared_ptr<LinkFd> &waiting)
+{
+    const std::shared_ptr<LinkFd> served = client();
+    const bool takeOver = !served || !hostReads(from, served);
+    std::shared_ptr<LinkFd> previous;
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = std::find(m_waiting.begin(), m_waiting.end(), waiting);
+        if (m_listener != from || it == m_waiting.end())
+            return false;
+        m_waiting.erase(it);
+        if (takeOver)
+            previous = std::exchange(m_client, waiting);
+    }
+    if (!takeOver) {
+        const QByteArray notice = Protocol::inUseNotice();
+        ::send(waiting->fd(), notice.constData(), size_t(notice.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+        shutHost(waiting);
+        qCDebug(lcDeckLink) << "host link: the deck serves another host; the host that spoke is told it is in use";
+        return false;
     }
     if (previous) {
-        // The host learns at once that it is no longer served, even while a send holds it.
-        ::shutdown(previous->fd(), SHUT_RDWR);
-        qCDebug(lcDeckLink) << "host link: a new host takes over";
+        shutHost(previous);
+        qCDebug(lcDeckLink) << "host link: the host served reads nothing; a new host takes over";
     }
     qCDebug(lcDeckLink) << "host link: host connected";
-    return host;
+    return true;
 }
 
 int SocketLinkDevice::receive(void *buffer, unsigned int size)
@@ -158,7 +266,7 @@ int SocketLinkDevice::receive(void *buffer, unsigned int size)
     const QDeadlineTimer deadline(1000);
     std::shared_ptr<LinkFd> host = client();
     if (!host)
-        host = acceptHost(from, remaining(deadline));
+        host = admitHost(from, remaining(deadline));
     if (!host)
         return -1;
     for (;;) {
@@ -203,27 +311,47 @@ bool SocketLinkDevice::waitForReport(int timeoutMs)
         if (!from)
             return false;
         const std::shared_ptr<LinkFd> host = client();
-        // Between frames a host that knocks is heard also while another one is served: the one
-        // served may be gone without its link showing it (a relay that outlived its host keeps
-        // it open), and only one host is ever there, so the newcomer takes over.
-        pollfd waiters[4] = {{host ? host->fd() : from->fd.fd(), POLLIN, 0},
-                             {from->closed.fd(), POLLIN, 0},
-                             {wakeFd(), POLLIN, 0},
-                             {host ? from->fd.fd() : -1, POLLIN, 0}};
-        const int ready = ::poll(waiters, 4, remaining(deadline));
-        if (waiters[2].revents) {
+        std::vector<std::shared_ptr<LinkFd>> waiting;
+        {
+            QMutexLocker lock(&m_mutex);
+            waiting = m_waiting;
+        }
+        // Between frames the deck hears the host served, hosts that knock and hosts that wait.
+        std::vector<pollfd> waiters{{from->closed.fd(), POLLIN, 0},
+                                    {wakeFd(), POLLIN, 0},
+                                    {from->fd.fd(), POLLIN, 0},
+                                    {host ? host->fd() : -1, POLLIN, 0}};
+        for (const std::shared_ptr<LinkFd> &next : waiting)
+            waiters.push_back({next->fd(), POLLIN | POLLRDHUP, 0});
+        const int ready = ::poll(waiters.data(), nfds_t(waiters.size()), remaining(deadline));
+        if (waiters[1].revents) {
             takeWake();
             return false;
         }
-        if (ready <= 0 || waiters[1].revents)
+        if (ready <= 0 || waiters[0].revents)
             return false;
-        if (!host || (waiters[3].revents & POLLIN)) {
-            // A host knocked: take it and wait for its first report in the time left.
-            if (!acceptHost(from, 0))
-                return false;
-            continue;
+        // The host served comes first: one that speaks is there.
+        if (host && waiters[3].revents)
+            return client() == host; // not let go meanwhile
+        if (waiters[2].revents & POLLIN)
+            admitHost(from, 0);
+        for (size_t i = 0; i < waiting.size(); ++i) {
+            const short events = waiters[4 + i].revents;
+            if (!events)
+                continue;
+            const std::shared_ptr<LinkFd> &next = waiting[i];
+            char first = 0;
+            const ssize_t peeked = ::recv(next->fd(), &first, 1, MSG_PEEK | MSG_DONTWAIT);
+            if (peeked > 0) {
+                // It spoke: its first report waits for receive() once it is served.
+                if (judgeWaitingHost(from, next))
+                    return true;
+            } else if (hostClosed(next->fd(), events) || (peeked < 0 && errno != EAGAIN)) {
+                dropWaiting(next);
+            } else if (peeked == 0) {
+                ::recv(next->fd(), &first, 1, MSG_DONTWAIT); // an empty datagram says nothing
+            }
         }
-        return client() == host; // not let go meanwhile
     }
 }
 

@@ -6,15 +6,28 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // The host link as a local SOCK_SEQPACKET socket: one datagram is one 1024-byte report in each
-// direction. It listens at the path given to open() and serves one host at a time: the next one
-// when the current host goes away, or, between two frames, a host that knocks meanwhile, which
-// takes over from the current one (a host is there only once; its new link means the old one is
-// over, even when a relay in between keeps that open).
+// direction. It listens at the path given to open(), a socket only its own user may connect to
+// (mode 0600, and each host's user checked as it is taken), and serves one host at a time.
+//
+// A host that knocks while another is served waits beside it. It takes the deck over only once
+// it speaks (its first report), and only from a served host that no longer reads what the deck
+// sends: a relay or a lingering process that keeps an ended application's link open holds it
+// idle, while a live application reads its link all the time. A host that speaks while the one
+// served still reads is told that the deck is in use (the in-use notice of Protocol) and let go.
 class SocketLinkDevice : public CommunicationDevice
 {
 public:
+    // How long a served host has to read the empty report the deck sends it when another host
+    // speaks; one that has not read it by then is taken for gone. A live application's reader
+    // takes it at once; the bound is for a machine too busy to run it for a while.
+    static constexpr int kAnswerMs = 2000;
+    // Hosts that may wait: in the socket's queue while the deck is busy with a frame, and taken
+    // but not served between frames. Past that the oldest that waits is let go.
+    static constexpr int kWaitingHosts = 16;
+
     SocketLinkDevice() = default;
     ~SocketLinkDevice() override;
 
@@ -38,11 +51,19 @@ private:
 
     std::shared_ptr<Listener> listener() const;
     std::shared_ptr<LinkFd> client() const;
-    // Waits up to timeoutMs for a host and makes it the current one; the host it replaces is let go.
-    std::shared_ptr<LinkFd> acceptHost(const std::shared_ptr<Listener> &from, int timeoutMs);
+    // Takes a host that knocked (up to timeoutMs for one): of another user it is refused; with
+    // no host served it is served, else it waits. The host served afterwards is returned.
+    std::shared_ptr<LinkFd> admitHost(const std::shared_ptr<Listener> &from, int timeoutMs);
+    // A waiting host spoke: it is served when the deck is free or the served host is gone,
+    // else told the deck is in use and let go. True when it is served.
+    bool judgeWaitingHost(const std::shared_ptr<Listener> &from, const std::shared_ptr<LinkFd> &waiting);
+    // Whether the host reads what the deck sends (see kAnswerMs).
+    bool hostReads(const std::shared_ptr<Listener> &from, const std::shared_ptr<LinkFd> &host) const;
+    void dropWaiting(const std::shared_ptr<LinkFd> &host);
     void dropClient(const std::shared_ptr<LinkFd> &host);
 
     mutable QMutex m_mutex;
-    std::shared_ptr<Listener> m_listener; // empty when closed
-    std::shared_ptr<LinkFd> m_client;     // the connected host, if any
+    std::shared_ptr<Listener> m_listener;          // empty when closed
+    std::shared_ptr<LinkFd> m_client;              // the host served, if any
+    std::vector<std::shared_ptr<LinkFd>> m_waiting; // hosts taken, not served, oldest first
 };

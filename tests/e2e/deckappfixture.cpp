@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
 #include <QThread>
 #include <QUuid>
 
@@ -170,6 +171,14 @@ QProcessEnvironment DeckAppFixture::appEnvironment(const AppOptions& options) co
     for (auto it = options.environment.cbegin(); it != options.environment.cend(); ++it)
         env.insert(it.key(), it.value());
     return env;
+}
+
+AppOptions DeckAppFixture::deckLogged(const QString& logFile)
+{
+    AppOptions app;
+    app.loggingRules = QStringLiteral("*.debug=false;tavelo.deviceio.debug=true;tavelo.dispatch.debug=true");
+    app.outputFile = logFile;
+    return app;
 }
 
 bool DeckAppFixture::startApp(const AppOptions& options)
@@ -342,6 +351,16 @@ QString DeckAppFixture::newProfileFolder() const
 {
     return dataRoot() + QStringLiteral("ProfilesV2/") + QUuid::createUuid().toString(QUuid::WithoutBraces)
         + QStringLiteral(".taveloProfile/");
+}
+
+bool DeckAppFixture::setCurrentPage(const QString& profile, const QString& pageId)
+{
+    const QString path = profile + QStringLiteral("manifest.json");
+    QJsonObject manifest = QJsonDocument::fromJson(decktap::readText(path).toUtf8()).object();
+    QJsonObject pages = manifest.value(QStringLiteral("Pages")).toObject();
+    pages.insert(QStringLiteral("Current"), pageId);
+    manifest.insert(QStringLiteral("Pages"), pages);
+    return writeFile(path, QJsonDocument(manifest).toJson());
 }
 
 QString DeckAppFixture::writeProfile(const QList<QJsonObject>& pages, const QString& name, const QString& serial,

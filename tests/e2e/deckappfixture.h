@@ -88,6 +88,8 @@ public:
     QProcess& deck() { return m_deck; }
 
     bool startApp(const AppOptions& options = {});
+    // Options for a start whose output, with the lines of its decks' link, goes to logFile.
+    static AppOptions deckLogged(const QString& logFile);
     // Whether startApp can give the application a trusted authority on this machine.
     static bool canTrustAuthority();
     bool stopApp(int timeoutMs = 30000);
@@ -131,6 +133,8 @@ public:
                          const QString& serial = kDeckSerial, QStringList* pageIds = nullptr,
                          const QString& folder = {}, const QString& model = QStringLiteral("Q310")) const;
     QString newProfileFolder() const;
+    // Makes the page current in the profile's manifest, as the window stores the user's choice.
+    static bool setCurrentPage(const QString& profile, const QString& pageId);
     // The folder a page of a profile keeps its files in.
     static QString pageFolder(const QString& profile, const QString& pageId);
 

@@ -334,6 +334,13 @@ private:
                     const ssize_t n = ::recv(from, buffer.data(), size_t(buffer.size()), first ? 0 : MSG_DONTWAIT);
                     if (n < 0 && !first && (errno == EAGAIN || errno == EWOULDBLOCK))
                         break;
+                    if (n == 0 && !endOfLink(from)) {
+                        // An empty datagram carries no report; the deck program sends one to
+                        // learn whether its host still reads. It is passed on as it came.
+                        if (to >= 0)
+                            ::send(to, "", 0, MSG_NOSIGNAL);
+                        continue;
+                    }
                     if (n <= 0) {
                         closed = true;
                         break;
@@ -377,6 +384,18 @@ private:
                 }
             }
         }
+    }
+
+    // A read of 0 bytes is an empty datagram or the other end's close: only a hang-up, with
+    // nothing more to read, is the close. The hang-up is looked at after the read: the other end
+    // may have closed since the poll that led to it.
+    static bool endOfLink(int fd)
+    {
+        pollfd waiter{fd, POLLIN, 0};
+        if (::poll(&waiter, 1, 0) < 0 || !(waiter.revents & POLLHUP))
+            return false;
+        char next = 0;
+        return ::recv(fd, &next, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
     }
 
     void letGoOfDeck()

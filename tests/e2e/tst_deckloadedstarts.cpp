@@ -1,18 +1,25 @@
 #include "deckappfixture.h"
+#include "testhost.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 using namespace decktap;
 using e2e::DeckAppFixture;
 using e2e::kDeckSerial;
 
 namespace {
+// How often the application looks for decks.
+constexpr int HIDDeviceManagerRescanMs = 5000;
+
 // How many starts a run makes; a longer series by hand: TAVELO_LOADED_STARTS=20.
 int startsToMake()
 {
@@ -62,6 +69,7 @@ private slots:
     void cleanup();
     void everyStartReportedAndPaged_data();
     void everyStartReportedAndPaged();
+    void deckHeldByAnotherHost();
 
 private:
     bool setCurrentPage(int page);
@@ -75,12 +83,7 @@ private:
 
 bool tst_DeckLoadedStarts::setCurrentPage(int page)
 {
-    const QString path = m_profile + QStringLiteral("manifest.json");
-    QJsonObject manifest = QJsonDocument::fromJson(readText(path).toUtf8()).object();
-    QJsonObject pages = manifest.value(QStringLiteral("Pages")).toObject();
-    pages.insert(QStringLiteral("Current"), m_pageIds.at(page));
-    manifest.insert(QStringLiteral("Pages"), pages);
-    return DeckAppFixture::writeFile(path, QJsonDocument(manifest).toJson());
+    return DeckAppFixture::setCurrentPage(m_profile, m_pageIds.at(page));
 }
 
 void tst_DeckLoadedStarts::initTestCase()
@@ -154,9 +157,7 @@ void tst_DeckLoadedStarts::everyStartReportedAndPaged()
         QVERIFY(setCurrentPage(page));
         const QString key = QStringLiteral("\"p%1k0_0\"").arg(page);
         const qsizetype from = tap.frames().size();
-        e2e::AppOptions app;
-        app.loggingRules = QStringLiteral("*.debug=false;tavelo.deviceio.debug=true");
-        app.outputFile = m_fixture.path(QStringLiteral("app-%1.log").arg(m_starts));
+        const e2e::AppOptions app = DeckAppFixture::deckLogged(m_fixture.path(QStringLiteral("app-%1.log").arg(m_starts)));
         QVERIFY2(m_fixture.startApp(app), qPrintable(m_fixture.errorString()));
         const QString which = QStringLiteral("start %1 of %2: ").arg(i + 1).arg(starts);
 
@@ -193,6 +194,71 @@ void tst_DeckLoadedStarts::everyStartReportedAndPaged()
     QVERIFY2(host >= 0, qPrintable(QStringLiteral("the deck program's link takes no host: ") + QString::fromLocal8Bit(std::strerror(errno))));
     ::close(host);
     m_passed = true;
+}
+
+// Another application of the same user holds the deck: it spoke first and reads its link, as a
+// running application does. The application started beside it is told the deck is in use, says
+// so, and does not ask again every few seconds; once the other one ends, it takes the deck.
+void tst_DeckLoadedStarts::deckHeldByAnotherHost()
+{
+    LinkTap& tap = m_fixture.tap();
+    TestHost holder;
+    QVERIFY2(holder.connectTo(m_fixture.path(QStringLiteral("deck-link.sock"))), qPrintable(holder.errorString()));
+    QVERIFY(holder.sendFrame(3, {}));
+    std::atomic<bool> stop{false};
+    std::atomic<int> answers{0};
+    std::thread reader([&] {
+        while (!stop) {
+            const std::optional<DeckReply> reply = holder.receive(50);
+            if (reply && reply->command == 3 && reply->id == 3)
+                ++answers;
+        }
+    });
+    auto endReader = qScopeGuard([&] {
+        stop = true;
+        reader.join();
+    });
+    QVERIFY2(DeckAppFixture::waitFor([&] { return answers > 0; }, 20000), "the holder is not answered");
+
+    const int page = ++m_starts % 2;
+    QVERIFY(setCurrentPage(page));
+    const QString key = QStringLiteral("\"p%1k0_0\"").arg(page);
+    const qsizetype from = tap.frames().size();
+    const e2e::AppOptions app = DeckAppFixture::deckLogged(m_fixture.path(QStringLiteral("app-in-use.log")));
+    QVERIFY2(m_fixture.startApp(app), qPrintable(m_fixture.errorString()));
+
+    // The deck answers the application's first frame with its notice, and the window says so.
+    const auto toldInUse = [&] {
+        const QList<LinkFrame> frames = tap.frames().mid(from);
+        return std::any_of(frames.cbegin(), frames.cend(), [](const LinkFrame& frame) {
+            return !frame.toDeck && frame.command == 3 && frame.protocol == 3 && frame.payload.contains("\"InUse\":\"1\"");
+        });
+    };
+    QVERIFY2(DeckAppFixture::waitFor(toldInUse, 90000), "the deck did not tell the application it is in use");
+    const QString inUseLine = QStringLiteral("Deck \"%1\" is in use by another application").arg(kDeckSerial);
+    QVERIFY2(DeckAppFixture::waitFor([&] { return readText(app.outputFile).contains(inUseLine); }, 20000),
+             "the application does not say the deck is in use");
+
+    // It does not ask again at the next scans, and the holder keeps the deck.
+    const qsizetype told = tap.frames().size();
+    const auto askedAgain = [&] {
+        const QList<LinkFrame> frames = tap.frames().mid(told);
+        return std::any_of(frames.cbegin(), frames.cend(), [](const LinkFrame& frame) { return frame.toDeck; });
+    };
+    QVERIFY2(!DeckAppFixture::waitFor(askedAgain, 3 * HIDDeviceManagerRescanMs), "the application asked the deck again at once");
+    const int before = answers;
+    QVERIFY(holder.sendFrame(3, {}));
+    QVERIFY2(DeckAppFixture::waitFor([&] { return answers > before; }, 20000), "the holder lost the deck");
+    QVERIFY2(!m_fixture.deckPage().contains(key), "the page of the application told the deck is in use reached the deck");
+
+    // The holder ends: the application takes the deck once its wait is over, and pages it.
+    endReader.dismiss();
+    stop = true;
+    reader.join();
+    holder.disconnect();
+    QVERIFY2(DeckAppFixture::waitFor([&] { return m_fixture.deckPage().contains(key); }, 90000),
+             "the application did not take the deck once it was free");
+    QVERIFY(m_fixture.stopApp());
 }
 
 QTEST_GUILESS_MAIN(tst_DeckLoadedStarts)

@@ -79,7 +79,6 @@ private slots:
 
 private:
     bool setCurrentPage(int page);
-    e2e::AppOptions appOptions(const QString& log) const;
 
     DeckAppFixture m_fixture;
     e2e::DeckOptions m_deck;
@@ -91,22 +90,9 @@ private:
     bool m_passed = false;
 };
 
-e2e::AppOptions tst_DeckStartPage::appOptions(const QString& log) const
-{
-    e2e::AppOptions app;
-    app.loggingRules = QStringLiteral("*.debug=false;tavelo.deviceio.debug=true;tavelo.dispatch.debug=true");
-    app.outputFile = log;
-    return app;
-}
-
 bool tst_DeckStartPage::setCurrentPage(int page)
 {
-    const QString path = m_profile + QStringLiteral("manifest.json");
-    QJsonObject manifest = QJsonDocument::fromJson(readText(path).toUtf8()).object();
-    QJsonObject pages = manifest.value(QStringLiteral("Pages")).toObject();
-    pages.insert(QStringLiteral("Current"), m_pageIds.at(page));
-    manifest.insert(QStringLiteral("Pages"), pages);
-    return DeckAppFixture::writeFile(path, QJsonDocument(manifest).toJson());
+    return DeckAppFixture::setCurrentPage(m_profile, m_pageIds.at(page));
 }
 
 void tst_DeckStartPage::initTestCase()
@@ -142,7 +128,7 @@ void tst_DeckStartPage::initTestCase()
 
     // The first start registers the deck; the starts under test find it registered.
     const qsizetype from = m_fixture.tap().frames().size();
-    QVERIFY2(m_fixture.startApp(appOptions(m_fixture.path(QStringLiteral("app-first.log")))),
+    QVERIFY2(m_fixture.startApp(DeckAppFixture::deckLogged(m_fixture.path(QStringLiteral("app-first.log")))),
              qPrintable(m_fixture.errorString()));
     const auto registered = [this] {
         const QString file = m_fixture.deviceFile();
@@ -202,7 +188,7 @@ void tst_DeckStartPage::currentPageOncePerStart()
 
         const qsizetype from = tap.frames().size();
         const QString logPath = m_fixture.path(QStringLiteral("app-%1.log").arg(m_starts));
-        QVERIFY2(m_fixture.startApp(appOptions(logPath)), qPrintable(m_fixture.errorString()));
+        QVERIFY2(m_fixture.startApp(DeckAppFixture::deckLogged(logPath)), qPrintable(m_fixture.errorString()));
         if (attach == QLatin1String("launch")) {
             tap.setPlugged(true);
         } else if (attach == QLatin1String("loaded")) {
@@ -282,7 +268,7 @@ void tst_DeckStartPage::currentPageOncePerReplug()
         QVERIFY(DeckAppFixture::waitFor([&] { return tap.isListening(); }, 10000));
         const qsizetype started = tap.frames().size();
         const QString logPath = m_fixture.path(QStringLiteral("app-replug-%1.log").arg(round));
-        QVERIFY2(m_fixture.startApp(appOptions(logPath)), qPrintable(m_fixture.errorString()));
+        QVERIFY2(m_fixture.startApp(DeckAppFixture::deckLogged(logPath)), qPrintable(m_fixture.errorString()));
         const QString which = QStringLiteral("round %1: ").arg(round);
         QVERIFY2(DeckAppFixture::waitFor([&] { return deviceInfoReplies(framesFrom(tap, started)) >= 2; }, 30000),
                  qPrintable(which + QStringLiteral("the deck did not answer at the start")));
@@ -346,7 +332,7 @@ void tst_DeckStartPage::currentPageOncePerReconnection()
         QVERIFY(DeckAppFixture::waitFor([&] { return tap.isListening(); }, 10000));
         const qsizetype started = tap.frames().size();
         const QString logPath = m_fixture.path(QStringLiteral("app-reconnect-%1.log").arg(m_starts));
-        QVERIFY2(m_fixture.startApp(appOptions(logPath)), qPrintable(m_fixture.errorString()));
+        QVERIFY2(m_fixture.startApp(DeckAppFixture::deckLogged(logPath)), qPrintable(m_fixture.errorString()));
         QVERIFY2(DeckAppFixture::waitFor([&] { return deviceInfoReplies(framesFrom(tap, started)) >= 2; }, 30000),
                  qPrintable(which + QStringLiteral("the deck did not answer at the start")));
         QVERIFY2(DeckAppFixture::waitFor([&] { return m_fixture.deckPage().contains(m_keyTexts.at(page)); }, 30000),

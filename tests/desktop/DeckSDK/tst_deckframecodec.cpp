@@ -39,6 +39,8 @@ private slots:
     void payloadText();
     void deckKey();
     void hexArrayText();
+    void inUseNotice_data();
+    void inUseNotice();
 };
 
 void tst_DeckFrameCodec::hostStream_data()
@@ -178,6 +180,30 @@ void tst_DeckFrameCodec::hexArrayText()
     const uint8_t bytes[] = {0x7C, 0x0A, 0xFF};
     QCOMPARE(::hexArrayText(bytes, 3), QStringLiteral("[0x7c, 0x0a, 0xff]"));
     QCOMPARE(::hexArrayText(bytes, 0), QStringLiteral("[]"));
+}
+
+void tst_DeckFrameCodec::inUseNotice_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<bool>("inUse");
+    // As the deck program sends it: its device-information reply, zero padded in one report.
+    const QByteArray notice = R"({"InUse":"1","SerialNumber":"ABC"})";
+    QTest::newRow("the deck's notice") << 3 << 3 << notice + QByteArray(1014 - notice.size(), '\0') << true;
+    QTest::newRow("device information") << 3 << 3 << QByteArray(R"({"SerialNumber":"ABC","error":"0"})") << false;
+    QTest::newRow("in use said no") << 3 << 3 << QByteArray(R"({"InUse":"0"})") << false;
+    QTest::newRow("page request") << 1 << 3 << notice << false;
+    QTest::newRow("not JSON") << 3 << 3 << QByteArray("InUse 1") << false;
+}
+
+void tst_DeckFrameCodec::inUseNotice()
+{
+    QFETCH(int, command);
+    QFETCH(int, protocol);
+    QFETCH(QByteArray, payload);
+    QFETCH(bool, inUse);
+    QCOMPARE(DeckFrameCodec::isInUseNotice(DeckFrameCodec::makeFrame(uint8_t(command), uint8_t(protocol), payload)), inUse);
 }
 
 QTEST_GUILESS_MAIN(tst_DeckFrameCodec)

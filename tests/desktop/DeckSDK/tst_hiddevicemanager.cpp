@@ -32,6 +32,7 @@ private slots:
     void deckThatCannotBeOpened();
     void firstScanByTimerFindsSimulatedDeck();
     void stuckDeckHoldsNoOtherDeck();
+    void deckInUseIsNotAskedAgainAtOnce();
 
     // Scan rules, with a fake transport.
     void scanRules_data();
@@ -229,6 +230,40 @@ void tst_HIDDeviceManager::stuckDeckHoldsNoOtherDeck()
     QCOMPARE(a->sendDataToDeck(0, DeckProtocol::GETBASE, nullptr, 0), 0);
     QCOMPARE(stuck.readReport().left(8).toHex(), QByteArray("7c7c000300000000"));
     QCOMPARE(manager.connectedDevices(), (QStringList{"a", "b"}));
+}
+
+void tst_HIDDeviceManager::deckInUseIsNotAskedAgainAtOnce()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    SimulatedDeckPeer peer;
+    QVERIFY(peer.listen(dir.filePath(QStringLiteral("ABC123.sock"))));
+    HIDDeviceManager manager(std::make_shared<SimulatedDeckTransport>(dir.path()));
+    SignalRelay relay;
+    relay.relayFrames(&manager, &HIDDeviceManager::frameReceived);
+    QSignalSpy frames(&relay, &SignalRelay::frameReceived);
+    QSignalSpy connected(&manager, &HIDDeviceManager::deviceConnected);
+    QSignalSpy disconnected(&manager, &HIDDeviceManager::deviceDisconnected);
+    QSignalSpy inUse(&manager, &HIDDeviceManager::deckInUse);
+
+    // The deck answers with its notice that it serves another application and closes the link.
+    manager.scanDevices();
+    QVERIFY(peer.acceptHost());
+    const QByteArray notice = R"({"SerialNumber":"ABC123","InUse":"1"})";
+    QVERIFY(peer.sendReport(SimulatedDeckPeer::deckReport(3, 3, notice)));
+    peer.dropHost();
+    QVERIFY(inUse.wait(5000));
+    QCOMPARE(inUse.at(0).at(0).toString(), QStringLiteral("abc123"));
+    QCOMPARE(inUse.at(0).at(1).toInt(), HIDDeviceManager::InUseRetryMs);
+    QCOMPARE(firstArgs(disconnected), QStringList{"abc123"});
+    QVERIFY2(frames.isEmpty(), "the notice was passed on as the deck's report");
+
+    // The scans that follow leave it alone: it is not opened every five seconds.
+    manager.scanDevices();
+    manager.scanDevices();
+    QCOMPARE(connected.size(), 1);
+    QVERIFY2(!peer.acceptHost(300), "the deck in use was asked again at once");
+    QVERIFY(manager.connectedDevices().isEmpty());
 }
 
 void tst_HIDDeviceManager::scanRules_data()

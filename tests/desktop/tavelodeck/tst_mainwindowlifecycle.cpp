@@ -1,5 +1,6 @@
 #include "bundlehome.h"
 #include "tavelodeck.h"
+#include "deckinusenotice.h"
 
 #include "simulateddeckpeer.h"
 
@@ -116,6 +117,7 @@ private slots:
     void init();
     void generalSettingsWorkWithoutADevice();
     void registeredDeckIsShownAndFollowsTheLink();
+    void deckServingAnotherApplicationIsSaid();
     void nextStartShowsTheListedDevice();
     void renameInTheSettingsReachesTheWindow();
     void teardownSaysGoodbyeToTheDecks_data();
@@ -276,6 +278,30 @@ void tst_MainWindowLifecycle::registeredDeckIsShownAndFollowsTheLink()
     QTRY_COMPARE_WITH_TIMEOUT(window.form().device_tool->text(), QStringLiteral("已连接"), 10000);
     QCOMPARE(row->connectionType(), ConnectionUsb);
     QVERIFY(inOnlineSection(window, kDeck));
+}
+
+// The deck serves another application and says so to this one's first frame: the window tells
+// it where it tells the link's state, and the next scans leave the deck alone.
+void tst_MainWindowLifecycle::deckServingAnotherApplicationIsSaid()
+{
+    listDeck();
+    TaveloDeck window;
+    QVERIFY(connectDeck(window));
+    QVERIFY(waitForProtocol(m_peer, DeckProtocol::GETBASE, 10000));
+    const QByteArray notice = QStringLiteral(R"({"InUse":"1","SerialNumber":"%1"})").arg(kDeck).toUtf8();
+    QVERIFY(m_peer.sendReport(SimulatedDeckPeer::deckReport(3, DeckProtocol::GETBASE, notice)));
+    m_peer.dropHost();
+
+    QTRY_COMPARE_WITH_TIMEOUT(window.form().device_tool->text(), DeckInUseNotice::text(), 15000);
+    CustomWidgetAction* row = window.deviceAction(kDeck);
+    QVERIFY(row);
+    QCOMPARE(row->shortcut(), DeckInUseNotice::text());
+    QCOMPARE(row->connectionType(), ConnectionNone);
+
+    QMetaObject::invokeMethod(window.hidDeviceManager(), &HIDDeviceManager::scanDevices, Qt::QueuedConnection);
+    QVERIFY2(!QTest::qWaitFor([&] { return m_peer.acceptHost(0); }, HIDDeviceManager::RescanIntervalMs + 2000),
+             "the window asked the deck in use again at once");
+    QCOMPARE(window.form().device_tool->text(), DeckInUseNotice::text());
 }
 
 void tst_MainWindowLifecycle::nextStartShowsTheListedDevice()

@@ -32,6 +32,7 @@ private slots:
     void smallWindow();
     void runResults();
     void deviceInfo();
+    void inUseNotice();
 
 private:
     QString writeFile(const QString &name, const QByteArray &content);
@@ -318,6 +319,21 @@ void tst_DeckProtocol::deviceInfo()
     const QJsonObject missing = QJsonDocument::fromJson(Protocol::packageDeviceInfo().toUtf8()).object();
     QCOMPARE(missing.value(QStringLiteral("error")).toString(), QStringLiteral("1"));
     Board::setRoot(m_dir.path());
+}
+
+// The answer to a host beside the one served: one report as the deck's device information goes,
+// whose JSON says the deck is in use.
+void tst_DeckProtocol::inUseNotice()
+{
+    writeFile(QStringLiteral("info/cmdline"), QByteArray("androidboot.serialno=ABC123\n"));
+    const QByteArray report = Protocol::inUseNotice();
+    QCOMPARE(report.size(), 1024);
+    QCOMPARE(report.left(8).toHex(), QByteArray("7c7c0303f6030000"));
+    const QByteArray payload = report.mid(8, 1014);
+    const QByteArray text = payload.left(payload.indexOf('\0'));
+    QCOMPARE(text, QByteArray(R"({"InUse":"1","SerialNumber":"ABC123"})"));
+    const quint16 crc = Crc::calculate(text.constData(), unsigned(text.size()));
+    QCOMPARE(quint16(uchar(report.at(1022)) | (uchar(report.at(1023)) << 8)), crc);
 }
 
 QTEST_GUILESS_MAIN(tst_DeckProtocol)

@@ -2,15 +2,22 @@
 #include "testhost.h"
 
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <chrono>
 #include <fcntl.h>
 #include <future>
 #include <poll.h>
+#include <sys/fsuid.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -58,7 +65,11 @@ private slots:
     void emptyDatagramKeepsTheHost();
     void hostCloseMakesRoomForTheNext();
     void closeAndWakeEndTheWait();
-    void knockingHostTakesOverBetweenFrames();
+    void linkIsTheUsersOwn();
+    void hostThatSpeaksIsJudged_data();
+    void hostThatSpeaksIsJudged();
+    void knockingHostsWaitWhileTheDeckIsBusy();
+    void replacedHostLearnsAtOnce();
 
 private:
     int receive();
@@ -149,10 +160,169 @@ void tst_DeckSocketLink::closeAndWakeEndTheWait()
     QVERIFY(!QFile::exists(QFile::decodeName(m_path)));
 }
 
-void tst_DeckSocketLink::knockingHostTakesOverBetweenFrames()
+// A host that reads its link all the time, as the application's reader does, until it ends.
+class ReadingHost
 {
-    // The host served stays connected but says nothing more: a relay that outlived the program
-    // behind it keeps its link to the deck open.
+public:
+    explicit ReadingHost(int fd) : m_fd(fd), m_reader([this] { read(); }) {}
+    ~ReadingHost()
+    {
+        m_stop = true;
+        m_reader.join();
+    }
+    int reports() const { return m_reports; }
+
+private:
+    void read()
+    {
+        char buffer[2048];
+        while (!m_stop) {
+            pollfd waiter{m_fd, POLLIN, 0};
+            if (::poll(&waiter, 1, 20) <= 0)
+                continue;
+            const ssize_t count = ::recv(m_fd, buffer, sizeof(buffer), MSG_DONTWAIT);
+            if (count > 0)
+                ++m_reports;
+            else if (count == 0 && (waiter.revents & POLLHUP))
+                return;
+        }
+    }
+    const int m_fd;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_reports{0};
+    std::thread m_reader;
+};
+
+void tst_DeckSocketLink::linkIsTheUsersOwn()
+{
+    // The socket file is the user's alone whatever the umask lets the group and others do.
+    const mode_t before = ::umask(0);
+    QVERIFY(m_device->open(m_path.constData()));
+    ::umask(before);
+    struct stat info {};
+    QCOMPARE(::stat(m_path.constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 0777), 0600);
+
+    // A process of another user that reaches the socket all the same (here through the file
+    // rights of root) is refused as it is taken: it is served nothing and its link is closed.
+    if (::geteuid() != 0)
+        QSKIP("a host of another user needs root to be made");
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        // Another user, still reaching the file as root: its credentials name the other user.
+        if (::seteuid(65534) != 0)
+            ::_exit(10);
+        ::setfsuid(0);
+        const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, m_path.constData(), size_t(m_path.size()));
+        if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0)
+            ::_exit(11);
+        const QByteArray request = TestHost::frameStream(3, {});
+        ::send(fd, request.constData(), 1024, MSG_NOSIGNAL);
+        pollfd waiter{fd, POLLIN, 0};
+        if (::poll(&waiter, 1, 20000) <= 0)
+            ::_exit(12); // held, not refused
+        char buffer[2048];
+        ::_exit(::recv(fd, buffer, sizeof(buffer), 0) > 0 ? 13 : 0);
+    }
+    int status = 0;
+    bool served = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (::waitpid(child, &status, WNOHANG) == 0 && waited.elapsed() < 30000)
+        served = m_device->waitForReport(100) || served;
+    QVERIFY2(WIFEXITED(status), "the other user's host did not end");
+    const int outcome = WEXITSTATUS(status);
+    QVERIFY2(outcome != 11, "the other user's host could not reach the socket");
+    QVERIFY2(outcome != 12, "the other user's host is held open");
+    QVERIFY2(outcome != 13, "the other user's host was answered");
+    QCOMPARE(outcome, 0);
+    QVERIFY2(!served, "the other user's report was served");
+}
+
+void tst_DeckSocketLink::hostThatSpeaksIsJudged_data()
+{
+    QTest::addColumn<bool>("servedReads");
+    QTest::addColumn<bool>("newcomerSpeaks");
+    // An application that runs reads its link: a second one is told the deck is in use.
+    QTest::newRow("served host reads, newcomer speaks") << true << true;
+    // A relay or a lingering process holds an ended application's link and reads nothing.
+    QTest::newRow("served host idle, newcomer speaks") << false << true;
+    // A process that only connects takes nothing, even from an idle link.
+    QTest::newRow("served host idle, newcomer silent") << false << false;
+    QTest::newRow("served host reads, newcomer silent") << true << false;
+}
+
+void tst_DeckSocketLink::hostThatSpeaksIsJudged()
+{
+    QFETCH(bool, servedReads);
+    QFETCH(bool, newcomerSpeaks);
+    TestHost served;
+    QVERIFY(served.connectTo(QFile::decodeName(m_path)));
+    QVERIFY(served.sendFrame(3, {}));
+    QVERIFY(m_device->waitForReport(5000));
+    QCOMPARE(receive(), 1024);
+    std::unique_ptr<ReadingHost> reader;
+    if (servedReads)
+        reader = std::make_unique<ReadingHost>(served.descriptor());
+
+    TestHost newcomer;
+    QVERIFY(newcomer.connectTo(QFile::decodeName(m_path)));
+    if (newcomerSpeaks)
+        QVERIFY(newcomer.sendFrame(3, {}));
+    const bool takesOver = newcomerSpeaks && !servedReads;
+    QElapsedTimer waited;
+    waited.start();
+    const bool heard = m_device->waitForReport(takesOver ? 10000 : SocketLinkDevice::kAnswerMs + 1000);
+    QCOMPARE(heard, takesOver);
+    const char report[1024] = {0x7C, 0x7C, 1, 1};
+    if (takesOver) {
+        QVERIFY2(waited.elapsed() < SocketLinkDevice::kAnswerMs + 2000, qPrintable(QString::number(waited.elapsed())));
+        QCOMPARE(receive(), 1024);
+        QVERIFY(m_device->send(report, sizeof(report)));
+        const std::optional<DeckReply> key = newcomer.receive();
+        QVERIFY2(key && key->command == 1, "the host that took over gets nothing");
+        QVERIFY2(letGo(served.descriptor()), "the host replaced is still held");
+        return;
+    }
+
+    // The host served keeps the deck: what the deck sends reaches it, and it is heard.
+    const int before = reader ? reader->reports() : 0;
+    QVERIFY(m_device->send(report, sizeof(report)));
+    if (reader) {
+        QTRY_VERIFY_WITH_TIMEOUT(reader->reports() > before, 5000);
+    } else {
+        const std::optional<DeckReply> key = served.receive();
+        QVERIFY2(key && key->command == 1, "the host served lost the deck");
+    }
+    reader.reset();
+    QVERIFY(served.sendFrame(6, "{}"));
+    QVERIFY(m_device->waitForReport(5000));
+    QCOMPARE(receive(), 1024);
+
+    if (!newcomerSpeaks) {
+        // Still waiting, it hears nothing and is not let go.
+        pollfd waiter{newcomer.descriptor(), POLLIN, 0};
+        QCOMPARE(::poll(&waiter, 1, 200), 0);
+        return;
+    }
+    // Told the deck is in use: a device-information reply saying so, then the end of its link.
+    const std::optional<DeckReply> notice = newcomer.receive();
+    QVERIFY2(notice, "the newcomer is not told anything");
+    QCOMPARE(int(notice->command), 3);
+    QCOMPARE(int(notice->id), 3);
+    const QJsonObject info = QJsonDocument::fromJson(notice->payload.left(notice->payload.indexOf('\0'))).object();
+    QCOMPARE(info.value(QStringLiteral("InUse")).toString(), QStringLiteral("1"));
+    QVERIFY2(letGo(newcomer.descriptor()), "the newcomer is still held");
+}
+
+void tst_DeckSocketLink::knockingHostsWaitWhileTheDeckIsBusy()
+{
+    // The host served stays connected but says nothing more and reads nothing: a relay that
+    // outlived the program behind it keeps its link to the deck open.
     TestHost idle;
     QVERIFY(idle.connectTo(QFile::decodeName(m_path)));
     QVERIFY(idle.sendFrame(3, {}));
@@ -168,14 +338,11 @@ void tst_DeckSocketLink::knockingHostTakesOverBetweenFrames()
         QVERIFY2(error == 0, qPrintable(QStringLiteral("knock %1 refused: %2").arg(i + 1).arg(QString::fromLocal8Bit(std::strerror(error)))));
         knocked << fd;
     }
-    const char request[1024] = {0x7C, 0x7C, 0, 3};
-    QCOMPARE(::send(knocked.last(), request, sizeof(request), MSG_NOSIGNAL), ssize_t(sizeof(request)));
+    const QByteArray request = TestHost::frameStream(3, {});
+    QCOMPARE(::send(knocked.last(), request.constData(), 1024, MSG_NOSIGNAL), ssize_t(1024));
 
-    // Between frames the last of them is served at once, and the others are let go.
-    QElapsedTimer waited;
-    waited.start();
-    QVERIFY2(m_device->waitForReport(5000), "the host that knocked last is not served");
-    QVERIFY2(waited.elapsed() < 2000, qPrintable(QString::number(waited.elapsed())));
+    // Between frames the one that speaks is served once the idle host is found gone.
+    QVERIFY2(m_device->waitForReport(10000), "the host that spoke is not served");
     QCOMPARE(receive(), 1024);
     const QByteArray reply = TestHost::frameStream(3, "{}", 3);
     QVERIFY(m_device->send(reply.constData(), 1024));
@@ -185,10 +352,40 @@ void tst_DeckSocketLink::knockingHostTakesOverBetweenFrames()
     QCOMPARE(::recv(knocked.last(), answer, sizeof(answer), 0), ssize_t(1024));
     QCOMPARE(int(answer[2]), 3);
     QVERIFY2(letGo(idle.descriptor()), "the host it replaced is still held");
-    for (int i = 0; i + 1 < knocked.size(); ++i)
-        QVERIFY2(letGo(knocked.at(i)), qPrintable(QStringLiteral("earlier knock %1 is still held").arg(i + 1)));
     for (const int fd : qAsConst(knocked))
         ::close(fd);
+}
+
+void tst_DeckSocketLink::replacedHostLearnsAtOnce()
+{
+    // The host served reads nothing, and the deck's queue to it is full: a send to it waits.
+    TestHost idle;
+    QVERIFY(idle.connectTo(QFile::decodeName(m_path)));
+    QVERIFY(idle.sendFrame(3, {}));
+    QVERIFY(m_device->waitForReport(5000));
+    QCOMPARE(receive(), 1024);
+    const char report[1024] = {0x7C, 0x7C, 1, 1};
+    while (m_device->send(report, sizeof(report))) {
+    }
+    std::promise<void> sending;
+    std::future<void> started = sending.get_future();
+    std::future<bool> held = std::async(std::launch::async, [&] {
+        sending.set_value();
+        return m_device->send(report, sizeof(report));
+    });
+    started.wait();
+    QCOMPARE(held.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout); // waits for room
+
+    // A host that speaks takes over meanwhile: the send in flight to the host replaced ends at
+    // once with it, not at its own time-out.
+    TestHost newcomer;
+    QVERIFY(newcomer.connectTo(QFile::decodeName(m_path)));
+    QVERIFY(newcomer.sendFrame(3, {}));
+    QVERIFY(m_device->waitForReport(10000));
+    QVERIFY2(held.wait_for(std::chrono::milliseconds(300)) == std::future_status::ready,
+             "the send to the replaced host still waits");
+    QVERIFY2(!held.get(), "the send in flight went to the new host");
+    QCOMPARE(receive(), 1024);
 }
 
 QTEST_GUILESS_MAIN(tst_DeckSocketLink)
