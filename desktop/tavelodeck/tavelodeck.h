@@ -368,11 +368,8 @@ public:
     void SendKeyZipFromCurrentPage(const QString &serial, const QString &key);
     bool acceptProfileZipResult(const QString &serial, const QString &zipPath) const;
     ProfilePackageScheduler *packageScheduler() const { return m_packageScheduler.get(); }
-    // The number of the newest whole-page job submitted for the deck; 0 when none.
-    quint64 latestPageJob(const QString &serial) const { return m_pageLedger.latestPageJob(serial); }
-    // Whether that whole-page job went to the send queue when it was submitted (its page was
-    // kept unchanged), so nothing is left to wait for.
-    bool pageJobQueued(const QString &serial, quint64 job) const { return m_pageLedger.pageJobQueued(serial, job); }
+    // The decks' page jobs, held pages, report waits, pages sent and page follow-ups.
+    const DeckPageLedger &pageLedger() const { return m_pageLedger; }
     // The deck's newest page package was built before any deck reported itself and refused; its
     // current page goes out again once it reports (sendPageHeldForReport).
     void holdPageUntilReported(const QString &serial);
@@ -711,18 +708,12 @@ private:
 
     // ===== Data migration at start-up (StartupMigration, tavelodeck_migration.cpp) =====
 public:
-    using MigrationState = StartupMigration::State;
-    MigrationState migrationState() const { return m_migration.state(); }
-    QDialog *devicePrompt() const { return m_migration.prompt(); }
-    TimedProgressDialog *migrationProgressDialog() const { return m_migration.progressDialog(); }
-    void setMigrationRestart(std::function<void()> restart) { m_migration.setRestart(std::move(restart)); }
-    bool startDataMigration() { return m_migration.start(); }
+    StartupMigration &migration() { return m_migration; }
     // The device-information entry of a deck: starts the migration when the store still waits
     // for one and no prompt is up, otherwise hands it to dataMigrationAndInitDeviceProfile.
     void migrateOrRegisterDeck(const QString &type, const QString &serial);
 
 private:
-    void initDataMigration() { m_migration.init(); }
     StartupMigration m_migration{this};
     // ===== end of data migration =====
     // ===== Accessory parameters and local accessory firmware (tavelodeck_accessoryparams.cpp,
@@ -1274,7 +1265,7 @@ public:
     void updateTurnletLedByState(const CliProtocol::HookFiredEvent &event);
     bool shouldApplyTurnletLedByState(const CliProtocol::HookFiredEvent &event);
     bool agentHooksModeForDevice() const { return m_agentHooksModeForDevice; }
-    quint64 agentSyncActiveGeneration() const { return m_agentSync.activeGeneration(); }
+    const AgentSyncLedger &agentSync() const { return m_agentSync; }
     static QString agentSyncErrorName(AgentSyncError error);
 
 public slots:
@@ -1318,9 +1309,7 @@ public:
     void updateUiForTranslator();
     // The interface language code; the system locale's name while none was set.
     QString getLanguage();
-    QTranslator *appTranslator() const { return m_translators.appTranslator(); }
-    QTranslator *qtTranslator() const { return m_translators.qtTranslator(); }
-    QTranslator *englishTranslator() const { return m_translators.englishTranslator(); }
+    const InterfaceTranslators &translators() const { return m_translators; }
 
 private:
     InterfaceTranslators m_translators;

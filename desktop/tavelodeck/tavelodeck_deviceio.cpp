@@ -73,7 +73,7 @@ void TaveloDeck::initDeviceIo()
     m_systemSleeping = false;
     m_screenStateBits = 0;
 
-    initDataMigration();
+    m_migration.init();
     ProfileManager::instance()->loadProfiles();
 
     loadCurrentDevice();

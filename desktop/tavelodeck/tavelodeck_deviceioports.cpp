@@ -26,7 +26,7 @@ public:
     {
         m_window->submitProfilePackage(sn, items, kind, key, messageType);
     }
-    quint64 latestPageRequest(const QString& sn) const override { return m_window->latestPageJob(sn); }
+    quint64 latestPageRequest(const QString& sn) const override { return m_window->pageLedger().latestPageJob(sn); }
     bool acceptProfileZipResult(const QString& sn, const QString& path) override
     {
         return m_window->acceptProfileZipResult(sn, path);

@@ -226,7 +226,7 @@ void tst_MainWindowAgentSync::switchingOn()
     QCOMPARE(result.at(0).at(1).toBool(), true);
     QCOMPARE(result.at(0).at(2).toBool(), success);
     QCOMPARE(int(result.at(0).at(3).value<AgentSyncError>()), error);
-    QCOMPARE(rig.window.agentSyncActiveGeneration(), 0ull);
+    QCOMPARE(rig.window.agentSync().activeGeneration(), 0ull);
     QCOMPARE(rig.companion.count("install-ai-hooks --agent claude-code --agent codex --hook-path "), 1);
 }
 
@@ -276,7 +276,7 @@ void tst_MainWindowAgentSync::staleResultsAskForTheState()
     // A cancelled operation emits nothing when its result comes.
     rig.window.onAgentSyncEnableRequested(3);
     rig.window.cancelAgentSyncOperation(3);
-    QCOMPARE(rig.window.agentSyncActiveGeneration(), 0ull);
+    QCOMPARE(rig.window.agentSync().activeGeneration(), 0ull);
     // Its result is dropped and followed by a "ui" query; no operation signal comes with it.
     auto uiQueries = [&] {
         return std::count_if(queries.cbegin(), queries.cend(),
