@@ -38,6 +38,7 @@ class TikoraDeviceManager;
 #include "statusscreenfigures.h"
 #include "startupmigration.h"
 #include "defaultprofileimports.h"
+#include "windowguides.h"
 
 #include <httpdoor.h>
 #include <replyfailure.h>
@@ -108,9 +109,6 @@ class PlaySettingsMenu;
 class PlaySettingsMenuV2;
 class SettingsWindow;
 class AccessoryUpgradePort;
-class TourGuideEx;
-class ProductCardController;
-class TurnletGuideDialog;
 class LogUploaderThread;
 class QNetworkRequest;
 class QDate;
@@ -1332,27 +1330,14 @@ public:
 
     static bool isQ310X(const QString &type) { return type.contains(QLatin1String("Q310X"), Qt::CaseInsensitive); }
     QString setConnectStatusForTikora(bool connected);
-    // The guide record "ui.txt": one key per line.
-    bool uiSeenLineExists(const QString &key) const;
-    void uiAppendSeenLine(const QString &key);
-    QString guideRecordPath() const;
+    // The guide record, the spotlight tour and the small dial's first-connection sequence.
+    WindowGuides &guides() { return m_guides; }
 
     // The accessory upgrade manager; not owned.
     void setAccessoryUpgradePort(AccessoryUpgradePort *port);
     // Puts the window's own accessory upgrade manager behind that port, unless one is set.
     void installAccessoryUpgradePort();
     AccessoryUpgradePort *accessoryUpgradePort() const;
-    // Spotlight tour: built on the first switch of a run to a device that is not a desk clock.
-    void initTourGuide();
-    TourGuideEx *tourGuide() const;
-    void checkProductCardShow();
-    // The small dial's first-connection sequence: its upgrade, the tour, then its POP guide.
-    void checkTurnletGuideShow();
-    void enqueueMainGuideForTurnletSeq();
-    bool turnletSeqOtaUndecided() const;
-    TurnletGuideDialog *turnletGuideDialog() const;
-    bool isTurnletGuideShown() const { return m_turnletGuideShown; }
-    bool isMainGuidePending() const { return m_mainGuidePending; }
 
     // The preset-ring guide's owner, made on first use (the guide holds web pages).
     ActionRingGuideManager *actionRingGuideManager();
@@ -1382,7 +1367,6 @@ public:
 
 public slots:
     void onLogUploader();
-    void runTurnletGuideSeq();
     void prewarmSettingsWindow();
     void layoutPlaySettingsMenu();
     void layoutPlaySettingsMenuV2();
@@ -1401,8 +1385,6 @@ private:
     void offerApplicationUpdate(const QJsonObject &data, bool silent);
     void initLogUploader();
     void shutdownLogUploader();
-    // Runs the tour and the small dial's sequence after the device switch showed a device.
-    void onGuidesForDeviceSwitch(const QString &serial, const QString &model);
     void openDeviceSettingsAtEnd();
     ActionRingGuideManager *m_actionRingGuides = nullptr;
     PlaySettingsMenu *m_playSettingsMenu = nullptr;
@@ -1412,14 +1394,7 @@ private:
     std::function<QWidget *()> m_kevraCancelSlot;
     std::function<void(updatedlg *)> m_updateDialogSetup;
     QPointer<AccessoryUpgradePort> m_upgradePort;
-    QPointer<TourGuideEx> m_tourGuide;
-    ProductCardController *m_productCards = nullptr;
-    QPointer<TurnletGuideDialog> m_turnletGuideDialog;
-    bool m_turnletGuideShown = false;
-    bool m_mainGuidePending = false;
-    bool m_waitingForPopupClose = false;
-    bool m_versionWaitTimedOut = false;
-    bool m_versionWaitStarted = false;
+    WindowGuides m_guides{this};
     LogUploaderThread *m_logUploader = nullptr;
     QString m_flagDateFile;
     // ===== end of application update reply and guides =====

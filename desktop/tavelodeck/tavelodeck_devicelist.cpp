@@ -242,7 +242,7 @@ void TaveloDeck::OnDeviceChanged(QString name, QString serial)
     else
         refreshAccessoryOnSwitch(serial, model);
     if (current && serial != m_lastShownSerial)
-        onGuidesForDeviceSwitch(serial, model);
+        m_guides.onDeviceSwitch(serial, model);
     if (deskClock) {
         // No device view follows for a clock: the title bar names it here, also at start-up.
         // The name is the device list's, as its menu row shows it and a rename stores it.

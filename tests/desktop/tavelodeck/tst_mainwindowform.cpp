@@ -162,7 +162,7 @@ void tst_MainWindowForm::initTestCase()
     QVERIFY(tourSeen.open(QIODevice::WriteOnly));
     tourSeen.close();
     m_window = std::make_unique<TaveloDeck>();
-    QCOMPARE(m_window->guideRecordPath(), tourSeen.fileName());
+    QCOMPARE(m_window->guides().guideRecordPath(), tourSeen.fileName());
     QCOMPARE(m_window->currentDeviceSerial(), kDeck);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));

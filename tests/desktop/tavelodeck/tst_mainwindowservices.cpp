@@ -55,7 +55,7 @@ void tst_MainWindowServices::tourIsQueuedOnceAndRecorded()
 
     // The record is written when the tour is scheduled; the tour shows from the window queue.
     QVERIFY(QFile::exists(m_dataRoot + QStringLiteral("ui.txt")));
-    TourGuideEx *tour = window.tourGuide();
+    TourGuideEx *tour = window.guides().tourGuide();
     QVERIFY(tour);
     QCOMPARE(tour->stepCount(), 4);
     QTRY_VERIFY_WITH_TIMEOUT(tour->isVisible(), 10000);
@@ -75,8 +75,8 @@ void tst_MainWindowServices::tourIsQueuedOnceAndRecorded()
 
     // A later switch in the same run never builds it again, even without the record.
     QFile::remove(m_dataRoot + QStringLiteral("ui.txt"));
-    window.initTourGuide();
-    QCOMPARE(window.tourGuide(), tour);
+    window.guides().initTourGuide();
+    QCOMPARE(window.guides().tourGuide(), tour);
     QVERIFY(!QFile::exists(m_dataRoot + QStringLiteral("ui.txt")));
 }
 
@@ -205,16 +205,16 @@ void tst_MainWindowServices::guideRecord()
     QFETCH(bool, seen);
     TaveloDeck window;
     const QString path = m_dataRoot + QStringLiteral("ui.txt");
-    QCOMPARE(window.guideRecordPath(), path);
+    QCOMPARE(window.guides().guideRecordPath(), path);
     if (!content.isNull() || QTest::currentDataTag() == QLatin1String("empty file")) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    QCOMPARE(window.uiSeenLineExists(QStringLiteral("Q150N")), seen);
+    QCOMPARE(window.guides().uiSeenLineExists(QStringLiteral("Q150N")), seen);
     // Appending keeps what was there and adds one line.
-    window.uiAppendSeenLine(QStringLiteral("Q150N"));
-    QVERIFY(window.uiSeenLineExists(QStringLiteral("Q150N")));
+    window.guides().uiAppendSeenLine(QStringLiteral("Q150N"));
+    QVERIFY(window.guides().uiSeenLineExists(QStringLiteral("Q150N")));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray kept = content.isEmpty() || content.endsWith('\n') ? content : content + '\n';
@@ -286,16 +286,16 @@ void tst_MainWindowServices::turnletSequenceWaitsThenShowsThePopGuideOnce()
     QCOMPARE(window.currentDeviceSerial(), dial);
 
     // The check is in flight: nothing shows.
-    window.runTurnletGuideSeq();
-    QVERIFY(!window.turnletGuideDialog());
+    window.guides().runTurnletGuideSeq();
+    QVERIFY(!window.guides().turnletGuideDialog());
 
     // The check settles without an update: the POP guide is queued and, once shown, recorded.
     upgrades.checkPending = false;
     port.devices = {accessory(dial, true, QStringLiteral("1.0.3"))};
     emit upgrades.turnletOtaSettled();
-    QTRY_VERIFY_WITH_TIMEOUT(window.turnletGuideDialog() && window.turnletGuideDialog()->isVisible(), 10000);
-    TurnletGuideDialog *guide = window.turnletGuideDialog();
-    QVERIFY(window.uiSeenLineExists(QStringLiteral("Q150N")));
+    QTRY_VERIFY_WITH_TIMEOUT(window.guides().turnletGuideDialog() && window.guides().turnletGuideDialog()->isVisible(), 10000);
+    TurnletGuideDialog *guide = window.guides().turnletGuideDialog();
+    QVERIFY(window.guides().uiSeenLineExists(QStringLiteral("Q150N")));
 
     // Every step has its picture: the first three animate, the last is a still.
     for (int step = 0; step < guide->steps().size(); ++step) {
@@ -324,7 +324,7 @@ void tst_MainWindowServices::turnletSequenceWaitsThenShowsThePopGuideOnce()
 
     // A further pass never queues it again in this run.
     QTest::qWait(50);
-    window.runTurnletGuideSeq();
+    window.guides().runTurnletGuideSeq();
     QVERIFY(!guide->isVisible());
     QVERIFY(upgrades.calls.isEmpty());
 }
@@ -345,7 +345,7 @@ void tst_MainWindowServices::turnletSequenceOffersTheUpgradeFirst()
     window.AddDevice(DeviceManager::instance().deviceInfo(dial));
     window.activateDeviceAction(window.deviceAction(dial));
     QCOMPARE(upgrades.calls, QStringList{QStringLiteral("performTurnletOta")});
-    QVERIFY(!window.turnletGuideDialog());
+    QVERIFY(!window.guides().turnletGuideDialog());
 }
 
 void tst_MainWindowServices::settingsFirmwareRequests_data()

@@ -401,9 +401,9 @@ void tst_WindowReadability::initTestCase()
     QTRY_COMPARE(m_window->form().device_tool->text(), TaveloDeck::tr("已连接"));
     QVERIFY(m_window->isRunning(kDeck));
     // The first-use tour over the window, skipped as a user skips it; its row shows it again.
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->tourGuide() && m_window->tourGuide()->isVisible(), 10000);
-    m_window->tourGuide()->onSkipClicked();
-    QVERIFY(!m_window->tourGuide()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->guides().tourGuide() && m_window->guides().tourGuide()->isVisible(), 10000);
+    m_window->guides().tourGuide()->onSkipClicked();
+    QVERIFY(!m_window->guides().tourGuide()->isVisible());
 }
 
 // A style sheet property Qt does not know is dropped with a warning, and the look it was meant
@@ -1043,8 +1043,8 @@ void tst_WindowReadability::windows()
         problems = judge(market, window);
         market->hide();
     } else if (window == QLatin1String("tour")) {
-        m_window->initTourGuide();
-        TourGuideEx* tour = m_window->tourGuide();
+        m_window->guides().initTourGuide();
+        TourGuideEx* tour = m_window->guides().tourGuide();
         QVERIFY(tour);
         // Skipped at the start: shown again from its first step.
         if (!tour->isVisible())
