@@ -39,6 +39,7 @@ class TikoraDeviceManager;
 #include "startupmigration.h"
 #include "defaultprofileimports.h"
 #include "windowguides.h"
+#include "accessoryplaymenus.h"
 
 #include <httpdoor.h>
 #include <replyfailure.h>
@@ -105,8 +106,6 @@ class WindowPluginHost;
 class SettingDialog;
 class updatedlg;
 class ActionRingGuideManager;
-class PlaySettingsMenu;
-class PlaySettingsMenuV2;
 class SettingsWindow;
 class AccessoryUpgradePort;
 class LogUploaderThread;
@@ -1033,6 +1032,7 @@ public:
     static QString serviceSite();
     // Opens a page in the system browser; replaceable so that tests see the address instead.
     void setUrlOpener(std::function<void(const QUrl &)> open) { m_urlOpener = std::move(open); }
+    void openUrl(const QUrl &url);
     QMenu *exploreMenu() const { return m_exploreMenu; }
     // Bluetooth state of the computer and its settings: 1 none, 2 switched off, 3 on.
     void setBluetoothStatusSource(std::function<int()> status) { m_bluetoothStatus = std::move(status); }
@@ -1234,6 +1234,7 @@ private:
 public:
     // The one preferences dialog, made with the window and kept for the whole run.
     SettingDialog *preferencesDialog();
+    SettingDialog *existingPreferencesDialog() const { return m_preferences; }
     // Shows it bound to the current device, on the profile tab when asked.
     void showPreferences(bool profileTab = false);
 
@@ -1348,36 +1349,14 @@ public:
     void setToolButtonForTikora(bool hide);
     SettingsWindow *existingSettingsWindow() const;
 
-    // Play-settings menus of the wireless key and the small dial.
+    // Play-settings menus of the wireless key and the small dial; the device view's unless it
+    // was given others.
     void initPlaySettingsMenus();
-    void initPlaySettingsMenu();
-    void initPlaySettingsMenuV2();
-    PlaySettingsMenu *playSettingsMenu() const;
-    PlaySettingsMenuV2 *playSettingsMenuV2() const;
-    QUrl playSettingsTutorialUrl() const;
-    // Origin of the product documentation site (tutorial pages).
-    void setDocsOrigin(const QUrl &origin) { m_docsOrigin = origin; }
-    // The wireless key's page of the device area and its cancel-key slot, by which the first
-    // menu is placed; set by whoever builds the accessory panels.
-    void setKevraKeyPanel(QWidget *page, std::function<QWidget *()> cancelSlot)
-    {
-        m_kevraKeyPage = page;
-        m_kevraCancelSlot = std::move(cancelSlot);
-    }
+    AccessoryPlayMenus &playMenus() { return m_playMenus; }
 
 public slots:
     void onLogUploader();
     void prewarmSettingsWindow();
-    void layoutPlaySettingsMenu();
-    void layoutPlaySettingsMenuV2();
-    void updateFirmwareUpdateDots();
-    void onPlaySettingsTutorialClicked();
-    void onPlaySettingsMicInputClicked();
-    void onPlaySettingsFirmwareClicked();
-    void onPlaySettingsSleepTimeClicked();
-    void onPlaySettingsDenoiseClicked();
-    void onPlaySettingsLightModeClicked();
-    void onPlaySettingsAutoPresetClicked();
     // The preferences ask for the preset-ring guide: shown at once.
     void onActionRingGuideShow();
 
@@ -1385,13 +1364,8 @@ private:
     void offerApplicationUpdate(const QJsonObject &data, bool silent);
     void initLogUploader();
     void shutdownLogUploader();
-    void openDeviceSettingsAtEnd();
     ActionRingGuideManager *m_actionRingGuides = nullptr;
-    PlaySettingsMenu *m_playSettingsMenu = nullptr;
-    PlaySettingsMenuV2 *m_playSettingsMenuV2 = nullptr;
-    QUrl m_docsOrigin{QStringLiteral("https://docs.tavelo.com")};
-    QPointer<QWidget> m_kevraKeyPage;
-    std::function<QWidget *()> m_kevraCancelSlot;
+    AccessoryPlayMenus m_playMenus{this};
     std::function<void(updatedlg *)> m_updateDialogSetup;
     QPointer<AccessoryUpgradePort> m_upgradePort;
     WindowGuides m_guides{this};

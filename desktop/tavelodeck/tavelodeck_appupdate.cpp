@@ -223,8 +223,9 @@ void TaveloDeck::initLogUploader()
         ServiceOrigin::fromSetting(QStringLiteral("UpdateServiceOrigin"),
                                    settings->value(QStringLiteral("UpdateServiceOrigin")).toString(),
                                    QUrl(QString::fromLatin1(UpdateService::kBuiltInOrigin))));
-    m_docsOrigin = ServiceOrigin::fromSetting(QStringLiteral("DocsOrigin"),
-                                              settings->value(QStringLiteral("DocsOrigin")).toString(), m_docsOrigin);
+    m_playMenus.setDocsOrigin(ServiceOrigin::fromSetting(QStringLiteral("DocsOrigin"),
+                                                         settings->value(QStringLiteral("DocsOrigin")).toString(),
+                                                         m_playMenus.docsOrigin()));
 
     m_logUploader = new LogUploaderThread(this);
     connect(m_logUploader, &LogUploaderThread::uploadFinished, this, &TaveloDeck::onUploadFinished);

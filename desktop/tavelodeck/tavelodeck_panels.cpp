@@ -260,3 +260,11 @@ void TaveloDeck::setExploreMenu()
     });
     m_exploreMenu = menu;
 }
+
+void TaveloDeck::openUrl(const QUrl &url)
+{
+    if (m_urlOpener)
+        m_urlOpener(url);
+    else
+        SystemOpener::open(url);
+}

@@ -26,7 +26,8 @@ SettingDialog *TaveloDeck::preferencesDialog()
             [this] { checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false); });
     connect(dialog, &SettingDialog::signalsSwitchLang, this, &TaveloDeck::onSwitchLang);
     connect(dialog, &SettingDialog::signalsLogUploader, this, &TaveloDeck::onLogUploader);
-    connect(dialog, &SettingDialog::sigKevraUpdateAvailabilityChanged, this, &TaveloDeck::updateFirmwareUpdateDots);
+    connect(dialog, &SettingDialog::sigKevraUpdateAvailabilityChanged, &m_playMenus,
+            &AccessoryPlayMenus::updateFirmwareUpdateDots);
     connect(dialog, &SettingDialog::sigActionRingGuideShow, this, &TaveloDeck::onActionRingGuideShow);
     connect(dialog, &SettingDialog::signalsSetBrightness, this, &TaveloDeck::OnSetBrightness);
     connect(dialog, &SettingDialog::signalsSetSleepTimeDeck, this, &TaveloDeck::OnSetSleepTimeDeck);

@@ -119,6 +119,7 @@ QObject *TaveloDeck::wiringPeer(const QString &name) const
         {QStringLiteral("TaskForAppBindingConfig"), [this]() -> QObject * { return m_appBinding.get(); }},
         {QStringLiteral("LogUploaderThread"), [this]() -> QObject * { return m_logUploader; }},
         {QStringLiteral("SettingDialog"), [this]() -> QObject * { return m_preferences; }},
+        {QStringLiteral("AccessoryPlayMenus"), [this]() -> QObject * { return const_cast<AccessoryPlayMenus *>(&m_playMenus); }},
         {QStringLiteral("PluginWidget"),
          [this]() -> QObject * { return m_preferences ? m_preferences->pluginPanel() : nullptr; }},
         {QStringLiteral("KevraOtaManager"), [this]() -> QObject * { return m_kevraOta; }},

@@ -450,23 +450,23 @@ void tst_MainWindowServices::settingsDeleteDeviceAsksFirst()
 void tst_MainWindowServices::playSettingsMenusAreBuiltOnce()
 {
     TaveloDeck window;
-    QVERIFY(window.playSettingsMenu());
-    QVERIFY(window.playSettingsMenuV2());
-    PlaySettingsMenu *first = window.playSettingsMenu();
-    window.initPlaySettingsMenu();
-    window.initPlaySettingsMenuV2();
-    QCOMPARE(window.playSettingsMenu(), first);
+    QVERIFY(window.playMenus().playSettingsMenu());
+    QVERIFY(window.playMenus().playSettingsMenuV2());
+    PlaySettingsMenu *first = window.playMenus().playSettingsMenu();
+    window.playMenus().initPlaySettingsMenu();
+    window.playMenus().initPlaySettingsMenuV2();
+    QCOMPARE(window.playMenus().playSettingsMenu(), first);
     QCOMPARE(window.form().frame_11->findChildren<PlaySettingsMenu *>().size(), 1);
     QCOMPARE(window.form().frame_11->findChildren<PlaySettingsMenuV2 *>().size(), 1);
     // One set of connections: an entry opens its page once.
     QList<QUrl> opened;
     window.setUrlOpener([&opened](const QUrl &url) { opened << url; });
     emit first->tutorialClicked();
-    emit window.playSettingsMenuV2()->tutorialClicked();
+    emit window.playMenus().playSettingsMenuV2()->tutorialClicked();
     QCOMPARE(opened.size(), 2);
     // Without a wireless key or small dial shown, both stay hidden.
     QVERIFY(first->isHidden());
-    QVERIFY(window.playSettingsMenuV2()->isHidden());
+    QVERIFY(window.playMenus().playSettingsMenuV2()->isHidden());
 }
 
 void tst_MainWindowServices::firmwareDots_data()
@@ -496,7 +496,7 @@ void tst_MainWindowServices::firmwareDots()
     preferences->setKevraMicUpdateBtn(key, QString());
     preferences->setKevraDongleUpdateBtn(receiver, QString());
     preferences->setTurnletUpdateBtn(dial, QString());
-    QCOMPARE(window.playSettingsMenu()->hasAnyRedDot(), key || receiver);
+    QCOMPARE(window.playMenus().playSettingsMenu()->hasAnyRedDot(), key || receiver);
     QLabel *settingsDot = dotOf(window.form().toolButton_4);
     QVERIFY(settingsDot);
     QCOMPARE(!settingsDot->isHidden(), key || receiver || dial);
@@ -524,13 +524,13 @@ void tst_MainWindowServices::tutorialPages()
     const QString serial = QStringLiteral("accessory-") + model;
     registerDevice(model, serial);
     TaveloDeck window;
-    window.setDocsOrigin(QUrl(QStringLiteral("https://docs.example")));
+    window.playMenus().setDocsOrigin(QUrl(QStringLiteral("https://docs.example")));
     window.AddDevice(DeviceManager::instance().deviceInfo(serial));
     window.activateDeviceAction(window.deviceAction(serial));
     QCOMPARE(window.currentDeviceSerial(), serial);
     QList<QUrl> opened;
     window.setUrlOpener([&opened](const QUrl &url) { opened << url; });
-    window.onPlaySettingsTutorialClicked();
+    window.playMenus().onPlaySettingsTutorialClicked();
     QCOMPARE(opened.size(), 1);
     const QString url = opened.first().toString();
     QVERIFY2(url.startsWith(page), qPrintable(url));
@@ -556,10 +556,10 @@ void tst_MainWindowServices::pageTheSystemCannotOpenShowsAToast()
     TaveloDeck window;
     QStringList toasts;
     window.setToastFactory([&toasts](const QString &text, QWidget *, int) { toasts << text; });
-    window.setDocsOrigin(QUrl(QStringLiteral("https://docs.example")));
+    window.playMenus().setDocsOrigin(QUrl(QStringLiteral("https://docs.example")));
     window.AddDevice(DeviceManager::instance().deviceInfo(serial));
     window.activateDeviceAction(window.deviceAction(serial));
-    window.onPlaySettingsTutorialClicked();
+    window.playMenus().onPlaySettingsTutorialClicked();
     QCOMPARE(toasts.size(), 1);
     QVERIFY2(toasts.first().contains(QStringLiteral("https://docs.example/kevrakey/")), qPrintable(toasts.first()));
 }

@@ -276,7 +276,7 @@ void tst_MainWindowWiring::connection_data()
         {6, "SettingDialog", "signalsSwitchLang", "TaveloDeck", "onSwitchLang", SLOT_OF(SettingDialog, signalsSwitchLang, TaveloDeck, onSwitchLang)},
         {6, "SettingDialog", "signalsSetSleepTimeDeck", "TaveloDeck", "OnSetSleepTimeDeck", SLOT_OF(SettingDialog, signalsSetSleepTimeDeck, TaveloDeck, OnSetSleepTimeDeck)},
         {6, "SettingDialog", "sigUpdateFirmwareToast", "TaveloDeck", "onUpdateFirmwareToast", SLOT_OF(SettingDialog, sigUpdateFirmwareToast, TaveloDeck, onUpdateFirmwareToast)},
-        {6, "SettingDialog", "sigKevraUpdateAvailabilityChanged", "TaveloDeck", "updateFirmwareUpdateDots", SLOT_OF(SettingDialog, sigKevraUpdateAvailabilityChanged, TaveloDeck, updateFirmwareUpdateDots)},
+        {6, "SettingDialog", "sigKevraUpdateAvailabilityChanged", "AccessoryPlayMenus", "AccessoryPlayMenus::updateFirmwareUpdateDots", SLOT_OF(SettingDialog, sigKevraUpdateAvailabilityChanged, AccessoryPlayMenus, updateFirmwareUpdateDots)},
         {6, "SettingDialog", "sigAgentSyncPanelShown", "TaveloDeck", "onAgentSyncPanelShown", SLOT_OF(SettingDialog, sigAgentSyncPanelShown, TaveloDeck, onAgentSyncPanelShown)},
         {6, "SettingDialog", "sigAgentSyncEnableRequested", "TaveloDeck", "onAgentSyncEnableRequested", SLOT_OF(SettingDialog, sigAgentSyncEnableRequested, TaveloDeck, onAgentSyncEnableRequested)},
         {6, "SettingDialog", "sigAgentSyncDisableRequested", "TaveloDeck", "onAgentSyncDisableRequested", SLOT_OF(SettingDialog, sigAgentSyncDisableRequested, TaveloDeck, onAgentSyncDisableRequested)},
