@@ -40,6 +40,7 @@ class TikoraDeviceManager;
 #include "defaultprofileimports.h"
 #include "windowguides.h"
 #include "accessoryplaymenus.h"
+#include "deskclockfirmwareupdate.h"
 
 #include <httpdoor.h>
 #include <replyfailure.h>
@@ -774,7 +775,7 @@ private:
     // ===== end of accessory parameters and local accessory firmware =====
 
     // ===== Desk clock link and firmware update (tavelodeck_deskclock.cpp,
-    // tavelodeck_deskclockfirmware.cpp) =====
+    // deskclockfirmwareupdate.cpp) =====
 public:
     // The desk-clock device manager and module; not owned. Each is set once, at set-up.
     void setupDeviceTikoraManager(TikoraDeviceManagerPort *manager);
@@ -800,32 +801,19 @@ public:
     bool checkTikoraDeviceOnlineStatus(const QString &sn) const;
     void switchTikoraToCurrentDevice(const QString &sn);
 
-    // Firmware update of a desk clock: one run at a time, followed by a toast.
-    bool isTikoraUpdateViewOpen() const { return m_tikoraUpdateInProgress || m_tikoraUpdateToast; }
-    void showTikoraUpdateDialog(const QString &deviceSn, const UpdateCheckResult &result);
-    void startTikoraFirmwareUpdate(const QString &deviceSn, const UpdateCheckResult &result);
+    // Firmware update of a desk clock and the offers of the module's automatic check.
+    DeskClockFirmwareUpdate &clockFirmware() { return m_clockFirmware; }
 
 public slots:
     void onDeviceTikoraConnected(QString mac, QString sn);
     void onDeviceTikoraUpdateState(QString mac, QString sn);
-    void onTikoraUpdateCheckResult(QString deviceSn, UpdateCheckResult result);
-    void onTikoraUpdateStarted(bool success, QString message);
     // The module asked to give the current clock a Wi-Fi network again.
     void onTikoraResetWifi();
-    // The module's automatic check found an update: offered in a question dialog first.
-    void onTikoraAutomaticFirmwareOffer(const QString &serial, const UpdateCheckResult &result,
-                                        const QString &title, const QString &text);
     // The "add Wi-Fi device" entry: the clock search through the onboarding manager.
     void onWifiDeviceListRequested();
 
 private:
-    void showTikoraNotice(const QString &text);
-    void onTikoraUpdateNetworkError(const QString &message);
-    void finishTikoraUpdateRun();
-
-    bool m_tikoraUpdateInProgress = false;
-    QPointer<DialogToast> m_tikoraUpdateToast;
-    QPointer<ProtocolClient> m_tikoraUpdateClient;
+    DeskClockFirmwareUpdate m_clockFirmware{this};
     QPointer<TikoraDeviceManagerPort> m_deviceTikoraManager;
     DeviceWatcherManager *m_deskClockWatcher = nullptr;
     TikoraDeviceManagerPort *m_lanClockManager = nullptr;
@@ -837,13 +825,11 @@ private:
     TikoraModulePort *m_tikora = nullptr;
     QObject *m_tikoraModule = nullptr;
     std::unique_ptr<TikoraModulePort> m_tikoraModulePort;
-    bool m_tikoraOfferOpen = false;
     // Tells the module about a device-change event of a desk clock (or of another device).
     void updateTikoraForDevice(const QString &serial, const QString &model);
     // The window's layout for a current desk clock: its panel and side bar in place of the deck
     // editor, the title bar naming it at the left, its connection state and offline notice.
     void showDeskClockLayout(bool online, const QString &state);
-    bool tikoraOfferValid(const QString &serial, const UpdateCheckResult &result) const;
     QWidget *m_tikoraConfigPanel = nullptr;
     QWidget *m_tikoraTree = nullptr;
     // ===== end of desk clock =====

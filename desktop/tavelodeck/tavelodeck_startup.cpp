@@ -120,6 +120,8 @@ QObject *TaveloDeck::wiringPeer(const QString &name) const
         {QStringLiteral("LogUploaderThread"), [this]() -> QObject * { return m_logUploader; }},
         {QStringLiteral("SettingDialog"), [this]() -> QObject * { return m_preferences; }},
         {QStringLiteral("AccessoryPlayMenus"), [this]() -> QObject * { return const_cast<AccessoryPlayMenus *>(&m_playMenus); }},
+        {QStringLiteral("DeskClockFirmwareUpdate"),
+         [this]() -> QObject * { return const_cast<DeskClockFirmwareUpdate *>(&m_clockFirmware); }},
         {QStringLiteral("PluginWidget"),
          [this]() -> QObject * { return m_preferences ? m_preferences->pluginPanel() : nullptr; }},
         {QStringLiteral("KevraOtaManager"), [this]() -> QObject * { return m_kevraOta; }},

@@ -364,8 +364,8 @@ void tst_MainWindowWiring::connection_data()
         // The desk clock module made by the start-up: its search and its firmware and Wi-Fi signals.
         {29, "lineEdit", "textChanged", "Tikora", "Tikora::onSearch", SLOT_OF(QLineEdit, textChanged, Tikora, onSearch)},
         {29, "Tikora", "resetWifi", "TaveloDeck", "onTikoraResetWifi", SLOT_OF(Tikora, resetWifi, TaveloDeck, onTikoraResetWifi)},
-        {29, "Tikora", "checkUpdateResult", "TaveloDeck", "onTikoraUpdateCheckResult", nullptr},
-        {29, "Tikora", "automaticFirmwareUpdateAvailable", "TaveloDeck", "onTikoraAutomaticFirmwareOffer", nullptr},
+        {29, "Tikora", "checkUpdateResult", "DeskClockFirmwareUpdate", "DeskClockFirmwareUpdate::onTikoraUpdateCheckResult", nullptr},
+        {29, "Tikora", "automaticFirmwareUpdateAvailable", "DeskClockFirmwareUpdate", "DeskClockFirmwareUpdate::onTikoraAutomaticFirmwareOffer", nullptr},
         {29, "Tikora", "checkUpdateError", "TaveloDeck", "onTikoraCheckUpdateError", SLOT_OF(Tikora, checkUpdateError, TaveloDeck, onTikoraCheckUpdateError)},
         // Inside the module the start-up built: the side bar opens pages, the hub's signals are
         // relayed, the store and the cloud drive the automatic firmware check, the city updater.
