@@ -269,8 +269,8 @@ void TaveloDeck::showEvent(QShowEvent *event)
     }
     // Signs in with the stored session (or an older file's password) when the user sees the
     // window; nothing while signed in or while a call is on its way.
-    if (m_accountDialog)
-        m_accountDialog->login();
+    if (m_account.accountDialog())
+        m_account.accountDialog()->login();
     setMacOSDockVisible(true, true);
     QMainWindow::showEvent(event);
     // The settings pages of the shown device are built while the user looks at the window, so

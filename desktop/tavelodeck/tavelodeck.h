@@ -7,7 +7,6 @@
 
 #include <optional>
 
-class AccountDialog;
 class ProtocolClient;
 class DeviceWatcherManager;
 class TikoraDeviceManager;
@@ -41,6 +40,7 @@ class TikoraDeviceManager;
 #include "windowguides.h"
 #include "accessoryplaymenus.h"
 #include "deskclockfirmwareupdate.h"
+#include "accountmenu.h"
 
 #include <httpdoor.h>
 #include <replyfailure.h>
@@ -1039,12 +1039,8 @@ public:
     void setMarketplaceWindow(QWidget *marketplace) { m_marketplace = marketplace; }
     // Label of the chosen microphone input in the settings, kept in step with the input manager.
     void connectMicInputSettings();
-    // The account menu of "pushButtonUser"; the dialog opener takes 1 (log in) or 2 (sign up).
-    QMenu *accountMenu() const { return m_accountMenu; }
-    void setAccountDialogOpener(std::function<void(int)> open) { m_openAccountDialog = std::move(open); }
-    void setAccountLogout(std::function<void()> logout) { m_accountLogout = std::move(logout); }
-    // The one account dialog of the program (the marketplace shares it).
-    std::shared_ptr<AccountDialog> &accountDialog() { return m_accountDialog; }
+    // The account menu of "pushButtonUser" and the program's one account dialog.
+    AccountMenu &account() { return m_account; }
     // Starts the relauncher 100 ms later: with this run's arguments to restart, else to stop it.
     void cleanApplication(bool restart);
     using ProcessStarter = std::function<bool(const QString &program, const QStringList &arguments)>;
@@ -1082,8 +1078,6 @@ public slots:
     void onShowMarketplace();
     void onUploadFinished(bool success);
     void onActionRingItemClicked(int index, QString label, QString deviceSN);
-    // The signed-in account name; empty after logging out.
-    void onShowAccountName(QString name);
     // A firmware check of the desk clock module failed.
     void onTikoraCheckUpdateError(QString error);
 
@@ -1105,7 +1099,6 @@ private:
     // key dispatch.
     void installPopKeyRuntime();
     void initMainPanels();
-    void initAccountMenu();
     void wireKeyButton(QObject *button, bool smallWindowKey);
     // Device switch: panels of a current device, and its view when it was not the one shown last.
     bool applyDeviceManagementForCurrent(const QString &model);
@@ -1142,14 +1135,7 @@ private:
     std::unique_ptr<EditorMarketplace> m_marketplacePort;
     IconlibManager *m_marketplaceIcons = nullptr;
     PluginUpdateChecker *m_pluginUpdateChecker = nullptr;
-    QMenu *m_accountMenu = nullptr;
-    QAction *m_accountHeader = nullptr;
-    QAction *m_loginAction = nullptr;
-    QAction *m_signUpAction = nullptr;
-    QAction *m_logoutAction = nullptr;
-    std::function<void(int)> m_openAccountDialog;
-    std::function<void()> m_accountLogout;
-    std::shared_ptr<AccountDialog> m_accountDialog;
+    AccountMenu m_account{this};
     ProcessStarter m_processStarter;
     // ===== end of device view, panels and commands =====
     // ===== Plug-in host: runtimes, proxy and installer (tavelodeck_pluginhost.cpp) =====

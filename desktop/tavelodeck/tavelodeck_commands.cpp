@@ -182,51 +182,6 @@ void TaveloDeck::connectMicInputSettings()
     showLabel();
 }
 
-void TaveloDeck::initAccountMenu()
-{
-    m_accountMenu = new QMenu(this);
-    m_accountMenu->setObjectName(QStringLiteral("accountMenu"));
-    m_accountHeader = m_accountMenu->addAction(tr("账户"));
-    m_accountHeader->setEnabled(false);
-    m_loginAction = m_accountMenu->addAction(tr("登录"));
-    m_signUpAction = m_accountMenu->addAction(tr("注册"));
-    m_logoutAction = m_accountMenu->addAction(tr("退出登录"));
-    m_logoutAction->setVisible(false);
-
-    // The one account dialog of the program, without a parent; the marketplace shares it.
-    ShellContext *context = Common::getShellContext();
-    m_accountDialog = std::make_shared<AccountDialog>(context ? context->getLanguageCode() : QString());
-    setAccountDialogOpener([this](int view) { m_accountDialog->showDialog(view, this); });
-    setAccountLogout([this] { m_accountDialog->loginOut(); });
-    connect(m_accountDialog.get(), &AccountDialog::showAccountName, this, &TaveloDeck::onShowAccountName);
-
-    AccountDialog *dialog = m_accountDialog.get();
-    connect(m_loginAction, &QAction::triggered, dialog, [this] {
-        if (m_openAccountDialog)
-            m_openAccountDialog(1);
-    });
-    connect(m_signUpAction, &QAction::triggered, dialog, [this] {
-        if (m_openAccountDialog)
-            m_openAccountDialog(2);
-    });
-    connect(m_logoutAction, &QAction::triggered, dialog, [this] {
-        if (m_accountLogout)
-            m_accountLogout();
-    });
-    connect(m_form.pushButtonUser, &QPushButton::clicked, this, [this] {
-        m_accountMenu->popup(m_form.pushButtonUser->mapToGlobal(QPoint(0, m_form.pushButtonUser->height())));
-    });
-}
-
-void TaveloDeck::onShowAccountName(QString name)
-{
-    const bool signedIn = !name.isEmpty();
-    m_accountHeader->setText(signedIn ? name : tr("账户"));
-    m_logoutAction->setVisible(signedIn);
-    m_loginAction->setVisible(!signedIn);
-    m_signUpAction->setVisible(!signedIn);
-}
-
 void TaveloDeck::onTikoraCheckUpdateError(QString error)
 {
     auto *notice = new ConfirmDialogImpl(DialogNotice, this);

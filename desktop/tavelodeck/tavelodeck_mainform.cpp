@@ -397,8 +397,8 @@ void TaveloDeck::initMainPanels()
     initDefaultNoDevicePanel();
     initProfileMainWidget();
     initSearchLineEdit();
-    initAccountMenu();
     setExploreMenu();
+    m_account.init();
     // The consent card of agent sync links to the privacy page of the same site.
     AiAgentStateSyncDialog::setWebOrigin(serviceSite());
     connect(m_form.toolButtonExploreMore, &QToolButton::clicked, this, &TaveloDeck::onExploreMoreBtnClicked);

@@ -950,8 +950,8 @@ void tst_MainWindowPanels::accountMenuFollowsTheSignedInName()
 {
     TaveloDeck window;
     QList<int> views;
-    window.setAccountDialogOpener([&views](int view) { views << view; });
-    const QList<QAction*> entries = window.accountMenu()->actions();
+    window.account().setAccountDialogOpener([&views](int view) { views << view; });
+    const QList<QAction*> entries = window.account().accountMenu()->actions();
     QCOMPARE(entries.size(), 4);
     const auto visible = [&entries] {
         QList<bool> states;
@@ -960,10 +960,10 @@ void tst_MainWindowPanels::accountMenuFollowsTheSignedInName()
         return states;
     };
     QCOMPARE(visible(), (QList<bool>{true, true, false}));
-    window.onShowAccountName(QStringLiteral("Ann"));
+    window.account().onShowAccountName(QStringLiteral("Ann"));
     QCOMPARE(entries.first()->text(), QStringLiteral("Ann"));
     QCOMPARE(visible(), (QList<bool>{false, false, true}));
-    window.onShowAccountName(QString());
+    window.account().onShowAccountName(QString());
     QCOMPARE(entries.first()->text(), QStringLiteral("账户"));
     QCOMPARE(visible(), (QList<bool>{true, true, false}));
     entries.at(1)->trigger();

@@ -396,7 +396,7 @@ void tst_MainWindowWiring::connection_data()
         {0, "accountLoginAction", "triggered", "AccountDialog", "showDialog(1)", nullptr},
         {0, "accountSignUpAction", "triggered", "AccountDialog", "showDialog(2)", nullptr},
         {0, "accountLogoutAction", "triggered", "AccountDialog", "loginOut", nullptr},
-        {0, "AccountDialog", "showAccountName", "TaveloDeck", "onShowAccountName", SLOT_OF(AccountDialog, showAccountName, TaveloDeck, onShowAccountName)},
+        {0, "AccountDialog", "showAccountName", "AccountMenu", "AccountMenu::onShowAccountName", SLOT_OF(AccountDialog, showAccountName, AccountMenu, onShowAccountName)},
         // The status-screen sampler of the start-up.
         {0, "SmallWinInfo", "updateValue", "TaveloDeck", "OnUpdateValue", SLOT_OF(SmallWinInfo, updateValue, TaveloDeck, OnUpdateValue)},
     };
@@ -479,7 +479,7 @@ void tst_MainWindowWiring::marketplaceCardsAskTheAccountDialog()
     QVERIFY(market);
     QVERIFY(market->services());
     QVERIFY(market->services()->loginGate);
-    const std::shared_ptr<AccountDialog> dialog = m_window->accountDialog();
+    const std::shared_ptr<AccountDialog> dialog = m_window->account().accountDialog();
     QVERIFY(dialog);
     QVERIFY(!dialog->isLogin());
     dialog->show();

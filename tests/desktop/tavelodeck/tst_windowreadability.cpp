@@ -790,7 +790,7 @@ void tst_WindowReadability::windows()
                && window != QLatin1String("profile menu")) {
         QMenu* menu = window.startsWith(QLatin1String("device")) ? m_window->deviceMenu()
                       : window.startsWith(QLatin1String("explore")) ? m_window->exploreMenu()
-                                                                     : m_window->accountMenu();
+                                                                     : m_window->account().accountMenu();
         QVERIFY(menu);
         menu->popup(m_window->mapToGlobal(QPoint(100, 100)));
         problems = judge(menu, window);
@@ -946,7 +946,7 @@ void tst_WindowReadability::windows()
         tile->menu()->hide();
     } else if (window.startsWith(QLatin1String("account: "))) {
         // The window's own account dialog, in its shortest and its fullest view.
-        AccountDialog* account = m_window->accountDialog().get();
+        AccountDialog* account = m_window->account().accountDialog().get();
         QVERIFY(account);
         const int view = window.endsWith(QLatin1String("register")) ? 2 : 1;
         problems = judgeModal([account, view] { account->showDialog(view); }, "AccountDialog",
