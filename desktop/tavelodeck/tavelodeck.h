@@ -41,6 +41,7 @@ class TikoraDeviceManager;
 #include "accessoryplaymenus.h"
 #include "deskclockfirmwareupdate.h"
 #include "accountmenu.h"
+#include "exploremenu.h"
 
 #include <httpdoor.h>
 #include <replyfailure.h>
@@ -1008,18 +1009,11 @@ public:
     QWidgetAction *wifiDeviceEntry() const { return m_wifiEntry; }
     void ensureMacWifiLocationThen(std::function<void()> action);
     void showLocationPermissionGuide();
-    // The explore menu of "toolButtonExploreMore"; built by the shell.
-    void setExploreMenu(QMenu *menu) { m_exploreMenu = menu; }
-    // Builds the explore menu: a title row and five links to the maker's pages.
-    void setExploreMenu();
-    // The page a row of the explore menu opens: 0 FAQ, 1 forum, 2 contact, 3 products, 4 companion app.
-    QUrl explorePageUrl(int row) const;
-    // The maker's web site of the deployment ("ServiceSite"): support, product and privacy pages.
-    static QString serviceSite();
+    // The explore menu of "toolButtonExploreMore".
+    ExploreMenu &explore() { return m_explore; }
     // Opens a page in the system browser; replaceable so that tests see the address instead.
     void setUrlOpener(std::function<void(const QUrl &)> open) { m_urlOpener = std::move(open); }
     void openUrl(const QUrl &url);
-    QMenu *exploreMenu() const { return m_exploreMenu; }
     // Bluetooth state of the computer and its settings: 1 none, 2 switched off, 3 on.
     void setBluetoothStatusSource(std::function<int()> status) { m_bluetoothStatus = std::move(status); }
     // The computer's Bluetooth host, made on first use.
@@ -1069,7 +1063,6 @@ public slots:
     void onSetSizeWindows();
     void showBluetoothGuide();
     void onBlueToothClicked();
-    void onExploreMoreBtnClicked();
     // The no-device panel, from the title bar's back button.
     void showNoDevicePanel();
     void onShowDeviceOffineDlg();
@@ -1122,7 +1115,7 @@ private:
     std::function<void(const QString &)> m_deskClockSearch;
     QWidgetAction *m_bluetoothEntry = nullptr;
     QWidgetAction *m_wifiEntry = nullptr;
-    QMenu *m_exploreMenu = nullptr;
+    ExploreMenu m_explore{this};
     std::function<void(const QUrl &)> m_urlOpener;
     std::function<int()> m_bluetoothStatus;
     DeviceController *m_deviceController = nullptr;

@@ -1,6 +1,5 @@
 // The device menu's entries that add a device (Bluetooth guide, Wi-Fi desk-clock search), the
-// menu's look and pop-up place, the explore menu's place, and the location-permission gate that
-// every Wi-Fi search passes.
+// menu's look and pop-up place, and the location-permission gate that every Wi-Fi search passes.
 #include "tavelodeck.h"
 
 #include <bluetoothguidedlg.h>
@@ -164,13 +163,4 @@ void TaveloDeck::setupMenuStyle()
         deviceMenu()->setNoReplayFor(button);
         deviceMenu()->popup(button->mapToGlobal(QPoint(0, button->height())));
     });
-}
-
-void TaveloDeck::onExploreMoreBtnClicked()
-{
-    if (!m_exploreMenu)
-        return;
-    QToolButton *button = m_form.toolButtonExploreMore;
-    const QPoint anchor = button->mapToGlobal(QPoint(button->width() - 1, button->height() - 1));
-    m_exploreMenu->popup(QPoint(anchor.x() - m_exploreMenu->sizeHint().width() + 10, anchor.y() + 10));
 }

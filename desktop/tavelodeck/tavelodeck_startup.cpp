@@ -143,6 +143,7 @@ QObject *TaveloDeck::wiringPeer(const QString &name) const
         {QStringLiteral("AccountDialog"),
          [this]() -> QObject * { return const_cast<AccountMenu &>(m_account).accountDialog().get(); }},
         {QStringLiteral("AccountMenu"), [this]() -> QObject * { return const_cast<AccountMenu *>(&m_account); }},
+        {QStringLiteral("ExploreMenu"), [this]() -> QObject * { return const_cast<ExploreMenu *>(&m_explore); }},
         {QStringLiteral("accountLoginAction"), [this]() -> QObject * { return m_account.loginAction(); }},
         {QStringLiteral("accountSignUpAction"), [this]() -> QObject * { return m_account.signUpAction(); }},
         {QStringLiteral("accountLogoutAction"), [this]() -> QObject * { return m_account.logoutAction(); }},

@@ -317,7 +317,7 @@ void tst_MainWindowForm::menus()
     TaveloDeck& window = *m_window;
 
     // Explore menu: title, separator and the five links in order; a link opens its page.
-    QMenu* explore = window.exploreMenu();
+    QMenu* explore = window.explore().exploreMenu();
     QVERIFY(explore);
     QCOMPARE(actionTexts(explore), (QStringList{TaveloDeck::tr("探索更多"), "-", TaveloDeck::tr("常见问题"),
                                                 TaveloDeck::tr("社区论坛"), TaveloDeck::tr("联系创始人"),

@@ -360,7 +360,7 @@ void tst_MainWindowWiring::connection_data()
         {19, "toolButtonFeedback", "clicked", "TaveloDeck", "the feedback handler", nullptr},
         {19, "pushButtonBack", "clicked", "TaveloDeck", "showNoDevicePanel", SLOT_OF(QAbstractButton, clicked, TaveloDeck, showNoDevicePanel)},
         {19, "ActionRingWindow", "itemClicked", "TaveloDeck", "onActionRingItemClicked", SLOT_OF(ActionRingWindow, itemClicked, TaveloDeck, onActionRingItemClicked)},
-        {19, "toolButtonExploreMore", "clicked", "TaveloDeck", "onExploreMoreBtnClicked", SLOT_OF(QAbstractButton, clicked, TaveloDeck, onExploreMoreBtnClicked)},
+        {19, "toolButtonExploreMore", "clicked", "ExploreMenu", "ExploreMenu::onExploreMoreBtnClicked", SLOT_OF(QAbstractButton, clicked, ExploreMenu, onExploreMoreBtnClicked)},
         // The desk clock module made by the start-up: its search and its firmware and Wi-Fi signals.
         {29, "lineEdit", "textChanged", "Tikora", "Tikora::onSearch", SLOT_OF(QLineEdit, textChanged, Tikora, onSearch)},
         {29, "Tikora", "resetWifi", "TaveloDeck", "onTikoraResetWifi", SLOT_OF(Tikora, resetWifi, TaveloDeck, onTikoraResetWifi)},

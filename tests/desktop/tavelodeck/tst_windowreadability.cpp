@@ -789,7 +789,7 @@ void tst_WindowReadability::windows()
     } else if (window.endsWith(QLatin1String(" menu")) && window != QLatin1String("profile tile menu")
                && window != QLatin1String("profile menu")) {
         QMenu* menu = window.startsWith(QLatin1String("device")) ? m_window->deviceMenu()
-                      : window.startsWith(QLatin1String("explore")) ? m_window->exploreMenu()
+                      : window.startsWith(QLatin1String("explore")) ? m_window->explore().exploreMenu()
                                                                      : m_window->account().accountMenu();
         QVERIFY(menu);
         menu->popup(m_window->mapToGlobal(QPoint(100, 100)));
