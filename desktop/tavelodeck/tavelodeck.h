@@ -42,6 +42,7 @@ class TikoraDeviceManager;
 #include "deskclockfirmwareupdate.h"
 #include "accountmenu.h"
 #include "exploremenu.h"
+#include "adddeviceentries.h"
 
 #include <httpdoor.h>
 #include <replyfailure.h>
@@ -115,7 +116,6 @@ class QNetworkRequest;
 class QDate;
 class CliManager;
 class KevraOtaManager;
-class DeviceController;
 class DeviceMessageHandler;
 
 class TaveloDeck : public QMainWindow, public ISignal, public AppContext::AppStringCollection
@@ -974,7 +974,7 @@ private:
     QPointer<EditorPopKeyPanel> m_popKeyPanel;
     // ===== end of action editors =====
     // ===== Device view, main-window panels, add-device menu and commands
-    // (tavelodeck_mainform.cpp, tavelodeck_deviceview.cpp, tavelodeck_adddevice.cpp,
+    // (tavelodeck_mainform.cpp, tavelodeck_deviceview.cpp, adddeviceentries.cpp,
     // tavelodeck_panels.cpp, tavelodeck_commands.cpp) =====
 public:
     using MainForm = MainWindowForm;
@@ -1000,24 +1000,14 @@ public:
     void initProfileMainWidget();
     void initSearchLineEdit();
 
-    // Device menu entries that add a device, the menu's look and the location-permission gate.
-    QWidgetAction *createAddDeviceButton(QMenu *menu, const QString &text, std::function<void()> onClick);
-    void addBluetoothButtonToMenu();
-    void addWifiButtonToMenu();
-    void setupMenuStyle();
-    QWidgetAction *bluetoothDeviceEntry() const { return m_bluetoothEntry; }
-    QWidgetAction *wifiDeviceEntry() const { return m_wifiEntry; }
-    void ensureMacWifiLocationThen(std::function<void()> action);
-    void showLocationPermissionGuide();
+    // Device menu entries that add a device, the menu's look, the computer's Bluetooth host and
+    // the location-permission gate.
+    AddDeviceEntries &addDevice() { return m_addDevice; }
     // The explore menu of "toolButtonExploreMore".
     ExploreMenu &explore() { return m_explore; }
     // Opens a page in the system browser; replaceable so that tests see the address instead.
     void setUrlOpener(std::function<void(const QUrl &)> open) { m_urlOpener = std::move(open); }
     void openUrl(const QUrl &url);
-    // Bluetooth state of the computer and its settings: 1 none, 2 switched off, 3 on.
-    void setBluetoothStatusSource(std::function<int()> status) { m_bluetoothStatus = std::move(status); }
-    // The computer's Bluetooth host, made on first use.
-    DeviceController *deviceController();
 
     // Device-management view shown while no real device is.
     void initDefaultNoDevicePanel();
@@ -1061,8 +1051,6 @@ public slots:
     void onTreeStartDrag(QString actionType, int start);
     void onSwitchProfile(QString Profile, QString deviceSN);
     void onSetSizeWindows();
-    void showBluetoothGuide();
-    void onBlueToothClicked();
     // The no-device panel, from the title bar's back button.
     void showNoDevicePanel();
     void onShowDeviceOffineDlg();
@@ -1113,12 +1101,9 @@ private:
     ProfileSwitchPipeline *m_profileSwitchPipeline = nullptr;
     DesktopToastManager *m_desktopToasts = nullptr;
     std::function<void(const QString &)> m_deskClockSearch;
-    QWidgetAction *m_bluetoothEntry = nullptr;
-    QWidgetAction *m_wifiEntry = nullptr;
     ExploreMenu m_explore{this};
     std::function<void(const QUrl &)> m_urlOpener;
-    std::function<int()> m_bluetoothStatus;
-    DeviceController *m_deviceController = nullptr;
+    AddDeviceEntries m_addDevice{this};
     QWidget *m_noDevicePanel = nullptr;
     QUrl m_makerSiteOrigin;
     std::function<void(const QString &)> m_deskClockOfflineHelp;

@@ -391,9 +391,9 @@ void TaveloDeck::installDeckBoard()
 
 void TaveloDeck::initMainPanels()
 {
-    addBluetoothButtonToMenu();
-    addWifiButtonToMenu();
-    setupMenuStyle();
+    m_addDevice.addBluetoothButtonToMenu();
+    m_addDevice.addWifiButtonToMenu();
+    m_addDevice.setupMenuStyle();
     initDefaultNoDevicePanel();
     initProfileMainWidget();
     initSearchLineEdit();

@@ -70,7 +70,7 @@ void TaveloDeck::initDefaultNoDevicePanel()
         button->setFixedSize(width, 32);
         buttons->addWidget(button);
     }
-    connect(bluetooth, &QPushButton::clicked, this, &TaveloDeck::showBluetoothGuide);
+    connect(bluetooth, &QPushButton::clicked, &m_addDevice, &AddDeviceEntries::showBluetoothGuide);
     connect(wifi, &QPushButton::clicked, this, &TaveloDeck::sigGetTikoraDeviceList);
     layout->addLayout(buttons);
     layout->setAlignment(buttons, Qt::AlignHCenter);

@@ -144,6 +144,7 @@ QObject *TaveloDeck::wiringPeer(const QString &name) const
          [this]() -> QObject * { return const_cast<AccountMenu &>(m_account).accountDialog().get(); }},
         {QStringLiteral("AccountMenu"), [this]() -> QObject * { return const_cast<AccountMenu *>(&m_account); }},
         {QStringLiteral("ExploreMenu"), [this]() -> QObject * { return const_cast<ExploreMenu *>(&m_explore); }},
+        {QStringLiteral("AddDeviceEntries"), [this]() -> QObject * { return const_cast<AddDeviceEntries *>(&m_addDevice); }},
         {QStringLiteral("accountLoginAction"), [this]() -> QObject * { return m_account.loginAction(); }},
         {QStringLiteral("accountSignUpAction"), [this]() -> QObject * { return m_account.signUpAction(); }},
         {QStringLiteral("accountLogoutAction"), [this]() -> QObject * { return m_account.logoutAction(); }},

@@ -152,7 +152,7 @@ void TaveloDeck::onTikoraResetWifi()
     }
     QPointer<TikoraDeviceManagerPort> manager = m_deviceTikoraManager;
     const QString serial = mCurrentDeviceSN;
-    ensureMacWifiLocationThen([manager, serial] {
+    m_addDevice.ensureMacWifiLocationThen([manager, serial] {
         if (manager)
             manager->showDeviceNetworkGuideDlgForReset(serial);
     });

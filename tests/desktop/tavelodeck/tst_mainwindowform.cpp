@@ -373,8 +373,8 @@ void tst_MainWindowForm::menus()
     QMenu* devices = window.deviceMenu();
     const QList<QAction*> entries = devices->actions();
     QVERIFY(entries.size() >= 6);
-    QCOMPARE(entries.at(entries.size() - 2), static_cast<QAction*>(window.bluetoothDeviceEntry()));
-    QCOMPARE(entries.last(), static_cast<QAction*>(window.wifiDeviceEntry()));
+    QCOMPARE(entries.at(entries.size() - 2), static_cast<QAction*>(window.addDevice().bluetoothDeviceEntry()));
+    QCOMPARE(entries.last(), static_cast<QAction*>(window.addDevice().wifiDeviceEntry()));
 
     // The preferences button opens the settings window.
     const auto settingsWindow = [] {

@@ -348,7 +348,7 @@ void tst_MainWindowWiring::connection_data()
         {17, "deviceMenu", "aboutToShow", "TaveloDeck", "sortDeviceMenu", SLOT_OF(QMenu, aboutToShow, TaveloDeck, sortDeviceMenu)},
         {18, "TikoraDeviceManager", "deviceTikoraConnected", "TaveloDeck", "onDeviceTikoraConnected", SLOT_OF(TikoraDeviceManager, deviceTikoraConnected, TaveloDeck, onDeviceTikoraConnected)},
         {18, "TikoraDeviceManager", "deviceTikoraUpdateState", "TaveloDeck", "onDeviceTikoraUpdateState", SLOT_OF(TikoraDeviceManager, deviceTikoraUpdateState, TaveloDeck, onDeviceTikoraUpdateState)},
-        {18, "TikoraDeviceManager", "signalsShowBluetoothGuide", "TaveloDeck", "showBluetoothGuide", SLOT_OF(TikoraDeviceManager, signalsShowBluetoothGuide, TaveloDeck, showBluetoothGuide)},
+        {18, "TikoraDeviceManager", "signalsShowBluetoothGuide", "AddDeviceEntries", "AddDeviceEntries::showBluetoothGuide", SLOT_OF(TikoraDeviceManager, signalsShowBluetoothGuide, AddDeviceEntries, showBluetoothGuide)},
         {18, "TaveloDeck", "sigGetTikoraDeviceList", "TaveloDeck", "onWifiDeviceListRequested", SLOT_OF(TaveloDeck, sigGetTikoraDeviceList, TaveloDeck, onWifiDeviceListRequested)},
         {18, "TikoraDeviceManager", "sigFailureNotice", "TaveloDeck", "the desk clock failure toast", nullptr},
         // The marketplace made by the start-up.

@@ -582,7 +582,7 @@ QStringList tst_WindowReadability::judgeOnboarding(const QString& row)
     };
     if (blocking.contains(name)) {
         const Blocking state = blocking.value(name);
-        DeviceController* controller = m_window->deviceController();
+        DeviceController* controller = m_window->addDevice().deviceController();
         controller->setHostProbe([state]() -> std::optional<QBluetoothLocalDevice::HostMode> {
             if (state.bluetooth == 1)
                 return std::nullopt;
@@ -812,7 +812,7 @@ void tst_WindowReadability::windows()
         if (!f.lineEdit->isVisible() || f.lineEdit->mapTo(f.itemPanel, QPoint(0, 0)).y() > 32)
             problems << QStringLiteral("the search row is not at the top of the right-hand column");
     } else if (window == QLatin1String("bluetooth guide")) {
-        problems = judgeModal([this] { m_window->showBluetoothGuide(); }, "BluetoothGuideDlg",
+        problems = judgeModal([this] { m_window->addDevice().showBluetoothGuide(); }, "BluetoothGuideDlg",
                               [&](QWidget* modal) { return judge(modal, window); });
     } else if (window == QLatin1String("bluetooth guide: every language")) {
         // The guide's button holds its text in every language the program ships.
@@ -823,7 +823,7 @@ void tst_WindowReadability::windows()
                                     QStringLiteral("ja_JP"), QStringLiteral("ko_KR")}) {
             m_window->switchToLanguage(code);
             for (const QString& problem :
-                 judgeModal([this] { m_window->showBluetoothGuide(); }, "BluetoothGuideDlg",
+                 judgeModal([this] { m_window->addDevice().showBluetoothGuide(); }, "BluetoothGuideDlg",
                             [&](QWidget* modal) { return judge(modal, QStringLiteral("bluetooth guide ") + code); }))
                 problems << code + QStringLiteral(": ") + problem;
         }
