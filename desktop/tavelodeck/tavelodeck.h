@@ -31,6 +31,7 @@ class TikoraDeviceManager;
 #include "agentsyncledger.h"
 #include "interfacetranslators.h"
 #include "deckpageledger.h"
+#include "deckreports.h"
 #include "updateservice.h"
 #include "devicemenu.h"
 #include "longpresskeys.h"
@@ -334,15 +335,9 @@ public:
     // The model code of a device-information reply, empty when it is no JSON object.
     QString ParsingJson(const QString &json, const QString &serial);
     void setDeviceInfo(const QString &model, const QString &serial);
-    QString getSolutionCodeForDevice(const QString &serial) const;
-    QString deckFirmwareVersion() const { return m_deckFirmwareVersion; }
-    QString deckHardwareVersion() const { return m_deckHardwareVersion; }
-    QString deckSerial() const { return m_deckSerial; }
-    bool hasDeviceInfo() const { return m_hasDeviceInfo; }
+    // The decks' solution codes, whether their pages may go out, and the last reply's fields.
+    const DeckReports &deckReports() const { return m_deckReports; }
     bool isDeckFirmwareUpdateStarted() const { return m_firmwareUpdateStarted; }
-    // Whether the deck's pages may go out: some deck has reported its device information (and so
-    // its solution code), and this deck has reported itself again if it was unplugged since.
-    bool deckReported(const QString &serial) const;
     // Model code of a deck serial: its product code looked up, "Q310" when unknown.
     static QString deckModelOfSerial(const QString &serial);
     // Columns of the layout the window shows, by which key positions become rows and columns.
@@ -461,17 +456,11 @@ private:
     int m_layoutColumns = 5;
 
     // Device information of the last reply.
-    QString m_deckSerial;
-    QString m_deckFirmwareVersion;
-    QString m_deckLinkSerial;
-    QString m_deckHardwareVersion;
-    bool m_hasDeviceInfo = false;
+    DeckReports m_deckReports;
     QString m_localFirmwareVersion;
     QString m_localFirmwareVersionFile;
     QString m_localFirmwarePackage;
     bool m_firmwareUpdateStarted = false;
-    mutable QMutex m_solutionCodeMutex;
-    QMap<QString, QString> m_solutionCodes;
 
     // Status screen.
     StatusScreenFigures m_status;
@@ -480,10 +469,6 @@ private:
     std::unique_ptr<ProfilePackageScheduler> m_packageScheduler;
     std::shared_ptr<ProfilePackageCache> m_packageCache;
     std::function<QJsonObject(QSharedPointer<ItemBeanProfile>, QString)> m_packageEncoder;
-    // Decks unplugged since they last reported themselves: plugged in again, they tell their
-    // device information anew, and their pages wait for it as at a start (under the solution-code
-    // mutex).
-    QSet<QString> m_decksToReportAgain;
     // The decks' page jobs, held pages, report waits, pages sent and page follow-ups.
     DeckPageLedger m_pageLedger;
     void onReportWaitElapsed(const QString &serial);

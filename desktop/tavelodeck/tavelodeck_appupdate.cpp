@@ -164,10 +164,10 @@ void TaveloDeck::offerApplicationUpdate(const QJsonObject &data, bool silent)
 QJsonObject TaveloDeck::getSwInfo() const
 {
     const QOperatingSystemVersion os = QOperatingSystemVersion::current();
-    const QJsonObject deck{{QStringLiteral("sn"), m_deckSerial},
+    const QJsonObject deck{{QStringLiteral("sn"), m_deckReports.deckSerial()},
                            {QStringLiteral("pid"), QStringLiteral("Q310")},
                            {QStringLiteral("softwareVersion"), QString::fromLatin1(AppContext::kAppVersion)},
-                           {QStringLiteral("firmwareVersion"), m_deckFirmwareVersion}};
+                           {QStringLiteral("firmwareVersion"), m_deckReports.deckFirmwareVersion()}};
     const QJsonObject system{
         {QStringLiteral("os"),
          os.name() + QStringLiteral("%1.%2.%3").arg(os.majorVersion()).arg(os.minorVersion()).arg(os.microVersion())},

@@ -94,7 +94,7 @@ void TaveloDeck::ensureSettingsWindow()
 void TaveloDeck::openNewSettings(int tab)
 {
     const QString serial = mCurrentDeviceSN;
-    if (!m_hasDeviceInfo)
+    if (!m_deckReports.hasDeviceInfo())
         SendDataToDeck(0, 3, QString(), QString(), serial);  // the deck's information is asked again
     const QString type = DeviceManager::instance().deviceType(serial);
     ensureSettingsWindow();
@@ -108,10 +108,10 @@ void TaveloDeck::openNewSettings(int tab)
             const bool connected = m_hidDevices.contains(serial);
             // The report came over this deck's link, or names this deck's serial number.
             const bool ownReport = connected
-                && (m_deckLinkSerial.compare(serial, Qt::CaseInsensitive) == 0
-                    || m_deckSerial.compare(serial, Qt::CaseInsensitive) == 0);
-            const QString firmware = ownReport ? m_deckFirmwareVersion : QString();
-            const QString hardware = ownReport && variant == 1 ? m_deckHardwareVersion : QString();
+                && (m_deckReports.linkSerial().compare(serial, Qt::CaseInsensitive) == 0
+                    || m_deckReports.deckSerial().compare(serial, Qt::CaseInsensitive) == 0);
+            const QString firmware = ownReport ? m_deckReports.deckFirmwareVersion() : QString();
+            const QString hardware = ownReport && variant == 1 ? m_deckReports.deckHardwareVersion() : QString();
             settings->onDeckInfo(serial, firmware, hardware, connected, true);
         }
         settings->requestAccessoryStates();

@@ -32,8 +32,8 @@ public:
         return m_window->acceptProfileZipResult(sn, path);
     }
     void sendSmallWindowData(const QString& sn) override { m_window->SendSmallWindowDataEx(sn); }
-    QString reportedSolutionCode(const QString& sn) const override { return m_window->getSolutionCodeForDevice(sn); }
-    bool deckReported(const QString& sn) const override { return m_window->deckReported(sn); }
+    QString reportedSolutionCode(const QString& sn) const override { return m_window->deckReports().solutionCode(sn); }
+    bool deckReported(const QString& sn) const override { return m_window->deckReports().deckReported(sn); }
     void holdPageUntilReported(const QString& sn) override { m_window->holdPageUntilReported(sn); }
 
 private:

@@ -225,7 +225,7 @@ void TaveloDeck::SendSmallWindowData_Knob()
     }
     qCDebug(lcDeviceIo) << "用户触发的是旋钮";
     const ItemBeanPage page = ItemBeanProfileManager::instance()->loadCurrentPage(
-        mCurrentDeviceSN, m_currentDeviceType, getSolutionCodeForDevice(mCurrentDeviceSN));
+        mCurrentDeviceSN, m_currentDeviceType, m_deckReports.solutionCode(mCurrentDeviceSN));
     QList<QSharedPointer<ItemBeanProfile>> knobs;
     for (const QSharedPointer<ItemBeanProfile>& item : page) {
         if (item && item->m_beanType == QLatin1String("Encoder"))

@@ -152,11 +152,11 @@ void tst_MainWindowDeviceIo::deviceInformation()
     if (model.isEmpty())
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("JSON")));
     QCOMPARE(window.ParsingJson(QString::fromUtf8(json), link), model);
-    QCOMPARE(window.getSolutionCodeForDevice(link), solution);
-    QCOMPARE(window.hasDeviceInfo(), !model.isEmpty());
-    QCOMPARE(window.deckHardwareVersion(), hardware);
+    QCOMPARE(window.deckReports().solutionCode(link), solution);
+    QCOMPARE(window.deckReports().hasDeviceInfo(), !model.isEmpty());
+    QCOMPARE(window.deckReports().deckHardwareVersion(), hardware);
     if (!model.isEmpty())
-        QCOMPARE(window.deckSerial(), QJsonDocument::fromJson(json).object().value(QStringLiteral("SerialNumber")).toString().toLower());
+        QCOMPARE(window.deckReports().deckSerial(), QJsonDocument::fromJson(json).object().value(QStringLiteral("SerialNumber")).toString().toLower());
 
     // A reply that is no JSON registers nothing.
     const int before = DeviceManager::instance().deviceInfosList().size();
