@@ -232,13 +232,6 @@ public slots:
     void onPresetPopSwitchRequested(const QString &profile, const QString &sn);
     void ShowPageTabMenu(const QPoint &pos);
 
-    // Plug-in run-time updates, handed on to the presenter.
-    void onItemBeanState(const QString &senderPluginId, const QJsonObject &msg);
-    void onItemBeanStateUpdate(const PluginStateUpdate &update);
-    void onItemBeanTitle(const PluginTitleUpdate &update);
-    void onItemBeanRuntimeIcon(const PluginRuntimeIconUpdate &update);
-    void onScriptRuntimeIcon(const PluginActionRef &ref, const QJsonObject &obj);
-    void onPluginUnavailable(const PluginUnavailableUpdate &update);
     // A native plug-in changed the parameters of one of its own actions.
     void onNativeActionParamChanged(const PluginParamUpdate &update);
     // A native plug-in's new per-state view parameters: nothing of them is kept.

@@ -136,6 +136,7 @@ QObject *TaveloDeck::wiringPeer(const QString &name) const
         {QStringLiteral("ActionRingWindow"), [this]() -> QObject * { return m_actionRing.data(); }},
         {QStringLiteral("SmallWinInfo"), []() -> QObject * { return SmallWinInfo::instance(); }},
         {QStringLiteral("PluginProxy"), [this]() -> QObject * { return m_pluginProxy; }},
+        {QStringLiteral("ProfilePresenter"), [this]() -> QObject * { return m_presenter; }},
         {QStringLiteral("TikoraDeviceManager"), [this]() -> QObject * { return m_tikoraDeviceManager; }},
         {QStringLiteral("deviceMenu"), [this]() -> QObject * { return deviceMenu(); }},
         {QStringLiteral("pageTab"), [this]() -> QObject * { return m_pageTab; }},

@@ -139,6 +139,13 @@ using SlotCheck = bool (*)(QObject*, QObject*);
                                    &Receiver::member);                                                        \
     }
 
+// The same for an overloaded slot, named by its parameters.
+#define SLOT_OF_OVERLOAD(Sender, signal, Receiver, member, ...)                                                \
+    [](QObject* from, QObject* to) -> bool {                                                                  \
+        return QObject::disconnect(static_cast<Sender*>(from), &Sender::signal, static_cast<Receiver*>(to),   \
+                                   qOverload<__VA_ARGS__>(&Receiver::member));                                \
+    }
+
 const char kMediaAction[] = "com.tavelo.tavelodeck.system.multimedia";
 const QString kDeck = QStringLiteral("01aaaqz31000000w1");
 
@@ -302,14 +309,14 @@ void tst_MainWindowWiring::connection_data()
         {9, "PluginInstall", "loadPluginAction", "TaveloDeck", "installPlugin", SLOT_OF(PluginInstall, loadPluginAction, TaveloDeck, installPlugin)},
         {9, "PluginManager", "paramUpdated", "TaveloDeck", "onNativeActionParamChanged", SLOT_OF(PluginManager, paramUpdated, TaveloDeck, onNativeActionParamChanged)},
         {9, "PluginManager", "viewParamUpdated", "TaveloDeck", "onItemBeanViewParamUpdate", SLOT_OF(PluginManager, viewParamUpdated, TaveloDeck, onItemBeanViewParamUpdate)},
-        {9, "PluginManager", "stateUpdated", "TaveloDeck", "onItemBeanStateUpdate", SLOT_OF(PluginManager, stateUpdated, TaveloDeck, onItemBeanStateUpdate)},
-        {9, "PluginManager", "titleUpdated", "TaveloDeck", "onItemBeanTitle", SLOT_OF(PluginManager, titleUpdated, TaveloDeck, onItemBeanTitle)},
-        {9, "PluginManager", "runtimeIconUpdated", "TaveloDeck", "onItemBeanRuntimeIcon", SLOT_OF(PluginManager, runtimeIconUpdated, TaveloDeck, onItemBeanRuntimeIcon)},
-        {9, "PluginManager", "unavailableUpdated", "TaveloDeck", "onPluginUnavailable", SLOT_OF(PluginManager, unavailableUpdated, TaveloDeck, onPluginUnavailable)},
-        {9, "PluginJsManager", "state", "TaveloDeck", "onItemBeanState", nullptr},
-        {9, "PluginJsManager", "stateUpdated", "TaveloDeck", "onItemBeanStateUpdate", SLOT_OF(PluginJsManager, stateUpdated, TaveloDeck, onItemBeanStateUpdate)},
-        {9, "PluginJsManager", "titleUpdated", "TaveloDeck", "onItemBeanTitle", SLOT_OF(PluginJsManager, titleUpdated, TaveloDeck, onItemBeanTitle)},
-        {9, "PluginJsManager", "runtimeIconUpdated", "TaveloDeck", "onScriptRuntimeIcon", SLOT_OF(PluginJsManager, runtimeIconUpdated, TaveloDeck, onScriptRuntimeIcon)},
+        {9, "PluginManager", "stateUpdated", "ProfilePresenter", "ProfilePresenter::onItemBeanState", SLOT_OF_OVERLOAD(PluginManager, stateUpdated, ProfilePresenter, onItemBeanState, const PluginStateUpdate&)},
+        {9, "PluginManager", "titleUpdated", "ProfilePresenter", "ProfilePresenter::onItemBeanTitle", SLOT_OF(PluginManager, titleUpdated, ProfilePresenter, onItemBeanTitle)},
+        {9, "PluginManager", "runtimeIconUpdated", "ProfilePresenter", "ProfilePresenter::onItemBeanRuntimeIcon", SLOT_OF_OVERLOAD(PluginManager, runtimeIconUpdated, ProfilePresenter, onItemBeanRuntimeIcon, const PluginRuntimeIconUpdate&)},
+        {9, "PluginManager", "unavailableUpdated", "ProfilePresenter", "ProfilePresenter::onPluginUnavailable", SLOT_OF(PluginManager, unavailableUpdated, ProfilePresenter, onPluginUnavailable)},
+        {9, "PluginJsManager", "state", "ProfilePresenter", "ProfilePresenter::onItemBeanState", nullptr},
+        {9, "PluginJsManager", "stateUpdated", "ProfilePresenter", "ProfilePresenter::onItemBeanState", SLOT_OF_OVERLOAD(PluginJsManager, stateUpdated, ProfilePresenter, onItemBeanState, const PluginStateUpdate&)},
+        {9, "PluginJsManager", "titleUpdated", "ProfilePresenter", "ProfilePresenter::onItemBeanTitle", SLOT_OF(PluginJsManager, titleUpdated, ProfilePresenter, onItemBeanTitle)},
+        {9, "PluginJsManager", "runtimeIconUpdated", "ProfilePresenter", "ProfilePresenter::onItemBeanRuntimeIcon", SLOT_OF_OVERLOAD(PluginJsManager, runtimeIconUpdated, ProfilePresenter, onItemBeanRuntimeIcon, const PluginActionRef&, const QJsonObject&)},
         {9, "PluginJsManager", "initParam", "TaveloDeck", "onInitJsParam", nullptr},
         {9, "PluginJsManager", "popToast", "TaveloDeck", "onPopToast", SLOT_OF(PluginJsManager, popToast, TaveloDeck, onPopToast)},
         {9, "PluginJsManager", "showAlert", "TaveloDeck", "showPluginAlert", SLOT_OF(PluginJsManager, showAlert, TaveloDeck, showPluginAlert)},
