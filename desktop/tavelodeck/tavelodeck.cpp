@@ -125,11 +125,11 @@ TaveloDeck::~TaveloDeck()
     if (m_marketplace && m_marketplace->isVisible())
         m_marketplace->close();
     qCDebug(lcMainWindow) << "Start of destructor5";
-    if (m_updateDialog) {
-        if (!m_updateDialog->isHidden())
-            m_updateDialog->close();
-        m_updateDialog->deleteLater();
-        m_updateDialog = nullptr;
+    if (QWidget *update = m_updateChecks.updateDialog()) {
+        if (!update->isHidden())
+            update->close();
+        update->deleteLater();
+        m_updateChecks.setUpdateDialog(nullptr);
     }
     qCDebug(lcMainWindow) << "Start of destructor6";
     shutdownLogUploader();
@@ -241,8 +241,8 @@ void TaveloDeck::closeEvent(QCloseEvent *event)
         m_preferences->hide();
     if (m_marketplace)
         m_marketplace->hide();
-    if (m_updateDialog)
-        m_updateDialog->close();
+    if (QWidget *update = m_updateChecks.updateDialog())
+        update->close();
     // A window never shown (a start at log-in, kept in the tray) is closed by the program, not
     // by the user: that close keeps the program running even without a tray, where a second
     // launch shows the window.
@@ -265,7 +265,7 @@ void TaveloDeck::showEvent(QShowEvent *event)
     static bool firstShown = false;
     if (!firstShown) {
         firstShown = true;
-        checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
+        m_updateChecks.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
     }
     // Signs in with the stored session (or an older file's password) when the user sees the
     // window; nothing while signed in or while a call is on its way.

@@ -32,6 +32,7 @@ class TikoraDeviceManager;
 #include "interfacetranslators.h"
 #include "deckpageledger.h"
 #include "deckreports.h"
+#include "updatechecks.h"
 #include "updateservice.h"
 #include "devicemenu.h"
 #include "longpresskeys.h"
@@ -529,27 +530,10 @@ public:
     UpdateService &updateService() { return m_updateService; }
     // Web form of an interface language code ("zh_CN" -> "zh-CN"), "en-US" when unknown.
     static QString webLanguage(const QString &code);
-    void checkBinForUpdates_Bin(const QString &version);
-    // The settings' deck firmware check, for the version the dialog shows.
-    void OnSetUpdateBin();
     // The notice shown while a deck takes its new firmware (about 30 s).
     void onUpdateFirmwareToast();
-    // One application check at a time: asked for while one runs, no other starts, and a silent
-    // one becomes the user's, its outcome told.
-    void checkForUpdates(const QString &version, bool silent);
-    // The application update dialog on screen, if any; while it is open, further replies of the
-    // update check only raise it.
-    void setUpdateDialog(QWidget *dialog) { m_updateDialog = dialog; }
-    QWidget *updateDialog() const { return m_updateDialog; }
-
-    enum UpdateFailure { UpdateServiceUnreachable, UpdateServiceRefused, UpdateServiceUnreadable, UpdateDownloadFailed };
-    // The plain text the window shows for a failed update check or download; a check whose reply
-    // failed is told by how it failed (cause).
-    static QString updateFailureText(UpdateFailure failure, const ReplyFailure &cause = ReplyFailure());
-
-public slots:
-    void handleBinUpdateCheckResponse_Bin(QNetworkReply *reply);
-    void handleUpdateCheckResponse(QNetworkReply *reply, bool silent);
+    // The deck firmware and application checks and the update dialog.
+    UpdateChecks &updateChecks() { return m_updateChecks; }
 
 signals:
     // A text the user must read about a firmware check (shown as a notice by the shell).
@@ -560,18 +544,8 @@ signals:
     void applicationUpdateAvailable(const QJsonObject &data, bool silent);
 
 private:
-    // Logs why a check's reply failed; gives the text the user is told.
-    static QString updateCheckFailure(const QNetworkReply *reply);
     UpdateService m_updateService{this};
-    QPointer<QWidget> m_updateDialog;
-    CheckedDownload *m_firmwareDownload = nullptr;
-    QString m_firmwareCheckVersion;
-    QString m_firmwareCheckSerial;
-    // The application check on its way, and whether its outcome is told to the user.
-    QPointer<QNetworkReply> m_appUpdateCheck;
-    bool m_appUpdateCheckSilent = true;
-    // The settings and the preferences dialog show a check the user asked for as under way.
-    void showUpdateCheckUnderWay(bool underWay);
+    UpdateChecks m_updateChecks{this};
     // ===== end of update checks =====
 
     // ===== Accessory connection and key events (tavelodeck_accessories.cpp) =====
@@ -1244,9 +1218,6 @@ private:
     // ===== Application update reply, log upload, guides, tours and device queries
     // (tavelodeck_appupdate.cpp, tavelodeck_guides.cpp, tavelodeck_turnletseq.cpp) =====
 public:
-    // Configures every update dialog the window creates before it is shown (the platform's
-    // launcher and quit handler).
-    void setUpdateDialogSetup(std::function<void(updatedlg *)> setup) { m_updateDialogSetup = std::move(setup); }
     // The record that goes with a log upload: software, deck and system.
     QJsonObject getSwInfo() const;
     // A modal notice (with a cancel button when asked); true when accepted.
@@ -1289,12 +1260,10 @@ public slots:
     void onActionRingGuideShow();
 
 private:
-    void offerApplicationUpdate(const QJsonObject &data, bool silent);
     void initLogUploader();
     void shutdownLogUploader();
     ActionRingGuideManager *m_actionRingGuides = nullptr;
     AccessoryPlayMenus m_playMenus{this};
-    std::function<void(updatedlg *)> m_updateDialogSetup;
     QPointer<AccessoryUpgradePort> m_upgradePort;
     WindowGuides m_guides{this};
     LogUploaderThread *m_logUploader = nullptr;

@@ -23,7 +23,7 @@ SettingDialog *TaveloDeck::preferencesDialog()
     connect(dialog, &SettingDialog::OnDefaultFontChanged, this,
             [this](const QJsonObject &font, const QString &serial) { OnDefaultFontChanged(font, serial); });
     connect(dialog, &SettingDialog::signalsSetUpdateApp, this,
-            [this] { checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false); });
+            [this] { m_updateChecks.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false); });
     connect(dialog, &SettingDialog::signalsSwitchLang, this, &TaveloDeck::onSwitchLang);
     connect(dialog, &SettingDialog::signalsLogUploader, this, &TaveloDeck::onLogUploader);
     connect(dialog, &SettingDialog::sigKevraUpdateAvailabilityChanged, &m_playMenus,
@@ -35,7 +35,7 @@ SettingDialog *TaveloDeck::preferencesDialog()
     connect(dialog, &SettingDialog::requestDeleteDevice, this, &TaveloDeck::onDeleteDeviceRequested);
     connect(dialog, &SettingDialog::OnDeviceNameChanged, this, &TaveloDeck::OnDeviceNameChanged);
     connect(dialog, &SettingDialog::signalsSendUpdateBin, this, &TaveloDeck::OnSendUpdateBin);
-    connect(dialog, &SettingDialog::signalsSetUpdateBin, this, &TaveloDeck::OnSetUpdateBin);
+    connect(dialog, &SettingDialog::signalsSetUpdateBin, &m_updateChecks, &UpdateChecks::OnSetUpdateBin);
     connect(dialog, &SettingDialog::sigUpdateFirmwareToast, this, &TaveloDeck::onUpdateFirmwareToast);
     // The plug-in tab's panel: its add button opens the marketplace, a removal unloads the plug-in.
     // Its type lives above this library, so the connection goes by signature.

@@ -195,7 +195,7 @@ public:
             SettingsController *c = m_controller;
             connect(c, &SettingsController::languageChangeRequested, w, &TaveloDeck::onSwitchLang);
             connect(c, &SettingsController::updateCheckRequested, w,
-                    [w] { w->checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false); });
+                    [w] { w->updateChecks().checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false); });
             connect(c, &SettingsController::screenBrightnessRequested, w, &TaveloDeck::OnSetBrightness);
             connect(c, &SettingsController::deckStandbyRequested, w, &TaveloDeck::OnSetSleepTimeDeck);
             connect(c, &SettingsController::screenSaverPathSelected, w, &TaveloDeck::OnSetScreenPath);

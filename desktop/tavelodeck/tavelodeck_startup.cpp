@@ -137,6 +137,7 @@ QObject *TaveloDeck::wiringPeer(const QString &name) const
         {QStringLiteral("SmallWinInfo"), []() -> QObject * { return SmallWinInfo::instance(); }},
         {QStringLiteral("PluginProxy"), [this]() -> QObject * { return m_pluginProxy; }},
         {QStringLiteral("ProfilePresenter"), [this]() -> QObject * { return m_presenter; }},
+        {QStringLiteral("UpdateChecks"), [this]() -> QObject * { return const_cast<UpdateChecks *>(&m_updateChecks); }},
         {QStringLiteral("TikoraDeviceManager"), [this]() -> QObject * { return m_tikoraDeviceManager; }},
         {QStringLiteral("deviceMenu"), [this]() -> QObject * { return deviceMenu(); }},
         {QStringLiteral("pageTab"), [this]() -> QObject * { return m_pageTab; }},

@@ -301,7 +301,7 @@ void tst_MainWindowDevices::firmwareDownloadIsChecked()
     window.updateService().setOrigin(http.origin());
     QSignalSpy ready(&window, &TaveloDeck::firmwarePackageReady);
     QSignalSpy messages(&window, &TaveloDeck::firmwareUpdateMessage);
-    window.checkBinForUpdates_Bin(QStringLiteral("1.1.0"));
+    window.updateChecks().checkBinForUpdates_Bin(QStringLiteral("1.1.0"));
     QTRY_VERIFY_WITH_TIMEOUT(ready.size() + messages.size() > 0, 15000);
     QTest::qWait(100);  // a late second report would show here
 
@@ -347,26 +347,26 @@ void tst_MainWindowDevices::updateReplyWhileTheDialogIsOpenRaisesIt()
     QSignalSpy offered(&window, &TaveloDeck::applicationUpdateAvailable);
 
     // The first offer goes to the shell, which opens its dialog.
-    window.checkForUpdates(QStringLiteral("3.4.16"), true);
+    window.updateChecks().checkForUpdates(QStringLiteral("3.4.16"), true);
     QTRY_COMPARE_WITH_TIMEOUT(offered.size(), 1, 15000);
     QDialog dialog;
     dialog.show();
-    window.setUpdateDialog(&dialog);
+    window.updateChecks().setUpdateDialog(&dialog);
 
     // A second reply while it is open is dropped: the open dialog stays and no second offer goes out.
     g_droppedReplies = 0;
     g_previousHandler = qInstallMessageHandler(countDroppedReplies);
-    window.checkForUpdates(QStringLiteral("3.4.16"), false);
+    window.updateChecks().checkForUpdates(QStringLiteral("3.4.16"), false);
     const bool dropped = QTest::qWaitFor([] { return g_droppedReplies == 1; }, 15000);
     qInstallMessageHandler(g_previousHandler);
     QVERIFY(dropped);
     QCOMPARE(offered.size(), 1);
     QVERIFY(dialog.isVisible());
-    QCOMPARE(window.updateDialog(), &dialog);
+    QCOMPARE(window.updateChecks().updateDialog(), &dialog);
 
     // Once it is closed, the next reply is offered again.
     dialog.close();
-    window.checkForUpdates(QStringLiteral("3.4.16"), false);
+    window.updateChecks().checkForUpdates(QStringLiteral("3.4.16"), false);
     QTRY_COMPARE_WITH_TIMEOUT(offered.size(), 2, 15000);
 }
 

@@ -277,7 +277,7 @@ void tst_MainWindowWiring::connection_data()
         {6, "SettingDialog", "OnDeviceNameChanged", "TaveloDeck", "OnDeviceNameChanged", SLOT_OF(SettingDialog, OnDeviceNameChanged, TaveloDeck, OnDeviceNameChanged)},
         {6, "SettingDialog", "signalsSetScreenPath", "TaveloDeck", "OnSetScreenPath", SLOT_OF(SettingDialog, signalsSetScreenPath, TaveloDeck, OnSetScreenPath)},
         {6, "SettingDialog", "signalsSetBrightness", "TaveloDeck", "OnSetBrightness", SLOT_OF(SettingDialog, signalsSetBrightness, TaveloDeck, OnSetBrightness)},
-        {6, "SettingDialog", "signalsSetUpdateBin", "TaveloDeck", "OnSetUpdateBin", SLOT_OF(SettingDialog, signalsSetUpdateBin, TaveloDeck, OnSetUpdateBin)},
+        {6, "SettingDialog", "signalsSetUpdateBin", "UpdateChecks", "UpdateChecks::OnSetUpdateBin", SLOT_OF(SettingDialog, signalsSetUpdateBin, UpdateChecks, OnSetUpdateBin)},
         {6, "SettingDialog", "signalsSetUpdateApp", "TaveloDeck", "OnSetUpdateApp", nullptr},
         {6, "SettingDialog", "signalsSendUpdateBin", "TaveloDeck", "OnSendUpdateBin", SLOT_OF(SettingDialog, signalsSendUpdateBin, TaveloDeck, OnSendUpdateBin)},
         {6, "SettingDialog", "signalsSwitchLang", "TaveloDeck", "onSwitchLang", SLOT_OF(SettingDialog, signalsSwitchLang, TaveloDeck, onSwitchLang)},

@@ -868,8 +868,8 @@ void tst_WindowReadability::windows()
         QNetworkReply* reply = network.get(QNetworkRequest(http.origin().resolved(QUrl(QStringLiteral("/deck/software")))));
         QSignalSpy done(reply, &QNetworkReply::finished);
         QVERIFY(reply->isFinished() || done.wait(15000));
-        m_window->handleUpdateCheckResponse(reply, false);
-        QPointer<QWidget> offer = m_window->updateDialog();
+        m_window->updateChecks().handleUpdateCheckResponse(reply, false);
+        QPointer<QWidget> offer = m_window->updateChecks().updateDialog();
         QVERIFY(offer);
         QTRY_VERIFY(offer->isVisible());
         problems = judge(offer, window);
