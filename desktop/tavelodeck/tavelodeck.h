@@ -33,6 +33,7 @@ class TikoraDeviceManager;
 #include "deckpageledger.h"
 #include "deckreports.h"
 #include "updatechecks.h"
+#include "localdialfirmware.h"
 #include "updateservice.h"
 #include "devicemenu.h"
 #include "longpresskeys.h"
@@ -668,7 +669,7 @@ private:
     StartupMigration m_migration{this};
     // ===== end of data migration =====
     // ===== Accessory parameters and local accessory firmware (tavelodeck_accessoryparams.cpp,
-    // tavelodeck_accessoryfirmware.cpp) =====
+    // localdialfirmware.cpp) =====
 public:
     // The settings views that show the current accessory's values; not owned, may be absent.
     void setDeviceSettingsDialog(DeviceSettingsDialogView *view) { m_deviceSettingsDialog = view; }
@@ -680,13 +681,8 @@ public:
     QLabel *batteryLabel() const;
     void updateSettingDialogUI(const std::optional<DialDeviceInfo> &info, const QString &deviceType);
     void setSettingDialogToUnknown();
-    // Whether a local firmware file may be installed on this device now: it is the current
-    // device and no accessory OTA holds the keys.
-    bool canAutoUpgradeLocalFirmware(const QString &flashId) const;
-    bool isLocalDialUpgradeRunning() const { return m_localDialUpgradeRunning; }
-    QString localDialUpgradeFlashId() const { return m_localDialUpgradeFlashId; }
-    // The dial's firmware folder below the data root, the only place firmware files are sent from.
-    static QString localAccessoryFirmwareFolder();
+    // The dial's upgrade from the firmware files of the data folder.
+    LocalDialFirmware &localDialFirmware() { return m_localDialFirmware; }
 
 public slots:
     void onDeviceBatteryUpdated(QString flashId, int batteryLevel, bool isAccessible, bool isCharging);
@@ -703,12 +699,6 @@ public slots:
     void onDeviceMicNRLevelReceived(QString flashId, int level);
     void onDeviceDongleSNReceived(QString flashId, QString dongleSn);
 
-    void tryLocalDialFirmwareUpdate(QString flashId, QString version);
-    // True when the image reached the SDK; only then can the accessory report an outcome.
-    bool OnDialSendUpdateBin(QString strName, QString strSn = QString());
-    void onDialUpdateFirmwareToast();
-    void onKevraDeviceUpdateFirmwareToast(QString deviceName);
-
 signals:
     void sigSetDeviceMotorLevel(int iLevel);
     void sigSetDeviceSleepTime(int iLevel);
@@ -723,8 +713,7 @@ private:
 
     DeviceSettingsDialogView *m_deviceSettingsDialog = nullptr;
     AccessorySettingsController *m_accessorySettingsController = nullptr;
-    bool m_localDialUpgradeRunning = false;
-    QString m_localDialUpgradeFlashId;
+    LocalDialFirmware m_localDialFirmware{this};
     // ===== end of accessory parameters and local accessory firmware =====
 
     // ===== Desk clock link and firmware update (tavelodeck_deskclock.cpp,

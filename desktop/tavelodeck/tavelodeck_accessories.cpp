@@ -124,7 +124,7 @@ void TaveloDeck::onDeviceDisconnectedForDial(QString flashId, DialDeviceInfo inf
 {
     onDeviceStateChanged(flashId, info);
     emit deviceDisconnected(flashId);
-    if (m_localDialUpgradeRunning && m_localDialUpgradeFlashId == flashId)
+    if (m_localDialFirmware.isLocalDialUpgradeRunning() && m_localDialFirmware.localDialUpgradeFlashId() == flashId)
         emit deviceDisconnected_close_window();
     if (m_kevraOta && m_kevraOta->isDialogAlive())
         m_kevraOta->onDeviceDisconnectedFrom(flashId);
