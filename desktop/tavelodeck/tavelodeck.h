@@ -28,7 +28,7 @@ class TikoraDeviceManager;
 #include "profilepresenter.h"
 #include "mainwindowform.h"
 #include "agentsessionqueue.h"
-#include "agentsyncledger.h"
+#include "agentsync.h"
 #include "interfacetranslators.h"
 #include "deckpageledger.h"
 #include "deckreports.h"
@@ -1141,31 +1141,9 @@ private:
     std::unique_ptr<TaskForAppBindingConfig> m_appBinding;
     bool m_startedUp = false;
     // ===== end of preferences dialog =====
-    // ===== Agent sync and agent-state lights (tavelodeck_agentsync.cpp) =====
+    // ===== Agent sync and agent-state lights (agentsync.cpp) =====
 public:
-    // Where the command-line manager comes from; the application's by default.
-    void setCliManagerProvider(std::function<CliManager *()> provider) { m_cliManagerProvider = std::move(provider); }
-    void startCliManager();
-    // The agent sessions seen per device, by which the agent-state lights choose what they show.
-    AgentSessionQueue &agentSessions() { return m_agentSessions; }
-    void connectAgentSyncToController(SettingsController *controller);
-    void connectAgentSyncToDialog(SettingDialog *dialog);
-
-    void updateIndicatorLightByState(const CliProtocol::HookFiredEvent &event);
-    void updateTurnletLedByState(const CliProtocol::HookFiredEvent &event);
-    bool shouldApplyTurnletLedByState(const CliProtocol::HookFiredEvent &event);
-    bool agentHooksModeForDevice() const { return m_agentHooksModeForDevice; }
-    const AgentSyncLedger &agentSync() const { return m_agentSync; }
-    static QString agentSyncErrorName(AgentSyncError error);
-
-public slots:
-    void onAgentSyncPanelShown();
-    void onAgentSyncEnableRequested(quint64 gen);
-    void onAgentSyncDisableRequested(quint64 gen);
-    void cancelAgentSyncOperation(quint64 gen);
-    void onAiHooksStatusFinished(const QString &id, const CliProtocol::AiHooksStatusResult &status,
-                                 const CliProtocol::CliResponse &response);
-    void onAiAgentStatePushed(const CliProtocol::HookFiredEvent &event);
+    AgentSync &agentSync() { return m_agentSync; }
 
 signals:
     void agentSyncStateChanged(bool known, bool enabled);
@@ -1173,18 +1151,7 @@ signals:
     void agentSyncOperationResult(quint64 gen, bool turningOn, bool success, AgentSyncError error);
 
 private:
-    CliManager *cliManager() const;
-    void issueHooksStatus(const QString &tag);
-    void finishAgentSync(quint64 gen, bool turningOn, bool success, AgentSyncError error);
-    void cleanupOldCliVersions(const CliProtocol::AiHooksStatusResult &status);
-    void sendHooksModeToCurrentDevice(bool enabled);
-
-    std::function<CliManager *()> m_cliManagerProvider;
-    bool m_cliManagerStarted = false;
-    // The operation under way and the order of the hooks-status queries.
-    AgentSyncLedger m_agentSync;
-    bool m_agentHooksModeForDevice = false;
-    AgentSessionQueue m_agentSessions;
+    AgentSync m_agentSync{this};
     // ===== end of agent sync =====
     // ===== Interface language (tavelodeck_language.cpp) =====
 public:

@@ -110,7 +110,7 @@ void TaveloDeck::onDeviceStateChanged(QString flashId, DialDeviceInfo info)
         controller->onDeviceEvent(flashId);
     // Agent events reach these accessories: the bridge's server is up as soon as one is in use.
     if ((info.deviceType == 1 || info.deviceType == 3) && info.isActive)
-        startCliManager();
+        m_agentSync.startCliManager();
     const QList<DialDeviceInfo> actual = m_dialPort->getAllDevices();
     qCDebug(lcDeviceIo) << "Accessory report" << flashId << "bridge" << actual.size() << "own" << m_dialDevices.size();
     synchronizeDeviceListsWithDialDeviceInfo(m_dialDevices, actual);
@@ -178,8 +178,9 @@ void TaveloDeck::onDeviceSnReceived(QString flashId, QString deviceSn)
         m_currentDeviceType = model;
     // The wireless key gets the hooks mode the last status result set.
     if (isKevraKey(model) && flashId == mCurrentDeviceSN) {
-        qCDebug(lcDeviceIo) << "onDeviceSnReceived → onSetDeviceHooksMode | enabled:" << m_agentHooksModeForDevice;
-        m_dialPort->onSetDeviceHooksMode(mCurrentDeviceSN, m_agentHooksModeForDevice ? 1 : 0);
+        const bool hooksMode = m_agentSync.agentHooksModeForDevice();
+        qCDebug(lcDeviceIo) << "onDeviceSnReceived → onSetDeviceHooksMode | enabled:" << hooksMode;
+        m_dialPort->onSetDeviceHooksMode(mCurrentDeviceSN, hooksMode ? 1 : 0);
     }
 }
 

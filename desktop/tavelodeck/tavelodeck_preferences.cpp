@@ -18,7 +18,7 @@ SettingDialog *TaveloDeck::preferencesDialog()
     const QString language = context ? context->getLanguageCode() : QStringLiteral("en_US");
     m_preferences = new SettingDialog(language, this);
     SettingDialog *dialog = m_preferences;
-    connectAgentSyncToDialog(dialog);
+    m_agentSync.connectAgentSyncToDialog(dialog);
 
     connect(dialog, &SettingDialog::OnDefaultFontChanged, this,
             [this](const QJsonObject &font, const QString &serial) { OnDefaultFontChanged(font, serial); });

@@ -224,7 +224,7 @@ public:
                         &SettingsController::onKevraFirmwareAvailability);
             }
             m_window->setAccessorySettingsController(this);
-            w->connectAgentSyncToController(c);
+            w->agentSync().connectAgentSyncToController(c);
         }
         return m_controller;
     }

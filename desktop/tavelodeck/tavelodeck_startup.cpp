@@ -61,7 +61,7 @@ void TaveloDeck::startUp()
     // deck link starts last.
     startDeckLink();
     if (TaveloEnv::Instance().m_agentHook)
-        startCliManager();
+        m_agentSync.startCliManager();
 }
 
 void TaveloDeck::startDeckLink()
@@ -138,6 +138,7 @@ QObject *TaveloDeck::wiringPeer(const QString &name) const
         {QStringLiteral("PluginProxy"), [this]() -> QObject * { return m_pluginProxy; }},
         {QStringLiteral("ProfilePresenter"), [this]() -> QObject * { return m_presenter; }},
         {QStringLiteral("UpdateChecks"), [this]() -> QObject * { return const_cast<UpdateChecks *>(&m_updateChecks); }},
+        {QStringLiteral("AgentSync"), [this]() -> QObject * { return const_cast<AgentSync *>(&m_agentSync); }},
         {QStringLiteral("TikoraDeviceManager"), [this]() -> QObject * { return m_tikoraDeviceManager; }},
         {QStringLiteral("deviceMenu"), [this]() -> QObject * { return deviceMenu(); }},
         {QStringLiteral("pageTab"), [this]() -> QObject * { return m_pageTab; }},
