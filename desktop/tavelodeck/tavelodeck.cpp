@@ -132,7 +132,7 @@ TaveloDeck::~TaveloDeck()
         m_updateChecks.setUpdateDialog(nullptr);
     }
     qCDebug(lcMainWindow) << "Start of destructor6";
-    shutdownLogUploader();
+    m_logUpload.shutdown();
     if (m_scriptPlugins)
         m_scriptPlugins->closePopview();
     qCDebug(lcMainWindow) << "Start of destructor7";

@@ -29,6 +29,7 @@ class TikoraDeviceManager;
 #include "mainwindowform.h"
 #include "agentsessionqueue.h"
 #include "agentsync.h"
+#include "logupload.h"
 #include "interfacetranslators.h"
 #include "deckpageledger.h"
 #include "deckreports.h"
@@ -114,9 +115,6 @@ class updatedlg;
 class ActionRingGuideManager;
 class SettingsWindow;
 class AccessoryUpgradePort;
-class LogUploaderThread;
-class QNetworkRequest;
-class QDate;
 class CliManager;
 class KevraOtaManager;
 class DeviceMessageHandler;
@@ -998,7 +996,6 @@ public slots:
     void onSwitchLang(QString langCountry);
     void OpenSetting();
     void onShowMarketplace();
-    void onUploadFinished(bool success);
     void onActionRingItemClicked(int index, QString label, QString deviceSN);
     // A firmware check of the desk clock module failed.
     void onTikoraCheckUpdateError(QString error);
@@ -1174,15 +1171,10 @@ private:
     // ===== Application update reply, log upload, guides, tours and device queries
     // (tavelodeck_appupdate.cpp, tavelodeck_guides.cpp, tavelodeck_turnletseq.cpp) =====
 public:
-    // The record that goes with a log upload: software, deck and system.
-    QJsonObject getSwInfo() const;
     // A modal notice (with a cancel button when asked); true when accepted.
     bool showMessageBox(const QString &text, bool withCancel);
-    static bool IsSaturday();
-    QDate readFlagDate() const;
-    void writeFlagDate(const QDate &date);
-    void setSslCertificate(QNetworkRequest &request);
-    LogUploaderThread *logUploaderThread() const { return m_logUploader; }
+    // The log upload and the record that goes with it.
+    LogUpload &logUpload() { return m_logUpload; }
 
     static bool isQ310X(const QString &type) { return type.contains(QLatin1String("Q310X"), Qt::CaseInsensitive); }
     QString setConnectStatusForTikora(bool connected);
@@ -1210,20 +1202,17 @@ public:
     AccessoryPlayMenus &playMenus() { return m_playMenus; }
 
 public slots:
-    void onLogUploader();
     void prewarmSettingsWindow();
     // The preferences ask for the preset-ring guide: shown at once.
     void onActionRingGuideShow();
 
 private:
     void initLogUploader();
-    void shutdownLogUploader();
     ActionRingGuideManager *m_actionRingGuides = nullptr;
     AccessoryPlayMenus m_playMenus{this};
     QPointer<AccessoryUpgradePort> m_upgradePort;
     WindowGuides m_guides{this};
-    LogUploaderThread *m_logUploader = nullptr;
-    QString m_flagDateFile;
+    LogUpload m_logUpload{this};
     // ===== end of application update reply and guides =====
 };
 

@@ -139,17 +139,6 @@ void TaveloDeck::onShowMarketplace()
     m_marketplace->raise();
 }
 
-void TaveloDeck::onUploadFinished(bool success)
-{
-    if (m_preferences)
-        m_preferences->setUpLogBtnState(true);
-    if (m_viewPorts.settings)
-        m_viewPorts.settings->onLogUploadFinished();
-    qCInfo(lcDeviceIo) << (success ? "Log uploaded successfully." : "Failed to upload log.");
-    if (!success)
-        onPopToast(tr("日志上传失败，请检查网络连接后重试。"), 3000);
-}
-
 void TaveloDeck::onActionRingItemClicked(int index, QString label, QString deviceSN)
 {
     Q_UNUSED(index)

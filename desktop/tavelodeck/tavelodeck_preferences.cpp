@@ -25,7 +25,7 @@ SettingDialog *TaveloDeck::preferencesDialog()
     connect(dialog, &SettingDialog::signalsSetUpdateApp, this,
             [this] { m_updateChecks.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false); });
     connect(dialog, &SettingDialog::signalsSwitchLang, this, &TaveloDeck::onSwitchLang);
-    connect(dialog, &SettingDialog::signalsLogUploader, this, &TaveloDeck::onLogUploader);
+    connect(dialog, &SettingDialog::signalsLogUploader, &m_logUpload, &LogUpload::onLogUploader);
     connect(dialog, &SettingDialog::sigKevraUpdateAvailabilityChanged, &m_playMenus,
             &AccessoryPlayMenus::updateFirmwareUpdateDots);
     connect(dialog, &SettingDialog::sigActionRingGuideShow, this, &TaveloDeck::onActionRingGuideShow);

@@ -208,7 +208,7 @@ public:
                 if (serial == w->currentDeviceSerial())
                     w->applyDeviceNameToMainUi(name);
             });
-            connect(c, &SettingsController::logUploadRequested, w, &TaveloDeck::onLogUploader);
+            connect(c, &SettingsController::logUploadRequested, &w->logUpload(), &LogUpload::onLogUploader);
             connect(c, &SettingsController::firmwareUpdateRequested, w,
                     [w](FirmwareTarget target) { w->onSettingsFirmwareRequested(int(target)); });
             connect(c, &SettingsController::deleteDeviceRequested, w, &TaveloDeck::onSettingsDeleteDeviceRequested);

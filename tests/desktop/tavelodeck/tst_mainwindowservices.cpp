@@ -83,7 +83,7 @@ void tst_MainWindowServices::tourIsQueuedOnceAndRecorded()
 void tst_MainWindowServices::softwareInformation()
 {
     TaveloDeck window;
-    const QJsonObject info = window.getSwInfo();
+    const QJsonObject info = window.logUpload().getSwInfo();
     QCOMPARE(info.value(QStringLiteral("manual")).toBool(), true);
     const QJsonObject deck = info.value(QStringLiteral("deck")).toObject();
     QCOMPARE(deck.value(QStringLiteral("sn")).toString(), QString());
@@ -128,10 +128,10 @@ void tst_MainWindowServices::logUploadPostsOneMultipartForm()
     http.bodies.insert(QStringLiteral("/deck/uploadLogs"), "{}");
     TaveloDeck window;
     window.updateService().setOrigin(http.origin());
-    QVERIFY(window.logUploaderThread());
-    QSignalSpy finished(window.logUploaderThread(), &LogUploaderThread::uploadFinished);
-    window.onLogUploader();
-    window.onLogUploader();  // pressed twice: one upload
+    QVERIFY(window.logUpload().logUploaderThread());
+    QSignalSpy finished(window.logUpload().logUploaderThread(), &LogUploaderThread::uploadFinished);
+    window.logUpload().onLogUploader();
+    window.logUpload().onLogUploader();  // pressed twice: one upload
     QVERIFY(finished.wait(20000));
     QCOMPARE(finished.first().at(0).toBool(), true);
     QCOMPARE(http.requests.size(), 1);
@@ -144,7 +144,7 @@ void tst_MainWindowServices::logUploadPostsOneMultipartForm()
     QVERIFY(parts.at(0).disposition.contains("name=\"file\""));
     QVERIFY(parts.at(0).disposition.contains(("filename=\"TaveloDeck_" + today + ".zip\"").toLatin1()));
     QVERIFY(parts.at(1).disposition.contains("name=\"req\""));
-    QCOMPARE(parts.at(1).content, QJsonDocument(window.getSwInfo()).toJson(QJsonDocument::Compact));
+    QCOMPARE(parts.at(1).content, QJsonDocument(window.logUpload().getSwInfo()).toJson(QJsonDocument::Compact));
     // Only today's log is in the archive.
     QVERIFY(parts.at(0).content.contains(QByteArray("TaveloDeck_") + today.toLatin1() + ".xlog"));
     QVERIFY(!parts.at(0).content.contains("TaveloDeck_20000101"));
@@ -174,9 +174,9 @@ void tst_MainWindowServices::logUploadWithoutTodaysLogFails()
     window.updateService().setOrigin(http.origin());
     QStringList toasts;
     window.setToastFactory([&toasts](const QString &text, QWidget *, int) { toasts << text; });
-    QSignalSpy finished(window.logUploaderThread(), &LogUploaderThread::uploadFinished);
+    QSignalSpy finished(window.logUpload().logUploaderThread(), &LogUploaderThread::uploadFinished);
     QTest::ignoreMessage(QtInfoMsg, "Failed to upload log.");
-    window.onLogUploader();
+    window.logUpload().onLogUploader();
     QVERIFY(finished.wait(20000));
     QCOMPARE(finished.first().at(0).toBool(), false);
     QCOMPARE(http.requests.size(), 0);

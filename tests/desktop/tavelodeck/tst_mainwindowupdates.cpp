@@ -715,13 +715,13 @@ void tst_MainWindowUpdates::refusedUpdateOriginIsSentNothing()
     window.updateService().setStallTimeout(2000);
     window.setToastFactory([](const QString &, QWidget *, int) {});
     QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
-    QSignalSpy uploaded(window.logUploaderThread(), &LogUploaderThread::uploadFinished);
+    QSignalSpy uploaded(window.logUpload().logUploaderThread(), &LogUploaderThread::uploadFinished);
     window.updateChecks().checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
     QPointer<QNetworkReply> software = pendingReply(window, QStringLiteral("/deck/software"));
     QVERIFY(software);
     QCOMPARE(originOf(software->url()), accepted ? origin : builtIn);
     window.updateChecks().checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
-    window.onLogUploader();
+    window.logUpload().onLogUploader();
 
     // Each check ends, answered or failed.
     QTRY_VERIFY_WITH_TIMEOUT(!software, 20000);
