@@ -139,7 +139,7 @@ TaveloDeck::~TaveloDeck()
     if (m_scriptPlugins)
         m_scriptPlugins->clearWebview();
     qCDebug(lcMainWindow) << "Start of destructor8";
-    m_status.dropTimer();
+    m_statusScreen.figures().dropTimer();
     qCDebug(lcMainWindow) << "Start of destructor9";
     sayGoodbyeToDecks();
     qCDebug(lcMainWindow) << "Start of destructor10";
@@ -276,18 +276,18 @@ void TaveloDeck::showEvent(QShowEvent *event)
     // The settings pages of the shown device are built while the user looks at the window, so
     // that opening the settings is quick.
     QTimer::singleShot(500, this, &TaveloDeck::prewarmSettingsWindow);
-    updateStatusSampling();
+    m_statusScreen.updateStatusSampling();
 }
 
 void TaveloDeck::hideEvent(QHideEvent *event)
 {
     QMainWindow::hideEvent(event);
-    updateStatusSampling();
+    m_statusScreen.updateStatusSampling();
 }
 
 void TaveloDeck::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
-        updateStatusSampling();
+        m_statusScreen.updateStatusSampling();
 }

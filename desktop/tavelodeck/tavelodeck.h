@@ -38,7 +38,7 @@ class TikoraDeviceManager;
 #include "updateservice.h"
 #include "devicemenu.h"
 #include "longpresskeys.h"
-#include "statusscreenfigures.h"
+#include "statusscreen.h"
 #include "startupmigration.h"
 #include "defaultprofileimports.h"
 #include "windowguides.h"
@@ -337,16 +337,8 @@ public:
     int layoutColumns() const { return m_layoutColumns; }
     void setLayoutColumns(int columns) { m_layoutColumns = columns; }
 
-    // Status screen.
-    QString buildSendDataString(const QString &serial, const QString &cpu, const QString &memory,
-                                const QString &gpu, const QString &unused = QString(), bool unusedFlag = false) const;
-    void SendSmallWindowDataEx(const QString &serial);
-    void SendSmallWindow();
-    // The status figures are measured and sent only while something shows them: the decks'
-    // status screens get their text while a deck is open, the window's status keys and editor
-    // their live figures while the window is on screen.
-    void updateStatusSampling();
-    void setSmallWindowPage(const QString &serial, int page);
+    // The decks' status screens and the window's live status figures.
+    StatusScreen &statusScreen() { return m_statusScreen; }
 
     // Page and key packages for the decks.
     void submitProfilePackage(const QString &serial, const QList<QSharedPointer<ItemBeanProfile>> &items,
@@ -395,11 +387,6 @@ public slots:
     void OnDefaultFontChanged(QJsonObject fontObj, QString deckserialnumber = QString());
     void OnDefaultFontChangedEx(QJsonObject fontObj, QString deckserialnumber = QString(), bool isUpdateFromDeck = false);
 
-    void OnUpdateValue(QString cpu, QString memory, QString time, QString gpu);
-    void SendSmallWindowData();
-    void handleSendSmallWindowData();
-    void SendSmallWindowData_Knob();
-    void OnShowSmallWindows(int iType);
     // Queues a firmware package for a deck (protocol 12).
     void OnSendUpdateBin(QString packagePath, QString serial);
 
@@ -455,8 +442,7 @@ private:
     QString m_localFirmwarePackage;
     bool m_firmwareUpdateStarted = false;
 
-    // Status screen.
-    StatusScreenFigures m_status;
+    StatusScreen m_statusScreen{this};
 
     // Page packages; the encoder gives a knob's screen layout (none until the page half is there).
     std::unique_ptr<ProfilePackageScheduler> m_packageScheduler;

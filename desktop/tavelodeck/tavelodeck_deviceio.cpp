@@ -77,10 +77,10 @@ void TaveloDeck::initDeviceIo()
     ProfileManager::instance()->loadProfiles();
 
     loadCurrentDevice();
-    connect(SmallWinInfo::instance(), &SmallWinInfo::updateValue, this, &TaveloDeck::OnUpdateValue);
+    connect(SmallWinInfo::instance(), &SmallWinInfo::updateValue, &m_statusScreen, &StatusScreen::OnUpdateValue);
     // Only the keys take the stored font: no deck is open yet, and nothing is stored again.
     ItemBeanProfileManager::instance()->setDefaultFont(startTitleFont(), false);
-    SendSmallWindow();
+    m_statusScreen.SendSmallWindow();
 }
 
 void TaveloDeck::loadCurrentDevice()
@@ -249,7 +249,7 @@ void TaveloDeck::handleDeviceConnected(const QString& serial)
         // The shown deck's view follows; a deck that is not shown gets its current page.
         OnDeviceChanged(deviceName(s), s);
     }
-    updateStatusSampling();
+    m_statusScreen.updateStatusSampling();
 }
 
 void TaveloDeck::handleDeviceDisconnected(const QString& serial)
@@ -265,7 +265,7 @@ void TaveloDeck::handleDeviceDisconnected(const QString& serial)
     endReportWait(serial);
     updateDeviceStatus(serial, false, ConnectionNone, false);
     reorderDeviceInMenu(serial);
-    updateStatusSampling();
+    m_statusScreen.updateStatusSampling();
     emit deviceDisconnected(serial);
 }
 

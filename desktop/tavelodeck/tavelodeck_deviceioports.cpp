@@ -31,7 +31,7 @@ public:
     {
         return m_window->acceptProfileZipResult(sn, path);
     }
-    void sendSmallWindowData(const QString& sn) override { m_window->SendSmallWindowDataEx(sn); }
+    void sendSmallWindowData(const QString& sn) override { m_window->statusScreen().SendSmallWindowDataEx(sn); }
     QString reportedSolutionCode(const QString& sn) const override { return m_window->deckReports().solutionCode(sn); }
     bool deckReported(const QString& sn) const override { return m_window->deckReports().deckReported(sn); }
     void holdPageUntilReported(const QString& sn) override { m_window->holdPageUntilReported(sn); }

@@ -162,7 +162,7 @@ void TaveloDeck::AddDevice(const DeviceInfo &info)
             m_form.itemPanel->show();
         link = ::ConnectionWifi;
     } else if (!info.type.contains(QLatin1String("NQ705"))) {
-        setSmallWindowPage(info.uuid, 1);
+        m_statusScreen.setSmallWindowPage(info.uuid, 1);
     }
 
     const bool online = isDeviceOnline(info.uuid);

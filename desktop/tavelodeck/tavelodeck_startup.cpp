@@ -140,6 +140,7 @@ QObject *TaveloDeck::wiringPeer(const QString &name) const
         {QStringLiteral("UpdateChecks"), [this]() -> QObject * { return const_cast<UpdateChecks *>(&m_updateChecks); }},
         {QStringLiteral("AgentSync"), [this]() -> QObject * { return const_cast<AgentSync *>(&m_agentSync); }},
         {QStringLiteral("LogUpload"), [this]() -> QObject * { return const_cast<LogUpload *>(&m_logUpload); }},
+        {QStringLiteral("StatusScreen"), [this]() -> QObject * { return const_cast<StatusScreen *>(&m_statusScreen); }},
         {QStringLiteral("TikoraDeviceManager"), [this]() -> QObject * { return m_tikoraDeviceManager; }},
         {QStringLiteral("deviceMenu"), [this]() -> QObject * { return deviceMenu(); }},
         {QStringLiteral("pageTab"), [this]() -> QObject * { return m_pageTab; }},

@@ -405,7 +405,7 @@ void tst_MainWindowWiring::connection_data()
         {0, "accountLogoutAction", "triggered", "AccountDialog", "loginOut", nullptr},
         {0, "AccountDialog", "showAccountName", "AccountMenu", "AccountMenu::onShowAccountName", SLOT_OF(AccountDialog, showAccountName, AccountMenu, onShowAccountName)},
         // The status-screen sampler of the start-up.
-        {0, "SmallWinInfo", "updateValue", "TaveloDeck", "OnUpdateValue", SLOT_OF(SmallWinInfo, updateValue, TaveloDeck, OnUpdateValue)},
+        {0, "SmallWinInfo", "updateValue", "StatusScreen", "StatusScreen::OnUpdateValue", SLOT_OF(SmallWinInfo, updateValue, StatusScreen, OnUpdateValue)},
     };
     for (const Row& row : rows) {
         const QString name = QStringLiteral("group %1: %2::%3 -> %4 %5")
