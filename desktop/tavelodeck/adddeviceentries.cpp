@@ -59,19 +59,20 @@ QWidgetAction *AddDeviceEntries::createAddDeviceButton(QMenu *menu, const QStrin
 
 void AddDeviceEntries::addBluetoothButtonToMenu()
 {
-    m_bluetoothEntry =
-        createAddDeviceButton(m_window->deviceMenu(), TaveloDeck::tr("添加蓝牙设备"), [this] { showBluetoothGuide(); });
-    m_window->deviceMenu()->addAction(m_bluetoothEntry);
+    QMenu *devices = m_window->deviceRows()->menu();
+    m_bluetoothEntry = createAddDeviceButton(devices, TaveloDeck::tr("添加蓝牙设备"), [this] { showBluetoothGuide(); });
+    devices->addAction(m_bluetoothEntry);
 }
 
 void AddDeviceEntries::addWifiButtonToMenu()
 {
-    m_wifiEntry = createAddDeviceButton(m_window->deviceMenu(), QCoreApplication::translate("TikoraStrTranslations", "添加WiFi设备"),
+    QMenu *devices = m_window->deviceRows()->menu();
+    m_wifiEntry = createAddDeviceButton(devices, QCoreApplication::translate("TikoraStrTranslations", "添加WiFi设备"),
                                         [this] {
                                             emit m_window->sigGetTikoraDeviceList();
                                             qCDebug(lcDeviceIo) << "添加WiFi设备";
                                         });
-    m_window->deviceMenu()->addAction(m_wifiEntry);
+    devices->addAction(m_wifiEntry);
 }
 
 void AddDeviceEntries::showBluetoothGuide()
@@ -152,7 +153,7 @@ void AddDeviceEntries::showLocationPermissionGuide()
 
 void AddDeviceEntries::setupMenuStyle()
 {
-    QMenu *devices = m_window->deviceMenu();
+    QMenu *devices = m_window->deviceRows()->menu();
     devices->setStyleSheet(QStringLiteral(
         "QMenu { background-color: #18191B; border: 1px solid #545454; border-radius: 8px; padding-left: 0px; "
         "padding-top: 12px; min-width: 188px; margin: 6px; border-image: none; background-clip: border; } "

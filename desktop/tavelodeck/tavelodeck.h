@@ -459,14 +459,13 @@ public:
     static const QString &virtualDeviceSerial();
     static DeviceInfo virtualDeviceInfo();
 
-    QMenu *deviceMenu() const { return m_deviceRows ? m_deviceRows->menu() : nullptr; }
+    // The device menu and its rows, one per device.
+    DeviceMenu *deviceRows() const { return m_deviceRows.get(); }
     // The row of a device, null when it has none.
     CustomWidgetAction *deviceAction(const QString &serial) const;
     // Puts every device row into its online or offline group, in the order the devices were
     // first added, and checks the current device; runs each time the device menu opens.
     void sortDeviceMenu();
-    CustomWidgetAction *checkedDeviceAction() const { return m_deviceRows ? m_deviceRows->checkedRow() : nullptr; }
-    QActionGroup *deviceActionGroup() const { return m_deviceRows ? m_deviceRows->group() : nullptr; }
     QString deviceName(const QString &serial) const;
     bool isDeviceOnline(const QString &serial) const;
     // The device's row returns to its section; a row coming online gets a new order number.

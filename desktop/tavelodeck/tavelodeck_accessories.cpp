@@ -192,7 +192,7 @@ void TaveloDeck::onDialDeviceOnline(QString flashId)
 
 bool TaveloDeck::updateDeviceActionStatus(QString deviceSn, ::ConnectionType type)
 {
-    for (QAction *action : deviceActionGroup()->actions()) {
+    for (QAction *action : m_deviceRows->group()->actions()) {
         if (action->data().value<DeviceInfo>().uuid != deviceSn)
             continue;
         auto *row = qobject_cast<CustomWidgetAction *>(action);

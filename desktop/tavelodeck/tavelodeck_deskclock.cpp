@@ -187,7 +187,7 @@ bool TaveloDeck::checkTikoraDeviceOnlineStatus(const QString &sn) const
 
 void TaveloDeck::switchTikoraToCurrentDevice(const QString &sn)
 {
-    const QList<QAction *> rows = deviceActionGroup()->actions();
+    const QList<QAction *> rows = m_deviceRows->group()->actions();
     if (sn == mCurrentDeviceSN || rows.size() < 2)
         return;
     for (QAction *action : rows) {

@@ -330,7 +330,7 @@ void TaveloDeck::updateDeviceStatus(const QString& serial, bool connected, Conne
             m_preferences->setHardwareVersion(QString(), false);
         }
     }
-    const QList<QAction*> rows = deviceActionGroup() ? deviceActionGroup()->actions() : QList<QAction*>();
+    const QList<QAction*> rows = m_deviceRows ? m_deviceRows->group()->actions() : QList<QAction*>();
     for (QAction* action : rows) {
         auto* row = qobject_cast<CustomWidgetAction*>(action);
         if (!row || row->data().value<DeviceInfo>().uuid != serial)

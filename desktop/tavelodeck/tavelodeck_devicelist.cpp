@@ -347,7 +347,7 @@ void TaveloDeck::onDeleteDeviceRequested(QString serial, bool deleteProfiles)
 void TaveloDeck::deleteDeviceDefault(const QString &type, const QString &serial)
 {
     Q_UNUSED(type)
-    if (!isExistsCheckDeviceList(virtualDeviceSerial()) || deviceActionGroup()->actions().size() < 2)
+    if (!isExistsCheckDeviceList(virtualDeviceSerial()) || m_deviceRows->group()->actions().size() < 2)
         return;
     CustomWidgetAction *row = deviceAction(serial);
     if (!row)

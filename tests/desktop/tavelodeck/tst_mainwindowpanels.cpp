@@ -511,7 +511,7 @@ void tst_MainWindowPanels::searchField()
 void tst_MainWindowPanels::addDeviceEntriesHideTheMenuFirst()
 {
     TaveloDeck window;
-    QMenu* menu = window.deviceMenu();
+    QMenu* menu = window.deviceRows()->menu();
     const QList<QAction*> entries = menu->actions();
     QCOMPARE(entries.mid(entries.size() - 2),
              (QList<QAction*>{window.addDevice().bluetoothDeviceEntry(), window.addDevice().wifiDeviceEntry()}));
@@ -540,7 +540,7 @@ void tst_MainWindowPanels::deviceButtonPopsTheMenuOnce()
     TaveloDeck window;
     window.show();
     QToolButton* button = window.form().device_tool;
-    QMenu* menu = window.deviceMenu();
+    QMenu* menu = window.deviceRows()->menu();
     QSignalSpy shows(menu, &QMenu::aboutToShow);
     button->setEnabled(false);
     emit button->clicked();
