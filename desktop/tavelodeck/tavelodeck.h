@@ -7,7 +7,6 @@
 
 #include <optional>
 
-class ProtocolClient;
 class DeviceWatcherManager;
 class TikoraDeviceManager;
 
@@ -79,12 +78,8 @@ class QFrame;
 class QMenu;
 class QAction;
 class QNetworkAccessManager;
-class QNetworkReply;
-class CheckedDownload;
 class SettingsController;
 class QActionGroup;
-class QTranslator;
-class QWidgetAction;
 class CustomWidgetAction;
 class IconLibraryWindow;
 class StateData;
@@ -99,8 +94,6 @@ class TaskForAppBindingConfig;
 class ActionManifestTree;
 class ActionTreeWidget;
 class PluginListTab;
-class QDialog;
-class TimedProgressDialog;
 class PluginInstall;
 class PluginJsManager;
 class PluginUpdateChecker;
@@ -111,11 +104,9 @@ class WindowPluginHost;
 
 // The main window. It lives in the tray when closed; a second start of the application shows it.
 class SettingDialog;
-class updatedlg;
 class ActionRingGuideManager;
 class SettingsWindow;
 class AccessoryUpgradePort;
-class CliManager;
 class KevraOtaManager;
 class DeviceMessageHandler;
 
