@@ -587,14 +587,6 @@ public:
     // Tells the plug-ins (plug-in id -> action records) that these actions are gone.
     void clearAction(const QHash<QString, QList<QJsonObject>> &actions);
 
-    // File utilities; failures are logged. DeleteFileEx is 1 only when an existing file could
-    // not be removed. stringToMd5 renames a GIF to the MD5 of its path in the same folder and
-    // updates path when the rename succeeded.
-    static void DeleteFolder(const QString &path);
-    static int DeleteFileEx(const QString &path);
-    static void renameFile(const QString &from, const QString &to);
-    static void stringToMd5(QString &path);
-
 public slots:
     void onTabMoved(int fromIndex, int toIndex);
     // Page tab menu commands; the triggering action's data is the tab index.
@@ -621,7 +613,6 @@ private:
     void initPageTabBar();
     void placePageRow();
     void initProfileCreation();
-    static bool renameFileChecked(const QString &from, const QString &to);
 
     QToolButton *m_profileTool = nullptr;  // the form's "profile_tool"
     QMenu *m_profileMenu = nullptr;
