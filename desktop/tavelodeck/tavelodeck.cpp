@@ -125,21 +125,21 @@ TaveloDeck::~TaveloDeck()
     if (m_marketplace && m_marketplace->isVisible())
         m_marketplace->close();
     qCDebug(lcMainWindow) << "Start of destructor5";
-    if (m_updateDialog) {
-        if (!m_updateDialog->isHidden())
-            m_updateDialog->close();
-        m_updateDialog->deleteLater();
-        m_updateDialog = nullptr;
+    if (QWidget *update = m_updateChecks.updateDialog()) {
+        if (!update->isHidden())
+            update->close();
+        update->deleteLater();
+        m_updateChecks.setUpdateDialog(nullptr);
     }
     qCDebug(lcMainWindow) << "Start of destructor6";
-    shutdownLogUploader();
+    m_logUpload.shutdown();
     if (m_scriptPlugins)
         m_scriptPlugins->closePopview();
     qCDebug(lcMainWindow) << "Start of destructor7";
     if (m_scriptPlugins)
         m_scriptPlugins->clearWebview();
     qCDebug(lcMainWindow) << "Start of destructor8";
-    m_status.dropTimer();
+    m_statusScreen.figures().dropTimer();
     qCDebug(lcMainWindow) << "Start of destructor9";
     sayGoodbyeToDecks();
     qCDebug(lcMainWindow) << "Start of destructor10";
@@ -241,8 +241,8 @@ void TaveloDeck::closeEvent(QCloseEvent *event)
         m_preferences->hide();
     if (m_marketplace)
         m_marketplace->hide();
-    if (m_updateDialog)
-        m_updateDialog->close();
+    if (QWidget *update = m_updateChecks.updateDialog())
+        update->close();
     // A window never shown (a start at log-in, kept in the tray) is closed by the program, not
     // by the user: that close keeps the program running even without a tray, where a second
     // launch shows the window.
@@ -265,29 +265,29 @@ void TaveloDeck::showEvent(QShowEvent *event)
     static bool firstShown = false;
     if (!firstShown) {
         firstShown = true;
-        checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
+        m_updateChecks.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
     }
     // Signs in with the stored session (or an older file's password) when the user sees the
     // window; nothing while signed in or while a call is on its way.
-    if (m_accountDialog)
-        m_accountDialog->login();
+    if (m_account.accountDialog())
+        m_account.accountDialog()->login();
     setMacOSDockVisible(true, true);
     QMainWindow::showEvent(event);
     // The settings pages of the shown device are built while the user looks at the window, so
     // that opening the settings is quick.
     QTimer::singleShot(500, this, &TaveloDeck::prewarmSettingsWindow);
-    updateStatusSampling();
+    m_statusScreen.updateStatusSampling();
 }
 
 void TaveloDeck::hideEvent(QHideEvent *event)
 {
     QMainWindow::hideEvent(event);
-    updateStatusSampling();
+    m_statusScreen.updateStatusSampling();
 }
 
 void TaveloDeck::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
-        updateStatusSampling();
+        m_statusScreen.updateStatusSampling();
 }

@@ -7,8 +7,6 @@
 
 #include <optional>
 
-class AccountDialog;
-class ProtocolClient;
 class DeviceWatcherManager;
 class TikoraDeviceManager;
 
@@ -29,15 +27,25 @@ class TikoraDeviceManager;
 #include "profilepresenter.h"
 #include "mainwindowform.h"
 #include "agentsessionqueue.h"
-#include "agentsyncledger.h"
+#include "agentsync.h"
+#include "logupload.h"
 #include "interfacetranslators.h"
 #include "deckpageledger.h"
+#include "deckreports.h"
+#include "updatechecks.h"
+#include "localdialfirmware.h"
 #include "updateservice.h"
 #include "devicemenu.h"
 #include "longpresskeys.h"
-#include "statusscreenfigures.h"
+#include "statusscreen.h"
 #include "startupmigration.h"
 #include "defaultprofileimports.h"
+#include "windowguides.h"
+#include "accessoryplaymenus.h"
+#include "deskclockfirmwareupdate.h"
+#include "accountmenu.h"
+#include "exploremenu.h"
+#include "adddeviceentries.h"
 
 #include <httpdoor.h>
 #include <replyfailure.h>
@@ -70,12 +78,8 @@ class QFrame;
 class QMenu;
 class QAction;
 class QNetworkAccessManager;
-class QNetworkReply;
-class CheckedDownload;
 class SettingsController;
 class QActionGroup;
-class QTranslator;
-class QWidgetAction;
 class CustomWidgetAction;
 class IconLibraryWindow;
 class StateData;
@@ -90,8 +94,6 @@ class TaskForAppBindingConfig;
 class ActionManifestTree;
 class ActionTreeWidget;
 class PluginListTab;
-class QDialog;
-class TimedProgressDialog;
 class PluginInstall;
 class PluginJsManager;
 class PluginUpdateChecker;
@@ -102,21 +104,10 @@ class WindowPluginHost;
 
 // The main window. It lives in the tray when closed; a second start of the application shows it.
 class SettingDialog;
-class updatedlg;
 class ActionRingGuideManager;
-class PlaySettingsMenu;
-class PlaySettingsMenuV2;
 class SettingsWindow;
 class AccessoryUpgradePort;
-class TourGuideEx;
-class ProductCardController;
-class TurnletGuideDialog;
-class LogUploaderThread;
-class QNetworkRequest;
-class QDate;
-class CliManager;
 class KevraOtaManager;
-class DeviceController;
 class DeviceMessageHandler;
 
 class TaveloDeck : public QMainWindow, public ISignal, public AppContext::AppStringCollection
@@ -232,13 +223,6 @@ public slots:
     void onPresetPopSwitchRequested(const QString &profile, const QString &sn);
     void ShowPageTabMenu(const QPoint &pos);
 
-    // Plug-in run-time updates, handed on to the presenter.
-    void onItemBeanState(const QString &senderPluginId, const QJsonObject &msg);
-    void onItemBeanStateUpdate(const PluginStateUpdate &update);
-    void onItemBeanTitle(const PluginTitleUpdate &update);
-    void onItemBeanRuntimeIcon(const PluginRuntimeIconUpdate &update);
-    void onScriptRuntimeIcon(const PluginActionRef &ref, const QJsonObject &obj);
-    void onPluginUnavailable(const PluginUnavailableUpdate &update);
     // A native plug-in changed the parameters of one of its own actions.
     void onNativeActionParamChanged(const PluginParamUpdate &update);
     // A native plug-in's new per-state view parameters: nothing of them is kept.
@@ -335,31 +319,17 @@ public:
     // The model code of a device-information reply, empty when it is no JSON object.
     QString ParsingJson(const QString &json, const QString &serial);
     void setDeviceInfo(const QString &model, const QString &serial);
-    QString getSolutionCodeForDevice(const QString &serial) const;
-    QString deckFirmwareVersion() const { return m_deckFirmwareVersion; }
-    QString deckHardwareVersion() const { return m_deckHardwareVersion; }
-    QString deckSerial() const { return m_deckSerial; }
-    bool hasDeviceInfo() const { return m_hasDeviceInfo; }
+    // The decks' solution codes, whether their pages may go out, and the last reply's fields.
+    const DeckReports &deckReports() const { return m_deckReports; }
     bool isDeckFirmwareUpdateStarted() const { return m_firmwareUpdateStarted; }
-    // Whether the deck's pages may go out: some deck has reported its device information (and so
-    // its solution code), and this deck has reported itself again if it was unplugged since.
-    bool deckReported(const QString &serial) const;
     // Model code of a deck serial: its product code looked up, "Q310" when unknown.
     static QString deckModelOfSerial(const QString &serial);
     // Columns of the layout the window shows, by which key positions become rows and columns.
     int layoutColumns() const { return m_layoutColumns; }
     void setLayoutColumns(int columns) { m_layoutColumns = columns; }
 
-    // Status screen.
-    QString buildSendDataString(const QString &serial, const QString &cpu, const QString &memory,
-                                const QString &gpu, const QString &unused = QString(), bool unusedFlag = false) const;
-    void SendSmallWindowDataEx(const QString &serial);
-    void SendSmallWindow();
-    // The status figures are measured and sent only while something shows them: the decks'
-    // status screens get their text while a deck is open, the window's status keys and editor
-    // their live figures while the window is on screen.
-    void updateStatusSampling();
-    void setSmallWindowPage(const QString &serial, int page);
+    // The decks' status screens and the window's live status figures.
+    StatusScreen &statusScreen() { return m_statusScreen; }
 
     // Page and key packages for the decks.
     void submitProfilePackage(const QString &serial, const QList<QSharedPointer<ItemBeanProfile>> &items,
@@ -368,11 +338,8 @@ public:
     void SendKeyZipFromCurrentPage(const QString &serial, const QString &key);
     bool acceptProfileZipResult(const QString &serial, const QString &zipPath) const;
     ProfilePackageScheduler *packageScheduler() const { return m_packageScheduler.get(); }
-    // The number of the newest whole-page job submitted for the deck; 0 when none.
-    quint64 latestPageJob(const QString &serial) const { return m_pageLedger.latestPageJob(serial); }
-    // Whether that whole-page job went to the send queue when it was submitted (its page was
-    // kept unchanged), so nothing is left to wait for.
-    bool pageJobQueued(const QString &serial, quint64 job) const { return m_pageLedger.pageJobQueued(serial, job); }
+    // The decks' page jobs, held pages, report waits, pages sent and page follow-ups.
+    const DeckPageLedger &pageLedger() const { return m_pageLedger; }
     // The deck's newest page package was built before any deck reported itself and refused; its
     // current page goes out again once it reports (sendPageHeldForReport).
     void holdPageUntilReported(const QString &serial);
@@ -411,11 +378,6 @@ public slots:
     void OnDefaultFontChanged(QJsonObject fontObj, QString deckserialnumber = QString());
     void OnDefaultFontChangedEx(QJsonObject fontObj, QString deckserialnumber = QString(), bool isUpdateFromDeck = false);
 
-    void OnUpdateValue(QString cpu, QString memory, QString time, QString gpu);
-    void SendSmallWindowData();
-    void handleSendSmallWindowData();
-    void SendSmallWindowData_Knob();
-    void OnShowSmallWindows(int iType);
     // Queues a firmware package for a deck (protocol 12).
     void OnSendUpdateBin(QString packagePath, QString serial);
 
@@ -465,29 +427,18 @@ private:
     int m_layoutColumns = 5;
 
     // Device information of the last reply.
-    QString m_deckSerial;
-    QString m_deckFirmwareVersion;
-    QString m_deckLinkSerial;
-    QString m_deckHardwareVersion;
-    bool m_hasDeviceInfo = false;
+    DeckReports m_deckReports;
     QString m_localFirmwareVersion;
     QString m_localFirmwareVersionFile;
     QString m_localFirmwarePackage;
     bool m_firmwareUpdateStarted = false;
-    mutable QMutex m_solutionCodeMutex;
-    QMap<QString, QString> m_solutionCodes;
 
-    // Status screen.
-    StatusScreenFigures m_status;
+    StatusScreen m_statusScreen{this};
 
     // Page packages; the encoder gives a knob's screen layout (none until the page half is there).
     std::unique_ptr<ProfilePackageScheduler> m_packageScheduler;
     std::shared_ptr<ProfilePackageCache> m_packageCache;
     std::function<QJsonObject(QSharedPointer<ItemBeanProfile>, QString)> m_packageEncoder;
-    // Decks unplugged since they last reported themselves: plugged in again, they tell their
-    // device information anew, and their pages wait for it as at a start (under the solution-code
-    // mutex).
-    QSet<QString> m_decksToReportAgain;
     // The decks' page jobs, held pages, report waits, pages sent and page follow-ups.
     DeckPageLedger m_pageLedger;
     void onReportWaitElapsed(const QString &serial);
@@ -499,14 +450,13 @@ public:
     static const QString &virtualDeviceSerial();
     static DeviceInfo virtualDeviceInfo();
 
-    QMenu *deviceMenu() const { return m_deviceRows ? m_deviceRows->menu() : nullptr; }
+    // The device menu and its rows, one per device.
+    DeviceMenu *deviceRows() const { return m_deviceRows.get(); }
     // The row of a device, null when it has none.
     CustomWidgetAction *deviceAction(const QString &serial) const;
     // Puts every device row into its online or offline group, in the order the devices were
     // first added, and checks the current device; runs each time the device menu opens.
     void sortDeviceMenu();
-    CustomWidgetAction *checkedDeviceAction() const { return m_deviceRows ? m_deviceRows->checkedRow() : nullptr; }
-    QActionGroup *deviceActionGroup() const { return m_deviceRows ? m_deviceRows->group() : nullptr; }
     QString deviceName(const QString &serial) const;
     bool isDeviceOnline(const QString &serial) const;
     // The device's row returns to its section; a row coming online gets a new order number.
@@ -555,27 +505,10 @@ public:
     UpdateService &updateService() { return m_updateService; }
     // Web form of an interface language code ("zh_CN" -> "zh-CN"), "en-US" when unknown.
     static QString webLanguage(const QString &code);
-    void checkBinForUpdates_Bin(const QString &version);
-    // The settings' deck firmware check, for the version the dialog shows.
-    void OnSetUpdateBin();
     // The notice shown while a deck takes its new firmware (about 30 s).
     void onUpdateFirmwareToast();
-    // One application check at a time: asked for while one runs, no other starts, and a silent
-    // one becomes the user's, its outcome told.
-    void checkForUpdates(const QString &version, bool silent);
-    // The application update dialog on screen, if any; while it is open, further replies of the
-    // update check only raise it.
-    void setUpdateDialog(QWidget *dialog) { m_updateDialog = dialog; }
-    QWidget *updateDialog() const { return m_updateDialog; }
-
-    enum UpdateFailure { UpdateServiceUnreachable, UpdateServiceRefused, UpdateServiceUnreadable, UpdateDownloadFailed };
-    // The plain text the window shows for a failed update check or download; a check whose reply
-    // failed is told by how it failed (cause).
-    static QString updateFailureText(UpdateFailure failure, const ReplyFailure &cause = ReplyFailure());
-
-public slots:
-    void handleBinUpdateCheckResponse_Bin(QNetworkReply *reply);
-    void handleUpdateCheckResponse(QNetworkReply *reply, bool silent);
+    // The deck firmware and application checks and the update dialog.
+    UpdateChecks &updateChecks() { return m_updateChecks; }
 
 signals:
     // A text the user must read about a firmware check (shown as a notice by the shell).
@@ -586,18 +519,8 @@ signals:
     void applicationUpdateAvailable(const QJsonObject &data, bool silent);
 
 private:
-    // Logs why a check's reply failed; gives the text the user is told.
-    static QString updateCheckFailure(const QNetworkReply *reply);
     UpdateService m_updateService{this};
-    QPointer<QWidget> m_updateDialog;
-    CheckedDownload *m_firmwareDownload = nullptr;
-    QString m_firmwareCheckVersion;
-    QString m_firmwareCheckSerial;
-    // The application check on its way, and whether its outcome is told to the user.
-    QPointer<QNetworkReply> m_appUpdateCheck;
-    bool m_appUpdateCheckSilent = true;
-    // The settings and the preferences dialog show a check the user asked for as under way.
-    void showUpdateCheckUnderWay(bool underWay);
+    UpdateChecks m_updateChecks{this};
     // ===== end of update checks =====
 
     // ===== Accessory connection and key events (tavelodeck_accessories.cpp) =====
@@ -664,14 +587,6 @@ public:
     // Tells the plug-ins (plug-in id -> action records) that these actions are gone.
     void clearAction(const QHash<QString, QList<QJsonObject>> &actions);
 
-    // File utilities; failures are logged. DeleteFileEx is 1 only when an existing file could
-    // not be removed. stringToMd5 renames a GIF to the MD5 of its path in the same folder and
-    // updates path when the rename succeeded.
-    static void DeleteFolder(const QString &path);
-    static int DeleteFileEx(const QString &path);
-    static void renameFile(const QString &from, const QString &to);
-    static void stringToMd5(QString &path);
-
 public slots:
     void onTabMoved(int fromIndex, int toIndex);
     // Page tab menu commands; the triggering action's data is the tab index.
@@ -698,7 +613,6 @@ private:
     void initPageTabBar();
     void placePageRow();
     void initProfileCreation();
-    static bool renameFileChecked(const QString &from, const QString &to);
 
     QToolButton *m_profileTool = nullptr;  // the form's "profile_tool"
     QMenu *m_profileMenu = nullptr;
@@ -711,22 +625,16 @@ private:
 
     // ===== Data migration at start-up (StartupMigration, tavelodeck_migration.cpp) =====
 public:
-    using MigrationState = StartupMigration::State;
-    MigrationState migrationState() const { return m_migration.state(); }
-    QDialog *devicePrompt() const { return m_migration.prompt(); }
-    TimedProgressDialog *migrationProgressDialog() const { return m_migration.progressDialog(); }
-    void setMigrationRestart(std::function<void()> restart) { m_migration.setRestart(std::move(restart)); }
-    bool startDataMigration() { return m_migration.start(); }
+    StartupMigration &migration() { return m_migration; }
     // The device-information entry of a deck: starts the migration when the store still waits
     // for one and no prompt is up, otherwise hands it to dataMigrationAndInitDeviceProfile.
     void migrateOrRegisterDeck(const QString &type, const QString &serial);
 
 private:
-    void initDataMigration() { m_migration.init(); }
     StartupMigration m_migration{this};
     // ===== end of data migration =====
     // ===== Accessory parameters and local accessory firmware (tavelodeck_accessoryparams.cpp,
-    // tavelodeck_accessoryfirmware.cpp) =====
+    // localdialfirmware.cpp) =====
 public:
     // The settings views that show the current accessory's values; not owned, may be absent.
     void setDeviceSettingsDialog(DeviceSettingsDialogView *view) { m_deviceSettingsDialog = view; }
@@ -738,13 +646,8 @@ public:
     QLabel *batteryLabel() const;
     void updateSettingDialogUI(const std::optional<DialDeviceInfo> &info, const QString &deviceType);
     void setSettingDialogToUnknown();
-    // Whether a local firmware file may be installed on this device now: it is the current
-    // device and no accessory OTA holds the keys.
-    bool canAutoUpgradeLocalFirmware(const QString &flashId) const;
-    bool isLocalDialUpgradeRunning() const { return m_localDialUpgradeRunning; }
-    QString localDialUpgradeFlashId() const { return m_localDialUpgradeFlashId; }
-    // The dial's firmware folder below the data root, the only place firmware files are sent from.
-    static QString localAccessoryFirmwareFolder();
+    // The dial's upgrade from the firmware files of the data folder.
+    LocalDialFirmware &localDialFirmware() { return m_localDialFirmware; }
 
 public slots:
     void onDeviceBatteryUpdated(QString flashId, int batteryLevel, bool isAccessible, bool isCharging);
@@ -761,12 +664,6 @@ public slots:
     void onDeviceMicNRLevelReceived(QString flashId, int level);
     void onDeviceDongleSNReceived(QString flashId, QString dongleSn);
 
-    void tryLocalDialFirmwareUpdate(QString flashId, QString version);
-    // True when the image reached the SDK; only then can the accessory report an outcome.
-    bool OnDialSendUpdateBin(QString strName, QString strSn = QString());
-    void onDialUpdateFirmwareToast();
-    void onKevraDeviceUpdateFirmwareToast(QString deviceName);
-
 signals:
     void sigSetDeviceMotorLevel(int iLevel);
     void sigSetDeviceSleepTime(int iLevel);
@@ -781,12 +678,11 @@ private:
 
     DeviceSettingsDialogView *m_deviceSettingsDialog = nullptr;
     AccessorySettingsController *m_accessorySettingsController = nullptr;
-    bool m_localDialUpgradeRunning = false;
-    QString m_localDialUpgradeFlashId;
+    LocalDialFirmware m_localDialFirmware{this};
     // ===== end of accessory parameters and local accessory firmware =====
 
     // ===== Desk clock link and firmware update (tavelodeck_deskclock.cpp,
-    // tavelodeck_deskclockfirmware.cpp) =====
+    // deskclockfirmwareupdate.cpp) =====
 public:
     // The desk-clock device manager and module; not owned. Each is set once, at set-up.
     void setupDeviceTikoraManager(TikoraDeviceManagerPort *manager);
@@ -812,32 +708,19 @@ public:
     bool checkTikoraDeviceOnlineStatus(const QString &sn) const;
     void switchTikoraToCurrentDevice(const QString &sn);
 
-    // Firmware update of a desk clock: one run at a time, followed by a toast.
-    bool isTikoraUpdateViewOpen() const { return m_tikoraUpdateInProgress || m_tikoraUpdateToast; }
-    void showTikoraUpdateDialog(const QString &deviceSn, const UpdateCheckResult &result);
-    void startTikoraFirmwareUpdate(const QString &deviceSn, const UpdateCheckResult &result);
+    // Firmware update of a desk clock and the offers of the module's automatic check.
+    DeskClockFirmwareUpdate &clockFirmware() { return m_clockFirmware; }
 
 public slots:
     void onDeviceTikoraConnected(QString mac, QString sn);
     void onDeviceTikoraUpdateState(QString mac, QString sn);
-    void onTikoraUpdateCheckResult(QString deviceSn, UpdateCheckResult result);
-    void onTikoraUpdateStarted(bool success, QString message);
     // The module asked to give the current clock a Wi-Fi network again.
     void onTikoraResetWifi();
-    // The module's automatic check found an update: offered in a question dialog first.
-    void onTikoraAutomaticFirmwareOffer(const QString &serial, const UpdateCheckResult &result,
-                                        const QString &title, const QString &text);
     // The "add Wi-Fi device" entry: the clock search through the onboarding manager.
     void onWifiDeviceListRequested();
 
 private:
-    void showTikoraNotice(const QString &text);
-    void onTikoraUpdateNetworkError(const QString &message);
-    void finishTikoraUpdateRun();
-
-    bool m_tikoraUpdateInProgress = false;
-    QPointer<DialogToast> m_tikoraUpdateToast;
-    QPointer<ProtocolClient> m_tikoraUpdateClient;
+    DeskClockFirmwareUpdate m_clockFirmware{this};
     QPointer<TikoraDeviceManagerPort> m_deviceTikoraManager;
     DeviceWatcherManager *m_deskClockWatcher = nullptr;
     TikoraDeviceManagerPort *m_lanClockManager = nullptr;
@@ -849,13 +732,11 @@ private:
     TikoraModulePort *m_tikora = nullptr;
     QObject *m_tikoraModule = nullptr;
     std::unique_ptr<TikoraModulePort> m_tikoraModulePort;
-    bool m_tikoraOfferOpen = false;
     // Tells the module about a device-change event of a desk clock (or of another device).
     void updateTikoraForDevice(const QString &serial, const QString &model);
     // The window's layout for a current desk clock: its panel and side bar in place of the deck
     // editor, the title bar naming it at the left, its connection state and offline notice.
     void showDeskClockLayout(bool online, const QString &state);
-    bool tikoraOfferValid(const QString &serial, const UpdateCheckResult &result) const;
     QWidget *m_tikoraConfigPanel = nullptr;
     QWidget *m_tikoraTree = nullptr;
     // ===== end of desk clock =====
@@ -999,7 +880,7 @@ private:
     QPointer<EditorPopKeyPanel> m_popKeyPanel;
     // ===== end of action editors =====
     // ===== Device view, main-window panels, add-device menu and commands
-    // (tavelodeck_mainform.cpp, tavelodeck_deviceview.cpp, tavelodeck_adddevice.cpp,
+    // (tavelodeck_mainform.cpp, tavelodeck_deviceview.cpp, adddeviceentries.cpp,
     // tavelodeck_panels.cpp, tavelodeck_commands.cpp) =====
 public:
     using MainForm = MainWindowForm;
@@ -1025,30 +906,14 @@ public:
     void initProfileMainWidget();
     void initSearchLineEdit();
 
-    // Device menu entries that add a device, the menu's look and the location-permission gate.
-    QWidgetAction *createAddDeviceButton(QMenu *menu, const QString &text, std::function<void()> onClick);
-    void addBluetoothButtonToMenu();
-    void addWifiButtonToMenu();
-    void setupMenuStyle();
-    QWidgetAction *bluetoothDeviceEntry() const { return m_bluetoothEntry; }
-    QWidgetAction *wifiDeviceEntry() const { return m_wifiEntry; }
-    void ensureMacWifiLocationThen(std::function<void()> action);
-    void showLocationPermissionGuide();
-    // The explore menu of "toolButtonExploreMore"; built by the shell.
-    void setExploreMenu(QMenu *menu) { m_exploreMenu = menu; }
-    // Builds the explore menu: a title row and five links to the maker's pages.
-    void setExploreMenu();
-    // The page a row of the explore menu opens: 0 FAQ, 1 forum, 2 contact, 3 products, 4 companion app.
-    QUrl explorePageUrl(int row) const;
-    // The maker's web site of the deployment ("ServiceSite"): support, product and privacy pages.
-    static QString serviceSite();
+    // Device menu entries that add a device, the menu's look, the computer's Bluetooth host and
+    // the location-permission gate.
+    AddDeviceEntries &addDevice() { return m_addDevice; }
+    // The explore menu of "toolButtonExploreMore".
+    ExploreMenu &explore() { return m_explore; }
     // Opens a page in the system browser; replaceable so that tests see the address instead.
     void setUrlOpener(std::function<void(const QUrl &)> open) { m_urlOpener = std::move(open); }
-    QMenu *exploreMenu() const { return m_exploreMenu; }
-    // Bluetooth state of the computer and its settings: 1 none, 2 switched off, 3 on.
-    void setBluetoothStatusSource(std::function<int()> status) { m_bluetoothStatus = std::move(status); }
-    // The computer's Bluetooth host, made on first use.
-    DeviceController *deviceController();
+    void openUrl(const QUrl &url);
 
     // Device-management view shown while no real device is.
     void initDefaultNoDevicePanel();
@@ -1064,12 +929,8 @@ public:
     void setMarketplaceWindow(QWidget *marketplace) { m_marketplace = marketplace; }
     // Label of the chosen microphone input in the settings, kept in step with the input manager.
     void connectMicInputSettings();
-    // The account menu of "pushButtonUser"; the dialog opener takes 1 (log in) or 2 (sign up).
-    QMenu *accountMenu() const { return m_accountMenu; }
-    void setAccountDialogOpener(std::function<void(int)> open) { m_openAccountDialog = std::move(open); }
-    void setAccountLogout(std::function<void()> logout) { m_accountLogout = std::move(logout); }
-    // The one account dialog of the program (the marketplace shares it).
-    std::shared_ptr<AccountDialog> &accountDialog() { return m_accountDialog; }
+    // The account menu of "pushButtonUser" and the program's one account dialog.
+    AccountMenu &account() { return m_account; }
     // Starts the relauncher 100 ms later: with this run's arguments to restart, else to stop it.
     void cleanApplication(bool restart);
     using ProcessStarter = std::function<bool(const QString &program, const QStringList &arguments)>;
@@ -1096,19 +957,13 @@ public slots:
     void onTreeStartDrag(QString actionType, int start);
     void onSwitchProfile(QString Profile, QString deviceSN);
     void onSetSizeWindows();
-    void showBluetoothGuide();
-    void onBlueToothClicked();
-    void onExploreMoreBtnClicked();
     // The no-device panel, from the title bar's back button.
     void showNoDevicePanel();
     void onShowDeviceOffineDlg();
     void onSwitchLang(QString langCountry);
     void OpenSetting();
     void onShowMarketplace();
-    void onUploadFinished(bool success);
     void onActionRingItemClicked(int index, QString label, QString deviceSN);
-    // The signed-in account name; empty after logging out.
-    void onShowAccountName(QString name);
     // A firmware check of the desk clock module failed.
     void onTikoraCheckUpdateError(QString error);
 
@@ -1130,7 +985,6 @@ private:
     // key dispatch.
     void installPopKeyRuntime();
     void initMainPanels();
-    void initAccountMenu();
     void wireKeyButton(QObject *button, bool smallWindowKey);
     // Device switch: panels of a current device, and its view when it was not the one shown last.
     bool applyDeviceManagementForCurrent(const QString &model);
@@ -1152,12 +1006,9 @@ private:
     ProfileSwitchPipeline *m_profileSwitchPipeline = nullptr;
     DesktopToastManager *m_desktopToasts = nullptr;
     std::function<void(const QString &)> m_deskClockSearch;
-    QWidgetAction *m_bluetoothEntry = nullptr;
-    QWidgetAction *m_wifiEntry = nullptr;
-    QMenu *m_exploreMenu = nullptr;
+    ExploreMenu m_explore{this};
     std::function<void(const QUrl &)> m_urlOpener;
-    std::function<int()> m_bluetoothStatus;
-    DeviceController *m_deviceController = nullptr;
+    AddDeviceEntries m_addDevice{this};
     QWidget *m_noDevicePanel = nullptr;
     QUrl m_makerSiteOrigin;
     std::function<void(const QString &)> m_deskClockOfflineHelp;
@@ -1167,14 +1018,7 @@ private:
     std::unique_ptr<EditorMarketplace> m_marketplacePort;
     IconlibManager *m_marketplaceIcons = nullptr;
     PluginUpdateChecker *m_pluginUpdateChecker = nullptr;
-    QMenu *m_accountMenu = nullptr;
-    QAction *m_accountHeader = nullptr;
-    QAction *m_loginAction = nullptr;
-    QAction *m_signUpAction = nullptr;
-    QAction *m_logoutAction = nullptr;
-    std::function<void(int)> m_openAccountDialog;
-    std::function<void()> m_accountLogout;
-    std::shared_ptr<AccountDialog> m_accountDialog;
+    AccountMenu m_account{this};
     ProcessStarter m_processStarter;
     // ===== end of device view, panels and commands =====
     // ===== Plug-in host: runtimes, proxy and installer (tavelodeck_pluginhost.cpp) =====
@@ -1245,6 +1089,7 @@ private:
 public:
     // The one preferences dialog, made with the window and kept for the whole run.
     SettingDialog *preferencesDialog();
+    SettingDialog *existingPreferencesDialog() const { return m_preferences; }
     // Shows it bound to the current device, on the profile tab when asked.
     void showPreferences(bool profileTab = false);
 
@@ -1260,31 +1105,9 @@ private:
     std::unique_ptr<TaskForAppBindingConfig> m_appBinding;
     bool m_startedUp = false;
     // ===== end of preferences dialog =====
-    // ===== Agent sync and agent-state lights (tavelodeck_agentsync.cpp) =====
+    // ===== Agent sync and agent-state lights (agentsync.cpp) =====
 public:
-    // Where the command-line manager comes from; the application's by default.
-    void setCliManagerProvider(std::function<CliManager *()> provider) { m_cliManagerProvider = std::move(provider); }
-    void startCliManager();
-    // The agent sessions seen per device, by which the agent-state lights choose what they show.
-    AgentSessionQueue &agentSessions() { return m_agentSessions; }
-    void connectAgentSyncToController(SettingsController *controller);
-    void connectAgentSyncToDialog(SettingDialog *dialog);
-
-    void updateIndicatorLightByState(const CliProtocol::HookFiredEvent &event);
-    void updateTurnletLedByState(const CliProtocol::HookFiredEvent &event);
-    bool shouldApplyTurnletLedByState(const CliProtocol::HookFiredEvent &event);
-    bool agentHooksModeForDevice() const { return m_agentHooksModeForDevice; }
-    quint64 agentSyncActiveGeneration() const { return m_agentSync.activeGeneration(); }
-    static QString agentSyncErrorName(AgentSyncError error);
-
-public slots:
-    void onAgentSyncPanelShown();
-    void onAgentSyncEnableRequested(quint64 gen);
-    void onAgentSyncDisableRequested(quint64 gen);
-    void cancelAgentSyncOperation(quint64 gen);
-    void onAiHooksStatusFinished(const QString &id, const CliProtocol::AiHooksStatusResult &status,
-                                 const CliProtocol::CliResponse &response);
-    void onAiAgentStatePushed(const CliProtocol::HookFiredEvent &event);
+    AgentSync &agentSync() { return m_agentSync; }
 
 signals:
     void agentSyncStateChanged(bool known, bool enabled);
@@ -1292,18 +1115,7 @@ signals:
     void agentSyncOperationResult(quint64 gen, bool turningOn, bool success, AgentSyncError error);
 
 private:
-    CliManager *cliManager() const;
-    void issueHooksStatus(const QString &tag);
-    void finishAgentSync(quint64 gen, bool turningOn, bool success, AgentSyncError error);
-    void cleanupOldCliVersions(const CliProtocol::AiHooksStatusResult &status);
-    void sendHooksModeToCurrentDevice(bool enabled);
-
-    std::function<CliManager *()> m_cliManagerProvider;
-    bool m_cliManagerStarted = false;
-    // The operation under way and the order of the hooks-status queries.
-    AgentSyncLedger m_agentSync;
-    bool m_agentHooksModeForDevice = false;
-    AgentSessionQueue m_agentSessions;
+    AgentSync m_agentSync{this};
     // ===== end of agent sync =====
     // ===== Interface language (tavelodeck_language.cpp) =====
 public:
@@ -1318,9 +1130,7 @@ public:
     void updateUiForTranslator();
     // The interface language code; the system locale's name while none was set.
     QString getLanguage();
-    QTranslator *appTranslator() const { return m_translators.appTranslator(); }
-    QTranslator *qtTranslator() const { return m_translators.qtTranslator(); }
-    QTranslator *englishTranslator() const { return m_translators.englishTranslator(); }
+    const InterfaceTranslators &translators() const { return m_translators; }
 
 private:
     InterfaceTranslators m_translators;
@@ -1328,42 +1138,21 @@ private:
     // ===== Application update reply, log upload, guides, tours and device queries
     // (tavelodeck_appupdate.cpp, tavelodeck_guides.cpp, tavelodeck_turnletseq.cpp) =====
 public:
-    // Configures every update dialog the window creates before it is shown (the platform's
-    // launcher and quit handler).
-    void setUpdateDialogSetup(std::function<void(updatedlg *)> setup) { m_updateDialogSetup = std::move(setup); }
-    // The record that goes with a log upload: software, deck and system.
-    QJsonObject getSwInfo() const;
     // A modal notice (with a cancel button when asked); true when accepted.
     bool showMessageBox(const QString &text, bool withCancel);
-    static bool IsSaturday();
-    QDate readFlagDate() const;
-    void writeFlagDate(const QDate &date);
-    void setSslCertificate(QNetworkRequest &request);
-    LogUploaderThread *logUploaderThread() const { return m_logUploader; }
+    // The log upload and the record that goes with it.
+    LogUpload &logUpload() { return m_logUpload; }
 
     static bool isQ310X(const QString &type) { return type.contains(QLatin1String("Q310X"), Qt::CaseInsensitive); }
     QString setConnectStatusForTikora(bool connected);
-    // The guide record "ui.txt": one key per line.
-    bool uiSeenLineExists(const QString &key) const;
-    void uiAppendSeenLine(const QString &key);
-    QString guideRecordPath() const;
+    // The guide record, the spotlight tour and the small dial's first-connection sequence.
+    WindowGuides &guides() { return m_guides; }
 
     // The accessory upgrade manager; not owned.
     void setAccessoryUpgradePort(AccessoryUpgradePort *port);
     // Puts the window's own accessory upgrade manager behind that port, unless one is set.
     void installAccessoryUpgradePort();
     AccessoryUpgradePort *accessoryUpgradePort() const;
-    // Spotlight tour: built on the first switch of a run to a device that is not a desk clock.
-    void initTourGuide();
-    TourGuideEx *tourGuide() const;
-    void checkProductCardShow();
-    // The small dial's first-connection sequence: its upgrade, the tour, then its POP guide.
-    void checkTurnletGuideShow();
-    void enqueueMainGuideForTurnletSeq();
-    bool turnletSeqOtaUndecided() const;
-    TurnletGuideDialog *turnletGuideDialog() const;
-    bool isTurnletGuideShown() const { return m_turnletGuideShown; }
-    bool isMainGuidePending() const { return m_mainGuidePending; }
 
     // The preset-ring guide's owner, made on first use (the guide holds web pages).
     ActionRingGuideManager *actionRingGuideManager();
@@ -1374,65 +1163,23 @@ public:
     void setToolButtonForTikora(bool hide);
     SettingsWindow *existingSettingsWindow() const;
 
-    // Play-settings menus of the wireless key and the small dial.
+    // Play-settings menus of the wireless key and the small dial; the device view's unless it
+    // was given others.
     void initPlaySettingsMenus();
-    void initPlaySettingsMenu();
-    void initPlaySettingsMenuV2();
-    PlaySettingsMenu *playSettingsMenu() const;
-    PlaySettingsMenuV2 *playSettingsMenuV2() const;
-    QUrl playSettingsTutorialUrl() const;
-    // Origin of the product documentation site (tutorial pages).
-    void setDocsOrigin(const QUrl &origin) { m_docsOrigin = origin; }
-    // The wireless key's page of the device area and its cancel-key slot, by which the first
-    // menu is placed; set by whoever builds the accessory panels.
-    void setKevraKeyPanel(QWidget *page, std::function<QWidget *()> cancelSlot)
-    {
-        m_kevraKeyPage = page;
-        m_kevraCancelSlot = std::move(cancelSlot);
-    }
+    AccessoryPlayMenus &playMenus() { return m_playMenus; }
 
 public slots:
-    void onLogUploader();
-    void runTurnletGuideSeq();
     void prewarmSettingsWindow();
-    void layoutPlaySettingsMenu();
-    void layoutPlaySettingsMenuV2();
-    void updateFirmwareUpdateDots();
-    void onPlaySettingsTutorialClicked();
-    void onPlaySettingsMicInputClicked();
-    void onPlaySettingsFirmwareClicked();
-    void onPlaySettingsSleepTimeClicked();
-    void onPlaySettingsDenoiseClicked();
-    void onPlaySettingsLightModeClicked();
-    void onPlaySettingsAutoPresetClicked();
     // The preferences ask for the preset-ring guide: shown at once.
     void onActionRingGuideShow();
 
 private:
-    void offerApplicationUpdate(const QJsonObject &data, bool silent);
     void initLogUploader();
-    void shutdownLogUploader();
-    // Runs the tour and the small dial's sequence after the device switch showed a device.
-    void onGuidesForDeviceSwitch(const QString &serial, const QString &model);
-    void openDeviceSettingsAtEnd();
     ActionRingGuideManager *m_actionRingGuides = nullptr;
-    PlaySettingsMenu *m_playSettingsMenu = nullptr;
-    PlaySettingsMenuV2 *m_playSettingsMenuV2 = nullptr;
-    QUrl m_docsOrigin{QStringLiteral("https://docs.tavelo.com")};
-    QPointer<QWidget> m_kevraKeyPage;
-    std::function<QWidget *()> m_kevraCancelSlot;
-    std::function<void(updatedlg *)> m_updateDialogSetup;
+    AccessoryPlayMenus m_playMenus{this};
     QPointer<AccessoryUpgradePort> m_upgradePort;
-    QPointer<TourGuideEx> m_tourGuide;
-    ProductCardController *m_productCards = nullptr;
-    QPointer<TurnletGuideDialog> m_turnletGuideDialog;
-    bool m_turnletGuideShown = false;
-    bool m_mainGuidePending = false;
-    bool m_waitingForPopupClose = false;
-    bool m_versionWaitTimedOut = false;
-    bool m_versionWaitStarted = false;
-    LogUploaderThread *m_logUploader = nullptr;
-    QString m_flagDateFile;
+    WindowGuides m_guides{this};
+    LogUpload m_logUpload{this};
     // ===== end of application update reply and guides =====
 };
 

@@ -110,7 +110,7 @@ void TaveloDeck::onDeviceStateChanged(QString flashId, DialDeviceInfo info)
         controller->onDeviceEvent(flashId);
     // Agent events reach these accessories: the bridge's server is up as soon as one is in use.
     if ((info.deviceType == 1 || info.deviceType == 3) && info.isActive)
-        startCliManager();
+        m_agentSync.startCliManager();
     const QList<DialDeviceInfo> actual = m_dialPort->getAllDevices();
     qCDebug(lcDeviceIo) << "Accessory report" << flashId << "bridge" << actual.size() << "own" << m_dialDevices.size();
     synchronizeDeviceListsWithDialDeviceInfo(m_dialDevices, actual);
@@ -124,7 +124,7 @@ void TaveloDeck::onDeviceDisconnectedForDial(QString flashId, DialDeviceInfo inf
 {
     onDeviceStateChanged(flashId, info);
     emit deviceDisconnected(flashId);
-    if (m_localDialUpgradeRunning && m_localDialUpgradeFlashId == flashId)
+    if (m_localDialFirmware.isLocalDialUpgradeRunning() && m_localDialFirmware.localDialUpgradeFlashId() == flashId)
         emit deviceDisconnected_close_window();
     if (m_kevraOta && m_kevraOta->isDialogAlive())
         m_kevraOta->onDeviceDisconnectedFrom(flashId);
@@ -178,8 +178,9 @@ void TaveloDeck::onDeviceSnReceived(QString flashId, QString deviceSn)
         m_currentDeviceType = model;
     // The wireless key gets the hooks mode the last status result set.
     if (isKevraKey(model) && flashId == mCurrentDeviceSN) {
-        qCDebug(lcDeviceIo) << "onDeviceSnReceived → onSetDeviceHooksMode | enabled:" << m_agentHooksModeForDevice;
-        m_dialPort->onSetDeviceHooksMode(mCurrentDeviceSN, m_agentHooksModeForDevice ? 1 : 0);
+        const bool hooksMode = m_agentSync.agentHooksModeForDevice();
+        qCDebug(lcDeviceIo) << "onDeviceSnReceived → onSetDeviceHooksMode | enabled:" << hooksMode;
+        m_dialPort->onSetDeviceHooksMode(mCurrentDeviceSN, hooksMode ? 1 : 0);
     }
 }
 
@@ -191,7 +192,7 @@ void TaveloDeck::onDialDeviceOnline(QString flashId)
 
 bool TaveloDeck::updateDeviceActionStatus(QString deviceSn, ::ConnectionType type)
 {
-    for (QAction *action : deviceActionGroup()->actions()) {
+    for (QAction *action : m_deviceRows->group()->actions()) {
         if (action->data().value<DeviceInfo>().uuid != deviceSn)
             continue;
         auto *row = qobject_cast<CustomWidgetAction *>(action);

@@ -58,7 +58,7 @@ void TaveloDeck::onDeviceFirmwareVersionReceived(QString flashId, QString versio
         return;
     if (flashId == mCurrentDeviceSN && m_deviceSettingsDialog)
         m_deviceSettingsDialog->setFirmware(version, false);
-    tryLocalDialFirmwareUpdate(flashId, version);
+    m_localDialFirmware.tryLocalDialFirmwareUpdate(flashId, version);
 }
 
 void TaveloDeck::onDeviceMacAddressReceived(QString flashId, QString macAddress)
@@ -167,7 +167,7 @@ void TaveloDeck::updateSettingDialogUI(const std::optional<DialDeviceInfo> &info
     if (info->battery < 0)
         return;
     IconDrawer::setIconForLabel(batteryLabel(), info->battery, info->charging);
-    if (m_dialPort && !m_dialPort->isOtaBusy() && !m_localDialUpgradeRunning) {
+    if (m_dialPort && !m_dialPort->isOtaBusy() && !m_localDialFirmware.isLocalDialUpgradeRunning()) {
         m_dialPort->getDeviceMotorStrengthState(info->deviceId);
         m_dialPort->getDeviceSleepTimeState(info->deviceId);
     }
@@ -217,5 +217,5 @@ void TaveloDeck::refreshAccessoryOnSwitch(const QString &serial, const QString &
     checkAccessoryFirmware(serial, model);
     if (record && record->deviceType == 2 && !record->deviceVersion.isEmpty() && !model.contains(QLatin1String("NQ70"))
         && !isTurnlet(model))
-        tryLocalDialFirmwareUpdate(serial, record->deviceVersion);
+        m_localDialFirmware.tryLocalDialFirmwareUpdate(serial, record->deviceVersion);
 }

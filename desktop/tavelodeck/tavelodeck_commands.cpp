@@ -94,7 +94,7 @@ void TaveloDeck::ensureSettingsWindow()
 void TaveloDeck::openNewSettings(int tab)
 {
     const QString serial = mCurrentDeviceSN;
-    if (!m_hasDeviceInfo)
+    if (!m_deckReports.hasDeviceInfo())
         SendDataToDeck(0, 3, QString(), QString(), serial);  // the deck's information is asked again
     const QString type = DeviceManager::instance().deviceType(serial);
     ensureSettingsWindow();
@@ -108,10 +108,10 @@ void TaveloDeck::openNewSettings(int tab)
             const bool connected = m_hidDevices.contains(serial);
             // The report came over this deck's link, or names this deck's serial number.
             const bool ownReport = connected
-                && (m_deckLinkSerial.compare(serial, Qt::CaseInsensitive) == 0
-                    || m_deckSerial.compare(serial, Qt::CaseInsensitive) == 0);
-            const QString firmware = ownReport ? m_deckFirmwareVersion : QString();
-            const QString hardware = ownReport && variant == 1 ? m_deckHardwareVersion : QString();
+                && (m_deckReports.linkSerial().compare(serial, Qt::CaseInsensitive) == 0
+                    || m_deckReports.deckSerial().compare(serial, Qt::CaseInsensitive) == 0);
+            const QString firmware = ownReport ? m_deckReports.deckFirmwareVersion() : QString();
+            const QString hardware = ownReport && variant == 1 ? m_deckReports.deckHardwareVersion() : QString();
             settings->onDeckInfo(serial, firmware, hardware, connected, true);
         }
         settings->requestAccessoryStates();
@@ -137,17 +137,6 @@ void TaveloDeck::onShowMarketplace()
     m_marketplace->showNormal();
     m_marketplace->activateWindow();
     m_marketplace->raise();
-}
-
-void TaveloDeck::onUploadFinished(bool success)
-{
-    if (m_preferences)
-        m_preferences->setUpLogBtnState(true);
-    if (m_viewPorts.settings)
-        m_viewPorts.settings->onLogUploadFinished();
-    qCInfo(lcDeviceIo) << (success ? "Log uploaded successfully." : "Failed to upload log.");
-    if (!success)
-        onPopToast(tr("日志上传失败，请检查网络连接后重试。"), 3000);
 }
 
 void TaveloDeck::onActionRingItemClicked(int index, QString label, QString deviceSN)
@@ -180,51 +169,6 @@ void TaveloDeck::connectMicInputSettings()
     };
     connect(inputs, &MicInputManager::stateChanged, this, showLabel);
     showLabel();
-}
-
-void TaveloDeck::initAccountMenu()
-{
-    m_accountMenu = new QMenu(this);
-    m_accountMenu->setObjectName(QStringLiteral("accountMenu"));
-    m_accountHeader = m_accountMenu->addAction(tr("账户"));
-    m_accountHeader->setEnabled(false);
-    m_loginAction = m_accountMenu->addAction(tr("登录"));
-    m_signUpAction = m_accountMenu->addAction(tr("注册"));
-    m_logoutAction = m_accountMenu->addAction(tr("退出登录"));
-    m_logoutAction->setVisible(false);
-
-    // The one account dialog of the program, without a parent; the marketplace shares it.
-    ShellContext *context = Common::getShellContext();
-    m_accountDialog = std::make_shared<AccountDialog>(context ? context->getLanguageCode() : QString());
-    setAccountDialogOpener([this](int view) { m_accountDialog->showDialog(view, this); });
-    setAccountLogout([this] { m_accountDialog->loginOut(); });
-    connect(m_accountDialog.get(), &AccountDialog::showAccountName, this, &TaveloDeck::onShowAccountName);
-
-    AccountDialog *dialog = m_accountDialog.get();
-    connect(m_loginAction, &QAction::triggered, dialog, [this] {
-        if (m_openAccountDialog)
-            m_openAccountDialog(1);
-    });
-    connect(m_signUpAction, &QAction::triggered, dialog, [this] {
-        if (m_openAccountDialog)
-            m_openAccountDialog(2);
-    });
-    connect(m_logoutAction, &QAction::triggered, dialog, [this] {
-        if (m_accountLogout)
-            m_accountLogout();
-    });
-    connect(m_form.pushButtonUser, &QPushButton::clicked, this, [this] {
-        m_accountMenu->popup(m_form.pushButtonUser->mapToGlobal(QPoint(0, m_form.pushButtonUser->height())));
-    });
-}
-
-void TaveloDeck::onShowAccountName(QString name)
-{
-    const bool signedIn = !name.isEmpty();
-    m_accountHeader->setText(signedIn ? name : tr("账户"));
-    m_logoutAction->setVisible(signedIn);
-    m_loginAction->setVisible(!signedIn);
-    m_signUpAction->setVisible(!signedIn);
 }
 
 void TaveloDeck::onTikoraCheckUpdateError(QString error)

@@ -38,10 +38,13 @@ void TaveloDeck::setupDeviceTikoraManager(TikoraDeviceManagerPort *manager)
     if (m_deviceTikoraManager)
         disconnect(m_deviceTikoraManager, nullptr, this, nullptr);
     // A manager handed in later replaces the start-up one in every role.
-    if (m_tikoraDeviceManager && m_deviceTikoraManager)
+    if (m_tikoraDeviceManager && m_deviceTikoraManager) {
         disconnect(m_tikoraDeviceManager, nullptr, this, nullptr);
+        disconnect(m_tikoraDeviceManager, nullptr, &m_addDevice, nullptr);
+    }
     m_deviceTikoraManager = manager;
-    connect(manager, &TikoraDeviceManagerPort::signalsShowBluetoothGuide, this, &TaveloDeck::showBluetoothGuide);
+    connect(manager, &TikoraDeviceManagerPort::signalsShowBluetoothGuide, &m_addDevice,
+            &AddDeviceEntries::showBluetoothGuide);
     connect(manager, &TikoraDeviceManagerPort::deviceTikoraConnected, this, &TaveloDeck::onDeviceTikoraConnected);
     connect(manager, &TikoraDeviceManagerPort::deviceTikoraUpdateState, this, &TaveloDeck::onDeviceTikoraUpdateState);
     connect(this, &TaveloDeck::sigGetTikoraDeviceList, this, &TaveloDeck::onWifiDeviceListRequested,
@@ -56,7 +59,7 @@ void TaveloDeck::onWifiDeviceListRequested()
     }
     // A Wi-Fi scan needs the location permission; the manager may be gone once it is granted.
     QPointer<TikoraDeviceManagerPort> manager = m_deviceTikoraManager;
-    ensureMacWifiLocationThen([manager] {
+    m_addDevice.ensureMacWifiLocationThen([manager] {
         if (manager)
             manager->checkBluetoothAndShowWifiGuide();
     });
@@ -184,7 +187,7 @@ bool TaveloDeck::checkTikoraDeviceOnlineStatus(const QString &sn) const
 
 void TaveloDeck::switchTikoraToCurrentDevice(const QString &sn)
 {
-    const QList<QAction *> rows = deviceActionGroup()->actions();
+    const QList<QAction *> rows = m_deviceRows->group()->actions();
     if (sn == mCurrentDeviceSN || rows.size() < 2)
         return;
     for (QAction *action : rows) {

@@ -40,7 +40,7 @@ void TaveloDeck::initDeskClockDiscovery()
     if (m_tikoraDeviceManager)
         return;
     // The controller comes first: the manager reads its Bluetooth and Wi-Fi state at every search.
-    DeviceController *controller = deviceController();
+    DeviceController *controller = m_addDevice.deviceController();
     m_tikoraDeviceManager = new TikoraDeviceManager(this, this);
     m_tikoraDeviceManager->setDeviceController(controller);
     m_deskClockWatcher = m_tikoraDeviceManager->deviceWatcher();
@@ -73,8 +73,8 @@ void TaveloDeck::initDeskClockDiscovery()
         return;
     m_lanClockManager = new OnboardingClockManager(m_tikoraDeviceManager, this);
     setupDeviceTikoraManager(m_lanClockManager);
-    connect(m_tikoraDeviceManager, &TikoraDeviceManager::signalsShowBluetoothGuide, this,
-            &TaveloDeck::showBluetoothGuide);
+    connect(m_tikoraDeviceManager, &TikoraDeviceManager::signalsShowBluetoothGuide, &m_addDevice,
+            &AddDeviceEntries::showBluetoothGuide);
     connect(m_tikoraDeviceManager, &TikoraDeviceManager::deviceTikoraConnected, this,
             &TaveloDeck::onDeviceTikoraConnected);
     connect(m_tikoraDeviceManager, &TikoraDeviceManager::deviceTikoraUpdateState, this,

@@ -74,14 +74,14 @@ void TaveloDeck::initDeviceIo()
     m_systemSleeping = false;
     m_screenStateBits = 0;
 
-    initDataMigration();
+    m_migration.init();
     ProfileManager::instance()->loadProfiles();
 
     loadCurrentDevice();
-    connect(SmallWinInfo::instance(), &SmallWinInfo::updateValue, this, &TaveloDeck::OnUpdateValue);
+    connect(SmallWinInfo::instance(), &SmallWinInfo::updateValue, &m_statusScreen, &StatusScreen::OnUpdateValue);
     // Only the keys take the stored font: no deck is open yet, and nothing is stored again.
     ItemBeanProfileManager::instance()->setDefaultFont(startTitleFont(), false);
-    SendSmallWindow();
+    m_statusScreen.SendSmallWindow();
 }
 
 void TaveloDeck::loadCurrentDevice()
@@ -240,7 +240,7 @@ void TaveloDeck::handleDeviceConnected(const QString& serial)
     const QStringList serials = m_hidDevices.keys();
     for (const QString& s : serials) {
         SendDataToDeck(0, DeckProtocol::GETBASE, QString(), QString(), s);
-        if (!deckReported(s))
+        if (!m_deckReports.deckReported(s))
             awaitReport(s);
         if (isExistsCheckDeviceList(s))
             SendCurrentPageZip(s);
@@ -254,7 +254,7 @@ void TaveloDeck::handleDeviceConnected(const QString& serial)
         // The shown deck's view follows; a deck that is not shown gets its current page.
         OnDeviceChanged(deviceName(s), s);
     }
-    updateStatusSampling();
+    m_statusScreen.updateStatusSampling();
 }
 
 void TaveloDeck::handleDeviceDisconnected(const QString& serial)
@@ -266,14 +266,11 @@ void TaveloDeck::handleDeviceDisconnected(const QString& serial)
     // report as at a start: what its connection and its wake ask for goes out as one page, also
     // when nothing could be asked for it meanwhile (the machine asleep).
     m_pageLedger.holdPage(serial);
-    {
-        QMutexLocker lock(&m_solutionCodeMutex);
-        m_decksToReportAgain.insert(serial);
-    }
+    m_deckReports.expectReportAgain(serial);
     endReportWait(serial);
     updateDeviceStatus(serial, false, ConnectionNone, false);
     reorderDeviceInMenu(serial);
-    updateStatusSampling();
+    m_statusScreen.updateStatusSampling();
     emit deviceDisconnected(serial);
 }
 
@@ -320,8 +317,9 @@ void TaveloDeck::updateDeviceStatus(const QString& serial, bool connected, Conne
             m_form.device_tool->setText(connected ? tr("已连接") : tr("未连接"));
         if (m_currentDeviceType.contains(QLatin1String("Q310"), Qt::CaseInsensitive)) {
             if (SettingsController* controller = existingSettingsController()) {
-                controller->onDeckInfo(serial, connected ? m_deckFirmwareVersion : QString(),
-                                       connected ? m_deckHardwareVersion : QString(), connected, true);
+                controller->onDeckInfo(serial, connected ? m_deckReports.deckFirmwareVersion() : QString(),
+                                       connected ? m_deckReports.deckHardwareVersion() : QString(), connected,
+                                       true);
             }
         }
         // A connected device cannot be deleted; the stand-in deck keeps its own rule.
@@ -337,7 +335,7 @@ void TaveloDeck::updateDeviceStatus(const QString& serial, bool connected, Conne
             m_preferences->setHardwareVersion(QString(), false);
         }
     }
-    const QList<QAction*> rows = deviceActionGroup() ? deviceActionGroup()->actions() : QList<QAction*>();
+    const QList<QAction*> rows = m_deviceRows ? m_deviceRows->group()->actions() : QList<QAction*>();
     for (QAction* action : rows) {
         auto* row = qobject_cast<CustomWidgetAction*>(action);
         if (!row || row->data().value<DeviceInfo>().uuid != serial)
@@ -452,18 +450,6 @@ QString TaveloDeck::deckModelOfSerial(const QString& serial)
     return DeviceType_FORMAT_MAP.value(serial.mid(5, 4).toUpper(), QStringLiteral("Q310"));
 }
 
-bool TaveloDeck::deckReported(const QString& serial) const
-{
-    QMutexLocker lock(&m_solutionCodeMutex);
-    return !m_solutionCodes.isEmpty() && !m_decksToReportAgain.contains(serial);
-}
-
-QString TaveloDeck::getSolutionCodeForDevice(const QString& serial) const
-{
-    QMutexLocker lock(&m_solutionCodeMutex);
-    return m_solutionCodes.value(serial);
-}
-
 void TaveloDeck::OnDeckFrameReceived(DeckFrame frame, QString deckserialnumber)
 {
     const QString& serial = deckserialnumber;
@@ -493,7 +479,8 @@ void TaveloDeck::OnDeckFrameReceived(DeckFrame frame, QString deckserialnumber)
                 // The settings' device page shows the version this deck just reported.
                 if (serial == mCurrentDeviceSN && m_currentDeviceType.contains(QLatin1String("Q310"), Qt::CaseInsensitive)) {
                     if (SettingsController* controller = existingSettingsController())
-                        controller->onDeckInfo(serial, m_deckFirmwareVersion, m_deckHardwareVersion, true, true);
+                        controller->onDeckInfo(serial, m_deckReports.deckFirmwareVersion(), m_deckReports.deckHardwareVersion(),
+                                               true, true);
                 }
             }
         } else {
@@ -542,7 +529,7 @@ void TaveloDeck::OnDeckFrameReceived(DeckFrame frame, QString deckserialnumber)
         const int ringStatus = context ? context->getActionRingStatus(serial) : 1;
         int pageKey = key->key;
         if (row == kStatusKeyRow && column == kStatusKeyColumn) {
-            const QString solution = getSolutionCodeForDevice(serial);
+            const QString solution = m_deckReports.solutionCode(serial);
             if (solution == QLatin1String("02") && ringStatus == 1) {
                 if (key->status == 1)
                     emit sigActionRingToggleRequested(serial);
@@ -600,22 +587,12 @@ QString TaveloDeck::ParsingJson(const QString& json, const QString& serial)
     } else {
         qCDebug(lcDeviceIo) << "sn length error!";
     }
-    {
-        QMutexLocker lock(&m_solutionCodeMutex);
-        m_solutionCodes.insert(serial, solution);
-        m_decksToReportAgain.remove(serial);
-    }
     QString hardware;
     if (solution == QLatin1String("02") && info.contains(QStringLiteral("HardwareVersion"))) {
         hardware = info.value(QStringLiteral("HardwareVersion")).toString();
         qCDebug(lcDeviceIo) << "HardwareVersion Info :" << hardware;
     }
-    m_deckSerial = deckSerial;
-    m_deckFirmwareVersion = firmware;
-    m_deckLinkSerial = serial;
-    m_deckHardwareVersion = hardware;
-    if (!deckSerial.isEmpty())
-        m_hasDeviceInfo = true;
+    m_deckReports.noteReport(serial, solution, deckSerial, firmware, hardware);
     qCDebug(lcDeviceIo) << "current device" << mCurrentDeviceSN << "link serial" << serial << "model" << model;
     if (serial == mCurrentDeviceSN)
         m_currentDeviceType = model;
@@ -624,9 +601,9 @@ QString TaveloDeck::ParsingJson(const QString& json, const QString& serial)
 
 void TaveloDeck::setDeviceInfo(const QString& model, const QString& serial)
 {
-    if (m_firmwareUpdateStarted || !m_hasDeviceInfo || model.isEmpty())
+    if (m_firmwareUpdateStarted || !m_deckReports.hasDeviceInfo() || model.isEmpty())
         return;
-    const QString solution = getSolutionCodeForDevice(serial);
+    const QString solution = m_deckReports.solutionCode(serial);
     const QString folder = m_dataRoot + QStringLiteral("defProfile/") + model;
     if (solution == QLatin1String("02")) {
         m_localFirmwareVersionFile = folder + QStringLiteral("/bin/02/01/binversion");
@@ -636,12 +613,13 @@ void TaveloDeck::setDeviceInfo(const QString& model, const QString& serial)
         m_localFirmwarePackage = folder + QStringLiteral("/bin/01/bin.zip");
     }
     m_localFirmwareVersion = firstLineOf(m_localFirmwareVersionFile);
-    if (m_deckFirmwareVersion.isEmpty() || m_localFirmwareVersion.isEmpty())
+    const QString deckFirmware = m_deckReports.deckFirmwareVersion();
+    if (deckFirmware.isEmpty() || m_localFirmwareVersion.isEmpty())
         return;
-    qCDebug(lcDeviceIo) << "setDeviceInfo bin currentVersion = " << m_deckFirmwareVersion
+    qCDebug(lcDeviceIo) << "setDeviceInfo bin currentVersion = " << deckFirmware
                         << "newVersion" << m_localFirmwareVersion;
     // Only a newer local firmware is sent: a deck is never downgraded, whatever its solution.
-    if (Common::compareVersionString(m_deckFirmwareVersion, m_localFirmwareVersion) != Common::VersionLower)
+    if (Common::compareVersionString(deckFirmware, m_localFirmwareVersion) != Common::VersionLower)
         return;
     m_firmwareUpdateStarted = true;
     qCInfo(lcDeviceIo) << "setDeviceInfo bin Update";

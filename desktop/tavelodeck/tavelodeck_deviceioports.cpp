@@ -26,14 +26,14 @@ public:
     {
         m_window->submitProfilePackage(sn, items, kind, key, messageType);
     }
-    quint64 latestPageRequest(const QString& sn) const override { return m_window->latestPageJob(sn); }
+    quint64 latestPageRequest(const QString& sn) const override { return m_window->pageLedger().latestPageJob(sn); }
     bool acceptProfileZipResult(const QString& sn, const QString& path) override
     {
         return m_window->acceptProfileZipResult(sn, path);
     }
-    void sendSmallWindowData(const QString& sn) override { m_window->SendSmallWindowDataEx(sn); }
-    QString reportedSolutionCode(const QString& sn) const override { return m_window->getSolutionCodeForDevice(sn); }
-    bool deckReported(const QString& sn) const override { return m_window->deckReported(sn); }
+    void sendSmallWindowData(const QString& sn) override { m_window->statusScreen().SendSmallWindowDataEx(sn); }
+    QString reportedSolutionCode(const QString& sn) const override { return m_window->deckReports().solutionCode(sn); }
+    bool deckReported(const QString& sn) const override { return m_window->deckReports().deckReported(sn); }
     void holdPageUntilReported(const QString& sn) override { m_window->holdPageUntilReported(sn); }
 
 private:

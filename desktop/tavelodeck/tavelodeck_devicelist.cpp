@@ -162,7 +162,7 @@ void TaveloDeck::AddDevice(const DeviceInfo &info)
             m_form.itemPanel->show();
         link = ::ConnectionWifi;
     } else if (!info.type.contains(QLatin1String("NQ705"))) {
-        setSmallWindowPage(info.uuid, 1);
+        m_statusScreen.setSmallWindowPage(info.uuid, 1);
     }
 
     const bool online = isDeviceOnline(info.uuid);
@@ -242,7 +242,7 @@ void TaveloDeck::OnDeviceChanged(QString name, QString serial)
     else
         refreshAccessoryOnSwitch(serial, model);
     if (current && serial != m_lastShownSerial)
-        onGuidesForDeviceSwitch(serial, model);
+        m_guides.onDeviceSwitch(serial, model);
     if (deskClock) {
         // No device view follows for a clock: the title bar names it here, also at start-up.
         // The name is the device list's, as its menu row shows it and a rename stores it.
@@ -347,7 +347,7 @@ void TaveloDeck::onDeleteDeviceRequested(QString serial, bool deleteProfiles)
 void TaveloDeck::deleteDeviceDefault(const QString &type, const QString &serial)
 {
     Q_UNUSED(type)
-    if (!isExistsCheckDeviceList(virtualDeviceSerial()) || deviceActionGroup()->actions().size() < 2)
+    if (!isExistsCheckDeviceList(virtualDeviceSerial()) || m_deviceRows->group()->actions().size() < 2)
         return;
     CustomWidgetAction *row = deviceAction(serial);
     if (!row)

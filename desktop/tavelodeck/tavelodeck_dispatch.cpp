@@ -535,34 +535,3 @@ void TaveloDeck::clearFolderAutoReturnState(const QString& sn)
     m_folderPolicies.remove(sn);
 }
 
-// ---- plug-in run-time updates ----
-
-void TaveloDeck::onItemBeanState(const QString& senderPluginId, const QJsonObject& msg)
-{
-    m_presenter->onItemBeanState(senderPluginId, msg);
-}
-
-void TaveloDeck::onItemBeanStateUpdate(const PluginStateUpdate& update)
-{
-    m_presenter->onItemBeanState(update);
-}
-
-void TaveloDeck::onItemBeanTitle(const PluginTitleUpdate& update)
-{
-    m_presenter->onItemBeanTitle(update);
-}
-
-void TaveloDeck::onItemBeanRuntimeIcon(const PluginRuntimeIconUpdate& update)
-{
-    m_presenter->onItemBeanRuntimeIcon(update);
-}
-
-void TaveloDeck::onScriptRuntimeIcon(const PluginActionRef& ref, const QJsonObject& obj)
-{
-    m_presenter->onItemBeanRuntimeIcon(ref, obj);
-}
-
-void TaveloDeck::onPluginUnavailable(const PluginUnavailableUpdate& update)
-{
-    m_presenter->onPluginUnavailable(update);
-}

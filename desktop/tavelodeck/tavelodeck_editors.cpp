@@ -336,7 +336,7 @@ void TaveloDeck::onShowItemActionEditor(QSharedPointer<ItemBeanProfile> item, QO
         group = tr("视窗");
         name = tr("背景设置");
         status->showResolutionRatioTip();
-        connect(status, &SystemSmallWindowsEditor::SignShowSmallWindows, this, &TaveloDeck::OnShowSmallWindows);
+        connect(status, &SystemSmallWindowsEditor::SignShowSmallWindows, &m_statusScreen, &StatusScreen::OnShowSmallWindows);
         connect(this, &TaveloDeck::SignSetShowSmallWindows, status, &SystemSmallWindowsEditor::OnSetShowSmallWindows);
         connect(status, &BaseEditor::signUpdateSmallWindowsImg, status,
                 &SystemSmallWindowsEditor::UpdateJsonForSmallWindow);

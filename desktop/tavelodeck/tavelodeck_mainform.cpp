@@ -391,17 +391,17 @@ void TaveloDeck::installDeckBoard()
 
 void TaveloDeck::initMainPanels()
 {
-    addBluetoothButtonToMenu();
-    addWifiButtonToMenu();
-    setupMenuStyle();
+    m_addDevice.addBluetoothButtonToMenu();
+    m_addDevice.addWifiButtonToMenu();
+    m_addDevice.setupMenuStyle();
     initDefaultNoDevicePanel();
     initProfileMainWidget();
     initSearchLineEdit();
-    initAccountMenu();
-    setExploreMenu();
+    m_account.init();
+    m_explore.init();
     // The consent card of agent sync links to the privacy page of the same site.
-    AiAgentStateSyncDialog::setWebOrigin(serviceSite());
-    connect(m_form.toolButtonExploreMore, &QToolButton::clicked, this, &TaveloDeck::onExploreMoreBtnClicked);
+    AiAgentStateSyncDialog::setWebOrigin(ExploreMenu::serviceSite());
+    connect(m_form.toolButtonExploreMore, &QToolButton::clicked, &m_explore, &ExploreMenu::onExploreMoreBtnClicked);
     connect(m_form.toolButton_tikora, &QToolButton::clicked, this, &TaveloDeck::onShowDeviceOffineDlg);
     connect(m_form.toolButton_4, &QToolButton::clicked, this, &TaveloDeck::OpenSetting);
     connect(m_form.toolButtonShop, &QToolButton::clicked, this, &TaveloDeck::onShowMarketplace);

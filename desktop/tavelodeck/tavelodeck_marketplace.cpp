@@ -62,7 +62,7 @@ void TaveloDeck::initMarketplace()
     // A card's press asks the window's one account dialog: raised when it is already open, else
     // opened on its login view; the press goes on only when the user is signed in afterwards.
     services.loginGate = [this, window]() {
-        const std::shared_ptr<AccountDialog> dialog = m_accountDialog;
+        const std::shared_ptr<AccountDialog> dialog = m_account.accountDialog();
         if (!dialog)
             return true;
         if (dialog->isLogin())

@@ -63,7 +63,7 @@ void TaveloDeck::submitProfilePackage(const QString& serial, const QList<QShared
 
     // A page unchanged since its package was built goes out at once, before anything else is
     // done for it: no snapshot, no file, no round through the build thread.
-    if (m_packageCache && deckReported(serial)) {
+    if (m_packageCache && m_deckReports.deckReported(serial)) {
         const QByteArray kept = m_packageCache->find(slot, content);
         if (!kept.isEmpty()) {
             // The window shows a page sent this way once its frame is out: until then the
@@ -107,7 +107,7 @@ void TaveloDeck::SendCurrentPageZip(const QString& serial)
         return;
     const QString model = DeviceManager::instance().deviceType(serial);
     const ItemBeanPage page =
-        ItemBeanProfileManager::instance()->loadCurrentPage(serial, model, getSolutionCodeForDevice(serial));
+        ItemBeanProfileManager::instance()->loadCurrentPage(serial, model, m_deckReports.solutionCode(serial));
     QList<QSharedPointer<ItemBeanProfile>> items = page.values();
     std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
         return keyOrder(a ? a->getKey() : QString()) < keyOrder(b ? b->getKey() : QString());
@@ -179,7 +179,7 @@ void TaveloDeck::onReportWaitElapsed(const QString& serial)
     DeckPageLedger::ReportWait *const wait = m_pageLedger.reportWait(serial);
     if (!wait)
         return;
-    if (deckReported(serial) || !m_hidDevices.contains(serial)) {
+    if (m_deckReports.deckReported(serial) || !m_hidDevices.contains(serial)) {
         endReportWait(serial);
         return;
     }
@@ -199,13 +199,8 @@ void TaveloDeck::onReportWaitElapsed(const QString& serial)
     endReportWait(serial);
     qCWarning(lcDeviceIo) << "Deck did not report itself after" << kReportRequests
                           << "requests; its page goes out with what is known of it:" << serial;
-    {
-        // The solution code it reported before, else the one its serial number starts with.
-        QMutexLocker lock(&m_solutionCodeMutex);
-        if (!m_solutionCodes.contains(serial))
-            m_solutionCodes.insert(serial, serial.size() == 17 ? serial.left(2).toLower() : QStringLiteral("01"));
-        m_decksToReportAgain.remove(serial);
-    }
+    // The solution code it reported before, else the one its serial number starts with.
+    m_deckReports.assumeReported(serial);
     sendPageHeldForReport(serial);
 }
 

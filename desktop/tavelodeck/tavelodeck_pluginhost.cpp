@@ -217,13 +217,17 @@ void TaveloDeck::attachPluginHost(PluginJsManager *scripts, PluginManager *nativ
         // The plug-ins' feedback layout commands reach the knob screens through the proxy.
         m_pluginProxy->addLayoutPoster(scripts);
 
-        connect(scripts, &PluginJsManager::state, this, [this](const QJsonObject &entry) {
+        // The plug-ins' run-time updates go to the presenter, which keeps the keys' looks.
+        ProfilePresenter *presenter = m_presenter;
+        connect(scripts, &PluginJsManager::state, presenter, [presenter](const QJsonObject &entry) {
             // The runtime emits an entry only for an action its sender owns.
-            onItemBeanState(PluginProxy::pluginUuidOf(entry.value(QStringLiteral("uuid")).toString()), entry);
+            presenter->onItemBeanState(PluginProxy::pluginUuidOf(entry.value(QStringLiteral("uuid")).toString()), entry);
         });
-        connect(scripts, &PluginJsManager::stateUpdated, this, &TaveloDeck::onItemBeanStateUpdate);
-        connect(scripts, &PluginJsManager::titleUpdated, this, &TaveloDeck::onItemBeanTitle);
-        connect(scripts, &PluginJsManager::runtimeIconUpdated, this, &TaveloDeck::onScriptRuntimeIcon);
+        connect(scripts, &PluginJsManager::stateUpdated, presenter,
+                qOverload<const PluginStateUpdate &>(&ProfilePresenter::onItemBeanState));
+        connect(scripts, &PluginJsManager::titleUpdated, presenter, &ProfilePresenter::onItemBeanTitle);
+        connect(scripts, &PluginJsManager::runtimeIconUpdated, presenter,
+                qOverload<const PluginActionRef &, const QJsonObject &>(&ProfilePresenter::onItemBeanRuntimeIcon));
         // A plug-in that (re)connected hears of every placed action of its own again.
         connect(scripts, &PluginJsManager::initParam, this,
                 [](const QString &uuid) { ItemBeanProfileManager::instance()->initJsParam(uuid); });
@@ -237,10 +241,13 @@ void TaveloDeck::attachPluginHost(PluginJsManager *scripts, PluginManager *nativ
         // what it had when placed (an OBS "Scene" key would send no scene).
         connect(natives, &PluginManager::paramUpdated, this, &TaveloDeck::onNativeActionParamChanged);
         connect(natives, &PluginManager::viewParamUpdated, this, &TaveloDeck::onItemBeanViewParamUpdate);
-        connect(natives, &PluginManager::stateUpdated, this, &TaveloDeck::onItemBeanStateUpdate);
-        connect(natives, &PluginManager::titleUpdated, this, &TaveloDeck::onItemBeanTitle);
-        connect(natives, &PluginManager::runtimeIconUpdated, this, &TaveloDeck::onItemBeanRuntimeIcon);
-        connect(natives, &PluginManager::unavailableUpdated, this, &TaveloDeck::onPluginUnavailable);
+        ProfilePresenter *presenter = m_presenter;
+        connect(natives, &PluginManager::stateUpdated, presenter,
+                qOverload<const PluginStateUpdate &>(&ProfilePresenter::onItemBeanState));
+        connect(natives, &PluginManager::titleUpdated, presenter, &ProfilePresenter::onItemBeanTitle);
+        connect(natives, &PluginManager::runtimeIconUpdated, presenter,
+                qOverload<const PluginRuntimeIconUpdate &>(&ProfilePresenter::onItemBeanRuntimeIcon));
+        connect(natives, &PluginManager::unavailableUpdated, presenter, &ProfilePresenter::onPluginUnavailable);
     }
     if (installer) {
         if (scripts) {

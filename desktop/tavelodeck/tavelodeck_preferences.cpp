@@ -18,15 +18,16 @@ SettingDialog *TaveloDeck::preferencesDialog()
     const QString language = context ? context->getLanguageCode() : QStringLiteral("en_US");
     m_preferences = new SettingDialog(language, this);
     SettingDialog *dialog = m_preferences;
-    connectAgentSyncToDialog(dialog);
+    m_agentSync.connectAgentSyncToDialog(dialog);
 
     connect(dialog, &SettingDialog::OnDefaultFontChanged, this,
             [this](const QJsonObject &font, const QString &serial) { OnDefaultFontChanged(font, serial); });
     connect(dialog, &SettingDialog::signalsSetUpdateApp, this,
-            [this] { checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false); });
+            [this] { m_updateChecks.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false); });
     connect(dialog, &SettingDialog::signalsSwitchLang, this, &TaveloDeck::onSwitchLang);
-    connect(dialog, &SettingDialog::signalsLogUploader, this, &TaveloDeck::onLogUploader);
-    connect(dialog, &SettingDialog::sigKevraUpdateAvailabilityChanged, this, &TaveloDeck::updateFirmwareUpdateDots);
+    connect(dialog, &SettingDialog::signalsLogUploader, &m_logUpload, &LogUpload::onLogUploader);
+    connect(dialog, &SettingDialog::sigKevraUpdateAvailabilityChanged, &m_playMenus,
+            &AccessoryPlayMenus::updateFirmwareUpdateDots);
     connect(dialog, &SettingDialog::sigActionRingGuideShow, this, &TaveloDeck::onActionRingGuideShow);
     connect(dialog, &SettingDialog::signalsSetBrightness, this, &TaveloDeck::OnSetBrightness);
     connect(dialog, &SettingDialog::signalsSetSleepTimeDeck, this, &TaveloDeck::OnSetSleepTimeDeck);
@@ -34,7 +35,7 @@ SettingDialog *TaveloDeck::preferencesDialog()
     connect(dialog, &SettingDialog::requestDeleteDevice, this, &TaveloDeck::onDeleteDeviceRequested);
     connect(dialog, &SettingDialog::OnDeviceNameChanged, this, &TaveloDeck::OnDeviceNameChanged);
     connect(dialog, &SettingDialog::signalsSendUpdateBin, this, &TaveloDeck::OnSendUpdateBin);
-    connect(dialog, &SettingDialog::signalsSetUpdateBin, this, &TaveloDeck::OnSetUpdateBin);
+    connect(dialog, &SettingDialog::signalsSetUpdateBin, &m_updateChecks, &UpdateChecks::OnSetUpdateBin);
     connect(dialog, &SettingDialog::sigUpdateFirmwareToast, this, &TaveloDeck::onUpdateFirmwareToast);
     // The plug-in tab's panel: its add button opens the marketplace, a removal unloads the plug-in.
     // Its type lives above this library, so the connection goes by signature.

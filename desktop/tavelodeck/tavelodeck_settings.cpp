@@ -195,7 +195,7 @@ public:
             SettingsController *c = m_controller;
             connect(c, &SettingsController::languageChangeRequested, w, &TaveloDeck::onSwitchLang);
             connect(c, &SettingsController::updateCheckRequested, w,
-                    [w] { w->checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false); });
+                    [w] { w->updateChecks().checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false); });
             connect(c, &SettingsController::screenBrightnessRequested, w, &TaveloDeck::OnSetBrightness);
             connect(c, &SettingsController::deckStandbyRequested, w, &TaveloDeck::OnSetSleepTimeDeck);
             connect(c, &SettingsController::screenSaverPathSelected, w, &TaveloDeck::OnSetScreenPath);
@@ -208,7 +208,7 @@ public:
                 if (serial == w->currentDeviceSerial())
                     w->applyDeviceNameToMainUi(name);
             });
-            connect(c, &SettingsController::logUploadRequested, w, &TaveloDeck::onLogUploader);
+            connect(c, &SettingsController::logUploadRequested, &w->logUpload(), &LogUpload::onLogUploader);
             connect(c, &SettingsController::firmwareUpdateRequested, w,
                     [w](FirmwareTarget target) { w->onSettingsFirmwareRequested(int(target)); });
             connect(c, &SettingsController::deleteDeviceRequested, w, &TaveloDeck::onSettingsDeleteDeviceRequested);
@@ -224,7 +224,7 @@ public:
                         &SettingsController::onKevraFirmwareAvailability);
             }
             m_window->setAccessorySettingsController(this);
-            w->connectAgentSyncToController(c);
+            w->agentSync().connectAgentSyncToController(c);
         }
         return m_controller;
     }

@@ -61,7 +61,7 @@ void TaveloDeck::startUp()
     // deck link starts last.
     startDeckLink();
     if (TaveloEnv::Instance().m_agentHook)
-        startCliManager();
+        m_agentSync.startCliManager();
 }
 
 void TaveloDeck::startDeckLink()
@@ -117,8 +117,11 @@ QObject *TaveloDeck::wiringPeer(const QString &name) const
         {QStringLiteral("PluginListTab"), [this]() -> QObject * { return m_pluginListTab; }},
         {QStringLiteral("ActionTreeWidget"), [this]() -> QObject * { return m_actionTree; }},
         {QStringLiteral("TaskForAppBindingConfig"), [this]() -> QObject * { return m_appBinding.get(); }},
-        {QStringLiteral("LogUploaderThread"), [this]() -> QObject * { return m_logUploader; }},
+        {QStringLiteral("LogUploaderThread"), [this]() -> QObject * { return m_logUpload.logUploaderThread(); }},
         {QStringLiteral("SettingDialog"), [this]() -> QObject * { return m_preferences; }},
+        {QStringLiteral("AccessoryPlayMenus"), [this]() -> QObject * { return const_cast<AccessoryPlayMenus *>(&m_playMenus); }},
+        {QStringLiteral("DeskClockFirmwareUpdate"),
+         [this]() -> QObject * { return const_cast<DeskClockFirmwareUpdate *>(&m_clockFirmware); }},
         {QStringLiteral("PluginWidget"),
          [this]() -> QObject * { return m_preferences ? m_preferences->pluginPanel() : nullptr; }},
         {QStringLiteral("KevraOtaManager"), [this]() -> QObject * { return m_kevraOta; }},
@@ -133,14 +136,23 @@ QObject *TaveloDeck::wiringPeer(const QString &name) const
         {QStringLiteral("ActionRingWindow"), [this]() -> QObject * { return m_actionRing.data(); }},
         {QStringLiteral("SmallWinInfo"), []() -> QObject * { return SmallWinInfo::instance(); }},
         {QStringLiteral("PluginProxy"), [this]() -> QObject * { return m_pluginProxy; }},
+        {QStringLiteral("ProfilePresenter"), [this]() -> QObject * { return m_presenter; }},
+        {QStringLiteral("UpdateChecks"), [this]() -> QObject * { return const_cast<UpdateChecks *>(&m_updateChecks); }},
+        {QStringLiteral("AgentSync"), [this]() -> QObject * { return const_cast<AgentSync *>(&m_agentSync); }},
+        {QStringLiteral("LogUpload"), [this]() -> QObject * { return const_cast<LogUpload *>(&m_logUpload); }},
+        {QStringLiteral("StatusScreen"), [this]() -> QObject * { return const_cast<StatusScreen *>(&m_statusScreen); }},
         {QStringLiteral("TikoraDeviceManager"), [this]() -> QObject * { return m_tikoraDeviceManager; }},
-        {QStringLiteral("deviceMenu"), [this]() -> QObject * { return deviceMenu(); }},
+        {QStringLiteral("deviceMenu"), [this]() -> QObject * { return m_deviceRows ? m_deviceRows->menu() : nullptr; }},
         {QStringLiteral("pageTab"), [this]() -> QObject * { return m_pageTab; }},
         {QStringLiteral("Tikora"), [this]() -> QObject * { return m_tikoraModule; }},
-        {QStringLiteral("AccountDialog"), [this]() -> QObject * { return m_accountDialog.get(); }},
-        {QStringLiteral("accountLoginAction"), [this]() -> QObject * { return m_loginAction; }},
-        {QStringLiteral("accountSignUpAction"), [this]() -> QObject * { return m_signUpAction; }},
-        {QStringLiteral("accountLogoutAction"), [this]() -> QObject * { return m_logoutAction; }},
+        {QStringLiteral("AccountDialog"),
+         [this]() -> QObject * { return const_cast<AccountMenu &>(m_account).accountDialog().get(); }},
+        {QStringLiteral("AccountMenu"), [this]() -> QObject * { return const_cast<AccountMenu *>(&m_account); }},
+        {QStringLiteral("ExploreMenu"), [this]() -> QObject * { return const_cast<ExploreMenu *>(&m_explore); }},
+        {QStringLiteral("AddDeviceEntries"), [this]() -> QObject * { return const_cast<AddDeviceEntries *>(&m_addDevice); }},
+        {QStringLiteral("accountLoginAction"), [this]() -> QObject * { return m_account.loginAction(); }},
+        {QStringLiteral("accountSignUpAction"), [this]() -> QObject * { return m_account.signUpAction(); }},
+        {QStringLiteral("accountLogoutAction"), [this]() -> QObject * { return m_account.logoutAction(); }},
         {QStringLiteral("MarketplaceWidget"), [this]() -> QObject * { return m_marketplaceWindow.get(); }},
         {QStringLiteral("PluginUpdateChecker"), [this]() -> QObject * { return m_pluginUpdateChecker; }},
         // The list of the multi-action panel is the view inside the editor area's list.

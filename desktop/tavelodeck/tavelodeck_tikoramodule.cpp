@@ -86,13 +86,14 @@ void TaveloDeck::initTikoraModule()
     if (m_form.lineEdit)
         connect(m_form.lineEdit, &QLineEdit::textChanged, tikora, &Tikora::onSearch);
     connect(tikora, &Tikora::resetWifi, this, &TaveloDeck::onTikoraResetWifi);
-    connect(tikora, &Tikora::checkUpdateResult, this, [this](const QString &serial, const UpdateResult &result) {
-        onTikoraUpdateCheckResult(serial, toUpdateCheckResult(result));
-    });
-    connect(tikora, &Tikora::automaticFirmwareUpdateAvailable, this,
+    connect(tikora, &Tikora::checkUpdateResult, &m_clockFirmware,
             [this](const QString &serial, const UpdateResult &result) {
-                onTikoraAutomaticFirmwareOffer(serial, toUpdateCheckResult(result), result.versionTitle,
-                                               result.versionInfo);
+                m_clockFirmware.onTikoraUpdateCheckResult(serial, toUpdateCheckResult(result));
+            });
+    connect(tikora, &Tikora::automaticFirmwareUpdateAvailable, &m_clockFirmware,
+            [this](const QString &serial, const UpdateResult &result) {
+                m_clockFirmware.onTikoraAutomaticFirmwareOffer(serial, toUpdateCheckResult(result),
+                                                               result.versionTitle, result.versionInfo);
             });
     connect(tikora, &Tikora::checkUpdateError, this, &TaveloDeck::onTikoraCheckUpdateError);
 
@@ -151,48 +152,8 @@ void TaveloDeck::onTikoraResetWifi()
     }
     QPointer<TikoraDeviceManagerPort> manager = m_deviceTikoraManager;
     const QString serial = mCurrentDeviceSN;
-    ensureMacWifiLocationThen([manager, serial] {
+    m_addDevice.ensureMacWifiLocationThen([manager, serial] {
         if (manager)
             manager->showDeviceNetworkGuideDlgForReset(serial);
     });
-}
-
-bool TaveloDeck::tikoraOfferValid(const QString &serial, const UpdateCheckResult &result) const
-{
-    return result.needUpdate && !serial.isEmpty() && serial == mCurrentDeviceSN
-           && isTikora(DeviceManager::instance().deviceType(mCurrentDeviceSN)) && !isTikoraUpdateViewOpen()
-           && (result.mcu.isComplete() || result.app.isComplete());
-}
-
-void TaveloDeck::onTikoraAutomaticFirmwareOffer(const QString &serial, const UpdateCheckResult &result,
-                                                const QString &title, const QString &text)
-{
-    const auto describe = [this, &serial] {
-        return QStringLiteral("%1 %2 %3 %4")
-            .arg(serial, mCurrentDeviceSN, DeviceManager::instance().deviceType(mCurrentDeviceSN),
-                 isTikoraUpdateViewOpen() ? QStringLiteral("busy") : QStringLiteral("idle"));
-    };
-    if (m_tikoraOfferOpen || !tikoraOfferValid(serial, result)) {
-        qCInfo(lcDeviceIo).noquote() << "[Tikora] Ignore invalid, stale, or busy automatic firmware update offer:"
-                                     << describe();
-        return;
-    }
-    m_tikoraOfferOpen = true;
-    auto *dialog = new ConfirmDialogImpl(DialogQuestion, this);
-    dialog->setObjectName(QStringLiteral("deskClockFirmwareOffer"));
-    dialog->setDialogTitle(title.isEmpty() ? QCoreApplication::translate("TikoraStrTranslations", "固件升级") : title);
-    dialog->setContent(text.isEmpty()
-                           ? QCoreApplication::translate("TikoraStrTranslations", "%1 有新版本固件可更新")
-                                 .arg(QStringLiteral("WM415"))
-                           : text);
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    if (accepted) {
-        if (tikoraOfferValid(serial, result))
-            onTikoraUpdateCheckResult(serial, result);
-        else
-            qCInfo(lcDeviceIo).noquote() << "[Tikora] Automatic firmware update offer became stale or busy:"
-                                         << describe();
-    }
-    delete dialog;
-    m_tikoraOfferOpen = false;
 }

@@ -114,7 +114,7 @@ const QList<Exception> kExceptions = {
      QStringLiteral("desktop/application/taveloenv.h"), QStringLiteral("start-up options read where they act")},
     // The command-line manager belongs to the application object; the main window reaches it
     // through TaveloApplicationAccessor, declared with the application object.
-    {{QStringLiteral("desktop/tavelodeck/tavelodeck_agentsync.cpp")},
+    {{QStringLiteral("desktop/tavelodeck/agentsync.cpp")},
      QStringLiteral("desktop/application/taveloapplication.h"),
      QStringLiteral("the window reaches the application's command-line manager")},
     // The tray icon sits in src/main/; the main window builds it while it starts, and the

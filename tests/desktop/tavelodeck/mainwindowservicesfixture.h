@@ -70,7 +70,7 @@ namespace {
 // A check the update service did not answer, told by how it failed.
 inline QString checkFailed(ReplyFailure::Kind kind)
 {
-    return TaveloDeck::updateFailureText(TaveloDeck::UpdateServiceUnreachable, ReplyFailure(kind));
+    return UpdateChecks::updateFailureText(UpdateChecks::UpdateServiceUnreachable, ReplyFailure(kind));
 }
 
 struct ModalRecorder

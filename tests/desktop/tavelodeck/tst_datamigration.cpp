@@ -85,7 +85,7 @@ void tst_DataMigration::initTestCase()
 std::unique_ptr<TaveloDeck> tst_DataMigration::newWindow(int* restarts)
 {
     auto window = std::make_unique<TaveloDeck>();
-    window->setMigrationRestart([restarts] { ++*restarts; });
+    window->migration().setRestart([restarts] { ++*restarts; });
     return window;
 }
 
@@ -98,15 +98,15 @@ void tst_DataMigration::freshInstallNeedsNoMigration()
     QVERIFY(QFile::exists(markerPath()));
     QVERIFY(QDir(ProfileManager::instance()->profilesV2Path()).exists());
     QTest::qWait(300);
-    QVERIFY(!window->devicePrompt());
+    QVERIFY(!window->migration().prompt());
 
     // A reporting deck is registered, not migrated for.
     QSignalSpy installed(window.get(), &TaveloDeck::SignInstallDeviceToList);
     window->OnDeckFrameReceived(infoFrame(kDeckA), kDeckA);
     QVERIFY(installed.wait(10000));
     QCOMPARE(installed.first().at(1).toString(), kDeckA);
-    QCOMPARE(window->migrationState(), TaveloDeck::MigrationState::Waiting);
-    QVERIFY(!window->migrationProgressDialog());
+    QCOMPARE(window->migration().state(), StartupMigration::State::Waiting);
+    QVERIFY(!window->migration().progressDialog());
 }
 
 void tst_DataMigration::promptWaitsForDeckThenMigratesAndRestarts()
@@ -121,31 +121,31 @@ void tst_DataMigration::promptWaitsForDeckThenMigratesAndRestarts()
     bool reopened = false;
     QElapsedTimer sinceDeck;
     QTimer::singleShot(500, window.get(), [&] {
-        QDialog* prompt = window->devicePrompt();
+        QDialog* prompt = window->migration().prompt();
         promptSeen = prompt && prompt->isVisible() && prompt->findChildren<QPushButton*>().isEmpty()
             && prompt->findChild<QLabel*>()->text().contains(QStringLiteral("请连接设备"));
         // An accessory accepting the prompt gives no deck to migrate for: it keeps waiting.
         if (prompt)
             prompt->accept();
         QTimer::singleShot(300, window.get(), [&] {
-            reopened = window->devicePrompt() && window->devicePrompt()->isVisible();
+            reopened = window->migration().prompt() && window->migration().prompt()->isVisible();
             sinceDeck.start();
             window->OnDeckFrameReceived(infoFrame(kDeckA), kDeckA);
         });
     });
-    QTRY_VERIFY_WITH_TIMEOUT(window->migrationState() != TaveloDeck::MigrationState::Waiting, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(window->migration().state() != StartupMigration::State::Waiting, 15000);
     QVERIFY(promptSeen);
     QVERIFY(reopened);
-    QCOMPARE(window->migrationState(), TaveloDeck::MigrationState::Running);
-    QVERIFY(!window->devicePrompt()->isVisible());
-    QVERIFY(window->migrationProgressDialog() && window->migrationProgressDialog()->isVisible());
+    QCOMPARE(window->migration().state(), StartupMigration::State::Running);
+    QVERIFY(!window->migration().prompt()->isVisible());
+    QVERIFY(window->migration().progressDialog() && window->migration().progressDialog()->isVisible());
 
     QTRY_COMPARE_WITH_TIMEOUT(restarts, 1, 20000);
     QVERIFY(sinceDeck.elapsed() >= TimedProgressDialog::kMinimumShowMs);
-    QCOMPARE(window->migrationState(), TaveloDeck::MigrationState::Finished);
+    QCOMPARE(window->migration().state(), StartupMigration::State::Finished);
     QVERIFY(QFile::exists(markerPath()));
     QVERIFY(ProfileManager::instance()->profileNamesList(kDeckA).contains(QStringLiteral("Old")));
-    QVERIFY(!window->migrationProgressDialog() || !window->migrationProgressDialog()->isVisible());
+    QVERIFY(!window->migration().progressDialog() || !window->migration().progressDialog()->isVisible());
 }
 
 void tst_DataMigration::deckBeforePromptStartsOnceOnly()
@@ -155,20 +155,20 @@ void tst_DataMigration::deckBeforePromptStartsOnceOnly()
     auto window = newWindow(&restarts);
     // Within the first 100 ms, before the prompt exists: the frame handler starts the migration.
     window->OnDeckFrameReceived(infoFrame(kDeckB), kDeckB);
-    QCOMPARE(window->migrationState(), TaveloDeck::MigrationState::Running);
-    QPointer<TimedProgressDialog> first = window->migrationProgressDialog();
+    QCOMPARE(window->migration().state(), StartupMigration::State::Running);
+    QPointer<TimedProgressDialog> first = window->migration().progressDialog();
     QVERIFY(first);
 
     // Neither the prompt due afterwards nor another report nor a direct call starts a second one.
     QTest::qWait(400);
-    QVERIFY(!window->devicePrompt());
+    QVERIFY(!window->migration().prompt());
     window->OnDeckFrameReceived(infoFrame(kDeckA), kDeckA);
-    QVERIFY(!window->startDataMigration());
-    QCOMPARE(window->migrationProgressDialog(), first.data());
+    QVERIFY(!window->migration().start());
+    QCOMPARE(window->migration().progressDialog(), first.data());
 
     QTRY_COMPARE_WITH_TIMEOUT(restarts, 1, 20000);
     QVERIFY(QFile::exists(markerPath()));
-    QVERIFY(!window->startDataMigration());
+    QVERIFY(!window->migration().start());
     QTest::qWait(200);
     QCOMPARE(restarts, 1);
 }
@@ -179,16 +179,16 @@ void tst_DataMigration::escapeDeclinesForThisRun()
     int restarts = 0;
     auto window = newWindow(&restarts);
     QTimer::singleShot(500, window.get(), [&] {
-        if (QDialog* prompt = window->devicePrompt())
+        if (QDialog* prompt = window->migration().prompt())
             QTest::keyClick(prompt, Qt::Key_Escape);
     });
-    QTRY_COMPARE_WITH_TIMEOUT(window->migrationState(), TaveloDeck::MigrationState::Declined, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(window->migration().state(), StartupMigration::State::Declined, 15000);
 
     // A deck reporting later starts nothing in this run; the store stays unmarked.
     window->OnDeckFrameReceived(infoFrame(kDeckA), kDeckA);
     QTest::qWait(500);
-    QCOMPARE(window->migrationState(), TaveloDeck::MigrationState::Declined);
-    QVERIFY(!window->migrationProgressDialog());
+    QCOMPARE(window->migration().state(), StartupMigration::State::Declined);
+    QVERIFY(!window->migration().progressDialog());
     QVERIFY(!QFile::exists(markerPath()));
 }
 
@@ -198,22 +198,22 @@ void tst_DataMigration::noMigrationWithoutDevice()
     int restarts = 0;
     auto window = newWindow(&restarts);
     // Asked to start before any deck reported: there is no device to convert the profiles for.
-    QVERIFY(!window->startDataMigration());
-    QCOMPARE(window->migrationState(), TaveloDeck::MigrationState::Waiting);
-    QVERIFY(!window->migrationProgressDialog());
+    QVERIFY(!window->migration().start());
+    QCOMPARE(window->migration().state(), StartupMigration::State::Waiting);
+    QVERIFY(!window->migration().progressDialog());
     // A reply without a readable model names no device either.
     DeckFrame unreadable = infoFrame(kDeckA);
     unreadable.data.fill('\0');
     unreadable.data.replace(0, 8, "not json");
     window->OnDeckFrameReceived(unreadable, kDeckA);
-    QCOMPARE(window->migrationState(), TaveloDeck::MigrationState::Waiting);
+    QCOMPARE(window->migration().state(), StartupMigration::State::Waiting);
     QVERIFY(!QFile::exists(markerPath()));
     // The prompt is not left open behind this test.
     QTimer::singleShot(300, window.get(), [&] {
-        if (QDialog* prompt = window->devicePrompt())
+        if (QDialog* prompt = window->migration().prompt())
             prompt->reject();
     });
-    QTRY_COMPARE_WITH_TIMEOUT(window->migrationState(), TaveloDeck::MigrationState::Declined, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(window->migration().state(), StartupMigration::State::Declined, 15000);
 }
 
 void tst_DataMigration::failedMigrationLeavesStoreUnmarkedAndNoRestart()
@@ -230,13 +230,13 @@ void tst_DataMigration::failedMigrationLeavesStoreUnmarkedAndNoRestart()
     blocker.close();
 
     window->OnDeckFrameReceived(infoFrame(kDeckA), kDeckA);
-    QTRY_COMPARE_WITH_TIMEOUT(window->migrationState(), TaveloDeck::MigrationState::Failed, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!window->migrationProgressDialog() || !window->migrationProgressDialog()->isVisible(),
+    QTRY_COMPARE_WITH_TIMEOUT(window->migration().state(), StartupMigration::State::Failed, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->migration().progressDialog() || !window->migration().progressDialog()->isVisible(),
                              5000);
     QVERIFY(!QFile::exists(markerPath()));
     // Not retried for each deck that reports, and no restart.
     window->OnDeckFrameReceived(infoFrame(kDeckB), kDeckB);
-    QVERIFY(!window->startDataMigration());
+    QVERIFY(!window->migration().start());
     QTest::qWait(TimedProgressDialog::kMinimumShowMs + 500);
     QCOMPARE(restarts, 0);
 

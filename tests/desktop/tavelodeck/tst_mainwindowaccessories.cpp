@@ -212,7 +212,7 @@ void tst_MainWindowAccessories::init()
 
 void tst_MainWindowAccessories::writeDialFirmware(const QString &version, const QByteArray &image)
 {
-    const QString folder = TaveloDeck::localAccessoryFirmwareFolder() + QStringLiteral("/Dial/bin/01/");
+    const QString folder = LocalDialFirmware::localAccessoryFirmwareFolder() + QStringLiteral("/Dial/bin/01/");
     QVERIFY(QDir().mkpath(folder));
     QFile versionFile(folder + QStringLiteral("binversion"));
     QVERIFY(versionFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -457,13 +457,13 @@ void tst_MainWindowAccessories::upgradeFollowsTheVersionRule()
     Rig rig;
     rig.show(kDial, QStringLiteral("Dial"));
     rig.port.onStart = [&rig] { QTimer::singleShot(0, &rig.port, [&rig] { emit rig.port.deviceUpgradeError(7); }); };
-    rig.window.tryLocalDialFirmwareUpdate(kDial, device);
+    rig.window.localDialFirmware().tryLocalDialFirmwareUpdate(kDial, device);
     QCOMPARE(rig.port.upgrades.size(), upgrade ? 1 : 0);
     if (upgrade) {
         QCOMPARE(rig.port.upgrades.first().first, QStringLiteral("id-") + kDial);
         QCOMPARE(rig.port.upgrades.first().second, QByteArray("IMAGE"));
     }
-    QVERIFY(!rig.window.isLocalDialUpgradeRunning());
+    QVERIFY(!rig.window.localDialFirmware().isLocalDialUpgradeRunning());
 }
 
 void tst_MainWindowAccessories::noUpgradeWhenNotShownOrOtaBusy()
@@ -477,7 +477,7 @@ void tst_MainWindowAccessories::noUpgradeWhenNotShownOrOtaBusy()
 
     rig.show(kDial, QStringLiteral("Dial"));
     rig.port.otaBusy = true;
-    QVERIFY(!rig.window.canAutoUpgradeLocalFirmware(kDial));
+    QVERIFY(!rig.window.localDialFirmware().canAutoUpgradeLocalFirmware(kDial));
     emit rig.port.deviceFirmwareVersionReceived(kDial, QStringLiteral("1.0.0"), 2);
     QVERIFY(rig.port.upgrades.isEmpty());
 }
@@ -497,7 +497,7 @@ void tst_MainWindowAccessories::nothingSentShowsNoToast()
     QFETCH(QString, fault);
     writeDialFirmware(QStringLiteral("9.9.9"), fault == QLatin1String("empty") ? QByteArray() : QByteArray("X"));
     if (fault == QLatin1String("missing"))
-        QVERIFY(QFile::remove(TaveloDeck::localAccessoryFirmwareFolder() + QStringLiteral("/Dial/bin/01/dial.bin")));
+        QVERIFY(QFile::remove(LocalDialFirmware::localAccessoryFirmwareFolder() + QStringLiteral("/Dial/bin/01/dial.bin")));
     Rig rig;
     rig.show(kDial, QStringLiteral("Dial"));
     if (fault == QLatin1String("no id"))
@@ -514,11 +514,11 @@ void tst_MainWindowAccessories::nothingSentShowsNoToast()
         }
     });
     watch.start(10);
-    rig.window.tryLocalDialFirmwareUpdate(kDial, QStringLiteral("1.0.0"));
+    rig.window.localDialFirmware().tryLocalDialFirmwareUpdate(kDial, QStringLiteral("1.0.0"));
     QVERIFY(!toastSeen);
     QVERIFY(!openToast(rig.window));
-    QVERIFY(!rig.window.isLocalDialUpgradeRunning());
-    QVERIFY(rig.window.localDialUpgradeFlashId().isEmpty());
+    QVERIFY(!rig.window.localDialFirmware().isLocalDialUpgradeRunning());
+    QVERIFY(rig.window.localDialFirmware().localDialUpgradeFlashId().isEmpty());
     QVERIFY(!OtaActivityGate::instance()->isActive());
 }
 
@@ -530,15 +530,15 @@ void tst_MainWindowAccessories::firmwareOnlyFromTheFirmwareFolder()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("OUTSIDE");
     file.close();
-    const QString folder = TaveloDeck::localAccessoryFirmwareFolder();
+    const QString folder = LocalDialFirmware::localAccessoryFirmwareFolder();
     QVERIFY(QFile::link(outside, folder + QStringLiteral("/Dial/bin/01/link.bin")));
     Rig rig;
-    QVERIFY(!rig.window.OnDialSendUpdateBin(outside, kDial));
-    QVERIFY(!rig.window.OnDialSendUpdateBin(folder + QStringLiteral("/../../outside.bin"), kDial));
-    QVERIFY(!rig.window.OnDialSendUpdateBin(folder + QStringLiteral("/Dial/bin/01/link.bin"), kDial));
-    QVERIFY(!rig.window.OnDialSendUpdateBin(folder + QStringLiteral("/Dial/bin/01/dial.bin"), QString()));
+    QVERIFY(!rig.window.localDialFirmware().OnDialSendUpdateBin(outside, kDial));
+    QVERIFY(!rig.window.localDialFirmware().OnDialSendUpdateBin(folder + QStringLiteral("/../../outside.bin"), kDial));
+    QVERIFY(!rig.window.localDialFirmware().OnDialSendUpdateBin(folder + QStringLiteral("/Dial/bin/01/link.bin"), kDial));
+    QVERIFY(!rig.window.localDialFirmware().OnDialSendUpdateBin(folder + QStringLiteral("/Dial/bin/01/dial.bin"), QString()));
     QVERIFY(rig.port.upgrades.isEmpty());
-    QVERIFY(rig.window.OnDialSendUpdateBin(folder + QStringLiteral("/Dial/bin/01/dial.bin"), kDial));
+    QVERIFY(rig.window.localDialFirmware().OnDialSendUpdateBin(folder + QStringLiteral("/Dial/bin/01/dial.bin"), kDial));
     QCOMPARE(rig.port.upgrades.size(), 1);
     QCOMPARE(rig.port.upgrades.first().second, QByteArray("INSIDE"));
 }
@@ -567,14 +567,14 @@ void tst_MainWindowAccessories::successNeedsTheAccessorysOwnReport()
             emit rig.port.deviceReboot();
             afterEarlyReboot = toast->description();
             // A second trigger while the upgrade runs starts nothing.
-            rig.window.tryLocalDialFirmwareUpdate(kDial, QStringLiteral("1.0.0"));
+            rig.window.localDialFirmware().tryLocalDialFirmwareUpdate(kDial, QStringLiteral("1.0.0"));
             emit rig.port.deviceUpgradeSuccess(kDial);
             afterSuccess = toast->description();
             emit rig.port.deviceReboot();
             afterReboot = toast->description();
         });
     };
-    rig.window.tryLocalDialFirmwareUpdate(kDial, QStringLiteral("1.0.9"));
+    rig.window.localDialFirmware().tryLocalDialFirmwareUpdate(kDial, QStringLiteral("1.0.9"));
 
     QVERIFY(gateHeld);
     QVERIFY(closeRefused);
@@ -588,7 +588,7 @@ void tst_MainWindowAccessories::successNeedsTheAccessorysOwnReport()
     QCOMPARE(rig.port.reboots, QStringList{QStringLiteral("id-%1:500").arg(kDial)});
     QCOMPARE(rig.port.clearedVersions, QStringList{kDial});
     QCOMPARE(afterReboot, success);
-    QVERIFY(!rig.window.isLocalDialUpgradeRunning());
+    QVERIFY(!rig.window.localDialFirmware().isLocalDialUpgradeRunning());
     QTRY_VERIFY(!OtaActivityGate::instance()->isActive());
 }
 
@@ -632,10 +632,10 @@ void tst_MainWindowAccessories::disconnectEndsTheUpgrade()
             shown = toast->description();
         });
     };
-    rig.window.tryLocalDialFirmwareUpdate(kDial, QStringLiteral("1.0.9"));
+    rig.window.localDialFirmware().tryLocalDialFirmwareUpdate(kDial, QStringLiteral("1.0.9"));
     QCOMPARE(shown, text);
     QCOMPARE(ended, result);
-    QVERIFY(!rig.window.isLocalDialUpgradeRunning());
+    QVERIFY(!rig.window.localDialFirmware().isLocalDialUpgradeRunning());
 }
 
 void tst_MainWindowAccessories::errorEndsTheUpgrade()
@@ -654,7 +654,7 @@ void tst_MainWindowAccessories::errorEndsTheUpgrade()
             shown = toast->description();
         });
     };
-    rig.window.tryLocalDialFirmwareUpdate(kDial, QStringLiteral("1.0.9"));
+    rig.window.localDialFirmware().tryLocalDialFirmwareUpdate(kDial, QStringLiteral("1.0.9"));
     QCOMPARE(shown, QStringLiteral("升级失败 error: 42"));
     QCOMPARE(ended, int(QDialog::Rejected));
     // Nothing is remembered: the next report starts the same upgrade again.
@@ -680,7 +680,7 @@ void tst_MainWindowAccessories::otherAccessoryUpgradeOffersTheShippedVersion()
         offered = dialog->deviceName() + QLatin1Char('@') + dialog->newVersion();
         dialog->close();
     });
-    rig.window.onKevraDeviceUpdateFirmwareToast(QStringLiteral("KevraRing"));
+    rig.window.localDialFirmware().onKevraDeviceUpdateFirmwareToast(QStringLiteral("KevraRing"));
     QCOMPARE(offered, QStringLiteral("KevraRing@4.5.6"));
     QVERIFY(!rig.window.kevraOtaManager()->isDialogAlive());
 }

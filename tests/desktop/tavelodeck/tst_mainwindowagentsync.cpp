@@ -105,7 +105,7 @@ struct Rig
             manager = std::make_unique<CliManager>();
             manager->setAiHooksInstallSender(companion.runner());
         }
-        window.setCliManagerProvider([this] { return manager.get(); });
+        window.agentSync().setCliManagerProvider([this] { return manager.get(); });
     }
     void show(const QString &serial, const QString &model)
     {
@@ -163,19 +163,19 @@ void tst_MainWindowAgentSync::panelQueriesTheState()
     rig.companion.status = statusOf(R"({"agentId":"codex","installed":true,"current":true},{"agentId":"claude-code"})");
     QSignalSpy state(&rig.window, &TaveloDeck::agentSyncStateChanged);
     QSignalSpy queries(rig.manager.get(), &CliManager::aiHooksStatusFinished);
-    rig.window.onAgentSyncPanelShown(); // starts the manager: the boot query answers
+    rig.window.agentSync().onAgentSyncPanelShown(); // starts the manager: the boot query answers
     QTRY_COMPARE(queries.size(), 1);
     QCOMPARE(queries.at(0).at(0).toString(), QStringLiteral("boot#1"));
     QTRY_COMPARE(state.size(), 1);
     QCOMPARE(state.at(0), (QVariantList{true, true}));
     QVERIFY(rig.manager->isServerListening());
-    QVERIFY(rig.window.agentHooksModeForDevice());
+    QVERIFY(rig.window.agentSync().agentHooksModeForDevice());
     QCOMPARE(rig.port.calls, QStringList{"hooks=1@" + kKeySerial});
-    rig.window.onAgentSyncPanelShown();
+    rig.window.agentSync().onAgentSyncPanelShown();
     QTRY_COMPARE(queries.size(), 2);
     QCOMPARE(queries.at(1).at(0).toString(), QStringLiteral("ui#2"));
     // An older plain result after a newer one is dropped; an operation result passes anyway.
-    rig.window.onAiHooksStatusFinished(QStringLiteral("ui#1"), {}, CliResponse{"", false, {}, "x"});
+    rig.window.agentSync().onAiHooksStatusFinished(QStringLiteral("ui#1"), {}, CliResponse{"", false, {}, "x"});
     QCOMPARE(state.size(), 2);
     QVERIFY(rig.companion.count("install-ai-hooks --check --agent claude-code --agent codex --hook-path ") >= 2);
 }
@@ -219,14 +219,14 @@ void tst_MainWindowAgentSync::switchingOn()
     rig.companion.installCode = installCode;
     QSignalSpy finished(&rig.window, &TaveloDeck::agentSyncOperationFinished);
     QSignalSpy result(&rig.window, &TaveloDeck::agentSyncOperationResult);
-    rig.window.onAgentSyncEnableRequested(7);
+    rig.window.agentSync().onAgentSyncEnableRequested(7);
     QTRY_COMPARE(result.size(), 1);
     QCOMPARE(finished.size(), 1);
     QCOMPARE(result.at(0).at(0).toULongLong(), 7ull);
     QCOMPARE(result.at(0).at(1).toBool(), true);
     QCOMPARE(result.at(0).at(2).toBool(), success);
     QCOMPARE(int(result.at(0).at(3).value<AgentSyncError>()), error);
-    QCOMPARE(rig.window.agentSyncActiveGeneration(), 0ull);
+    QCOMPARE(rig.window.agentSync().ledger().activeGeneration(), 0ull);
     QCOMPARE(rig.companion.count("install-ai-hooks --agent claude-code --agent codex --hook-path "), 1);
 }
 
@@ -240,7 +240,7 @@ void tst_MainWindowAgentSync::switchingOffRemovesOnlyItsAgents()
         R"({"agentId":"codex","removed":1,"remaining":0,"verified":true,"skipped":false,"error":""}]})";
     QSignalSpy state(&rig.window, &TaveloDeck::agentSyncStateChanged);
     QSignalSpy result(&rig.window, &TaveloDeck::agentSyncOperationResult);
-    rig.window.onAgentSyncDisableRequested(9);
+    rig.window.agentSync().onAgentSyncDisableRequested(9);
     QTRY_COMPARE(result.size(), 1);
     QCOMPARE(result.at(0).at(2).toBool(), true);
     QVERIFY(state.contains(QVariantList{true, false}));
@@ -249,7 +249,7 @@ void tst_MainWindowAgentSync::switchingOffRemovesOnlyItsAgents()
 
     // A report that does not verify ends in ENV_ERROR after the diagnosis.
     rig.companion.uninstallReport = "{}";
-    rig.window.onAgentSyncDisableRequested(10);
+    rig.window.agentSync().onAgentSyncDisableRequested(10);
     QTRY_COMPARE(result.size(), 2);
     QCOMPARE(result.at(1).at(2).toBool(), false);
     QCOMPARE(result.at(1).value(3).value<AgentSyncError>(), AgentSyncError::ENV_ERROR);
@@ -261,8 +261,8 @@ void tst_MainWindowAgentSync::staleResultsAskForTheState()
     rig.companion.status = statusOf(R"({"agentId":"codex","installed":true,"current":true})");
     QSignalSpy result(&rig.window, &TaveloDeck::agentSyncOperationResult);
     QSignalSpy queries(rig.manager.get(), &CliManager::aiHooksStatusFinished);
-    rig.window.onAgentSyncEnableRequested(1);
-    rig.window.onAgentSyncEnableRequested(2); // takes over; the first install's result is stale
+    rig.window.agentSync().onAgentSyncEnableRequested(1);
+    rig.window.agentSync().onAgentSyncEnableRequested(2); // takes over; the first install's result is stale
     QTRY_COMPARE(result.size(), 1);
     QCOMPARE(result.at(0).at(0).toULongLong(), 2ull);
     // The dropped result still changed the hooks: a "ui" query follows it.
@@ -274,9 +274,9 @@ void tst_MainWindowAgentSync::staleResultsAskForTheState()
     }());
 
     // A cancelled operation emits nothing when its result comes.
-    rig.window.onAgentSyncEnableRequested(3);
-    rig.window.cancelAgentSyncOperation(3);
-    QCOMPARE(rig.window.agentSyncActiveGeneration(), 0ull);
+    rig.window.agentSync().onAgentSyncEnableRequested(3);
+    rig.window.agentSync().cancelAgentSyncOperation(3);
+    QCOMPARE(rig.window.agentSync().ledger().activeGeneration(), 0ull);
     // Its result is dropped and followed by a "ui" query; no operation signal comes with it.
     auto uiQueries = [&] {
         return std::count_if(queries.cbegin(), queries.cend(),
@@ -291,7 +291,7 @@ void tst_MainWindowAgentSync::withoutManagerFailsAtOnce()
     Rig rig(false);
     QSignalSpy result(&rig.window, &TaveloDeck::agentSyncOperationResult);
     QTest::ignoreMessage(QtWarningMsg, "TaveloDeck: CliManager is not available.");
-    rig.window.onAgentSyncDisableRequested(4);
+    rig.window.agentSync().onAgentSyncDisableRequested(4);
     QCOMPARE(result.size(), 1);
     QCOMPARE(result.at(0).at(2).toBool(), false);
     QCOMPARE(result.at(0).value(3).value<AgentSyncError>(), AgentSyncError::ENV_ERROR);
@@ -339,7 +339,7 @@ void tst_MainWindowAgentSync::eventsReachPluginsAndLights()
     Rig rig;
     rig.show(kKeySerial, QStringLiteral("NQ705"));
     QSignalSpy boot(rig.manager.get(), &CliManager::aiHooksStatusFinished);
-    rig.window.startCliManager();
+    rig.window.agentSync().startCliManager();
     QVERIFY(rig.manager->isServerListening());
     // The start-up status query sets the hooks mode; only then are the LED calls on their own.
     QTRY_COMPARE(boot.size(), 1);
@@ -387,7 +387,7 @@ void tst_MainWindowAgentSync::ledSequences()
     rig.show(serial, turnlet ? QStringLiteral("q150n") : QStringLiteral("NQ705"));
     for (const QString &step : events) {
         const QStringList p = step.split(':');
-        rig.window.onAiAgentStatePushed(hookEvent(p.value(0), p.value(1), p.value(2), p.value(3) == "suspect"));
+        rig.window.agentSync().onAiAgentStatePushed(hookEvent(p.value(0), p.value(1), p.value(2), p.value(3) == "suspect"));
     }
     QStringList expected;
     for (const QString &c : calls)
@@ -397,7 +397,7 @@ void tst_MainWindowAgentSync::ledSequences()
     QSet<QString> sessions;
     for (const QString &step : events)
         sessions.insert(step.section(':', 0, 0));
-    QCOMPARE(rig.window.agentSessions().sessionsOf(serial).size(), sessions.size());
+    QCOMPARE(rig.window.agentSync().agentSessions().sessionsOf(serial).size(), sessions.size());
 }
 
 void tst_MainWindowAgentSync::sessionsExpire()
@@ -405,27 +405,27 @@ void tst_MainWindowAgentSync::sessionsExpire()
     Rig rig(false);
     rig.show(kKeySerial, QStringLiteral("NQ705"));
     qint64 now = 1'000'000'000;
-    rig.window.agentSessions().setClock([&now] { return now; });
-    rig.window.onAiAgentStatePushed(hookEvent("A", "notification", "PermissionRequest"));
+    rig.window.agentSync().agentSessions().setClock([&now] { return now; });
+    rig.window.agentSync().onAiAgentStatePushed(hookEvent("A", "notification", "PermissionRequest"));
     rig.port.calls.clear();
     // While A waits, B changes nothing; ten minutes on, A no longer holds the LEDs.
     now += AgentSessionQueue::kNotificationSessionTtlMs - 1;
-    rig.window.onAiAgentStatePushed(hookEvent("B", "working"));
+    rig.window.agentSync().onAiAgentStatePushed(hookEvent("B", "working"));
     QVERIFY(rig.port.calls.isEmpty());
     now += 1;
-    rig.window.onAiAgentStatePushed(hookEvent("B", "working"));
+    rig.window.agentSync().onAiAgentStatePushed(hookEvent("B", "working"));
     QCOMPARE(rig.port.calls.size(), 3);
-    QCOMPARE(rig.window.agentSessions().sessionsOf(kKeySerial).size(), 1);
+    QCOMPARE(rig.window.agentSync().agentSessions().sessionsOf(kKeySerial).size(), 1);
     // Other states last thirty minutes.
     now += AgentSessionQueue::kSessionTtlMs;
-    rig.window.onAiAgentStatePushed(hookEvent("C", "idle"));
-    QCOMPARE(rig.window.agentSessions().sessionsOf(kKeySerial).size(), 1);
+    rig.window.agentSync().onAiAgentStatePushed(hookEvent("C", "idle"));
+    QCOMPARE(rig.window.agentSync().agentSessions().sessionsOf(kKeySerial).size(), 1);
     // At most 32 sessions per device: the oldest goes.
     for (int i = 0; i < 40; ++i) {
         now += 1;
-        rig.window.agentSessions().update(kKeySerial, QString::number(i), "working");
+        rig.window.agentSync().agentSessions().update(kKeySerial, QString::number(i), "working");
     }
-    const QList<AgentSessionQueue::SessionState> kept = rig.window.agentSessions().sessionsOf(kKeySerial);
+    const QList<AgentSessionQueue::SessionState> kept = rig.window.agentSync().agentSessions().sessionsOf(kKeySerial);
     QCOMPARE(kept.size(), AgentSessionQueue::kMaxSessionsPerDevice);
     QCOMPARE(kept.last().sessionId, QStringLiteral("39"));
     QVERIFY(std::none_of(kept.cbegin(), kept.cend(), [](const AgentSessionQueue::SessionState &s) { return s.sessionId == "C"; }));
@@ -466,9 +466,9 @@ void tst_MainWindowAgentSync::realCompanionThroughTheWrapper()
 
     CliManager manager;
     TaveloDeck window;
-    window.setCliManagerProvider([&manager] { return &manager; });
+    window.agentSync().setCliManagerProvider([&manager] { return &manager; });
     QSignalSpy result(&window, &TaveloDeck::agentSyncOperationResult);
-    window.onAgentSyncEnableRequested(21);
+    window.agentSync().onAgentSyncEnableRequested(21);
     QTRY_COMPARE_WITH_TIMEOUT(result.size(), 1, 30000);
     QCOMPARE(result.at(0).at(2).toBool(), true);
     QCOMPARE(manager.cliExecutablePath(), exe);

@@ -81,7 +81,7 @@ void tst_MainWindowClockUpdate::automaticOfferIsAskedThenHandedOn()
         return true;
     });
     offer(kClock, true);
-    QTRY_VERIFY(!window.isTikoraUpdateViewOpen());
+    QTRY_VERIFY(!window.clockFirmware().isTikoraUpdateViewOpen());
     driving.stop();
     answering.stop();
     QCOMPARE(asked, QStringList{QStringLiteral("deskClockFirmwareOffer")});
@@ -116,9 +116,9 @@ void tst_MainWindowClockUpdate::nothingToInstallIsANotice()
     QStringList notices;
     QTimer answering;
     answerNotices(answering, notices);
-    window.onTikoraUpdateCheckResult(kClock, result);
+    window.clockFirmware().onTikoraUpdateCheckResult(kClock, result);
     QCOMPARE(notices, QStringList{notice});
-    QVERIFY(!window.isTikoraUpdateViewOpen());
+    QVERIFY(!window.clockFirmware().isTikoraUpdateViewOpen());
     QVERIFY(!window.findChild<DialogToast *>());
     QTest::qWait(50);
     QVERIFY(api.paths.isEmpty());
@@ -189,7 +189,7 @@ void tst_MainWindowClockUpdate::updateIsRequestedFromTheClock()
         toast->accept();  // not waiting out the closing delay
         return true;
     });
-    window.onTikoraUpdateCheckResult(kClock, result);
+    window.clockFirmware().onTikoraUpdateCheckResult(kClock, result);
     driving.stop();
     QCOMPARE(shown, text);
     QCOMPARE(shownDuration, duration);
@@ -199,7 +199,7 @@ void tst_MainWindowClockUpdate::updateIsRequestedFromTheClock()
              QStringLiteral("http://cdn.invalid/fw.bin"));
     QCOMPARE(body.value(QStringLiteral("mcu")).toObject().value(QStringLiteral("size")).toInt(), 1024);
     QCOMPARE(body.contains(QStringLiteral("app")), withApp);
-    QVERIFY(!window.isTikoraUpdateViewOpen());
+    QVERIFY(!window.clockFirmware().isTikoraUpdateViewOpen());
 }
 
 void tst_MainWindowClockUpdate::oneRunAtATime()
@@ -219,12 +219,12 @@ void tst_MainWindowClockUpdate::oneRunAtATime()
         if (api.paths.isEmpty() || toasts)
             return false;
         // A second result while the run is open starts nothing.
-        window.onTikoraUpdateCheckResult(kClock, result);
+        window.clockFirmware().onTikoraUpdateCheckResult(kClock, result);
         toasts = window.findChildren<DialogToast *>().size();
         toast->accept();
         return true;
     });
-    window.onTikoraUpdateCheckResult(kClock, result);
+    window.clockFirmware().onTikoraUpdateCheckResult(kClock, result);
     driving.stop();
     QCOMPARE(toasts, 1);
     QTest::qWait(50);
@@ -239,12 +239,12 @@ void tst_MainWindowClockUpdate::unknownClockEndsTheRun()
     UpdateCheckResult result;
     result.needUpdate = true;
     result.mcu = entry(QStringLiteral("1.2.0"));
-    window.onTikoraUpdateCheckResult(kClock, result);
-    QVERIFY(window.isTikoraUpdateViewOpen());
+    window.clockFirmware().onTikoraUpdateCheckResult(kClock, result);
+    QVERIFY(window.clockFirmware().isTikoraUpdateViewOpen());
     DialogToast *toast = window.findChild<DialogToast *>();
     QVERIFY(toast);
     QCOMPARE(toast->description(), QStringLiteral("获取设备信息失败，本次升级终止"));
-    QTRY_VERIFY_WITH_TIMEOUT(!window.isTikoraUpdateViewOpen(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.clockFirmware().isTikoraUpdateViewOpen(), 10000);
     QTRY_VERIFY(!window.findChild<DialogToast *>());
 }
 
@@ -274,12 +274,12 @@ void tst_MainWindowClockUpdate::transportErrorEndsTheRun()
     });
     QElapsedTimer clock;
     clock.start();
-    window.onTikoraUpdateCheckResult(kClock, result);
+    window.clockFirmware().onTikoraUpdateCheckResult(kClock, result);
     driving.stop();
     // The toast closes by itself a few seconds after the error, well before its 30 s run out.
     QVERIFY(shown.size() > QStringLiteral("网络错误，升级失败: ").size());
     QVERIFY(clock.elapsed() < 25000);
-    QVERIFY(!window.isTikoraUpdateViewOpen());
+    QVERIFY(!window.clockFirmware().isTikoraUpdateViewOpen());
 }
 
 void tst_MainWindowClockUpdate::aRefusalStopsTheProgress_data()
@@ -326,12 +326,12 @@ void tst_MainWindowClockUpdate::aRefusalStopsTheProgress()
         return true;
     });
     // The toast closes by itself, some seconds after the failure.
-    window.onTikoraUpdateCheckResult(kClock, result);
+    window.clockFirmware().onTikoraUpdateCheckResult(kClock, result);
     driving.stop();
     QVERIFY2(atRefusal >= 0, "the failure was not shown");
     QVERIFY(!after.isEmpty());
     QCOMPARE(after.last(), atRefusal);
-    QVERIFY(!window.isTikoraUpdateViewOpen());
+    QVERIFY(!window.clockFirmware().isTikoraUpdateViewOpen());
 }
 
 QTEST_MAIN(tst_MainWindowClockUpdate)

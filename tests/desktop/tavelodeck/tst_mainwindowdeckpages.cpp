@@ -76,7 +76,7 @@ void tst_MainWindowDeckPages::emptyPageSubmitsNothing()
     QSignalSpy built(window.packageScheduler(), &ProfilePackageScheduler::packageReady);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Profile package snapshot is empty")));
     window.submitProfilePackage(kDeckA, {}, ProfilePackageJobKind::FullPage, QString(), DeckProtocol::PagePackage);
-    QCOMPARE(window.latestPageJob(kDeckA), quint64(0));
+    QCOMPARE(window.pageLedger().latestPageJob(kDeckA), quint64(0));
     // The scheduler builds in the order it is asked: once a request asked after it is built,
     // anything the empty page had set going would have been built before it.
     ProfilePackageRequest marker;
@@ -120,8 +120,8 @@ void tst_MainWindowDeckPages::unchangedPageGoesOutAtOnce()
         QSet<quint64> done;
         for (const QList<QVariant>& r : std::as_const(ready))
             done.insert(r.at(0).value<ProfilePackageRequest>().requestId);
-        return (window.latestPageJob(kDeckA) == 0 || done.contains(window.latestPageJob(kDeckA)))
-            && (window.latestPageJob(kDeckB) == 0 || done.contains(window.latestPageJob(kDeckB)));
+        return (window.pageLedger().latestPageJob(kDeckA) == 0 || done.contains(window.pageLedger().latestPageJob(kDeckA)))
+            && (window.pageLedger().latestPageJob(kDeckB) == 0 || done.contains(window.pageLedger().latestPageJob(kDeckB)));
     };
     QTRY_VERIFY(buildsDone());
     window.ParsingJson(QStringLiteral("{\"SerialNumber\":\"%1\",\"Dversion\":\"2.0.3\"}").arg(kDeckA), kDeckA);
@@ -136,20 +136,20 @@ void tst_MainWindowDeckPages::unchangedPageGoesOutAtOnce()
 
     // The build of the deck's newest page job has come back (other decks' jobs may come too).
     const auto built = [&] {
-        const quint64 job = window.latestPageJob(kDeckA);
+        const quint64 job = window.pageLedger().latestPageJob(kDeckA);
         return std::any_of(ready.cbegin(), ready.cend(), [job](const QList<QVariant>& r) {
             return r.at(0).value<ProfilePackageRequest>().requestId == job;
         });
     };
     window.SendCurrentPageZip(kDeckA);
-    QVERIFY(!window.pageJobQueued(kDeckA, window.latestPageJob(kDeckA)));
+    QVERIFY(!window.pageLedger().pageJobQueued(kDeckA, window.pageLedger().latestPageJob(kDeckA)));
     QTRY_VERIFY(built());
     // The deck's last page is the one asked for (the program may have sent its pages before).
     const QList<QByteArray> first = pagesBeforeMarker(m_peerA, window, kDeckA, "first");
     QVERIFY(!first.isEmpty() && !first.contains("no marker"));
 
     window.SendCurrentPageZip(kDeckA);
-    QVERIFY(window.pageJobQueued(kDeckA, window.latestPageJob(kDeckA)));
+    QVERIFY(window.pageLedger().pageJobQueued(kDeckA, window.pageLedger().latestPageJob(kDeckA)));
     QTRY_VERIFY(built());
     const QList<QByteArray> again = pagesBeforeMarker(m_peerA, window, kDeckA, "again");
     QCOMPARE(again, QList<QByteArray>{first.last()});
@@ -160,7 +160,7 @@ void tst_MainWindowDeckPages::unchangedPageGoesOutAtOnce()
     key->setText(0, QStringLiteral("Edited"), 0, false);
     manager->updateProfileToDeck(key, DeckSyncPolicy::Suppress);
     window.SendCurrentPageZip(kDeckA);
-    QVERIFY(!window.pageJobQueued(kDeckA, window.latestPageJob(kDeckA)));
+    QVERIFY(!window.pageLedger().pageJobQueued(kDeckA, window.pageLedger().latestPageJob(kDeckA)));
     QTRY_VERIFY(built());
     const QList<QByteArray> edited = pagesBeforeMarker(m_peerA, window, kDeckA, "edited");
     QVERIFY(!edited.isEmpty() && !edited.contains("no marker"));

@@ -107,7 +107,7 @@ void tst_MainWindowDeskClock::rowFollowsTheClocksOnlineState()
     CustomWidgetAction *row = window.deviceAction(kClock);
     QVERIFY(row);
     const auto inOnlineSection = [&window, row] {
-        const QList<QAction *> entries = window.deviceMenu()->actions();
+        const QList<QAction *> entries = window.deviceRows()->menu()->actions();
         const auto separator = std::find_if(entries.cbegin(), entries.cend(), [](QAction *a) { return a->isSeparator(); });
         return entries.indexOf(row) < int(separator - entries.cbegin());
     };

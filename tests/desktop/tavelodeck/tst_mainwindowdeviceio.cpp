@@ -152,11 +152,11 @@ void tst_MainWindowDeviceIo::deviceInformation()
     if (model.isEmpty())
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("JSON")));
     QCOMPARE(window.ParsingJson(QString::fromUtf8(json), link), model);
-    QCOMPARE(window.getSolutionCodeForDevice(link), solution);
-    QCOMPARE(window.hasDeviceInfo(), !model.isEmpty());
-    QCOMPARE(window.deckHardwareVersion(), hardware);
+    QCOMPARE(window.deckReports().solutionCode(link), solution);
+    QCOMPARE(window.deckReports().hasDeviceInfo(), !model.isEmpty());
+    QCOMPARE(window.deckReports().deckHardwareVersion(), hardware);
     if (!model.isEmpty())
-        QCOMPARE(window.deckSerial(), QJsonDocument::fromJson(json).object().value(QStringLiteral("SerialNumber")).toString().toLower());
+        QCOMPARE(window.deckReports().deckSerial(), QJsonDocument::fromJson(json).object().value(QStringLiteral("SerialNumber")).toString().toLower());
 
     // A reply that is no JSON registers nothing.
     const int before = DeviceManager::instance().deviceInfosList().size();
@@ -232,10 +232,10 @@ void tst_MainWindowDeviceIo::statusText()
 
     TaveloDeck window;
     window.m_language = QStringLiteral("de_DE");
-    window.OnUpdateValue(QStringLiteral("0"), QStringLiteral("41"), QStringLiteral("09:05:07"), QStringLiteral("3.5"));
+    window.statusScreen().OnUpdateValue(QStringLiteral("0"), QStringLiteral("41"), QStringLiteral("09:05:07"), QStringLiteral("3.5"));
     ItemBeanProfileManager::instance()->setSmallWindowPage(QStringLiteral("statusdeck"), page);
     const QStringList fields =
-        window.buildSendDataString(QStringLiteral("statusdeck"), QStringLiteral("12"), QStringLiteral("41"),
+        window.statusScreen().buildSendDataString(QStringLiteral("statusdeck"), QStringLiteral("12"), QStringLiteral("41"),
                                    QStringLiteral("3.5"))
             .split(QLatin1Char('|'));
     QCOMPARE(fields.size(), 7);
@@ -344,9 +344,9 @@ void tst_MainWindowDeviceIo::eachDeckGetsItsOwnStatusPage()
     ItemBeanProfileManager::instance()->setSmallWindowPage(kDeckB, 200);
     readFrames(m_peerA, 800);
     readFrames(m_peerB, 200);
-    window.OnUpdateValue(QStringLiteral("0"), QStringLiteral("50"), QStringLiteral("10:00:00"), QStringLiteral("1"));
+    window.statusScreen().OnUpdateValue(QStringLiteral("0"), QStringLiteral("50"), QStringLiteral("10:00:00"), QStringLiteral("1"));
 
-    window.SendSmallWindowDataEx(kDeckA);
+    window.statusScreen().SendSmallWindowDataEx(kDeckA);
     const QList<ReadFrame> a = readFrames(m_peerA, 800, true);
     const QList<ReadFrame> b = readFrames(m_peerB, 300, true);
     // The status timer may have written a text of its own, with the values of the moment, just

@@ -36,7 +36,7 @@ DeviceInfo deck(const QString& serial, const QString& name = QStringLiteral("Dec
 int rowsFor(const TaveloDeck& window, const QString& serial)
 {
     int rows = 0;
-    for (QAction* action : window.deviceMenu()->actions())
+    for (QAction* action : window.deviceRows()->menu()->actions())
         rows += action->data().value<DeviceInfo>().uuid == serial ? 1 : 0;
     return rows;
 }
@@ -167,13 +167,13 @@ void tst_MainWindowDevices::rowIsUpdatedNotDuplicated()
     window.AddDevice(deck(kDeckA, QStringLiteral("Old name")));
     window.AddDevice(deck(kDeckA, QStringLiteral("New name")));
     QCOMPARE(rowsFor(window, kDeckA), 1);
-    QCOMPARE(window.deviceActionGroup()->actions().size(), 1);
+    QCOMPARE(window.deviceRows()->group()->actions().size(), 1);
     QCOMPARE(window.deviceAction(kDeckA)->text(), QStringLiteral("New name"));
     QCOMPARE(window.deviceAction(kDeckA)->data().value<DeviceInfo>().name, QStringLiteral("New name"));
     // Only the first listing starts the default-profile import.
     QCOMPARE(imports.size(), 1);
     // A disconnected device sits in the offline section, after its header.
-    const QList<QAction*> entries = window.deviceMenu()->actions();
+    const QList<QAction*> entries = window.deviceRows()->menu()->actions();
     QVERIFY(entries.indexOf(window.deviceAction(kDeckA)) > 2);
 }
 
@@ -182,7 +182,7 @@ void tst_MainWindowDevices::unknownTypeAddsNoRow()
     TaveloDeck window;
     window.AddDevice(DeviceInfo{QStringLiteral("X"), QStringLiteral("X"), kDeckA, QStringLiteral("NOPE"), QString()});
     QVERIFY(!window.deviceAction(kDeckA));
-    QCOMPARE(window.deviceActionGroup()->actions().size(), 0);
+    QCOMPARE(window.deviceRows()->group()->actions().size(), 0);
 }
 
 void tst_MainWindowDevices::deletingTheOnlyDeviceFallsBackToTheVirtualDeck()
@@ -196,7 +196,7 @@ void tst_MainWindowDevices::deletingTheOnlyDeviceFallsBackToTheVirtualDeck()
     window.onDeleteDeviceRequested(kDeckA, false);
     QCOMPARE(window.currentDeviceSerial(), TaveloDeck::virtualDeviceSerial());
     QVERIFY(window.deviceAction(TaveloDeck::virtualDeviceSerial()));
-    QCOMPARE(window.checkedDeviceAction(), window.deviceAction(TaveloDeck::virtualDeviceSerial()));
+    QCOMPARE(window.deviceRows()->checkedRow(), window.deviceAction(TaveloDeck::virtualDeviceSerial()));
     QCOMPARE(rowsFor(window, kDeckA), 0);
     QVERIFY(!window.deviceAction(kDeckA));
     QVERIFY(DeviceManager::instance().deviceInfo(kDeckA).uuid.isEmpty());
@@ -217,7 +217,7 @@ void tst_MainWindowDevices::deletingSwitchesToTheRemainingDevice()
     QCOMPARE(window.currentDeviceSerial(), kDeckB);
     window.onDeleteDeviceRequested(kDeckB, true);
     QCOMPARE(window.currentDeviceSerial(), kDeckA);
-    QCOMPARE(window.checkedDeviceAction(), window.deviceAction(kDeckA));
+    QCOMPARE(window.deviceRows()->checkedRow(), window.deviceAction(kDeckA));
     QVERIFY(!window.deviceAction(kDeckB));
     QVERIFY(!window.deviceAction(TaveloDeck::virtualDeviceSerial()));
     QVERIFY(!DeviceManager::instance().deviceInfo(kDeckA).uuid.isEmpty());
@@ -301,7 +301,7 @@ void tst_MainWindowDevices::firmwareDownloadIsChecked()
     window.updateService().setOrigin(http.origin());
     QSignalSpy ready(&window, &TaveloDeck::firmwarePackageReady);
     QSignalSpy messages(&window, &TaveloDeck::firmwareUpdateMessage);
-    window.checkBinForUpdates_Bin(QStringLiteral("1.1.0"));
+    window.updateChecks().checkBinForUpdates_Bin(QStringLiteral("1.1.0"));
     QTRY_VERIFY_WITH_TIMEOUT(ready.size() + messages.size() > 0, 15000);
     QTest::qWait(100);  // a late second report would show here
 
@@ -347,26 +347,26 @@ void tst_MainWindowDevices::updateReplyWhileTheDialogIsOpenRaisesIt()
     QSignalSpy offered(&window, &TaveloDeck::applicationUpdateAvailable);
 
     // The first offer goes to the shell, which opens its dialog.
-    window.checkForUpdates(QStringLiteral("3.4.16"), true);
+    window.updateChecks().checkForUpdates(QStringLiteral("3.4.16"), true);
     QTRY_COMPARE_WITH_TIMEOUT(offered.size(), 1, 15000);
     QDialog dialog;
     dialog.show();
-    window.setUpdateDialog(&dialog);
+    window.updateChecks().setUpdateDialog(&dialog);
 
     // A second reply while it is open is dropped: the open dialog stays and no second offer goes out.
     g_droppedReplies = 0;
     g_previousHandler = qInstallMessageHandler(countDroppedReplies);
-    window.checkForUpdates(QStringLiteral("3.4.16"), false);
+    window.updateChecks().checkForUpdates(QStringLiteral("3.4.16"), false);
     const bool dropped = QTest::qWaitFor([] { return g_droppedReplies == 1; }, 15000);
     qInstallMessageHandler(g_previousHandler);
     QVERIFY(dropped);
     QCOMPARE(offered.size(), 1);
     QVERIFY(dialog.isVisible());
-    QCOMPARE(window.updateDialog(), &dialog);
+    QCOMPARE(window.updateChecks().updateDialog(), &dialog);
 
     // Once it is closed, the next reply is offered again.
     dialog.close();
-    window.checkForUpdates(QStringLiteral("3.4.16"), false);
+    window.updateChecks().checkForUpdates(QStringLiteral("3.4.16"), false);
     QTRY_COMPARE_WITH_TIMEOUT(offered.size(), 2, 15000);
 }
 

@@ -162,7 +162,7 @@ void tst_MainWindowForm::initTestCase()
     QVERIFY(tourSeen.open(QIODevice::WriteOnly));
     tourSeen.close();
     m_window = std::make_unique<TaveloDeck>();
-    QCOMPARE(m_window->guideRecordPath(), tourSeen.fileName());
+    QCOMPARE(m_window->guides().guideRecordPath(), tourSeen.fileName());
     QCOMPARE(m_window->currentDeviceSerial(), kDeck);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -317,7 +317,7 @@ void tst_MainWindowForm::menus()
     TaveloDeck& window = *m_window;
 
     // Explore menu: title, separator and the five links in order; a link opens its page.
-    QMenu* explore = window.exploreMenu();
+    QMenu* explore = window.explore().exploreMenu();
     QVERIFY(explore);
     QCOMPARE(actionTexts(explore), (QStringList{TaveloDeck::tr("探索更多"), "-", TaveloDeck::tr("常见问题"),
                                                 TaveloDeck::tr("社区论坛"), TaveloDeck::tr("联系创始人"),
@@ -370,11 +370,11 @@ void tst_MainWindowForm::menus()
     preferences->hide();
 
     // Device menu: headers and separators, then the two add-device buttons last.
-    QMenu* devices = window.deviceMenu();
+    QMenu* devices = window.deviceRows()->menu();
     const QList<QAction*> entries = devices->actions();
     QVERIFY(entries.size() >= 6);
-    QCOMPARE(entries.at(entries.size() - 2), static_cast<QAction*>(window.bluetoothDeviceEntry()));
-    QCOMPARE(entries.last(), static_cast<QAction*>(window.wifiDeviceEntry()));
+    QCOMPARE(entries.at(entries.size() - 2), static_cast<QAction*>(window.addDevice().bluetoothDeviceEntry()));
+    QCOMPARE(entries.last(), static_cast<QAction*>(window.addDevice().wifiDeviceEntry()));
 
     // The preferences button opens the settings window.
     const auto settingsWindow = [] {

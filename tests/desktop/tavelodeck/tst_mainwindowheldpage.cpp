@@ -70,7 +70,7 @@ void tst_MainWindowHeldPage::addDeckPage(const QString& profile, const QString& 
 
 bool tst_MainWindowHeldPage::builtNewest(TaveloDeck& window, const QString& serial) const
 {
-    const quint64 job = window.latestPageJob(serial);
+    const quint64 job = window.pageLedger().latestPageJob(serial);
     return job != 0 && std::any_of(m_ready->cbegin(), m_ready->cend(), [job](const QList<QVariant>& r) {
         return r.at(0).value<ProfilePackageRequest>().requestId == job;
     });
@@ -104,7 +104,7 @@ void tst_MainWindowHeldPage::pageBuiltBeforeTheReportGoesOutOnReport()
                 actionRecord(QStringLiteral("com.test.plug.act"), QStringLiteral("held-key")));
     QVERIFY(openDecks(window, 2));
     const auto built = [&] {
-        const quint64 job = window.latestPageJob(kDeckA);
+        const quint64 job = window.pageLedger().latestPageJob(kDeckA);
         return job != 0 && std::any_of(ready.cbegin(), ready.cend(), [job](const QList<QVariant>& r) {
             return r.at(0).value<ProfilePackageRequest>().requestId == job;
         });
@@ -114,15 +114,15 @@ void tst_MainWindowHeldPage::pageBuiltBeforeTheReportGoesOutOnReport()
     QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "before"), QList<QByteArray>{});
 
     const DeckFrame info = infoFrame(R"({"SerialNumber":")" + kDeckA.toUtf8() + R"(","Dversion":"2.0.3"})");
-    const quint64 refused = window.latestPageJob(kDeckA);
+    const quint64 refused = window.pageLedger().latestPageJob(kDeckA);
     window.OnDeckFrameReceived(info, kDeckA);
-    QVERIFY(window.latestPageJob(kDeckA) != refused);
+    QVERIFY(window.pageLedger().latestPageJob(kDeckA) != refused);
     QTRY_VERIFY(built());
     QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "reported").size(), 1);
 
-    const quint64 sent = window.latestPageJob(kDeckA);
+    const quint64 sent = window.pageLedger().latestPageJob(kDeckA);
     window.OnDeckFrameReceived(info, kDeckA);
-    QCOMPARE(window.latestPageJob(kDeckA), sent);
+    QCOMPARE(window.pageLedger().latestPageJob(kDeckA), sent);
 }
 
 // A page asked for after the page was held goes out itself once a deck has reported (here the
@@ -136,9 +136,9 @@ void tst_MainWindowHeldPage::newerPageRequestEndsTheHold()
     QTRY_VERIFY(builtNewest(window));
     QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "asked again").size(), 1);
 
-    const quint64 sent = window.latestPageJob(kDeckA);
+    const quint64 sent = window.pageLedger().latestPageJob(kDeckA);
     window.OnDeckFrameReceived(m_infoA, kDeckA);
-    QCOMPARE(window.latestPageJob(kDeckA), sent);
+    QCOMPARE(window.pageLedger().latestPageJob(kDeckA), sent);
     QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "reported"), QList<QByteArray>{});
 }
 
@@ -149,14 +149,14 @@ void tst_MainWindowHeldPage::reportWhileAsleepKeepsTheHold()
     TaveloDeck window;
     QVERIFY(openWithPage(window, QStringLiteral("Asleep")));
     window.handleScreenLocked(1);
-    const quint64 refused = window.latestPageJob(kDeckA);
+    const quint64 refused = window.pageLedger().latestPageJob(kDeckA);
     window.OnDeckFrameReceived(m_infoA, kDeckA);
-    QCOMPARE(window.latestPageJob(kDeckA), refused);
+    QCOMPARE(window.pageLedger().latestPageJob(kDeckA), refused);
     window.handleScreenUnlocked(2);
     QVERIFY(window.canProceed());
 
     window.OnDeckFrameReceived(m_infoA, kDeckA);
-    QVERIFY(window.latestPageJob(kDeckA) != refused);
+    QVERIFY(window.pageLedger().latestPageJob(kDeckA) != refused);
     QTRY_VERIFY(builtNewest(window));
     window.OnDeckFrameReceived(m_infoA, kDeckA);
     QTRY_VERIFY(builtNewest(window));
@@ -211,12 +211,12 @@ void tst_MainWindowHeldPage::deckPluggedInWhileAsleepGetsItsPageOnItsReport()
     QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "first connection").size(), 1);
 
     window.handleScreenLocked(1);
-    const quint64 before = window.latestPageJob(kDeckA);
+    const quint64 before = window.pageLedger().latestPageJob(kDeckA);
     QVERIFY(replug(window));
-    QCOMPARE(window.latestPageJob(kDeckA), before);
+    QCOMPARE(window.pageLedger().latestPageJob(kDeckA), before);
     window.handleScreenUnlocked(2);
     window.OnDeckFrameReceived(m_infoA, kDeckA);
-    QVERIFY(window.latestPageJob(kDeckA) != before);
+    QVERIFY(window.pageLedger().latestPageJob(kDeckA) != before);
     QTRY_VERIFY(builtNewest(window));
     QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "plugged in asleep").size(), 1);
 }
@@ -247,9 +247,9 @@ void tst_MainWindowHeldPage::deckThatDoesNotReportIsAskedAgainThenGetsItsPage()
     QVERIFY2(waited.elapsed() >= 3000, qPrintable(QString::number(waited.elapsed())));
     QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "after the bound"), QList<QByteArray>{});
     // The report that comes late sends nothing more.
-    const quint64 sent = window.latestPageJob(kDeckA);
+    const quint64 sent = window.pageLedger().latestPageJob(kDeckA);
     window.OnDeckFrameReceived(m_infoA, kDeckA);
-    QCOMPARE(window.latestPageJob(kDeckA), sent);
+    QCOMPARE(window.pageLedger().latestPageJob(kDeckA), sent);
 }
 
 // The page the deck has is not sent to it again over the same link however often the window asks
@@ -363,19 +363,19 @@ void tst_MainWindowHeldPage::wakeSendsThePageUnlessTheSessionIsLocked()
     QTRY_VERIFY(builtNewest(window));
 
     window.handleScreenLocked(1);
-    const quint64 asleep = window.latestPageJob(kDeckA);
+    const quint64 asleep = window.pageLedger().latestPageJob(kDeckA);
     window.handleScreenUnlocked(2);
-    QVERIFY(window.latestPageJob(kDeckA) != asleep);
+    QVERIFY(window.pageLedger().latestPageJob(kDeckA) != asleep);
     QTRY_VERIFY(builtNewest(window));
     QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "woken").size(), 2);
 
     window.handleScreenLocked(4);
     window.handleScreenLocked(1);
-    const quint64 locked = window.latestPageJob(kDeckA);
+    const quint64 locked = window.pageLedger().latestPageJob(kDeckA);
     window.handleScreenUnlocked(2);
-    QCOMPARE(window.latestPageJob(kDeckA), locked);
+    QCOMPARE(window.pageLedger().latestPageJob(kDeckA), locked);
     window.handleScreenUnlocked(8);
-    QVERIFY(window.latestPageJob(kDeckA) != locked);
+    QVERIFY(window.pageLedger().latestPageJob(kDeckA) != locked);
     QTRY_VERIFY(builtNewest(window));
     QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "unlocked").size(), 1);
 }
@@ -403,7 +403,7 @@ void tst_MainWindowHeldPage::everySenderOfThePageFollowsTheRecord()
     QTRY_VERIFY(builtNewest(window));
     if (shutdownNotice)
         window.onSystemShutDown(1);
-    const quint64 before = window.latestPageJob(kDeckA);
+    const quint64 before = window.pageLedger().latestPageJob(kDeckA);
     if (sender == QLatin1String("request"))
         window.SendCurrentPageZip(kDeckA);
     else if (sender == QLatin1String("page load"))
@@ -412,7 +412,7 @@ void tst_MainWindowHeldPage::everySenderOfThePageFollowsTheRecord()
         window.handleScreenUnlocked(8);
     else
         window.handleScreenUnlocked(2);
-    QVERIFY(window.latestPageJob(kDeckA) != before);
+    QVERIFY(window.pageLedger().latestPageJob(kDeckA) != before);
     QTRY_VERIFY(builtNewest(window));
     QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "sent again").size(), shutdownNotice ? 2 : 1);
 }

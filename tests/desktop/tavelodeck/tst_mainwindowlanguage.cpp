@@ -117,21 +117,21 @@ private slots:
         // only logged; every other one must load.
         const QString appPath = QStringLiteral(":/TaveloDeck/translator/mac/") + appFile;
         if (QFile::exists(appPath)) {
-            QVERIFY(m_window->appTranslator());
-            QCOMPARE(m_window->appTranslator()->filePath(), appPath);
+            QVERIFY(m_window->translators().appTranslator());
+            QCOMPARE(m_window->translators().appTranslator()->filePath(), appPath);
         } else {
-            QVERIFY(!m_window->appTranslator());
+            QVERIFY(!m_window->translators().appTranslator());
             QVERIFY2(code == QLatin1String("fr_FR") || code == QLatin1String("pt_PT"), qPrintable(appPath));
         }
         if (qtFile.isEmpty()) {
-            QVERIFY(!m_window->qtTranslator());
+            QVERIFY(!m_window->translators().qtTranslator());
         } else {
-            QVERIFY(m_window->qtTranslator());
-            QCOMPARE(m_window->qtTranslator()->filePath(), QStringLiteral(":/TaveloDeck/translator/mac/") + qtFile);
+            QVERIFY(m_window->translators().qtTranslator());
+            QCOMPARE(m_window->translators().qtTranslator()->filePath(), QStringLiteral(":/TaveloDeck/translator/mac/") + qtFile);
         }
-        QCOMPARE(m_window->englishTranslator() != nullptr, english);
+        QCOMPARE(m_window->translators().englishTranslator() != nullptr, english);
         if (english)
-            QCOMPARE(m_window->englishTranslator()->filePath(), QStringLiteral(":/TaveloDeck/translator/mac/lang_en.qm"));
+            QCOMPARE(m_window->translators().englishTranslator()->filePath(), QStringLiteral(":/TaveloDeck/translator/mac/lang_en.qm"));
 
         // The code is stored even when a file is missing (and read back as one of the interface
         // languages), and the status-screen clocks follow it.
@@ -146,9 +146,9 @@ private slots:
     void switchingReplacesTheTranslators()
     {
         m_window->switchToLanguage(QStringLiteral("de_DE"));
-        QPointer<QTranslator> oldApp = m_window->appTranslator();
-        QPointer<QTranslator> oldQt = m_window->qtTranslator();
-        QPointer<QTranslator> oldEnglish = m_window->englishTranslator();
+        QPointer<QTranslator> oldApp = m_window->translators().appTranslator();
+        QPointer<QTranslator> oldQt = m_window->translators().qtTranslator();
+        QPointer<QTranslator> oldEnglish = m_window->translators().englishTranslator();
         QCOMPARE(QCoreApplication::translate("TaveloDeck", "删除"), QStringLiteral("Löschen"));
 
         m_window->switchToLanguage(QStringLiteral("de_DE"));
@@ -168,7 +168,7 @@ private slots:
     {
         m_window->switchToLanguage(QStringLiteral("de_DE"));
         QCOMPARE(QCoreApplication::translate("TaveloDeck", "设备离线"), QStringLiteral("Gerät offline"));
-        QCoreApplication::removeTranslator(m_window->appTranslator());
+        QCoreApplication::removeTranslator(m_window->translators().appTranslator());
         QCOMPARE(QCoreApplication::translate("TaveloDeck", "设备离线"), QStringLiteral("Device Offline"));
         m_window->switchToLanguage(QStringLiteral("zh_CN"));
     }
@@ -358,8 +358,8 @@ private slots:
     void cancelChangesNothing()
     {
         m_window->switchToLanguage(QStringLiteral("en_US"));
-        QPointer<QTranslator> app = m_window->appTranslator();
-        QPointer<QTranslator> qt = m_window->qtTranslator();
+        QPointer<QTranslator> app = m_window->translators().appTranslator();
+        QPointer<QTranslator> qt = m_window->translators().qtTranslator();
         bool asked = false;
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [this, &asked] {
@@ -373,8 +373,8 @@ private slots:
         poll.start(20);
         m_window->onSwitchLang(QStringLiteral("de_DE"));
         QVERIFY(asked);
-        QVERIFY(app && app == m_window->appTranslator());
-        QVERIFY(qt && qt == m_window->qtTranslator());
+        QVERIFY(app && app == m_window->translators().appTranslator());
+        QVERIFY(qt && qt == m_window->translators().qtTranslator());
         QCOMPARE(m_context.getLanguageCode(), QStringLiteral("en_US"));
     }
 
@@ -382,14 +382,14 @@ private slots:
     void refusedDuringFirmwareUpgrade()
     {
         m_window->switchToLanguage(QStringLiteral("en_US"));
-        QPointer<QTranslator> app = m_window->appTranslator();
+        QPointer<QTranslator> app = m_window->translators().appTranslator();
         const int token = OtaActivityGate::instance()->acquire();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Language switch .* refused")));
         m_window->onSwitchLang(QStringLiteral("de_DE"));
         OtaActivityGate::instance()->release(token);
         QVERIFY(m_window->findChild<ConfirmDialogImpl *>(QStringLiteral("switchLanguageRefused")));
         QVERIFY(!m_window->findChild<ConfirmDialogImpl *>(QStringLiteral("switchLanguageQuestion")));
-        QVERIFY(app && app == m_window->appTranslator());
+        QVERIFY(app && app == m_window->translators().appTranslator());
         QCOMPARE(m_context.getLanguageCode(), QStringLiteral("en_US"));
     }
 

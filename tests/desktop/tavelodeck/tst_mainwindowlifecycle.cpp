@@ -78,7 +78,7 @@ bool waitForProtocol(SimulatedDeckPeer& peer, uint8_t protocol, int timeoutMs)
 
 bool inOnlineSection(const TaveloDeck& window, const QString& serial)
 {
-    const QList<QAction*> entries = window.deviceMenu()->actions();
+    const QList<QAction*> entries = window.deviceRows()->menu()->actions();
     int separator = -1;
     for (int i = 0; i < entries.size(); ++i) {
         if (entries.at(i)->isSeparator()) {

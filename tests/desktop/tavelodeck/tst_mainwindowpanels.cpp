@@ -511,23 +511,23 @@ void tst_MainWindowPanels::searchField()
 void tst_MainWindowPanels::addDeviceEntriesHideTheMenuFirst()
 {
     TaveloDeck window;
-    QMenu* menu = window.deviceMenu();
+    QMenu* menu = window.deviceRows()->menu();
     const QList<QAction*> entries = menu->actions();
     QCOMPARE(entries.mid(entries.size() - 2),
-             (QList<QAction*>{window.bluetoothDeviceEntry(), window.wifiDeviceEntry()}));
+             (QList<QAction*>{window.addDevice().bluetoothDeviceEntry(), window.addDevice().wifiDeviceEntry()}));
 
     QList<bool> menuVisibleAtGuide;
     ModalAnswerer answerer(false, [&](QWidget*) { menuVisibleAtGuide << menu->isVisible(); });
     menu->popup(QPoint(0, 0));
     QVERIFY(menu->isVisible());
     auto buttonOf = [](QWidgetAction* entry) { return entry->defaultWidget()->findChild<QPushButton*>(); };
-    buttonOf(window.bluetoothDeviceEntry())->click();
+    buttonOf(window.addDevice().bluetoothDeviceEntry())->click();
     QCOMPARE(answerer.seen, QStringList{QStringLiteral("BluetoothGuideDlg")});
     QCOMPARE(menuVisibleAtGuide, QList<bool>{false});
 
     QSignalSpy search(&window, &TaveloDeck::sigGetTikoraDeviceList);
     menu->popup(QPoint(0, 0));
-    buttonOf(window.wifiDeviceEntry())->click();
+    buttonOf(window.addDevice().wifiDeviceEntry())->click();
     QCOMPARE(search.size(), 1);
     QVERIFY(!menu->isVisible());
     // The onboarding manager's search window, when this computer could search, is left.
@@ -540,7 +540,7 @@ void tst_MainWindowPanels::deviceButtonPopsTheMenuOnce()
     TaveloDeck window;
     window.show();
     QToolButton* button = window.form().device_tool;
-    QMenu* menu = window.deviceMenu();
+    QMenu* menu = window.deviceRows()->menu();
     QSignalSpy shows(menu, &QMenu::aboutToShow);
     button->setEnabled(false);
     emit button->clicked();
@@ -580,7 +580,7 @@ void tst_MainWindowPanels::locationGate()
     TaveloDeck window;
     ModalAnswerer answerer(false);
     int runs = 0;
-    window.ensureMacWifiLocationThen([&runs] { ++runs; });
+    window.addDevice().ensureMacWifiLocationThen([&runs] { ++runs; });
     QCOMPARE(runs > 0, ranAtOnce);
     if (answer >= 0) {
         m_locationRaw = answer;
@@ -596,7 +596,7 @@ void tst_MainWindowPanels::locationAnswerAfterTheWindowIsGone()
     int runs = 0;
     {
         TaveloDeck window;
-        window.ensureMacWifiLocationThen([&runs] { ++runs; });
+        window.addDevice().ensureMacWifiLocationThen([&runs] { ++runs; });
     }
     ModalAnswerer answerer(false);
     m_locationRaw = 2;
@@ -604,7 +604,7 @@ void tst_MainWindowPanels::locationAnswerAfterTheWindowIsGone()
     m_locationRaw = 0;
     {
         TaveloDeck window;
-        window.ensureMacWifiLocationThen([&runs] { ++runs; });
+        window.addDevice().ensureMacWifiLocationThen([&runs] { ++runs; });
     }
     MacLocationPermission::notifyAuthorization(3);
     QCOMPARE(runs, 0);
@@ -684,7 +684,7 @@ void tst_MainWindowPanels::noDevicePanelIsBuiltOnce()
 void tst_MainWindowPanels::bluetoothOffNoticeComesFromTheWindow()
 {
     TaveloDeck window;
-    DeviceController* controller = window.deviceController();
+    DeviceController* controller = window.addDevice().deviceController();
     controller->showMessageDlg(false);
     QPointer<QWidget> notice = controller->notice();
     QVERIFY(notice);
@@ -716,7 +716,7 @@ void tst_MainWindowPanels::bluetoothStatesGetOneMessageEach()
     QFETCH(QString, text);
     QVERIFY2(!DeviceController::hasBluetoothSettingsProgram(), "this test stands for a desktop without blueman-manager");
     TaveloDeck window;
-    window.setBluetoothStatusSource([status] { return status; });
+    window.addDevice().setBluetoothStatusSource([status] { return status; });
     QString content;
     ModalAnswerer answerer(false, [&content](QWidget* dialog) {
         if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("contentLabel")))
@@ -725,11 +725,11 @@ void tst_MainWindowPanels::bluetoothStatesGetOneMessageEach()
             for (QLabel* label : dialog->findChildren<QLabel*>())
                 content += label->text();
     });
-    window.onBlueToothClicked();
+    window.addDevice().onBlueToothClicked();
     QCOMPARE(answerer.seen, QStringList{shown});
     if (!text.isEmpty())
         QVERIFY2(content.contains(text), qPrintable(content));
-    QVERIFY(!window.deviceController()->notice());
+    QVERIFY(!window.addDevice().deviceController()->notice());
 }
 
 void tst_MainWindowPanels::managementViewRestoresTheTitleBar()
@@ -950,8 +950,8 @@ void tst_MainWindowPanels::accountMenuFollowsTheSignedInName()
 {
     TaveloDeck window;
     QList<int> views;
-    window.setAccountDialogOpener([&views](int view) { views << view; });
-    const QList<QAction*> entries = window.accountMenu()->actions();
+    window.account().setAccountDialogOpener([&views](int view) { views << view; });
+    const QList<QAction*> entries = window.account().accountMenu()->actions();
     QCOMPARE(entries.size(), 4);
     const auto visible = [&entries] {
         QList<bool> states;
@@ -960,10 +960,10 @@ void tst_MainWindowPanels::accountMenuFollowsTheSignedInName()
         return states;
     };
     QCOMPARE(visible(), (QList<bool>{true, true, false}));
-    window.onShowAccountName(QStringLiteral("Ann"));
+    window.account().onShowAccountName(QStringLiteral("Ann"));
     QCOMPARE(entries.first()->text(), QStringLiteral("Ann"));
     QCOMPARE(visible(), (QList<bool>{false, false, true}));
-    window.onShowAccountName(QString());
+    window.account().onShowAccountName(QString());
     QCOMPARE(entries.first()->text(), QStringLiteral("账户"));
     QCOMPARE(visible(), (QList<bool>{true, true, false}));
     entries.at(1)->trigger();

@@ -55,7 +55,7 @@ void tst_MainWindowServices::tourIsQueuedOnceAndRecorded()
 
     // The record is written when the tour is scheduled; the tour shows from the window queue.
     QVERIFY(QFile::exists(m_dataRoot + QStringLiteral("ui.txt")));
-    TourGuideEx *tour = window.tourGuide();
+    TourGuideEx *tour = window.guides().tourGuide();
     QVERIFY(tour);
     QCOMPARE(tour->stepCount(), 4);
     QTRY_VERIFY_WITH_TIMEOUT(tour->isVisible(), 10000);
@@ -75,15 +75,15 @@ void tst_MainWindowServices::tourIsQueuedOnceAndRecorded()
 
     // A later switch in the same run never builds it again, even without the record.
     QFile::remove(m_dataRoot + QStringLiteral("ui.txt"));
-    window.initTourGuide();
-    QCOMPARE(window.tourGuide(), tour);
+    window.guides().initTourGuide();
+    QCOMPARE(window.guides().tourGuide(), tour);
     QVERIFY(!QFile::exists(m_dataRoot + QStringLiteral("ui.txt")));
 }
 
 void tst_MainWindowServices::softwareInformation()
 {
     TaveloDeck window;
-    const QJsonObject info = window.getSwInfo();
+    const QJsonObject info = window.logUpload().getSwInfo();
     QCOMPARE(info.value(QStringLiteral("manual")).toBool(), true);
     const QJsonObject deck = info.value(QStringLiteral("deck")).toObject();
     QCOMPARE(deck.value(QStringLiteral("sn")).toString(), QString());
@@ -128,10 +128,10 @@ void tst_MainWindowServices::logUploadPostsOneMultipartForm()
     http.bodies.insert(QStringLiteral("/deck/uploadLogs"), "{}");
     TaveloDeck window;
     window.updateService().setOrigin(http.origin());
-    QVERIFY(window.logUploaderThread());
-    QSignalSpy finished(window.logUploaderThread(), &LogUploaderThread::uploadFinished);
-    window.onLogUploader();
-    window.onLogUploader();  // pressed twice: one upload
+    QVERIFY(window.logUpload().logUploaderThread());
+    QSignalSpy finished(window.logUpload().logUploaderThread(), &LogUploaderThread::uploadFinished);
+    window.logUpload().onLogUploader();
+    window.logUpload().onLogUploader();  // pressed twice: one upload
     QVERIFY(finished.wait(20000));
     QCOMPARE(finished.first().at(0).toBool(), true);
     QCOMPARE(http.requests.size(), 1);
@@ -144,7 +144,7 @@ void tst_MainWindowServices::logUploadPostsOneMultipartForm()
     QVERIFY(parts.at(0).disposition.contains("name=\"file\""));
     QVERIFY(parts.at(0).disposition.contains(("filename=\"TaveloDeck_" + today + ".zip\"").toLatin1()));
     QVERIFY(parts.at(1).disposition.contains("name=\"req\""));
-    QCOMPARE(parts.at(1).content, QJsonDocument(window.getSwInfo()).toJson(QJsonDocument::Compact));
+    QCOMPARE(parts.at(1).content, QJsonDocument(window.logUpload().getSwInfo()).toJson(QJsonDocument::Compact));
     // Only today's log is in the archive.
     QVERIFY(parts.at(0).content.contains(QByteArray("TaveloDeck_") + today.toLatin1() + ".xlog"));
     QVERIFY(!parts.at(0).content.contains("TaveloDeck_20000101"));
@@ -174,9 +174,9 @@ void tst_MainWindowServices::logUploadWithoutTodaysLogFails()
     window.updateService().setOrigin(http.origin());
     QStringList toasts;
     window.setToastFactory([&toasts](const QString &text, QWidget *, int) { toasts << text; });
-    QSignalSpy finished(window.logUploaderThread(), &LogUploaderThread::uploadFinished);
+    QSignalSpy finished(window.logUpload().logUploaderThread(), &LogUploaderThread::uploadFinished);
     QTest::ignoreMessage(QtInfoMsg, "Failed to upload log.");
-    window.onLogUploader();
+    window.logUpload().onLogUploader();
     QVERIFY(finished.wait(20000));
     QCOMPARE(finished.first().at(0).toBool(), false);
     QCOMPARE(http.requests.size(), 0);
@@ -205,16 +205,16 @@ void tst_MainWindowServices::guideRecord()
     QFETCH(bool, seen);
     TaveloDeck window;
     const QString path = m_dataRoot + QStringLiteral("ui.txt");
-    QCOMPARE(window.guideRecordPath(), path);
+    QCOMPARE(window.guides().guideRecordPath(), path);
     if (!content.isNull() || QTest::currentDataTag() == QLatin1String("empty file")) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    QCOMPARE(window.uiSeenLineExists(QStringLiteral("Q150N")), seen);
+    QCOMPARE(window.guides().uiSeenLineExists(QStringLiteral("Q150N")), seen);
     // Appending keeps what was there and adds one line.
-    window.uiAppendSeenLine(QStringLiteral("Q150N"));
-    QVERIFY(window.uiSeenLineExists(QStringLiteral("Q150N")));
+    window.guides().uiAppendSeenLine(QStringLiteral("Q150N"));
+    QVERIFY(window.guides().uiSeenLineExists(QStringLiteral("Q150N")));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray kept = content.isEmpty() || content.endsWith('\n') ? content : content + '\n';
@@ -286,16 +286,16 @@ void tst_MainWindowServices::turnletSequenceWaitsThenShowsThePopGuideOnce()
     QCOMPARE(window.currentDeviceSerial(), dial);
 
     // The check is in flight: nothing shows.
-    window.runTurnletGuideSeq();
-    QVERIFY(!window.turnletGuideDialog());
+    window.guides().runTurnletGuideSeq();
+    QVERIFY(!window.guides().turnletGuideDialog());
 
     // The check settles without an update: the POP guide is queued and, once shown, recorded.
     upgrades.checkPending = false;
     port.devices = {accessory(dial, true, QStringLiteral("1.0.3"))};
     emit upgrades.turnletOtaSettled();
-    QTRY_VERIFY_WITH_TIMEOUT(window.turnletGuideDialog() && window.turnletGuideDialog()->isVisible(), 10000);
-    TurnletGuideDialog *guide = window.turnletGuideDialog();
-    QVERIFY(window.uiSeenLineExists(QStringLiteral("Q150N")));
+    QTRY_VERIFY_WITH_TIMEOUT(window.guides().turnletGuideDialog() && window.guides().turnletGuideDialog()->isVisible(), 10000);
+    TurnletGuideDialog *guide = window.guides().turnletGuideDialog();
+    QVERIFY(window.guides().uiSeenLineExists(QStringLiteral("Q150N")));
 
     // Every step has its picture: the first three animate, the last is a still.
     for (int step = 0; step < guide->steps().size(); ++step) {
@@ -324,7 +324,7 @@ void tst_MainWindowServices::turnletSequenceWaitsThenShowsThePopGuideOnce()
 
     // A further pass never queues it again in this run.
     QTest::qWait(50);
-    window.runTurnletGuideSeq();
+    window.guides().runTurnletGuideSeq();
     QVERIFY(!guide->isVisible());
     QVERIFY(upgrades.calls.isEmpty());
 }
@@ -345,7 +345,7 @@ void tst_MainWindowServices::turnletSequenceOffersTheUpgradeFirst()
     window.AddDevice(DeviceManager::instance().deviceInfo(dial));
     window.activateDeviceAction(window.deviceAction(dial));
     QCOMPARE(upgrades.calls, QStringList{QStringLiteral("performTurnletOta")});
-    QVERIFY(!window.turnletGuideDialog());
+    QVERIFY(!window.guides().turnletGuideDialog());
 }
 
 void tst_MainWindowServices::settingsFirmwareRequests_data()
@@ -450,23 +450,23 @@ void tst_MainWindowServices::settingsDeleteDeviceAsksFirst()
 void tst_MainWindowServices::playSettingsMenusAreBuiltOnce()
 {
     TaveloDeck window;
-    QVERIFY(window.playSettingsMenu());
-    QVERIFY(window.playSettingsMenuV2());
-    PlaySettingsMenu *first = window.playSettingsMenu();
-    window.initPlaySettingsMenu();
-    window.initPlaySettingsMenuV2();
-    QCOMPARE(window.playSettingsMenu(), first);
+    QVERIFY(window.playMenus().playSettingsMenu());
+    QVERIFY(window.playMenus().playSettingsMenuV2());
+    PlaySettingsMenu *first = window.playMenus().playSettingsMenu();
+    window.playMenus().initPlaySettingsMenu();
+    window.playMenus().initPlaySettingsMenuV2();
+    QCOMPARE(window.playMenus().playSettingsMenu(), first);
     QCOMPARE(window.form().frame_11->findChildren<PlaySettingsMenu *>().size(), 1);
     QCOMPARE(window.form().frame_11->findChildren<PlaySettingsMenuV2 *>().size(), 1);
     // One set of connections: an entry opens its page once.
     QList<QUrl> opened;
     window.setUrlOpener([&opened](const QUrl &url) { opened << url; });
     emit first->tutorialClicked();
-    emit window.playSettingsMenuV2()->tutorialClicked();
+    emit window.playMenus().playSettingsMenuV2()->tutorialClicked();
     QCOMPARE(opened.size(), 2);
     // Without a wireless key or small dial shown, both stay hidden.
     QVERIFY(first->isHidden());
-    QVERIFY(window.playSettingsMenuV2()->isHidden());
+    QVERIFY(window.playMenus().playSettingsMenuV2()->isHidden());
 }
 
 void tst_MainWindowServices::firmwareDots_data()
@@ -496,7 +496,7 @@ void tst_MainWindowServices::firmwareDots()
     preferences->setKevraMicUpdateBtn(key, QString());
     preferences->setKevraDongleUpdateBtn(receiver, QString());
     preferences->setTurnletUpdateBtn(dial, QString());
-    QCOMPARE(window.playSettingsMenu()->hasAnyRedDot(), key || receiver);
+    QCOMPARE(window.playMenus().playSettingsMenu()->hasAnyRedDot(), key || receiver);
     QLabel *settingsDot = dotOf(window.form().toolButton_4);
     QVERIFY(settingsDot);
     QCOMPARE(!settingsDot->isHidden(), key || receiver || dial);
@@ -524,13 +524,13 @@ void tst_MainWindowServices::tutorialPages()
     const QString serial = QStringLiteral("accessory-") + model;
     registerDevice(model, serial);
     TaveloDeck window;
-    window.setDocsOrigin(QUrl(QStringLiteral("https://docs.example")));
+    window.playMenus().setDocsOrigin(QUrl(QStringLiteral("https://docs.example")));
     window.AddDevice(DeviceManager::instance().deviceInfo(serial));
     window.activateDeviceAction(window.deviceAction(serial));
     QCOMPARE(window.currentDeviceSerial(), serial);
     QList<QUrl> opened;
     window.setUrlOpener([&opened](const QUrl &url) { opened << url; });
-    window.onPlaySettingsTutorialClicked();
+    window.playMenus().onPlaySettingsTutorialClicked();
     QCOMPARE(opened.size(), 1);
     const QString url = opened.first().toString();
     QVERIFY2(url.startsWith(page), qPrintable(url));
@@ -556,10 +556,10 @@ void tst_MainWindowServices::pageTheSystemCannotOpenShowsAToast()
     TaveloDeck window;
     QStringList toasts;
     window.setToastFactory([&toasts](const QString &text, QWidget *, int) { toasts << text; });
-    window.setDocsOrigin(QUrl(QStringLiteral("https://docs.example")));
+    window.playMenus().setDocsOrigin(QUrl(QStringLiteral("https://docs.example")));
     window.AddDevice(DeviceManager::instance().deviceInfo(serial));
     window.activateDeviceAction(window.deviceAction(serial));
-    window.onPlaySettingsTutorialClicked();
+    window.playMenus().onPlaySettingsTutorialClicked();
     QCOMPARE(toasts.size(), 1);
     QVERIFY2(toasts.first().contains(QStringLiteral("https://docs.example/kevrakey/")), qPrintable(toasts.first()));
 }

@@ -90,7 +90,7 @@ void tst_MainWindowUpdates::updateReply()
     modal.install();
     TaveloDeck window;
     QStringList launched;
-    window.setUpdateDialogSetup([&launched](updatedlg *dlg) {
+    window.updateChecks().setUpdateDialogSetup([&launched](updatedlg *dlg) {
         dlg->setLauncher([&launched](const QString &program, const QStringList &) {
             launched << program;
             return true;
@@ -98,10 +98,10 @@ void tst_MainWindowUpdates::updateReply()
         dlg->setQuitHandler([] {});
     });
     QNetworkAccessManager network;
-    window.handleUpdateCheckResponse(fetch(network, http.origin().resolved(QUrl(QStringLiteral("/deck/software")))),
+    window.updateChecks().handleUpdateCheckResponse(fetch(network, http.origin().resolved(QUrl(QStringLiteral("/deck/software")))),
                                      silent);
 
-    auto *dlg = qobject_cast<updatedlg *>(window.updateDialog());
+    auto *dlg = qobject_cast<updatedlg *>(window.updateChecks().updateDialog());
     QCOMPARE(dlg != nullptr, dialog);
     QCOMPARE(modal.dialogNames.contains(QStringLiteral("updatedlg")), forced);
     // The window's texts are shown through its translators.
@@ -142,8 +142,8 @@ void tst_MainWindowUpdates::updateServiceUnreachable()
     QNetworkReply *reply = fetch(network, QUrl(QStringLiteral("http://127.0.0.1:%1/deck/software").arg(port)));
     QVERIFY(reply->error() != QNetworkReply::NoError);
     const QString technical = reply->errorString();
-    const QString expected = TaveloDeck::updateFailureText(TaveloDeck::UpdateServiceUnreachable, ReplyFailure::of(reply));
-    window.handleUpdateCheckResponse(reply, false);
+    const QString expected = UpdateChecks::updateFailureText(UpdateChecks::UpdateServiceUnreachable, ReplyFailure::of(reply));
+    window.updateChecks().handleUpdateCheckResponse(reply, false);
     const int at = modal.dialogNames.indexOf(QStringLiteral("windowNotice"));
     QVERIFY(at >= 0);
     const QString shown = modal.notices.at(at);
@@ -169,8 +169,8 @@ void tst_MainWindowUpdates::silentServiceEndsTheChecks()
     window.updateService().setOrigin(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())));
     window.updateService().setStallTimeout(1000);
     QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
-    window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false);
-    window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
+    window.updateChecks().checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false);
+    window.updateChecks().checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
 
     const QString unreachable = checkFailed(ReplyFailure::Kind::Late);
     QTRY_COMPARE_WITH_TIMEOUT(firmwareMessages.size(), 1, 15000);
@@ -197,7 +197,7 @@ void tst_MainWindowUpdates::checksWaitOutTheirHeadersTimeByDefault()
     QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
     QElapsedTimer clock;
     clock.start();
-    window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
+    window.updateChecks().checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
     QTRY_COMPARE_WITH_TIMEOUT(firmwareMessages.size(), 1, UpdateService::kStallMs + 30000);
     QVERIFY2(clock.elapsed() >= HttpDoor::kDefaultHeadersMs - 500, qPrintable(QString::number(clock.elapsed())));
     // By the headers' time, not by the stall time after it: nearer the one than the other.
@@ -230,8 +230,8 @@ void tst_MainWindowUpdates::tricklingServiceEndsTheChecksByTheirDeadline()
     QSignalSpy offers(&window, &TaveloDeck::applicationUpdateAvailable);
     QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
     QStringList pastDeadline;
-    window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false);
-    window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
+    window.updateChecks().checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false);
+    window.updateChecks().checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
     for (const char *path : {"/deck/software", "/deck/firmware"}) {
         QNetworkReply *check = pendingReply(window, QString::fromLatin1(path));
         QVERIFY(check);
@@ -297,7 +297,7 @@ void tst_MainWindowUpdates::updateCheckRunsOneAtATime()
     QVERIFY(button && button->isVisible() && button->isEnabled());
 
     if (startUpCheckFirst) {
-        window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
+        window.updateChecks().checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
         QTRY_COMPARE_WITH_TIMEOUT(checksReceived(), 1, 10000);
         // Silent: nothing in the window says so yet.
         QVERIFY(button->isEnabled());
@@ -378,16 +378,16 @@ void tst_MainWindowUpdates::answersPastTheBoundEndTheChecks()
     window.updateService().setOrigin(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(service->port())));
     QSignalSpy offered(&window, &TaveloDeck::applicationUpdateAvailable);
     QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
-    window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false);
+    window.updateChecks().checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false);
     QPointer<QNetworkReply> software = pendingReply(window, QStringLiteral("/deck/software"));
     QVERIFY(software);
-    window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
+    window.updateChecks().checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
 
     QTRY_VERIFY_WITH_TIMEOUT(!software, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(firmwareMessages.size(), 1, 20000);
     QCOMPARE(offered.size(), accepted ? 1 : 0);
     // An offer without a size is no firmware to fetch: unreadable as well, once read.
-    const QString unreadable = TaveloDeck::updateFailureText(TaveloDeck::UpdateServiceUnreadable);
+    const QString unreadable = UpdateChecks::updateFailureText(UpdateChecks::UpdateServiceUnreadable);
     QCOMPARE(firmwareMessages.first().first().toString(), unreadable);
     if (!accepted) {
         QTRY_VERIFY_WITH_TIMEOUT(modal.dialogNames.contains(QStringLiteral("windowNotice")), 20000);
@@ -423,10 +423,10 @@ void tst_MainWindowUpdates::checksAskNoRedirectTheRuleRefuses()
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(hop)));
         }
     }
-    window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
+    window.updateChecks().checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
     QPointer<QNetworkReply> software = pendingReply(window, QStringLiteral("/deck/software"));
     QVERIFY(software);
-    window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
+    window.updateChecks().checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
 
     QTRY_VERIFY_WITH_TIMEOUT(!software, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(firmwareMessages.size(), 1, 20000);
@@ -438,7 +438,7 @@ void tst_MainWindowUpdates::checksAskNoRedirectTheRuleRefuses()
     // The firmware offer names no size, so the one that was asked ends unreadable.
     const QString refused = QCoreApplication::translate("ReplyFailure", "地址不被允许:%1").arg(service.target().toString());
     QCOMPARE(firmwareMessages.first().first().toString(),
-             allowed ? TaveloDeck::updateFailureText(TaveloDeck::UpdateServiceUnreadable)
+             allowed ? UpdateChecks::updateFailureText(UpdateChecks::UpdateServiceUnreadable)
                      : QCoreApplication::translate("TaveloDeck", "无法检查更新：%1。请稍后再试。").arg(refused));
 }
 
@@ -503,12 +503,12 @@ void tst_MainWindowUpdates::checksThroughRedirectsOnTheirOrigin()
     const bool offered = outcome == QLatin1String("offer");
     const QString notice = outcome == QLatin1String("unreachable")
                                ? checkFailed(ReplyFailure::Kind::TooManyRedirects)
-                               : TaveloDeck::updateFailureText(TaveloDeck::UpdateServiceUnreadable);
+                               : UpdateChecks::updateFailureText(UpdateChecks::UpdateServiceUnreadable);
     const QString firmwareMessage =
         offered ? QCoreApplication::translate("TaveloDeck", "已是最新版本，不需要更新") : notice;
     const PeakMemory memory;
-    window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false);
-    window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
+    window.updateChecks().checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false);
+    window.updateChecks().checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
 
     QTRY_COMPARE_WITH_TIMEOUT(firmwareMessages.size(), 1, 30000);
     if (!offered)
@@ -527,7 +527,7 @@ void tst_MainWindowUpdates::checksThroughRedirectsOnTheirOrigin()
     for (const QString &path : askedOnce)
         QVERIFY2(service.requests(path) == 1, qPrintable(QStringLiteral("%1 asked %2 times").arg(path).arg(service.requests(path))));
     QVERIFY2(longest.length() < 4096, qPrintable(QString::number(longest.length())));
-    if (auto *dlg = window.updateDialog())
+    if (auto *dlg = window.updateChecks().updateDialog())
         dlg->hide();
 }
 
@@ -581,7 +581,7 @@ void tst_MainWindowUpdates::updatePackageOpensOnlyWhenItMatches()
 
     TaveloDeck window;
     QStringList launched;
-    window.setUpdateDialogSetup([&launched](updatedlg *dlg) {
+    window.updateChecks().setUpdateDialogSetup([&launched](updatedlg *dlg) {
         dlg->setLauncher([&launched](const QString &program, const QStringList &arguments) {
             launched << program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
             return true;
@@ -589,9 +589,9 @@ void tst_MainWindowUpdates::updatePackageOpensOnlyWhenItMatches()
         dlg->setQuitHandler([] {});
     });
     QNetworkAccessManager network;
-    window.handleUpdateCheckResponse(fetch(network, http.origin().resolved(QUrl(QStringLiteral("/deck/software")))),
+    window.updateChecks().handleUpdateCheckResponse(fetch(network, http.origin().resolved(QUrl(QStringLiteral("/deck/software")))),
                                      true);
-    auto *dlg = qobject_cast<updatedlg *>(window.updateDialog());
+    auto *dlg = qobject_cast<updatedlg *>(window.updateChecks().updateDialog());
     QVERIFY(dlg);
     dlg->findChild<QPushButton *>(QStringLiteral("pbtn_download"))->click();
     auto *title = dlg->findChild<QLabel *>(QStringLiteral("lb_title"));
@@ -618,25 +618,25 @@ void tst_MainWindowUpdates::secondReplyRaisesTheOpenDialog()
     http.bodies.insert(QStringLiteral("/deck/software"),
                        reply({{QStringLiteral("needUpdate"), true}, {QStringLiteral("version"), QStringLiteral("9.0.0")}}));
     TaveloDeck window;
-    window.setUpdateDialogSetup([](updatedlg *dlg) { dlg->setQuitHandler([] {}); });
+    window.updateChecks().setUpdateDialogSetup([](updatedlg *dlg) { dlg->setQuitHandler([] {}); });
     QNetworkAccessManager network;
     const QUrl url = http.origin().resolved(QUrl(QStringLiteral("/deck/software")));
-    window.handleUpdateCheckResponse(fetch(network, url), false);
-    QPointer<QWidget> first = window.updateDialog();
+    window.updateChecks().handleUpdateCheckResponse(fetch(network, url), false);
+    QPointer<QWidget> first = window.updateChecks().updateDialog();
     QVERIFY(first && first->isVisible());
 
     // While it is open, the next reply leaves it alone.
-    window.handleUpdateCheckResponse(fetch(network, url), false);
+    window.updateChecks().handleUpdateCheckResponse(fetch(network, url), false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(first);
-    QCOMPARE(window.updateDialog(), first.data());
+    QCOMPARE(window.updateChecks().updateDialog(), first.data());
 
     // Once it is closed, a new offer replaces it and the old one goes.
     first->hide();
-    window.handleUpdateCheckResponse(fetch(network, url), false);
-    QVERIFY(window.updateDialog() != first.data());
+    window.updateChecks().handleUpdateCheckResponse(fetch(network, url), false);
+    QVERIFY(window.updateChecks().updateDialog() != first.data());
     QTRY_VERIFY(!first);
-    window.updateDialog()->hide();
+    window.updateChecks().updateDialog()->hide();
 }
 
 void tst_MainWindowUpdates::serviceAddressesFromSettings_data()
@@ -664,8 +664,8 @@ void tst_MainWindowUpdates::serviceAddressesFromSettings()
     QVERIFY(accessories);
     QCOMPARE(accessories->serviceBase(), serviceoriginrows::expected(setting, accepted, account));
     // The checks of the start go where the origin says.
-    window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
-    window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
+    window.updateChecks().checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
+    window.updateChecks().checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
     for (const QString &path : {QStringLiteral("/deck/software"), QStringLiteral("/deck/firmware")}) {
         const QNetworkReply *check = pendingReply(window, path);
         QVERIFY2(check, qPrintable(path));
@@ -715,13 +715,13 @@ void tst_MainWindowUpdates::refusedUpdateOriginIsSentNothing()
     window.updateService().setStallTimeout(2000);
     window.setToastFactory([](const QString &, QWidget *, int) {});
     QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
-    QSignalSpy uploaded(window.logUploaderThread(), &LogUploaderThread::uploadFinished);
-    window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
+    QSignalSpy uploaded(window.logUpload().logUploaderThread(), &LogUploaderThread::uploadFinished);
+    window.updateChecks().checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);
     QPointer<QNetworkReply> software = pendingReply(window, QStringLiteral("/deck/software"));
     QVERIFY(software);
     QCOMPARE(originOf(software->url()), accepted ? origin : builtIn);
-    window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
-    window.onLogUploader();
+    window.updateChecks().checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
+    window.logUpload().onLogUploader();
 
     // Each check ends, answered or failed.
     QTRY_VERIFY_WITH_TIMEOUT(!software, 20000);

@@ -139,6 +139,13 @@ using SlotCheck = bool (*)(QObject*, QObject*);
                                    &Receiver::member);                                                        \
     }
 
+// The same for an overloaded slot, named by its parameters.
+#define SLOT_OF_OVERLOAD(Sender, signal, Receiver, member, ...)                                                \
+    [](QObject* from, QObject* to) -> bool {                                                                  \
+        return QObject::disconnect(static_cast<Sender*>(from), &Sender::signal, static_cast<Receiver*>(to),   \
+                                   qOverload<__VA_ARGS__>(&Receiver::member));                                \
+    }
+
 const char kMediaAction[] = "com.tavelo.tavelodeck.system.multimedia";
 const QString kDeck = QStringLiteral("01aaaqz31000000w1");
 
@@ -264,23 +271,23 @@ void tst_MainWindowWiring::connection_data()
         {3, "PluginListTab", "sigTabType", "ActionTreeWidget", "ActionTreeWidget::onSelectType", SLOT_OF(PluginListTab, sigTabType, ActionTreeWidget, onSelectType)},
         {3, "ActionTreeWidget", "startDragType", "TaveloDeck", "onTreeStartDrag", SLOT_OF(ActionTreeWidget, startDragType, TaveloDeck, onTreeStartDrag)},
         {4, "TaskForAppBindingConfig", "switchCurrentProfile", "TaveloDeck", "onSwitchProfile", SLOT_OF(TaskForAppBindingConfig, switchCurrentProfile, TaveloDeck, onSwitchProfile)},
-        {5, "LogUploaderThread", "uploadFinished", "TaveloDeck", "onUploadFinished", SLOT_OF(LogUploaderThread, uploadFinished, TaveloDeck, onUploadFinished)},
+        {5, "LogUploaderThread", "uploadFinished", "LogUpload", "LogUpload::onUploadFinished", SLOT_OF(LogUploaderThread, uploadFinished, LogUpload, onUploadFinished)},
         {6, "SettingDialog", "requestDeleteDevice", "TaveloDeck", "onDeleteDeviceRequested", SLOT_OF(SettingDialog, requestDeleteDevice, TaveloDeck, onDeleteDeviceRequested)},
         {6, "SettingDialog", "OnDefaultFontChanged", "TaveloDeck", "OnDefaultFontChanged", nullptr},
         {6, "SettingDialog", "OnDeviceNameChanged", "TaveloDeck", "OnDeviceNameChanged", SLOT_OF(SettingDialog, OnDeviceNameChanged, TaveloDeck, OnDeviceNameChanged)},
         {6, "SettingDialog", "signalsSetScreenPath", "TaveloDeck", "OnSetScreenPath", SLOT_OF(SettingDialog, signalsSetScreenPath, TaveloDeck, OnSetScreenPath)},
         {6, "SettingDialog", "signalsSetBrightness", "TaveloDeck", "OnSetBrightness", SLOT_OF(SettingDialog, signalsSetBrightness, TaveloDeck, OnSetBrightness)},
-        {6, "SettingDialog", "signalsSetUpdateBin", "TaveloDeck", "OnSetUpdateBin", SLOT_OF(SettingDialog, signalsSetUpdateBin, TaveloDeck, OnSetUpdateBin)},
+        {6, "SettingDialog", "signalsSetUpdateBin", "UpdateChecks", "UpdateChecks::OnSetUpdateBin", SLOT_OF(SettingDialog, signalsSetUpdateBin, UpdateChecks, OnSetUpdateBin)},
         {6, "SettingDialog", "signalsSetUpdateApp", "TaveloDeck", "OnSetUpdateApp", nullptr},
         {6, "SettingDialog", "signalsSendUpdateBin", "TaveloDeck", "OnSendUpdateBin", SLOT_OF(SettingDialog, signalsSendUpdateBin, TaveloDeck, OnSendUpdateBin)},
         {6, "SettingDialog", "signalsSwitchLang", "TaveloDeck", "onSwitchLang", SLOT_OF(SettingDialog, signalsSwitchLang, TaveloDeck, onSwitchLang)},
         {6, "SettingDialog", "signalsSetSleepTimeDeck", "TaveloDeck", "OnSetSleepTimeDeck", SLOT_OF(SettingDialog, signalsSetSleepTimeDeck, TaveloDeck, OnSetSleepTimeDeck)},
         {6, "SettingDialog", "sigUpdateFirmwareToast", "TaveloDeck", "onUpdateFirmwareToast", SLOT_OF(SettingDialog, sigUpdateFirmwareToast, TaveloDeck, onUpdateFirmwareToast)},
-        {6, "SettingDialog", "sigKevraUpdateAvailabilityChanged", "TaveloDeck", "updateFirmwareUpdateDots", SLOT_OF(SettingDialog, sigKevraUpdateAvailabilityChanged, TaveloDeck, updateFirmwareUpdateDots)},
-        {6, "SettingDialog", "sigAgentSyncPanelShown", "TaveloDeck", "onAgentSyncPanelShown", SLOT_OF(SettingDialog, sigAgentSyncPanelShown, TaveloDeck, onAgentSyncPanelShown)},
-        {6, "SettingDialog", "sigAgentSyncEnableRequested", "TaveloDeck", "onAgentSyncEnableRequested", SLOT_OF(SettingDialog, sigAgentSyncEnableRequested, TaveloDeck, onAgentSyncEnableRequested)},
-        {6, "SettingDialog", "sigAgentSyncDisableRequested", "TaveloDeck", "onAgentSyncDisableRequested", SLOT_OF(SettingDialog, sigAgentSyncDisableRequested, TaveloDeck, onAgentSyncDisableRequested)},
-        {6, "SettingDialog", "signalsLogUploader", "TaveloDeck", "onLogUploader", SLOT_OF(SettingDialog, signalsLogUploader, TaveloDeck, onLogUploader)},
+        {6, "SettingDialog", "sigKevraUpdateAvailabilityChanged", "AccessoryPlayMenus", "AccessoryPlayMenus::updateFirmwareUpdateDots", SLOT_OF(SettingDialog, sigKevraUpdateAvailabilityChanged, AccessoryPlayMenus, updateFirmwareUpdateDots)},
+        {6, "SettingDialog", "sigAgentSyncPanelShown", "AgentSync", "AgentSync::onAgentSyncPanelShown", SLOT_OF(SettingDialog, sigAgentSyncPanelShown, AgentSync, onAgentSyncPanelShown)},
+        {6, "SettingDialog", "sigAgentSyncEnableRequested", "AgentSync", "AgentSync::onAgentSyncEnableRequested", SLOT_OF(SettingDialog, sigAgentSyncEnableRequested, AgentSync, onAgentSyncEnableRequested)},
+        {6, "SettingDialog", "sigAgentSyncDisableRequested", "AgentSync", "AgentSync::onAgentSyncDisableRequested", SLOT_OF(SettingDialog, sigAgentSyncDisableRequested, AgentSync, onAgentSyncDisableRequested)},
+        {6, "SettingDialog", "signalsLogUploader", "LogUpload", "LogUpload::onLogUploader", SLOT_OF(SettingDialog, signalsLogUploader, LogUpload, onLogUploader)},
         {6, "SettingDialog", "sigActionRingGuideShow", "TaveloDeck", "onActionRingGuideShow", SLOT_OF(SettingDialog, sigActionRingGuideShow, TaveloDeck, onActionRingGuideShow)},
         {6, "SettingDialog", "sigActionRingStatus", "TaveloDeck", "onActionRingStatusChanged", nullptr},
         {6, "PluginWidget", "addPlugin", "TaveloDeck", "onShowMarketplace", nullptr},
@@ -302,14 +309,14 @@ void tst_MainWindowWiring::connection_data()
         {9, "PluginInstall", "loadPluginAction", "TaveloDeck", "installPlugin", SLOT_OF(PluginInstall, loadPluginAction, TaveloDeck, installPlugin)},
         {9, "PluginManager", "paramUpdated", "TaveloDeck", "onNativeActionParamChanged", SLOT_OF(PluginManager, paramUpdated, TaveloDeck, onNativeActionParamChanged)},
         {9, "PluginManager", "viewParamUpdated", "TaveloDeck", "onItemBeanViewParamUpdate", SLOT_OF(PluginManager, viewParamUpdated, TaveloDeck, onItemBeanViewParamUpdate)},
-        {9, "PluginManager", "stateUpdated", "TaveloDeck", "onItemBeanStateUpdate", SLOT_OF(PluginManager, stateUpdated, TaveloDeck, onItemBeanStateUpdate)},
-        {9, "PluginManager", "titleUpdated", "TaveloDeck", "onItemBeanTitle", SLOT_OF(PluginManager, titleUpdated, TaveloDeck, onItemBeanTitle)},
-        {9, "PluginManager", "runtimeIconUpdated", "TaveloDeck", "onItemBeanRuntimeIcon", SLOT_OF(PluginManager, runtimeIconUpdated, TaveloDeck, onItemBeanRuntimeIcon)},
-        {9, "PluginManager", "unavailableUpdated", "TaveloDeck", "onPluginUnavailable", SLOT_OF(PluginManager, unavailableUpdated, TaveloDeck, onPluginUnavailable)},
-        {9, "PluginJsManager", "state", "TaveloDeck", "onItemBeanState", nullptr},
-        {9, "PluginJsManager", "stateUpdated", "TaveloDeck", "onItemBeanStateUpdate", SLOT_OF(PluginJsManager, stateUpdated, TaveloDeck, onItemBeanStateUpdate)},
-        {9, "PluginJsManager", "titleUpdated", "TaveloDeck", "onItemBeanTitle", SLOT_OF(PluginJsManager, titleUpdated, TaveloDeck, onItemBeanTitle)},
-        {9, "PluginJsManager", "runtimeIconUpdated", "TaveloDeck", "onScriptRuntimeIcon", SLOT_OF(PluginJsManager, runtimeIconUpdated, TaveloDeck, onScriptRuntimeIcon)},
+        {9, "PluginManager", "stateUpdated", "ProfilePresenter", "ProfilePresenter::onItemBeanState", SLOT_OF_OVERLOAD(PluginManager, stateUpdated, ProfilePresenter, onItemBeanState, const PluginStateUpdate&)},
+        {9, "PluginManager", "titleUpdated", "ProfilePresenter", "ProfilePresenter::onItemBeanTitle", SLOT_OF(PluginManager, titleUpdated, ProfilePresenter, onItemBeanTitle)},
+        {9, "PluginManager", "runtimeIconUpdated", "ProfilePresenter", "ProfilePresenter::onItemBeanRuntimeIcon", SLOT_OF_OVERLOAD(PluginManager, runtimeIconUpdated, ProfilePresenter, onItemBeanRuntimeIcon, const PluginRuntimeIconUpdate&)},
+        {9, "PluginManager", "unavailableUpdated", "ProfilePresenter", "ProfilePresenter::onPluginUnavailable", SLOT_OF(PluginManager, unavailableUpdated, ProfilePresenter, onPluginUnavailable)},
+        {9, "PluginJsManager", "state", "ProfilePresenter", "ProfilePresenter::onItemBeanState", nullptr},
+        {9, "PluginJsManager", "stateUpdated", "ProfilePresenter", "ProfilePresenter::onItemBeanState", SLOT_OF_OVERLOAD(PluginJsManager, stateUpdated, ProfilePresenter, onItemBeanState, const PluginStateUpdate&)},
+        {9, "PluginJsManager", "titleUpdated", "ProfilePresenter", "ProfilePresenter::onItemBeanTitle", SLOT_OF(PluginJsManager, titleUpdated, ProfilePresenter, onItemBeanTitle)},
+        {9, "PluginJsManager", "runtimeIconUpdated", "ProfilePresenter", "ProfilePresenter::onItemBeanRuntimeIcon", SLOT_OF_OVERLOAD(PluginJsManager, runtimeIconUpdated, ProfilePresenter, onItemBeanRuntimeIcon, const PluginActionRef&, const QJsonObject&)},
         {9, "PluginJsManager", "initParam", "TaveloDeck", "onInitJsParam", nullptr},
         {9, "PluginJsManager", "popToast", "TaveloDeck", "onPopToast", SLOT_OF(PluginJsManager, popToast, TaveloDeck, onPopToast)},
         {9, "PluginJsManager", "showAlert", "TaveloDeck", "showPluginAlert", SLOT_OF(PluginJsManager, showAlert, TaveloDeck, showPluginAlert)},
@@ -348,7 +355,7 @@ void tst_MainWindowWiring::connection_data()
         {17, "deviceMenu", "aboutToShow", "TaveloDeck", "sortDeviceMenu", SLOT_OF(QMenu, aboutToShow, TaveloDeck, sortDeviceMenu)},
         {18, "TikoraDeviceManager", "deviceTikoraConnected", "TaveloDeck", "onDeviceTikoraConnected", SLOT_OF(TikoraDeviceManager, deviceTikoraConnected, TaveloDeck, onDeviceTikoraConnected)},
         {18, "TikoraDeviceManager", "deviceTikoraUpdateState", "TaveloDeck", "onDeviceTikoraUpdateState", SLOT_OF(TikoraDeviceManager, deviceTikoraUpdateState, TaveloDeck, onDeviceTikoraUpdateState)},
-        {18, "TikoraDeviceManager", "signalsShowBluetoothGuide", "TaveloDeck", "showBluetoothGuide", SLOT_OF(TikoraDeviceManager, signalsShowBluetoothGuide, TaveloDeck, showBluetoothGuide)},
+        {18, "TikoraDeviceManager", "signalsShowBluetoothGuide", "AddDeviceEntries", "AddDeviceEntries::showBluetoothGuide", SLOT_OF(TikoraDeviceManager, signalsShowBluetoothGuide, AddDeviceEntries, showBluetoothGuide)},
         {18, "TaveloDeck", "sigGetTikoraDeviceList", "TaveloDeck", "onWifiDeviceListRequested", SLOT_OF(TaveloDeck, sigGetTikoraDeviceList, TaveloDeck, onWifiDeviceListRequested)},
         {18, "TikoraDeviceManager", "sigFailureNotice", "TaveloDeck", "the desk clock failure toast", nullptr},
         // The marketplace made by the start-up.
@@ -360,12 +367,12 @@ void tst_MainWindowWiring::connection_data()
         {19, "toolButtonFeedback", "clicked", "TaveloDeck", "the feedback handler", nullptr},
         {19, "pushButtonBack", "clicked", "TaveloDeck", "showNoDevicePanel", SLOT_OF(QAbstractButton, clicked, TaveloDeck, showNoDevicePanel)},
         {19, "ActionRingWindow", "itemClicked", "TaveloDeck", "onActionRingItemClicked", SLOT_OF(ActionRingWindow, itemClicked, TaveloDeck, onActionRingItemClicked)},
-        {19, "toolButtonExploreMore", "clicked", "TaveloDeck", "onExploreMoreBtnClicked", SLOT_OF(QAbstractButton, clicked, TaveloDeck, onExploreMoreBtnClicked)},
+        {19, "toolButtonExploreMore", "clicked", "ExploreMenu", "ExploreMenu::onExploreMoreBtnClicked", SLOT_OF(QAbstractButton, clicked, ExploreMenu, onExploreMoreBtnClicked)},
         // The desk clock module made by the start-up: its search and its firmware and Wi-Fi signals.
         {29, "lineEdit", "textChanged", "Tikora", "Tikora::onSearch", SLOT_OF(QLineEdit, textChanged, Tikora, onSearch)},
         {29, "Tikora", "resetWifi", "TaveloDeck", "onTikoraResetWifi", SLOT_OF(Tikora, resetWifi, TaveloDeck, onTikoraResetWifi)},
-        {29, "Tikora", "checkUpdateResult", "TaveloDeck", "onTikoraUpdateCheckResult", nullptr},
-        {29, "Tikora", "automaticFirmwareUpdateAvailable", "TaveloDeck", "onTikoraAutomaticFirmwareOffer", nullptr},
+        {29, "Tikora", "checkUpdateResult", "DeskClockFirmwareUpdate", "DeskClockFirmwareUpdate::onTikoraUpdateCheckResult", nullptr},
+        {29, "Tikora", "automaticFirmwareUpdateAvailable", "DeskClockFirmwareUpdate", "DeskClockFirmwareUpdate::onTikoraAutomaticFirmwareOffer", nullptr},
         {29, "Tikora", "checkUpdateError", "TaveloDeck", "onTikoraCheckUpdateError", SLOT_OF(Tikora, checkUpdateError, TaveloDeck, onTikoraCheckUpdateError)},
         // Inside the module the start-up built: the side bar opens pages, the hub's signals are
         // relayed, the store and the cloud drive the automatic firmware check, the city updater.
@@ -396,9 +403,9 @@ void tst_MainWindowWiring::connection_data()
         {0, "accountLoginAction", "triggered", "AccountDialog", "showDialog(1)", nullptr},
         {0, "accountSignUpAction", "triggered", "AccountDialog", "showDialog(2)", nullptr},
         {0, "accountLogoutAction", "triggered", "AccountDialog", "loginOut", nullptr},
-        {0, "AccountDialog", "showAccountName", "TaveloDeck", "onShowAccountName", SLOT_OF(AccountDialog, showAccountName, TaveloDeck, onShowAccountName)},
+        {0, "AccountDialog", "showAccountName", "AccountMenu", "AccountMenu::onShowAccountName", SLOT_OF(AccountDialog, showAccountName, AccountMenu, onShowAccountName)},
         // The status-screen sampler of the start-up.
-        {0, "SmallWinInfo", "updateValue", "TaveloDeck", "OnUpdateValue", SLOT_OF(SmallWinInfo, updateValue, TaveloDeck, OnUpdateValue)},
+        {0, "SmallWinInfo", "updateValue", "StatusScreen", "StatusScreen::OnUpdateValue", SLOT_OF(SmallWinInfo, updateValue, StatusScreen, OnUpdateValue)},
     };
     for (const Row& row : rows) {
         const QString name = QStringLiteral("group %1: %2::%3 -> %4 %5")
@@ -479,7 +486,7 @@ void tst_MainWindowWiring::marketplaceCardsAskTheAccountDialog()
     QVERIFY(market);
     QVERIFY(market->services());
     QVERIFY(market->services()->loginGate);
-    const std::shared_ptr<AccountDialog> dialog = m_window->accountDialog();
+    const std::shared_ptr<AccountDialog> dialog = m_window->account().accountDialog();
     QVERIFY(dialog);
     QVERIFY(!dialog->isLogin());
     dialog->show();

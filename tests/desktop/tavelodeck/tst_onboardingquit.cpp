@@ -135,7 +135,7 @@ void tst_OnboardingQuit::cleanup()
 
 void tst_OnboardingQuit::setHost(int bluetooth, bool hasWifi, bool wifiOn)
 {
-    DeviceController* controller = m_window->deviceController();
+    DeviceController* controller = m_window->addDevice().deviceController();
     controller->setHostProbe([bluetooth]() -> std::optional<QBluetoothLocalDevice::HostMode> {
         if (bluetooth == 1)
             return std::nullopt;
@@ -205,8 +205,8 @@ void tst_OnboardingQuit::ctrlQQuitsFromTheAddEntriesWindows()
         qputenv("PATH", programs.path().toLocal8Bit() + ':' + path);
         QVERIFY(DeviceController::hasBluetoothSettingsProgram());
     }
-    QPushButton* button = entryButton(entry == QLatin1String("wifi") ? m_window->wifiDeviceEntry()
-                                                                     : m_window->bluetoothDeviceEntry());
+    QPushButton* button = entryButton(entry == QLatin1String("wifi") ? m_window->addDevice().wifiDeviceEntry()
+                                                                     : m_window->addDevice().bluetoothDeviceEntry());
     QVERIFY(button);
     QSignalSpy quits(m_quit, &QAction::triggered);
 

@@ -1,6 +1,7 @@
 #include "customtabbar.h"
 #include "dispatchfakes.h"
 #include "itembeanprofilemanager.h"
+#include "pagefiles.h"
 #include "tavelodeck.h"
 
 #include <QAction>
@@ -671,10 +672,10 @@ void tst_PageTabs::fileUtilities()
     const QString folder = dir.filePath("gifs");
     QVERIFY(QDir().mkpath(folder));
 
-    QCOMPARE(TaveloDeck::DeleteFileEx(dir.filePath("missing.txt")), 0);
+    QCOMPARE(PageFiles::DeleteFileEx(dir.filePath("missing.txt")), 0);
     const QString plain = dir.filePath("plain.txt");
     QFile(plain).open(QIODevice::WriteOnly);
-    QCOMPARE(TaveloDeck::DeleteFileEx(plain), 0);
+    QCOMPARE(PageFiles::DeleteFileEx(plain), 0);
     QVERIFY(!QFileInfo::exists(plain));
 
     // A GIF takes the MD5 of its full path as its name, in its own folder.
@@ -686,7 +687,7 @@ void tst_PageTabs::fileUtilities()
     }
     const QString expected =
         folder + "/" + QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Md5).toHex() + ".gif";
-    TaveloDeck::stringToMd5(path);
+    PageFiles::stringToMd5(path);
     QCOMPARE(path, expected);
     QVERIFY(QFileInfo::exists(expected));
     QCOMPARE(QFileInfo(expected).fileName().size(), 36);
@@ -694,17 +695,17 @@ void tst_PageTabs::fileUtilities()
     // No folder part: nothing happens. A file that cannot be renamed keeps its path, so the
     // caller never holds a name that does not exist.
     QString bare = QStringLiteral("bare.gif");
-    TaveloDeck::stringToMd5(bare);
+    PageFiles::stringToMd5(bare);
     QCOMPARE(bare, QString("bare.gif"));
     QString missing = folder + "/missing.gif";
-    TaveloDeck::stringToMd5(missing);
+    PageFiles::stringToMd5(missing);
     QCOMPARE(missing, folder + "/missing.gif");
 
-    TaveloDeck::renameFile(folder + "/none", folder + "/other");
+    PageFiles::renameFile(folder + "/none", folder + "/other");
     QVERIFY(!QFileInfo::exists(folder + "/other"));
-    TaveloDeck::DeleteFolder(folder);
+    PageFiles::DeleteFolder(folder);
     QVERIFY(!QFileInfo::exists(folder));
-    TaveloDeck::DeleteFolder(folder);
+    PageFiles::DeleteFolder(folder);
 }
 
 QTEST_MAIN(tst_PageTabs)

@@ -107,8 +107,8 @@ void tst_UpdateCheckWords::failedChecksAreToldByKind()
     window.updateService().setOrigin(QUrl(QStringLiteral("http://%1").arg(where)));
     window.updateService().setStallTimeout(800);
     QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
-    window.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false);
-    window.checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
+    window.updateChecks().checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false);
+    window.updateChecks().checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
 
     const QString expected = told.contains(QLatin1String("%1")) ? told.arg(where) : told;
     QTRY_COMPARE_WITH_TIMEOUT(firmwareMessages.size(), 1, 15000);

@@ -140,8 +140,8 @@ void tst_UpdateNotes::cleanupTestCase()
 
 void tst_UpdateNotes::cleanup()
 {
-    if (m_window && m_window->updateDialog())
-        m_window->updateDialog()->close();
+    if (m_window && m_window->updateChecks().updateDialog())
+        m_window->updateChecks().updateDialog()->close();
     m_window.reset();
     m_loads.clear();
     m_service.bodies.remove(QStringLiteral("/deck/software"));
@@ -152,7 +152,7 @@ void tst_UpdateNotes::openWindow(const QString& language)
     // As the application starts it: built, started, shown.
     m_window = std::make_unique<TaveloDeck>();
     // Each dialog's view is watched from the moment the window has made it.
-    m_window->setUpdateDialogSetup([this](updatedlg* dialog) {
+    m_window->updateChecks().setUpdateDialogSetup([this](updatedlg* dialog) {
         auto* view = dialog->findChild<QWebEngineView*>(QStringLiteral("webEngineView"));
         connect(view, &QWebEngineView::loadFinished, this, [this, view](bool ok) { m_loads << qMakePair(view->url(), ok); });
     });
@@ -171,7 +171,7 @@ bool tst_UpdateNotes::noCheckUnderWay() const
 updatedlg* tst_UpdateNotes::dialogOnShow()
 {
     QPointer<QWidget> shown;
-    if (!QTest::qWaitFor([&] { return (shown = m_window->updateDialog()) && shown->isVisible(); }, 20000))
+    if (!QTest::qWaitFor([&] { return (shown = m_window->updateChecks().updateDialog()) && shown->isVisible(); }, 20000))
         return nullptr;
     return qobject_cast<updatedlg*>(shown.data());
 }
@@ -259,12 +259,12 @@ void tst_UpdateNotes::notesPage()
     m_service.bodies.insert(QStringLiteral("/deck/software"), upToDate());
     openWindow(language);
     QTRY_VERIFY_WITH_TIMEOUT(noCheckUnderWay(), 20000);
-    QVERIFY(!m_window->updateDialog() || !m_window->updateDialog()->isVisible());
+    QVERIFY(!m_window->updateChecks().updateDialog() || !m_window->updateChecks().updateDialog()->isVisible());
     const int namedHits = m_pages.hits(page.toLatin1());
     g_log.clear();
     m_loads.clear();
     m_service.bodies.insert(QStringLiteral("/deck/software"), offer(named.toString()));
-    m_window->checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false);
+    m_window->updateChecks().checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false);
     updatedlg* dialog = dialogOnShow();
     QVERIFY(dialog);
     auto* open = dialog->findChild<QPushButton*>(QStringLiteral("pbtn_notes"));

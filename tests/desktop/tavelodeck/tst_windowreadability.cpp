@@ -401,9 +401,9 @@ void tst_WindowReadability::initTestCase()
     QTRY_COMPARE(m_window->form().device_tool->text(), TaveloDeck::tr("已连接"));
     QVERIFY(m_window->isRunning(kDeck));
     // The first-use tour over the window, skipped as a user skips it; its row shows it again.
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->tourGuide() && m_window->tourGuide()->isVisible(), 10000);
-    m_window->tourGuide()->onSkipClicked();
-    QVERIFY(!m_window->tourGuide()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->guides().tourGuide() && m_window->guides().tourGuide()->isVisible(), 10000);
+    m_window->guides().tourGuide()->onSkipClicked();
+    QVERIFY(!m_window->guides().tourGuide()->isVisible());
 }
 
 // A style sheet property Qt does not know is dropped with a warning, and the look it was meant
@@ -582,7 +582,7 @@ QStringList tst_WindowReadability::judgeOnboarding(const QString& row)
     };
     if (blocking.contains(name)) {
         const Blocking state = blocking.value(name);
-        DeviceController* controller = m_window->deviceController();
+        DeviceController* controller = m_window->addDevice().deviceController();
         controller->setHostProbe([state]() -> std::optional<QBluetoothLocalDevice::HostMode> {
             if (state.bluetooth == 1)
                 return std::nullopt;
@@ -788,9 +788,9 @@ void tst_WindowReadability::windows()
         preferences->hide();
     } else if (window.endsWith(QLatin1String(" menu")) && window != QLatin1String("profile tile menu")
                && window != QLatin1String("profile menu")) {
-        QMenu* menu = window.startsWith(QLatin1String("device")) ? m_window->deviceMenu()
-                      : window.startsWith(QLatin1String("explore")) ? m_window->exploreMenu()
-                                                                     : m_window->accountMenu();
+        QMenu* menu = window.startsWith(QLatin1String("device")) ? m_window->deviceRows()->menu()
+                      : window.startsWith(QLatin1String("explore")) ? m_window->explore().exploreMenu()
+                                                                     : m_window->account().accountMenu();
         QVERIFY(menu);
         menu->popup(m_window->mapToGlobal(QPoint(100, 100)));
         problems = judge(menu, window);
@@ -812,7 +812,7 @@ void tst_WindowReadability::windows()
         if (!f.lineEdit->isVisible() || f.lineEdit->mapTo(f.itemPanel, QPoint(0, 0)).y() > 32)
             problems << QStringLiteral("the search row is not at the top of the right-hand column");
     } else if (window == QLatin1String("bluetooth guide")) {
-        problems = judgeModal([this] { m_window->showBluetoothGuide(); }, "BluetoothGuideDlg",
+        problems = judgeModal([this] { m_window->addDevice().showBluetoothGuide(); }, "BluetoothGuideDlg",
                               [&](QWidget* modal) { return judge(modal, window); });
     } else if (window == QLatin1String("bluetooth guide: every language")) {
         // The guide's button holds its text in every language the program ships.
@@ -823,7 +823,7 @@ void tst_WindowReadability::windows()
                                     QStringLiteral("ja_JP"), QStringLiteral("ko_KR")}) {
             m_window->switchToLanguage(code);
             for (const QString& problem :
-                 judgeModal([this] { m_window->showBluetoothGuide(); }, "BluetoothGuideDlg",
+                 judgeModal([this] { m_window->addDevice().showBluetoothGuide(); }, "BluetoothGuideDlg",
                             [&](QWidget* modal) { return judge(modal, QStringLiteral("bluetooth guide ") + code); }))
                 problems << code + QStringLiteral(": ") + problem;
         }
@@ -868,8 +868,8 @@ void tst_WindowReadability::windows()
         QNetworkReply* reply = network.get(QNetworkRequest(http.origin().resolved(QUrl(QStringLiteral("/deck/software")))));
         QSignalSpy done(reply, &QNetworkReply::finished);
         QVERIFY(reply->isFinished() || done.wait(15000));
-        m_window->handleUpdateCheckResponse(reply, false);
-        QPointer<QWidget> offer = m_window->updateDialog();
+        m_window->updateChecks().handleUpdateCheckResponse(reply, false);
+        QPointer<QWidget> offer = m_window->updateChecks().updateDialog();
         QVERIFY(offer);
         QTRY_VERIFY(offer->isVisible());
         problems = judge(offer, window);
@@ -946,7 +946,7 @@ void tst_WindowReadability::windows()
         tile->menu()->hide();
     } else if (window.startsWith(QLatin1String("account: "))) {
         // The window's own account dialog, in its shortest and its fullest view.
-        AccountDialog* account = m_window->accountDialog().get();
+        AccountDialog* account = m_window->account().accountDialog().get();
         QVERIFY(account);
         const int view = window.endsWith(QLatin1String("register")) ? 2 : 1;
         problems = judgeModal([account, view] { account->showDialog(view); }, "AccountDialog",
@@ -1043,8 +1043,8 @@ void tst_WindowReadability::windows()
         problems = judge(market, window);
         market->hide();
     } else if (window == QLatin1String("tour")) {
-        m_window->initTourGuide();
-        TourGuideEx* tour = m_window->tourGuide();
+        m_window->guides().initTourGuide();
+        TourGuideEx* tour = m_window->guides().tourGuide();
         QVERIFY(tour);
         // Skipped at the start: shown again from its first step.
         if (!tour->isVisible())

@@ -1,6 +1,7 @@
 // Upgrade of the dial from the firmware files shipped in the data folder: when the dial shown
 // reports an older version than the file's, the image goes to the accessory through the dial SDK
 // and a toast follows the upgrade until the accessory has rebooted, failed or gone away.
+#include "localdialfirmware.h"
 #include "tavelodeck.h"
 
 #include "deviceiolog.h"
@@ -53,26 +54,33 @@ struct UpgradeRun
 };
 }  // namespace
 
-QString TaveloDeck::localAccessoryFirmwareFolder()
+LocalDialFirmware::LocalDialFirmware(TaveloDeck *window) : m_window(window) {}
+
+DialDevicePort *LocalDialFirmware::dialPort() const
+{
+    return m_window->dialDevicePort();
+}
+
+QString LocalDialFirmware::localAccessoryFirmwareFolder()
 {
     return DataPaths::dataRoot() + QStringLiteral("defProfile");
 }
 
-bool TaveloDeck::canAutoUpgradeLocalFirmware(const QString &flashId) const
+bool LocalDialFirmware::canAutoUpgradeLocalFirmware(const QString &flashId) const
 {
-    if (flashId.isEmpty() || flashId != mCurrentDeviceSN) {
+    if (flashId.isEmpty() || flashId != m_window->currentDeviceSerial()) {
         qCDebug(lcDeviceIo) << "Skip local firmware auto upgrade | not current device | flashId:" << flashId
-                            << "current:" << mCurrentDeviceSN;
+                            << "current:" << m_window->currentDeviceSerial();
         return false;
     }
-    if (isAccessoryOtaBusy()) {
+    if (m_window->isAccessoryOtaBusy()) {
         qCDebug(lcDeviceIo) << "Skip local firmware auto upgrade | cloud OTA in progress | flashId:" << flashId;
         return false;
     }
     return true;
 }
 
-void TaveloDeck::tryLocalDialFirmwareUpdate(QString flashId, QString version)
+void LocalDialFirmware::tryLocalDialFirmwareUpdate(QString flashId, QString version)
 {
     if (!canAutoUpgradeLocalFirmware(flashId) || m_localDialUpgradeRunning)
         return;
@@ -105,13 +113,14 @@ void TaveloDeck::tryLocalDialFirmwareUpdate(QString flashId, QString version)
     onDialUpdateFirmwareToast();
 }
 
-bool TaveloDeck::OnDialSendUpdateBin(QString strName, QString strSn)
+bool LocalDialFirmware::OnDialSendUpdateBin(QString strName, QString strSn)
 {
+    DialDevicePort *port = dialPort();
     if (strName.isEmpty() || strSn.isEmpty()) {
         qCWarning(lcDeviceIo) << "OnDialSendUpdateBin path:" << strName << " SN:" << strSn;
         return false;
     }
-    if (!m_dialPort || !m_dialPort->hasStartDeviceUpgrade()) {
+    if (!port || !port->hasStartDeviceUpgrade()) {
         qCWarning(lcDeviceIo) << "OnDialSendUpdateBin DeviceManager Null.";
         return false;
     }
@@ -120,7 +129,7 @@ bool TaveloDeck::OnDialSendUpdateBin(QString strName, QString strSn)
         qCWarning(lcDeviceIo) << "OnDialSendUpdateBin refuses a file outside the firmware folder:" << strName;
         return false;
     }
-    const std::optional<QString> deviceId = m_dialPort->getDeviceIdFromSn(strSn);
+    const std::optional<QString> deviceId = port->getDeviceIdFromSn(strSn);
     QFile file(strName);
     if (!file.exists()) {
         qCWarning(lcDeviceIo) << "OnDialSendUpdateBin firmware file missing:" << strName;
@@ -141,24 +150,25 @@ bool TaveloDeck::OnDialSendUpdateBin(QString strName, QString strSn)
         qCWarning(lcDeviceIo) << "OnDialSendUpdateBin no connection for" << strSn;
         return false;
     }
-    if (!m_dialPort->startDeviceUpgrade(*deviceId, image)) {
+    if (!port->startDeviceUpgrade(*deviceId, image)) {
         qCWarning(lcDeviceIo) << "OnDialSendUpdateBin the SDK refused the upgrade of" << strSn;
         return false;
     }
     return true;
 }
 
-void TaveloDeck::onDialUpdateFirmwareToast()
+void LocalDialFirmware::onDialUpdateFirmwareToast()
 {
+    DialDevicePort *port = dialPort();
     // The toast follows the bridge's upgrade reports; without the bridge none can come.
-    if (!m_dialPort) {
+    if (!port) {
         qCWarning(lcDeviceIo) << "onDialUpdateFirmwareToast without the accessory bridge";
         return;
     }
-    auto *dialog = new DialogToast(this);
+    auto *dialog = new DialogToast(m_window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setTitle(tr("更新固件"));
-    dialog->setDes(tr("正在为您的设备升级蓝牙固件，请勿关闭蓝牙功能。\n升级期间请保持：\n• 电脑不进入睡眠或锁屏\n• 不操作设备按键\n"
+    dialog->setTitle(TaveloDeck::tr("更新固件"));
+    dialog->setDes(TaveloDeck::tr("正在为您的设备升级蓝牙固件，请勿关闭蓝牙功能。\n升级期间请保持：\n• 电脑不进入睡眠或锁屏\n• 不操作设备按键\n"
                       "提示：请确保电量充足，且设备与电脑连接稳定。"));
     dialog->useManualProgress(true);
     dialog->setClosable(false);
@@ -182,8 +192,8 @@ void TaveloDeck::onDialUpdateFirmwareToast()
         });
     };
 
-    connect(m_dialPort, &DialDevicePort::deviceUpgradeProgress, dialog, &DialogToast::setProgress);
-    connect(m_dialPort, &DialDevicePort::deviceUpgradeSuccess, dialog, [this, toast, run, finish](QString flashId) {
+    connect(port, &DialDevicePort::deviceUpgradeProgress, dialog, &DialogToast::setProgress);
+    connect(port, &DialDevicePort::deviceUpgradeSuccess, dialog, [port, toast, run, finish](QString flashId) {
         if (!toast || run->ending)
             return;
         // Success counts only from the accessory being upgraded.
@@ -192,34 +202,34 @@ void TaveloDeck::onDialUpdateFirmwareToast()
             return;
         }
         run->succeeded = true;
-        const std::optional<QString> deviceId = m_dialPort ? m_dialPort->getDeviceIdFromSn(flashId) : std::nullopt;
-        if (!m_dialPort || !m_dialPort->hasSetDeviceReboot() || !deviceId) {
+        const std::optional<QString> deviceId = port ? port->getDeviceIdFromSn(flashId) : std::nullopt;
+        if (!port || !port->hasSetDeviceReboot() || !deviceId) {
             qCWarning(lcDeviceIo) << "DeviceManager or p_setDeviceReboot is null.";
             // No reboot report can follow: the upgrade itself has succeeded.
-            finish(tr("固件升级成功！"), 300, true);
+            finish(TaveloDeck::tr("固件升级成功！"), 300, true);
             return;
         }
-        m_dialPort->setDeviceReboot(*deviceId, 500);
-        toast->setDes(tr("重启中，请等待"));
-        m_dialPort->clearDeviceVersion(flashId);
+        port->setDeviceReboot(*deviceId, 500);
+        toast->setDes(TaveloDeck::tr("重启中，请等待"));
+        port->clearDeviceVersion(flashId);
     });
-    connect(m_dialPort, &DialDevicePort::deviceUpgradeError, dialog, [finish](int code) {
-        finish(tr("升级失败 error: %1").arg(code), 500, false);
+    connect(port, &DialDevicePort::deviceUpgradeError, dialog, [finish](int code) {
+        finish(TaveloDeck::tr("升级失败 error: %1").arg(code), 500, false);
     });
-    connect(m_dialPort, &DialDevicePort::deviceReboot, dialog, [run, finish] {
+    connect(port, &DialDevicePort::deviceReboot, dialog, [run, finish] {
         // A reboot report names no accessory; before the success report it proves nothing.
         if (!run->succeeded) {
             qCWarning(lcDeviceIo) << "Reboot report before the upgrade's success report ignored for" << run->flashId;
             return;
         }
-        finish(tr("固件升级成功！"), 300, true);
+        finish(TaveloDeck::tr("固件升级成功！"), 300, true);
     });
-    connect(this, &TaveloDeck::deviceDisconnected_close_window, dialog, [run, finish] {
+    connect(m_window, &TaveloDeck::deviceDisconnected_close_window, dialog, [run, finish] {
         // After its success report the accessory leaves to reboot.
         if (run->succeeded)
-            finish(tr("固件升级成功！"), 300, true);
+            finish(TaveloDeck::tr("固件升级成功！"), 300, true);
         else
-            finish(tr("设备已断开连接，升级已取消。"), 300, false);
+            finish(TaveloDeck::tr("设备已断开连接，升级已取消。"), 300, false);
     });
 
     dialog->exec();
@@ -228,15 +238,16 @@ void TaveloDeck::onDialUpdateFirmwareToast()
     m_localDialUpgradeFlashId.clear();
 }
 
-void TaveloDeck::onKevraDeviceUpdateFirmwareToast(QString deviceName)
+void LocalDialFirmware::onKevraDeviceUpdateFirmwareToast(QString deviceName)
 {
     const QString offered =
         IconManager::readVersionFromFile(DataPaths::dataRoot() + QStringLiteral("defProfile/bin/binversion")).trimmed();
-    if (!m_kevraOta) {
+    KevraOtaManager *ota = m_window->kevraOtaManager();
+    if (!ota) {
         qCWarning(lcDeviceIo) << "onKevraDeviceUpdateFirmwareToast without the accessory upgrade manager:" << deviceName;
         return;
     }
-    m_kevraOta->setCurrentFlashId(mCurrentDeviceSN);
-    m_kevraOta->setOtherDeviceVersion(offered);
-    m_kevraOta->performOtherDeviceFirmwareUpdate(deviceName);
+    ota->setCurrentFlashId(m_window->currentDeviceSerial());
+    ota->setOtherDeviceVersion(offered);
+    ota->performOtherDeviceFirmwareUpdate(deviceName);
 }

@@ -1,6 +1,6 @@
 // The device menu's entries that add a device (Bluetooth guide, Wi-Fi desk-clock search), the
-// menu's look and pop-up place, the explore menu's place, and the location-permission gate that
-// every Wi-Fi search passes.
+// menu's look and pop-up place, and the location-permission gate that every Wi-Fi search passes.
+#include "adddeviceentries.h"
 #include "tavelodeck.h"
 
 #include <bluetoothguidedlg.h>
@@ -28,7 +28,9 @@
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
-QWidgetAction *TaveloDeck::createAddDeviceButton(QMenu *menu, const QString &text, std::function<void()> onClick)
+AddDeviceEntries::AddDeviceEntries(TaveloDeck *window) : m_window(window) {}
+
+QWidgetAction *AddDeviceEntries::createAddDeviceButton(QMenu *menu, const QString &text, std::function<void()> onClick)
 {
     auto *container = new QWidget(menu);
     auto *layout = new QHBoxLayout(container);
@@ -55,31 +57,33 @@ QWidgetAction *TaveloDeck::createAddDeviceButton(QMenu *menu, const QString &tex
     return entry;
 }
 
-void TaveloDeck::addBluetoothButtonToMenu()
+void AddDeviceEntries::addBluetoothButtonToMenu()
 {
-    m_bluetoothEntry = createAddDeviceButton(deviceMenu(), tr("添加蓝牙设备"), [this] { showBluetoothGuide(); });
-    deviceMenu()->addAction(m_bluetoothEntry);
+    QMenu *devices = m_window->deviceRows()->menu();
+    m_bluetoothEntry = createAddDeviceButton(devices, TaveloDeck::tr("添加蓝牙设备"), [this] { showBluetoothGuide(); });
+    devices->addAction(m_bluetoothEntry);
 }
 
-void TaveloDeck::addWifiButtonToMenu()
+void AddDeviceEntries::addWifiButtonToMenu()
 {
-    m_wifiEntry = createAddDeviceButton(deviceMenu(), QCoreApplication::translate("TikoraStrTranslations", "添加WiFi设备"),
+    QMenu *devices = m_window->deviceRows()->menu();
+    m_wifiEntry = createAddDeviceButton(devices, QCoreApplication::translate("TikoraStrTranslations", "添加WiFi设备"),
                                         [this] {
-                                            emit sigGetTikoraDeviceList();
+                                            emit m_window->sigGetTikoraDeviceList();
                                             qCDebug(lcDeviceIo) << "添加WiFi设备";
                                         });
-    deviceMenu()->addAction(m_wifiEntry);
+    devices->addAction(m_wifiEntry);
 }
 
-void TaveloDeck::showBluetoothGuide()
+void AddDeviceEntries::showBluetoothGuide()
 {
-    auto *guide = new BluetoothGuideDlg(this);
-    connect(guide, &BluetoothGuideDlg::signalBlueToothClicked, this, &TaveloDeck::onBlueToothClicked);
+    auto *guide = new BluetoothGuideDlg(m_window);
+    connect(guide, &BluetoothGuideDlg::signalBlueToothClicked, this, &AddDeviceEntries::onBlueToothClicked);
     guide->exec();
     delete guide;
 }
 
-void TaveloDeck::onBlueToothClicked()
+void AddDeviceEntries::onBlueToothClicked()
 {
     qCDebug(lcDeviceIo) << "用户点击了【添加蓝牙设备】";
     DeviceController *controller = deviceController();
@@ -88,14 +92,14 @@ void TaveloDeck::onBlueToothClicked()
     // The same words for the same state as the desk clock's search: no adapter, Bluetooth off,
     // and nothing offered that cannot happen here.
     if (status == 1) {
-        Bluetooth_Scan_FailedDlg guide(this);
+        Bluetooth_Scan_FailedDlg guide(m_window);
         guide.exec();
         return;
     }
     if (!DeviceController::hasBluetoothSettingsProgram()) {
         qCInfo(lcDeviceIo) << "No Bluetooth settings program; the user pairs in the system settings";
-        showMessageBox(status == 2 ? DeviceController::turnOnInSystemSettingsText()
-                                   : tr("请在系统的蓝牙设置中配对设备；配对后的设备会显示在 TaveloDeck 中。"),
+        m_window->showMessageBox(status == 2 ? DeviceController::turnOnInSystemSettingsText()
+                                   : TaveloDeck::tr("请在系统的蓝牙设置中配对设备；配对后的设备会显示在 TaveloDeck 中。"),
                        false);
         return;
     }
@@ -104,16 +108,16 @@ void TaveloDeck::onBlueToothClicked()
     controller->openBluetoothSettingWindow();
 }
 
-DeviceController *TaveloDeck::deviceController()
+DeviceController *AddDeviceEntries::deviceController()
 {
     if (!m_deviceController) {
-        m_deviceController = new DeviceController(this, this);
+        m_deviceController = new DeviceController(m_window, m_window);
         m_deviceController->setNoticeShower(&showBluetoothOffNotice);
     }
     return m_deviceController;
 }
 
-void TaveloDeck::ensureMacWifiLocationThen(std::function<void()> action)
+void AddDeviceEntries::ensureMacWifiLocationThen(std::function<void()> action)
 {
     const MacLocationPermission::Status status = MacLocationPermission::currentStatus();
     qCDebug(lcDeviceIo) << "[WiFiPermission][macOS] gate status:" << int(status);
@@ -123,12 +127,12 @@ void TaveloDeck::ensureMacWifiLocationThen(std::function<void()> action)
         return;
     }
     if (status == MacLocationPermission::NotDetermined) {
-        QPointer<TaveloDeck> self(this);
-        MacLocationPermission::requestWhenInUse([self, action = std::move(action)](bool granted) {
+        QPointer<TaveloDeck> self(m_window);
+        MacLocationPermission::requestWhenInUse([this, self, action = std::move(action)](bool granted) {
             if (!self)
                 return;
             if (!granted)
-                self->showLocationPermissionGuide();
+                showLocationPermissionGuide();
             else if (action)
                 action();
         });
@@ -137,9 +141,9 @@ void TaveloDeck::ensureMacWifiLocationThen(std::function<void()> action)
     showLocationPermissionGuide();
 }
 
-void TaveloDeck::showLocationPermissionGuide()
+void AddDeviceEntries::showLocationPermissionGuide()
 {
-    LocationPermissionDlg guide(this);
+    LocationPermissionDlg guide(m_window);
     connect(&guide, &BaseGuideDialog::guideButtonClicked, &guide, [&guide] {
         MacLocationPermission::openSystemSettings();
         guide.accept();
@@ -147,30 +151,22 @@ void TaveloDeck::showLocationPermissionGuide()
     guide.exec();
 }
 
-void TaveloDeck::setupMenuStyle()
+void AddDeviceEntries::setupMenuStyle()
 {
-    deviceMenu()->setStyleSheet(QStringLiteral(
+    QMenu *devices = m_window->deviceRows()->menu();
+    devices->setStyleSheet(QStringLiteral(
         "QMenu { background-color: #18191B; border: 1px solid #545454; border-radius: 8px; padding-left: 0px; "
         "padding-top: 12px; min-width: 188px; margin: 6px; border-image: none; background-clip: border; } "
         "QMenu::item:disabled { background-color: transparent; }"));
-    deviceMenu()->setWindowFlags(deviceMenu()->windowFlags() | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    deviceMenu()->setAttribute(Qt::WA_TranslucentBackground);
+    devices->setWindowFlags(devices->windowFlags() | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    devices->setAttribute(Qt::WA_TranslucentBackground);
 
-    QToolButton *button = m_form.device_tool;
-    button->setMenu(deviceMenu());
-    connect(button, &QToolButton::clicked, this, [this, button] {
-        if (!button->isEnabled() || deviceMenu()->isVisible())
+    QToolButton *button = m_window->form().device_tool;
+    button->setMenu(devices);
+    connect(button, &QToolButton::clicked, this, [devices, button] {
+        if (!button->isEnabled() || devices->isVisible())
             return;
-        deviceMenu()->setNoReplayFor(button);
-        deviceMenu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+        devices->setNoReplayFor(button);
+        devices->popup(button->mapToGlobal(QPoint(0, button->height())));
     });
-}
-
-void TaveloDeck::onExploreMoreBtnClicked()
-{
-    if (!m_exploreMenu)
-        return;
-    QToolButton *button = m_form.toolButtonExploreMore;
-    const QPoint anchor = button->mapToGlobal(QPoint(button->width() - 1, button->height() - 1));
-    m_exploreMenu->popup(QPoint(anchor.x() - m_exploreMenu->sizeHint().width() + 10, anchor.y() + 10));
 }

@@ -1,3 +1,4 @@
+#include "agentsync.h"
 #include "tavelodeck.h"
 
 #include "agentstateleds.h"
@@ -29,7 +30,7 @@ namespace {
 const QStringList kAgentSyncAgentIds = {QStringLiteral("claude-code"), QStringLiteral("codex")};
 void logAgentSyncFailure(AgentSyncError error, const QList<AiHookAgentStatus> &agents)
 {
-    qCWarning(lcAgentSync) << "[agentSync] fail code=" << TaveloDeck::agentSyncErrorName(error).toUtf8().constData()
+    qCWarning(lcAgentSync) << "[agentSync] fail code=" << AgentSync::agentSyncErrorName(error).toUtf8().constData()
                            << "agents=" << agents.size();
     for (const AiHookAgentStatus &agent : agents) {
         qCWarning(lcAgentSync) << "[agentSync] fail detail" << "agent=" << agent.agentId << "path=" << agent.configPath
@@ -73,7 +74,7 @@ TurnletLedIndicator::StateConfig TurnletLedIndicator::getConfigForState(const QS
     return map.value(state, defaultConfig);
 }
 
-QString TaveloDeck::agentSyncErrorName(AgentSyncError error)
+QString AgentSync::agentSyncErrorName(AgentSyncError error)
 {
     switch (error) {
     case AgentSyncError::ENV_ERROR: return QStringLiteral("ENV_ERROR");
@@ -86,14 +87,16 @@ QString TaveloDeck::agentSyncErrorName(AgentSyncError error)
     }
 }
 
-CliManager *TaveloDeck::cliManager() const
+AgentSync::AgentSync(TaveloDeck *window) : m_window(window) {}
+
+CliManager *AgentSync::cliManager() const
 {
     return m_cliManagerProvider ? m_cliManagerProvider() : TaveloApplicationAccessor::cliManager();
 }
 
 // ---- start ----
 
-void TaveloDeck::startCliManager()
+void AgentSync::startCliManager()
 {
     if (m_cliManagerStarted)
         return;
@@ -111,50 +114,50 @@ void TaveloDeck::startCliManager()
         qCWarning(lcAgentSync) << "Failed to prepare tstudio-cli user install:" << errorText;
     manager->setCliExecutablePath(exe);
     manager->setAiHookPathEntries({QCoreApplication::applicationDirPath()});
-    connect(manager, &CliManager::aiAgentStatePushed, this, &TaveloDeck::onAiAgentStatePushed);
-    connect(manager, &CliManager::aiHooksStatusFinished, this, &TaveloDeck::onAiHooksStatusFinished);
+    connect(manager, &CliManager::aiAgentStatePushed, this, &AgentSync::onAiAgentStatePushed);
+    connect(manager, &CliManager::aiHooksStatusFinished, this, &AgentSync::onAiHooksStatusFinished);
     if (manager->startServer(QStringLiteral("tavelostudio_cli")))
         QTimer::singleShot(0, this, [this] { issueHooksStatus(QStringLiteral("boot")); });
     else
         qCWarning(lcAgentSync) << "TaveloDeck: failed to start CliManager server.";
 }
 
-void TaveloDeck::connectAgentSyncToController(SettingsController *c)
+void AgentSync::connectAgentSyncToController(SettingsController *c)
 {
     if (!c)
         return;
-    connect(c, &SettingsController::agentSyncStatusRequested, this, &TaveloDeck::onAgentSyncPanelShown);
-    connect(c, &SettingsController::agentSyncEnableRequested, this, &TaveloDeck::onAgentSyncEnableRequested);
-    connect(c, &SettingsController::agentSyncDisableRequested, this, &TaveloDeck::onAgentSyncDisableRequested);
-    connect(this, &TaveloDeck::agentSyncStateChanged, c, &SettingsController::onAgentSyncStateChanged);
-    connect(this, &TaveloDeck::agentSyncOperationResult, c, &SettingsController::onAgentSyncOperationFinished);
-    connect(c, &SettingsController::agentSyncCancelRequested, this, &TaveloDeck::cancelAgentSyncOperation);
+    connect(c, &SettingsController::agentSyncStatusRequested, this, &AgentSync::onAgentSyncPanelShown);
+    connect(c, &SettingsController::agentSyncEnableRequested, this, &AgentSync::onAgentSyncEnableRequested);
+    connect(c, &SettingsController::agentSyncDisableRequested, this, &AgentSync::onAgentSyncDisableRequested);
+    connect(m_window, &TaveloDeck::agentSyncStateChanged, c, &SettingsController::onAgentSyncStateChanged);
+    connect(m_window, &TaveloDeck::agentSyncOperationResult, c, &SettingsController::onAgentSyncOperationFinished);
+    connect(c, &SettingsController::agentSyncCancelRequested, this, &AgentSync::cancelAgentSyncOperation);
 }
 
-void TaveloDeck::connectAgentSyncToDialog(SettingDialog *dialog)
+void AgentSync::connectAgentSyncToDialog(SettingDialog *dialog)
 {
     if (!dialog)
         return;
-    connect(dialog, &SettingDialog::sigAgentSyncPanelShown, this, &TaveloDeck::onAgentSyncPanelShown);
-    connect(dialog, &SettingDialog::sigAgentSyncEnableRequested, this, &TaveloDeck::onAgentSyncEnableRequested);
-    connect(dialog, &SettingDialog::sigAgentSyncDisableRequested, this, &TaveloDeck::onAgentSyncDisableRequested);
-    connect(this, &TaveloDeck::agentSyncStateChanged, dialog, [dialog](bool known, bool enabled) {
+    connect(dialog, &SettingDialog::sigAgentSyncPanelShown, this, &AgentSync::onAgentSyncPanelShown);
+    connect(dialog, &SettingDialog::sigAgentSyncEnableRequested, this, &AgentSync::onAgentSyncEnableRequested);
+    connect(dialog, &SettingDialog::sigAgentSyncDisableRequested, this, &AgentSync::onAgentSyncDisableRequested);
+    connect(m_window, &TaveloDeck::agentSyncStateChanged, dialog, [dialog](bool known, bool enabled) {
         if (known)
             dialog->setAgentSyncEnabled(enabled);
         else
             dialog->setAgentSyncUnknown();
     });
-    connect(this, &TaveloDeck::agentSyncOperationFinished, dialog, &SettingDialog::onAgentSyncResult);
+    connect(m_window, &TaveloDeck::agentSyncOperationFinished, dialog, &SettingDialog::onAgentSyncResult);
 }
 
 // ---- hook events ----
 
-void TaveloDeck::onAiAgentStatePushed(const HookFiredEvent &event)
+void AgentSync::onAiAgentStatePushed(const HookFiredEvent &event)
 {
     qCDebug(lcAgentSync) << "aiAgentStatePushed" << event.toJson();
-    if (m_scriptPlugins)
-        m_scriptPlugins->publishAiAgentState(event.paramsToJson());
-    if (isTurnlet(m_currentDeviceType))
+    if (PluginJsManager *scripts = m_window->scriptPlugins())
+        scripts->publishAiAgentState(event.paramsToJson());
+    if (TaveloDeck::isTurnlet(m_window->currentDeviceType()))
         updateTurnletLedByState(event);
     else
         updateIndicatorLightByState(event);
@@ -162,7 +165,7 @@ void TaveloDeck::onAiAgentStatePushed(const HookFiredEvent &event)
 
 // ---- status queries ----
 
-void TaveloDeck::issueHooksStatus(const QString &tag)
+void AgentSync::issueHooksStatus(const QString &tag)
 {
     CliManager *manager = cliManager();
     if (!manager)
@@ -172,7 +175,7 @@ void TaveloDeck::issueHooksStatus(const QString &tag)
     manager->requestAiHooksStatus(kAgentSyncAgentIds, id);
 }
 
-void TaveloDeck::onAgentSyncPanelShown()
+void AgentSync::onAgentSyncPanelShown()
 {
     const bool wasStarted = m_cliManagerStarted;
     startCliManager();
@@ -180,7 +183,7 @@ void TaveloDeck::onAgentSyncPanelShown()
         issueHooksStatus(QStringLiteral("ui"));
 }
 
-void TaveloDeck::onAgentSyncEnableRequested(quint64 gen)
+void AgentSync::onAgentSyncEnableRequested(quint64 gen)
 {
     m_agentSync.begin(gen, true);
     startCliManager();
@@ -190,7 +193,7 @@ void TaveloDeck::onAgentSyncEnableRequested(quint64 gen)
         return;
     }
     qCDebug(lcAgentSync) << "[agentSync] 开始安装 hooks gen=" << gen;
-    QPointer<TaveloDeck> self(this);
+    QPointer<AgentSync> self(this);
     manager->requestAiHooksInstall(kAgentSyncAgentIds, [self, gen](bool success, const QString &out,
                                                                    const QString &err, int exitCode) {
         if (!self)
@@ -214,7 +217,7 @@ void TaveloDeck::onAgentSyncEnableRequested(quint64 gen)
     });
 }
 
-void TaveloDeck::onAgentSyncDisableRequested(quint64 gen)
+void AgentSync::onAgentSyncDisableRequested(quint64 gen)
 {
     m_agentSync.begin(gen, false);
     startCliManager();
@@ -224,7 +227,7 @@ void TaveloDeck::onAgentSyncDisableRequested(quint64 gen)
         return;
     }
     qCDebug(lcAgentSync) << "[agentSync] 开始卸载 hooks gen=" << gen;
-    QPointer<TaveloDeck> self(this);
+    QPointer<AgentSync> self(this);
     // Only the agents agent sync installs; hooks the user set up for other agents stay.
     manager->requestAiHooksUninstall(kAgentSyncAgentIds, [self, gen](const CliResponse &response) {
         if (!self)
@@ -239,7 +242,7 @@ void TaveloDeck::onAgentSyncDisableRequested(quint64 gen)
         if (response.success) {
             self->m_agentHooksModeForDevice = false;
             self->sendHooksModeToCurrentDevice(false);
-            emit self->agentSyncStateChanged(true, false);
+            emit self->m_window->agentSyncStateChanged(true, false);
             self->finishAgentSync(gen, false, true, AgentSyncError::NONE);
         } else {
             qCWarning(lcAgentSync) << "[agentSync] uninstall 失败" << response.error << "gen=" << gen;
@@ -248,7 +251,7 @@ void TaveloDeck::onAgentSyncDisableRequested(quint64 gen)
     });
 }
 
-void TaveloDeck::cancelAgentSyncOperation(quint64 gen)
+void AgentSync::cancelAgentSyncOperation(quint64 gen)
 {
     if (!m_agentSync.isCurrent(gen))
         return;
@@ -256,14 +259,15 @@ void TaveloDeck::cancelAgentSyncOperation(quint64 gen)
     m_agentSync.end(gen);
 }
 
-void TaveloDeck::sendHooksModeToCurrentDevice(bool enabled)
+void AgentSync::sendHooksModeToCurrentDevice(bool enabled)
 {
-    if (mCurrentDeviceSN.isEmpty() || !m_dialPort)
+    DialDevicePort *port = m_window->dialDevicePort();
+    if (m_window->currentDeviceSerial().isEmpty() || !port)
         return;
-    m_dialPort->onSetDeviceHooksMode(mCurrentDeviceSN, enabled ? 1 : 0);
+    port->onSetDeviceHooksMode(m_window->currentDeviceSerial(), enabled ? 1 : 0);
 }
 
-void TaveloDeck::onAiHooksStatusFinished(const QString &id, const AiHooksStatusResult &status,
+void AgentSync::onAiHooksStatusFinished(const QString &id, const AiHooksStatusResult &status,
                                          const CliResponse &response)
 {
     const AgentSyncLedger::StatusReply query = m_agentSync.takeStatus(id);
@@ -280,7 +284,7 @@ void TaveloDeck::onAiHooksStatusFinished(const QString &id, const AiHooksStatusR
     if (!response.success) {
         qCWarning(lcAgentSync) << "[agentSync] status 查询失败" << id << response.error;
         if (!query.operation)
-            emit agentSyncStateChanged(false, false);
+            emit m_window->agentSyncStateChanged(false, false);
         else
             finishAgentSync(query.generation, m_agentSync.turningOn(), false, AgentSyncError::ENV_ERROR);
         return;
@@ -295,7 +299,7 @@ void TaveloDeck::onAiHooksStatusFinished(const QString &id, const AiHooksStatusR
                          << "forDevice=" << forDevice;
     m_agentHooksModeForDevice = forDevice;
     sendHooksModeToCurrentDevice(forDevice);
-    emit agentSyncStateChanged(true, enabled);
+    emit m_window->agentSyncStateChanged(true, enabled);
     if (m_agentSync.takeCleanupPending())
         cleanupOldCliVersions(status);
     if (id.startsWith(AgentSyncLedger::kVerifyPrefix)) {
@@ -328,7 +332,7 @@ void TaveloDeck::onAiHooksStatusFinished(const QString &id, const AiHooksStatusR
     }
 }
 
-void TaveloDeck::finishAgentSync(quint64 gen, bool turningOn, bool success, AgentSyncError error)
+void AgentSync::finishAgentSync(quint64 gen, bool turningOn, bool success, AgentSyncError error)
 {
     if (!m_agentSync.end(gen)) {
         qCWarning(lcAgentSync) << "[agentSync] 丢弃过期收尾 gen=" << gen << "activeGen=" << m_agentSync.activeGeneration();
@@ -337,11 +341,11 @@ void TaveloDeck::finishAgentSync(quint64 gen, bool turningOn, bool success, Agen
     if (!success)
         qCWarning(lcAgentSync) << "[agentSync] 收尾失败 code=" << agentSyncErrorName(error).toUtf8().constData();
     qCDebug(lcAgentSync) << "[agentSync] 收尾 gen=" << gen << "turningOn=" << turningOn << "success=" << success;
-    emit agentSyncOperationFinished(gen, turningOn, success);
-    emit agentSyncOperationResult(gen, turningOn, success, error);
+    emit m_window->agentSyncOperationFinished(gen, turningOn, success);
+    emit m_window->agentSyncOperationResult(gen, turningOn, success, error);
 }
 
-void TaveloDeck::cleanupOldCliVersions(const AiHooksStatusResult &status)
+void AgentSync::cleanupOldCliVersions(const AiHooksStatusResult &status)
 {
     CliManager *manager = cliManager();
     if (!manager)
@@ -385,9 +389,9 @@ void TaveloDeck::cleanupOldCliVersions(const AiHooksStatusResult &status)
 
 // ---- lights ----
 
-void TaveloDeck::updateIndicatorLightByState(const HookFiredEvent &event)
+void AgentSync::updateIndicatorLightByState(const HookFiredEvent &event)
 {
-    const QString device = mCurrentDeviceSN;
+    const QString device = m_window->currentDeviceSerial();
     qCDebug(lcAgentSync) << "LED updated for device 0:" << device << "state:" << event.state << "session:"
                          << event.sessionId;
     const bool permissionRequest = event.state == HookFiredEvent::StateNotification
@@ -409,8 +413,8 @@ void TaveloDeck::updateIndicatorLightByState(const HookFiredEvent &event)
     const LedIndicator::StateConfig config = LedIndicator::getConfigForState(event.state);
     const QList<QPair<int, int>> leds{{1, config.led1WorkMode}, {2, config.led2WorkMode}, {3, config.led3WorkMode}};
     for (const auto &led : leds) {
-        if (m_dialPort)
-            m_dialPort->onSetIndicatorLightWorkModeType(device, led.first, led.second);
+        if (DialDevicePort *port = m_window->dialDevicePort())
+            port->onSetIndicatorLightWorkModeType(device, led.first, led.second);
         qCDebug(lcAgentSync) << "LED updated for device 1:" << device << "state:" << event.state << "index:"
                              << led.first << "ledConfig mode:" << led.second << "session:" << event.sessionId;
     }
@@ -418,9 +422,9 @@ void TaveloDeck::updateIndicatorLightByState(const HookFiredEvent &event)
                          << event.sessionId;
 }
 
-bool TaveloDeck::shouldApplyTurnletLedByState(const HookFiredEvent &event)
+bool AgentSync::shouldApplyTurnletLedByState(const HookFiredEvent &event)
 {
-    const QString device = mCurrentDeviceSN;
+    const QString device = m_window->currentDeviceSerial();
     m_agentSessions.update(device, event.sessionId, event.state);
     const int own = TurnletLedIndicator::getConfigForState(event.state).priority;
     int bestOther = 0;
@@ -437,10 +441,11 @@ bool TaveloDeck::shouldApplyTurnletLedByState(const HookFiredEvent &event)
     return false;
 }
 
-void TaveloDeck::updateTurnletLedByState(const HookFiredEvent &event)
+void AgentSync::updateTurnletLedByState(const HookFiredEvent &event)
 {
     if (!shouldApplyTurnletLedByState(event))
         return;
-    if (m_dialPort)
-        m_dialPort->onSetDeviceTurnletLedWorkModeType(mCurrentDeviceSN, TurnletLedIndicator::getConfigForState(event.state).workMode);
+    if (DialDevicePort *port = m_window->dialDevicePort())
+        port->onSetDeviceTurnletLedWorkModeType(m_window->currentDeviceSerial(),
+                                                TurnletLedIndicator::getConfigForState(event.state).workMode);
 }
