@@ -472,10 +472,24 @@ void tst_DeskClockModule::weatherCityReachesTheClock()
     // button where it stood before the pick moved the card's rows, so a click that starts no
     // check is given again at the button's newest place.
     const QString weatherCheck = QStringLiteral("/api/tikora/weather/weatherInfo");
+    // What of the window shows on the screen: on a low screen the window fits the screen and the
+    // card's Save may lie below its edge, inside the list, which is then scrolled to it.
+    const auto inView = [&](const QRect& rect) {
+        QRect view = screen;
+        for (const AccessibleNode& n : nodes())
+            if (n.depth == 0 && n.showing && n.rect.contains(cityField.center()))
+                view = view.intersected(n.rect);
+        return view.contains(rect);
+    };
     const auto pressSave = [&] {
         QList<AccessibleNode> buttons;
         if (!QTest::qWaitFor([&] { return !(buttons = saveButtonsBelow(title)).isEmpty(); }, 10000))
             return false;
+        for (int turn = 0; turn < 20 && !inView(buttons.first().rect); ++turn) {
+            input.click(cityField.center(), Button5);
+            if (!QTest::qWaitFor([&] { return !(buttons = saveButtonsBelow(title)).isEmpty(); }, 10000))
+                return false;
+        }
         const int checksBefore = m_cloud.count(weatherCheck);
         input.click(buttons.first().rect.center());
         for (int attempt = 0; attempt < 3 && !QTest::qWaitFor([&] { return m_cloud.count(weatherCheck) > checksBefore; }, 10000);
