@@ -614,15 +614,21 @@ void tst_WindowSizes::smallScreens()
             .rect;
     };
     QTRY_VERIFY_WITH_TIMEOUT(!hotkeyLabel().isEmpty(), 20000);
-    QTest::qWait(500);  // the editor's last layout pass
-    const QImage shot = grab(name + QStringLiteral("-settings"));
     // The settings below the board and its page row, none of them drawn over it: their heading
-    // (the action's name) under the page row, the divider between them not through the row.
-    const QRect heading = e2e::findNodes(nodes(), [](const AccessibleNode& n) {
-                              return n.role == QLatin1String("label") && n.name == QLatin1String("Hotkey");
-                          }).value(0).rect;
-    QVERIFY2(heading.top() > pageRow.bottom(),
-             qPrintable(QStringLiteral("the settings' heading at %1, the page row at %2").arg(text(heading), text(pageRow))));
+    // (the action's name) under the page row, the divider between them not through the row. The
+    // editor lays the settings out in passes after their fields show, so the heading is waited for.
+    const auto heading = [&] {
+        return e2e::findNodes(nodes(), [](const AccessibleNode& n) {
+                   return n.role == QLatin1String("label") && n.name == QLatin1String("Hotkey");
+               })
+            .value(0)
+            .rect;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(!heading().isEmpty() && heading().top() > pageRow.bottom(),
+                              qPrintable(QStringLiteral("the settings' heading at %1, the page row at %2")
+                                             .arg(text(heading()), text(pageRow))),
+                              10000);
+    const QImage shot = grab(name + QStringLiteral("-settings"));
     const QRect board(QPoint(client.left() + 20, client.top() + 120), QPoint(search.left() - 40, pageRow.bottom()));
     QVERIFY2(blackRows(shot, board).isEmpty(), "a divider runs through the board or its page row");
     const QList<AccessibleNode> controls = settings();
