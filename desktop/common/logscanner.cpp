@@ -74,6 +74,7 @@ public:
         qsizetype stop = from;
         qsizetype open = -1;
         qsizetype inert = -1;
+        qsizetype plain = -1;
         while (i < m_s.size()) {
             if (m_sawEnd && open < 0)
                 open = stop;
@@ -83,6 +84,8 @@ public:
             if (open < 0 && i > from
                 && (m_address ? m_s[i] == u'&' || m_s[i] == u'#' : readsAsNothing(m_s[i - 1])))
                 inert = i;
+            if (open < 0 && i > from && !m_address && beginsNothing(m_s[i - 1]))
+                plain = i;
             const QChar c = m_s[i];
             if (c == u'"')
                 i = doubleQuoted(i);
@@ -97,8 +100,8 @@ public:
         }
         *endsInName = m_endsInName;
         if (stops) {
-            stops->endAfterInert = open < 0 && !m_sawEnd && !m_address && i > from && readsAsNothing(m_s[i - 1])
-                && !isNameChar(m_s[i - 1]) && !QStringView(u"\\?&#(").contains(m_s[i - 1]);
+            stops->endAfterInert = open < 0 && !m_sawEnd && !m_address && i > from && beginsNothing(m_s[i - 1]);
+            stops->afterPlain = plain;
             stops->last = open >= 0 ? open : stop;
             stops->afterInert = inert;
             const bool inString = m_openString >= 0 && m_openString == stops->last;
@@ -119,6 +122,13 @@ public:
     static bool readsAsNothing(QChar c)
     {
         return c != u'"' && c != u'\'' && c != u'<' && c != u'%' && !c.isLetter();
+    }
+
+    // Such a character that begins nothing with what follows it either: no name's character, no
+    // escape, nor a query's or Qt's text's beginning.
+    static bool beginsNothing(QChar c)
+    {
+        return readsAsNothing(c) && !isNameChar(c) && !QStringView(u"\\?&#(").contains(c);
     }
 
     // A string that is one address: its query values keep their spaces.
@@ -552,6 +562,10 @@ QList<Cut> stringCuts(QStringView raw, int depth, bool *valueNext, Stops *stops)
     // A place after a character read as nothing, up to which nothing was read that looked past the
     // content's end, is one to begin afresh at; in one address, a field's separator after its
     // scheme, read again before it.
+    if (stops && inner.afterPlain > 0) {
+        stops->afterPlain = at[inner.afterPlain];
+        stops->plainBefore = at[inner.afterPlain - 1];
+    }
     if (stops && inner.afterInert > 0) {
         stops->inString = at[inner.afterInert];
         stops->charBefore = at[inner.afterInert - 1];
@@ -586,12 +600,17 @@ QList<Cut> LogRedaction::Scan::cutsOf(const QString &text, qsizetype from, bool 
         // beginning (a text begun there is read as the content again, with nothing before it),
         // else only its end.
         if (stops) {
-            const qsizetype place = from + inside.inString;
-            const QChar before = inside.inString > 0 ? text[place - 1] : QChar();
-            const bool afterInert = inside.inString > 0 && inside.charBefore == inside.inString - 1
-                && !isNameChar(before) && before != u'\\' && before != u'?' && before != u'&' && before != u'#'
-                && before != u'(';
-            *stops = Stops{afterInert ? place : text.size(), -1, -1, {}, -1};
+            const auto fits = [&](qsizetype in, qsizetype before) {
+                const QChar c = in > 0 ? text[from + in - 1] : QChar();
+                return in > 0 && before == in - 1 && !isNameChar(c) && c != u'\\' && c != u'?' && c != u'&'
+                    && c != u'#' && c != u'(';
+            };
+            qsizetype place = text.size();
+            if (fits(inside.inString, inside.charBefore))
+                place = from + inside.inString;
+            else if (fits(inside.afterPlain, inside.plainBefore))
+                place = from + inside.afterPlain;
+            *stops = Stops{place, -1, -1, {}, -1};
         }
     } else {
         cuts = Scanner(text, 0).run(endsInName, from, stops);

@@ -39,6 +39,11 @@ struct Stops
     // The text's end is such a place too: what was read last looked no further, and the character
     // before it begins nothing with what follows (no escape, query or Qt's text).
     bool endAfterInert = false;
+    // Of the places up to last, the last one just after a character that begins nothing with what
+    // follows it either (no name's character, escape, query or Qt's text), or -1; for a string's
+    // content, with the place of that character's first character (plainBefore).
+    qsizetype afterPlain = -1;
+    qsizetype plainBefore = -1;
 };
 
 // The cuts of a text, in order: the scanner's (of JSON cut out of a string, read as the text it
