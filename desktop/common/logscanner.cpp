@@ -566,7 +566,12 @@ QList<Cut> stringCuts(QStringView raw, int depth, bool *valueNext, Stops *stops)
         stops->afterPlain = at[inner.afterPlain];
         stops->plainBefore = at[inner.afterPlain - 1];
     }
-    if (stops && inner.afterInert > 0) {
+    // The content's end is such a place too, after what begins nothing (an escape the end cuts
+    // short is read again with it).
+    if (stops && inner.endAfterInert) {
+        stops->inString = at[text.size()];
+        stops->charBefore = at[text.size() - 1];
+    } else if (stops && inner.afterInert > 0) {
         stops->inString = at[inner.afterInert];
         stops->charBefore = at[inner.afterInert - 1];
         if (scanner.isOneAddress()) {

@@ -371,6 +371,9 @@ void tst_LogRedaction::aLongLineIsWrittenAsItsWholeMask_data()
     row("field in long encoded JSON", "body=%7B%22password%22%3A%22abc%22%2C%22note%22%3A%22",
         "body=%7B%22password%22%3A%22***%22%2C%22note%22%3A%22", "%22%2C%22token%22%3A%22hunter2xyz%22%7D and more",
         "%22%2C%22token%22%3A%22***%22%7D and more", "word%20");
+    row("escaped JSON after a long word in a string", R"({"note":"password=abc )", R"({"note":"password=*** )",
+        R"({\"token\":\"hunter2xyz\",\"uid\":\"u\"}"} and more)", R"({\"token\":\"***\",\"uid\":\"u\"}"} and more)",
+        "x");
     row("query after a long line of escaped JSON", R"(saved {\"password\":\"abc\", )",
         R"(saved {\"password\":\"***\", )", "/get?%70assword=hunter2xyz&x=1 and more",
         "/get?%70assword=***&x=1 and more", "\\\"n\\\":1, ");
