@@ -49,6 +49,7 @@ LogRedaction::MaskedPart LogRedaction::redactPart(QByteArrayView utf8, qsizetype
     if (stops.inString >= 0) {
         part.inString = at(stops.inString);
         part.charBefore = at(stops.charBefore);
+        part.lead = stops.lead.toUtf8();
     }
     QByteArray &out = part.bytes;
     out.reserve(utf8.size() - emitFrom);

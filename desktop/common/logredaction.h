@@ -88,6 +88,8 @@ struct MaskedPart
     qsizetype inString = -1;
     qsizetype charBefore = -1;
     qsizetype inStringHeadBytes = -1;
+    // What is read before that character's bytes for the scan to go on so (the string's quote...).
+    QByteArray lead;
     // The text ends in a secret's name and its separator: the value comes after it.
     bool endsInName = false;
     // A mask runs to the end: the value goes on in what comes after.

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 
 using namespace LogRedaction::Forms;
 using LogRedaction::Scan::Cut;
@@ -73,13 +74,18 @@ public:
         qsizetype stop = from;
         qsizetype open = -1;
         qsizetype inert = -1;
+        qsizetype plain = -1;
         while (i < m_s.size()) {
             if (m_sawEnd && open < 0)
                 open = stop;
             m_sawEnd = false;
             stop = i;
-            if (open < 0 && i > from && readsAsNothing(m_s[i - 1]))
+            // In one address a space stays in a query's value; a field's separator ends it.
+            if (open < 0 && i > from
+                && (m_address ? m_s[i] == u'&' || m_s[i] == u'#' : readsAsNothing(m_s[i - 1])))
                 inert = i;
+            if (open < 0 && i > from && !m_address && beginsNothing(m_s[i - 1]))
+                plain = i;
             const QChar c = m_s[i];
             if (c == u'"')
                 i = doubleQuoted(i);
@@ -94,11 +100,19 @@ public:
         }
         *endsInName = m_endsInName;
         if (stops) {
+            stops->endAfterInert = open < 0 && !m_sawEnd && !m_address && i > from && beginsNothing(m_s[i - 1]);
+            stops->afterPlain = plain;
             stops->last = open >= 0 ? open : stop;
             stops->afterInert = inert;
             const bool inString = m_openString >= 0 && m_openString == stops->last;
             stops->inString = inString ? m_inString : -1;
             stops->charBefore = inString ? m_inStringBefore : -1;
+            stops->lead = inString ? m_inStringLead : QString();
+            if (!inString && m_openRun >= 0 && m_openRun == stops->last) {
+                stops->inString = m_runResume;
+                stops->charBefore = m_runResume;
+                stops->lead = m_runLead;
+            }
         }
         return m_cuts;
     }
@@ -108,6 +122,13 @@ public:
     static bool readsAsNothing(QChar c)
     {
         return c != u'"' && c != u'\'' && c != u'<' && c != u'%' && !c.isLetter();
+    }
+
+    // Such a character that begins nothing with what follows it either: no name's character, no
+    // escape, nor a query's or Qt's text's beginning.
+    static bool beginsNothing(QChar c)
+    {
+        return readsAsNothing(c) && !isNameChar(c) && !QStringView(u"\\?&#(").contains(c);
     }
 
     // A string that is one address: its query values keep their spaces.
@@ -204,6 +225,15 @@ private:
             m_openString = at;
             m_inString = at + 1 + inside.inString;
             m_inStringBefore = at + 1 + inside.charBefore;
+            m_inStringLead = u'"' + inside.lead;
+        }
+        if (closed && after >= size() && !LogRedaction::isSecretName(decoded(raw))) {
+            // A string that ends the text is read on after it as a string of its kind: no secret's
+            // name before a ":", and one that ends in a secret's name and separator before a value.
+            m_openString = at;
+            m_inString = size();
+            m_inStringBefore = end;
+            m_inStringLead = valueNext ? QStringLiteral("\"token:\"") : QStringLiteral("\"\"");
         }
         // Qt's debug text of strings one after another: "token:" "abc".
         const qsizetype next = skipBlanks(end);
@@ -412,8 +442,52 @@ private:
         }
         from.append(raw.size());
         bool endsInName = false;
-        for (const Cut &cut : Scanner(text, m_depth + 1).run(&endsInName))
+        Scanner inner(text, m_depth + 1);
+        Stops stops;
+        for (const Cut &cut : inner.run(&endsInName, 0, &stops))
             replace(at + from[cut.from], at + from[cut.to], percentSpelt(cut.with));
+        // A run that reaches the end may be read on from a place in it where its text may be read
+        // afresh: as a run again, after a space and what is read before the place, spelt in escapes.
+        if (end == size() && m_depth == 0) {
+            // An escape that the end cuts short is read again with what comes after it.
+            const qsizetype cutShort = raw.endsWith(u'%') ? 1 : raw.size() >= 2 && raw[raw.size() - 2] == u'%' ? 2 : 0;
+            std::optional<Scanner> again;
+            if (cutShort > 0) {
+                again.emplace(QStringView(text).first(text.size() - cutShort), m_depth + 1);
+                again->run(&endsInName, 0, &stops);
+            }
+            const bool oneAddress = again ? again->isOneAddress() : inner.isOneAddress();
+            QString before;
+            qsizetype place = -1;
+            if (stops.inString > 0) {
+                place = stops.inString;
+                before = stops.lead + text.mid(stops.charBefore, place - stops.charBefore);
+            } else if (stops.endAfterInert) {
+                place = text.size() - cutShort;
+                before = text[place - 1];
+            } else if (stops.afterInert > 0 && oneAddress) {
+                place = stops.afterInert;
+                before = text.first(text.indexOf(QLatin1String("://")) + 3) + u'/';
+            } else if (stops.afterInert > 0
+                       && (!isNameChar(text[stops.afterInert - 1])
+                           || (!isNameChar(text[stops.afterInert]) && raw[from[stops.afterInert]] == u'%'))) {
+                place = stops.afterInert;
+                before = text[place - 1];
+            }
+            QString lead = QStringLiteral(" ");
+            for (const QChar c : std::as_const(before)) {
+                if (c.unicode() >= 0x80) {
+                    place = -1;
+                    break;
+                }
+                lead += u'%' + QString::number(c.unicode(), 16).rightJustified(2, u'0').toUpper();
+            }
+            if (place > 0) {
+                m_openRun = at;
+                m_runResume = at + from[place];
+                m_runLead = lead;
+            }
+        }
         return end;
     }
 
@@ -461,6 +535,12 @@ private:
     qsizetype m_openString = -1;
     qsizetype m_inString = -1;
     qsizetype m_inStringBefore = -1;
+    QString m_inStringLead;
+    // A run of percent-encoded text that reaches the end, at m_openRun: a place in it to read on
+    // from, after m_runLead.
+    qsizetype m_openRun = -1;
+    qsizetype m_runResume = -1;
+    QString m_runLead;
     qsizetype m_queryFrom = -1;
     qsizetype m_queryEnd = -1;
 };
@@ -469,7 +549,7 @@ QList<Cut> stringCuts(QStringView raw, int depth, bool *valueNext, Stops *stops)
 {
     *valueNext = false;
     if (stops)
-        *stops = Stops{-1, -1, -1, -1};
+        *stops = Stops{-1, -1, -1, {}, -1};
     if (depth >= kMaxDepth)
         return {};
     // The content is read as the text it stands for; each cut is taken back to the characters of
@@ -480,10 +560,24 @@ QList<Cut> stringCuts(QStringView raw, int depth, bool *valueNext, Stops *stops)
     Stops inner;
     QList<Cut> cuts = scanner.run(valueNext, 0, &inner);
     // A place after a character read as nothing, up to which nothing was read that looked past the
-    // content's end, is one to begin afresh at; in one address a space means otherwise.
-    if (stops && inner.afterInert > 0 && !scanner.isOneAddress()) {
+    // content's end, is one to begin afresh at; in one address, a field's separator after its
+    // scheme, read again before it.
+    if (stops && inner.afterPlain > 0) {
+        stops->afterPlain = at[inner.afterPlain];
+        stops->plainBefore = at[inner.afterPlain - 1];
+    }
+    // The content's end is such a place too, after what begins nothing (an escape the end cuts
+    // short is read again with it).
+    if (stops && inner.endAfterInert) {
+        stops->inString = at[text.size()];
+        stops->charBefore = at[text.size() - 1];
+    } else if (stops && inner.afterInert > 0) {
         stops->inString = at[inner.afterInert];
         stops->charBefore = at[inner.afterInert - 1];
+        if (scanner.isOneAddress()) {
+            stops->charBefore = stops->inString;
+            stops->lead = raw.first(at[text.indexOf(QLatin1String("://")) + 3]).toString() + u'/';
+        }
     }
     for (Cut &cut : cuts) {
         cut.from = at[cut.from];
@@ -511,12 +605,17 @@ QList<Cut> LogRedaction::Scan::cutsOf(const QString &text, qsizetype from, bool 
         // beginning (a text begun there is read as the content again, with nothing before it),
         // else only its end.
         if (stops) {
-            const qsizetype place = from + inside.inString;
-            const QChar before = inside.inString > 0 ? text[place - 1] : QChar();
-            const bool afterInert = inside.inString > 0 && inside.charBefore == inside.inString - 1
-                && !isNameChar(before) && before != u'\\' && before != u'?' && before != u'&' && before != u'#'
-                && before != u'(';
-            *stops = Stops{afterInert ? place : text.size(), -1, -1, -1};
+            const auto fits = [&](qsizetype in, qsizetype before) {
+                const QChar c = in > 0 ? text[from + in - 1] : QChar();
+                return in > 0 && before == in - 1 && !isNameChar(c) && c != u'\\' && c != u'?' && c != u'&'
+                    && c != u'#' && c != u'(';
+            };
+            qsizetype place = text.size();
+            if (fits(inside.inString, inside.charBefore))
+                place = from + inside.inString;
+            else if (fits(inside.afterPlain, inside.plainBefore))
+                place = from + inside.afterPlain;
+            *stops = Stops{place, -1, -1, {}, -1};
         }
     } else {
         cuts = Scanner(text, 0).run(endsInName, from, stops);

@@ -21,14 +21,29 @@ struct Stops
 {
     // The last place at which a scan begun afresh goes on as this one, whatever comes after the text.
     qsizetype last = 0;
-    // When that place begins a string that reaches the text's end: a place inside the string, after
+    // When that place begins a string (or a run of percent-encoded text) that reaches the text's
+    // end: a place inside it, after
     // a character that is read as nothing of its own (a space, a comma, a colon; its characters
     // begin at charBefore), at which a scan of the string's text begun afresh with that character
     // goes on so; or -1.
     qsizetype inString = -1;
     qsizetype charBefore = -1;
-    // Of the places up to last, the last one just after such a character, or -1.
+    // What is read before that character for the scan to go on so: the string's quote, and in one
+    // address its scheme and a "/", the place being a field's "&" or "#" (charBefore there too).
+    // The same for a run of percent-encoded text that reaches the end: a space and the character
+    // before the place, percent-encoded.
+    QString lead;
+    // Of the places up to last, the last one just after such a character (in one address, the last
+    // one at a field's "&" or "#"), or -1.
     qsizetype afterInert = -1;
+    // The text's end is such a place too: what was read last looked no further, and the character
+    // before it begins nothing with what follows (no escape, query or Qt's text).
+    bool endAfterInert = false;
+    // Of the places up to last, the last one just after a character that begins nothing with what
+    // follows it either (no name's character, escape, query or Qt's text), or -1; for a string's
+    // content, with the place of that character's first character (plainBefore).
+    qsizetype afterPlain = -1;
+    qsizetype plainBefore = -1;
 };
 
 // The cuts of a text, in order: the scanner's (of JSON cut out of a string, read as the text it

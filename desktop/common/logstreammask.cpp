@@ -72,8 +72,8 @@ QByteArray StreamMask::take(bool ended, qsizetype enough)
         return maskPart(end);
     // A read without a line feed may hold several times the bound.
     QByteArray out;
-    while (m_pending.size() > m_maxLine)
-        out += cutLongLine();
+    while (m_pending.size() > m_maxLine && cutLongLine(&out)) {
+    }
     return out;
 }
 
@@ -118,12 +118,11 @@ QByteArray StreamMask::maskPart(qsizetype end)
     return part.bytes;
 }
 
-QByteArray StreamMask::cutLongLine()
+bool StreamMask::cutLongLine(QByteArray* out)
 {
     QByteArray text = m_context + m_pending;
     const qsizetype emitFrom = m_context.size();
     const qsizetype scanFrom = m_scanFrom;
-    m_pending.clear();
     const qsizetype half = emitFrom + m_maxLine / 2;
     const MaskedPart part = redactPart(text, scanFrom, emitFrom);
     if (part.lastStop >= half && part.headBytes >= 0) {
@@ -131,17 +130,26 @@ QByteArray StreamMask::cutLongLine()
         // next: what follows is read afresh there.
         m_pending = text.mid(part.lastStop);
         keepCharBefore(text, part.lastStop);
-        return part.bytes.left(part.headBytes);
+        *out += part.bytes.left(part.headBytes);
+        return true;
     }
     if (part.inString >= half && part.inStringHeadBytes >= 0) {
         // A string alone passes the bound: the cut goes inside it, after a character where its
         // text may be read afresh, and what follows is read as the string's text from that
         // character on.
         m_pending = text.mid(part.inString);
-        m_context = '"' + text.mid(part.charBefore, part.inString - part.charBefore);
+        m_context = part.lead + text.mid(part.charBefore, part.inString - part.charBefore);
         m_scanFrom = 0;
-        return part.bytes.left(part.inStringHeadBytes);
+        *out += part.bytes.left(part.inStringHeadBytes);
+        return true;
     }
+    // A mask that runs to the end of one long thing (a query's value in a long address, a field in
+    // a long run of percent-encoded text) may end in the next read, and what follows it is the
+    // line's: up to twice the bound the line is held, to be read whole with what comes.
+    if (part.maskReachesEnd && m_pending.size() - m_maxLine <= m_maxLine)
+        return false;
+    m_pending.clear();
+    *out += part.bytes;
     // One thing alone passes the bound (a long value, a string without such a place): all of it
     // goes on, masked, and what comes next is read as its continuation.
     if (part.maskReachesEnd) {
@@ -159,7 +167,7 @@ QByteArray StreamMask::cutLongLine()
     } else {
         keepCharBefore(text, text.size());
     }
-    return part.bytes;
+    return true;
 }
 
 } // namespace LogRedaction

@@ -15,8 +15,11 @@ namespace LogRedaction {
 // beginning of an address whose "@" may come next, or of a name whose separator may), and what
 // follows the cut is read afresh with the character before it. A string alone past the bound is
 // cut inside it after a character read as nothing of its own (a space, a comma) and read on as the
-// string's text from that character; a word alone past it is read again from its last bytes; a
-// masked value alone past it is masked to its line's end.
+// string's text from that character; a word alone past it is read again from its last bytes. A
+// line whose last thing is a masked value that no such place parts (a query's value in a long
+// address, a field in a long run of percent-encoded text) is held up to twice the bound, so that
+// the value's end and what follows it are read with it; a masked value alone past that is masked
+// to its line's end.
 class StreamMask
 {
 public:
@@ -34,7 +37,9 @@ public:
 
 private:
     QByteArray maskPart(qsizetype end);
-    QByteArray cutLongLine();
+    // Hands on a part of the long line held, or holds it all (false) while its masked end may end
+    // in what comes next.
+    bool cutLongLine(QByteArray* out);
     void keepCharBefore(const QByteArray& text, qsizetype at);
 
     QByteArray m_pending;

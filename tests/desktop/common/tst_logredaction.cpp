@@ -364,6 +364,21 @@ void tst_LogRedaction::aLongLineIsWrittenAsItsWholeMask_data()
         "%22password%22%3A%22***%22", "x");
     row("encoded JSON after a long word in a string", R"({"note":"password=abc )", R"({"note":"password=*** )",
         "%22password%22%3A%22hunter2xyz%22", "%22password%22%3A%22***%22", "x");
+    // A masked value that ends the long thing read so far, with what closes it and more after it.
+    row("query's value in a long address", R"({"url":"https://h.example/a?password=abc&q=)",
+        R"({"url":"https://h.example/a?password=***&q=)", R"(&token=hunter2xyz"} and more)",
+        R"(&token=***"} and more)");
+    row("field in long encoded JSON", "body=%7B%22password%22%3A%22abc%22%2C%22note%22%3A%22",
+        "body=%7B%22password%22%3A%22***%22%2C%22note%22%3A%22", "%22%2C%22token%22%3A%22hunter2xyz%22%7D and more",
+        "%22%2C%22token%22%3A%22***%22%7D and more", "word%20");
+    row("escaped JSON after a long word in a string", R"({"note":"password=abc )", R"({"note":"password=*** )",
+        R"({\"token\":\"hunter2xyz\",\"uid\":\"u\"}"} and more)", R"({\"token\":\"***\",\"uid\":\"u\"}"} and more)",
+        "x");
+    row("query after a long line of escaped JSON", R"(saved {\"password\":\"abc\", )",
+        R"(saved {\"password\":\"***\", )", "/get?%70assword=hunter2xyz&x=1 and more",
+        "/get?%70assword=***&x=1 and more", "\\\"n\\\":1, ");
+    row("field in a long encoded query", "next=password%3Dabc%26", "next=password%3D***%26",
+        "token%3Dhunter2xyz%26b%3D1 and more", "token%3D***%26b%3D1 and more", "a%3D1%26");
 }
 
 void tst_LogRedaction::aLongLineIsWrittenAsItsWholeMask()

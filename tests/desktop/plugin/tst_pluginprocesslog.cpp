@@ -197,9 +197,13 @@ void tst_PluginProcessLog::outputIsMaskedAsIfWhole_data()
     QTest::newRow("long string, a secret after it")
         << QByteArrayList{"{\"image\":\"" + QByteArray(300000, 'A'), "AAAA\",\"password\":\"pw-1\"}\n"}
         << QByteArray("{\"image\":\"" + QByteArray(300004, 'A') + "\",\"password\":\"***\"}\n");
-    // A value alone longer than the bound is masked to its line's end.
+    // A value that ends a read past the bound is read with what comes, up to twice the bound; one
+    // alone longer than that is masked to its line's end.
     QTest::newRow("long secret value")
         << QByteArrayList{"secret=" + QByteArray(300000, 's'), QByteArray(1000, 's') + " x\nnext\n"}
+        << QByteArray("secret=*** x\nnext\n");
+    QTest::newRow("secret value past twice the bound")
+        << QByteArrayList{"secret=" + QByteArray(600000, 's'), QByteArray(1000, 's') + " x\nnext\n"}
         << QByteArray("secret=***\nnext\n");
     // A JSON value on the line after its key, that line written later.
     QTest::newRow("JSON value on the next line")
