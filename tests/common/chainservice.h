@@ -102,7 +102,8 @@ public:
         return m_requests.value(path);
     }
     int totalRequests() const { return m_total; }
-    // Connections that the client closed before the service wrote a byte to them, in all.
+    // Connections that the client closed before the service wrote a byte to them, in all: over
+    // TLS, those it closed in their handshake too.
     int closedByClient() const { return m_closedByClient; }
     qint64 sent() const { return m_sent; }
     // The requests asked of this service since it started, in their order.
@@ -144,6 +145,12 @@ protected:
         if (m_tls) {
             auto *tls = new QSslServer;
             tls->setSslConfiguration(LoopbackTls::instance().serverConfiguration());
+            // A connection the client closes in its handshake is never handed on, yet the service
+            // wrote nothing to it.
+            QObject::connect(tls, &QSslServer::errorOccurred, tls, [this](QSslSocket *, QAbstractSocket::SocketError error) {
+                if (error == QAbstractSocket::RemoteHostClosedError)
+                    ++m_closedByClient;
+            });
             server.reset(tls);
         } else {
             server = std::make_unique<QTcpServer>();

@@ -1,4 +1,5 @@
 #include "chainservice.h"
+#include "loopbacktls.h"
 #include "tricklingdownload.h"
 
 #include <httpdoor.h>
@@ -28,6 +29,7 @@ class tst_HttpDoorThreads : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void aNestedLoopInAHandlerLeavesTheOthersTold();
     void repliesEndingTogetherAreToldInTurns();
     void requestsOfAThreadThatEndedLetTheirHostGo();
@@ -169,6 +171,20 @@ HttpDoor::Limits unboundedTimes()
 }
 
 } // namespace
+
+// The door's store of trusted authorities is built before the first row over TLS, so that its
+// connections open as soon as those over plain http do.
+void tst_HttpDoorThreads::initTestCase()
+{
+    QVERIFY2(LoopbackTls::instance().isValid(), qPrintable(LoopbackTls::instance().errorString()));
+    LoopbackTls::instance().trustAuthority();
+    ChainService service(true);
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(
+        HttpDoor::get(&network, QNetworkRequest(service.url(QStringLiteral("/content/10"))), HttpDoor::Limits()));
+    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 20000);
+    QVERIFY2(reply->error() == QNetworkReply::NoError, qPrintable(reply->errorString()));
+}
 
 // Two replies end together; the one told second runs a nested loop in its handler (a modal
 // notice's exec()) while a download beside them trickles a byte every 200 ms against a stall of
@@ -377,7 +393,8 @@ void tst_HttpDoorThreads::requestsMovedToAThreadThatEndsLetTheirHostGo()
     QFETCH(ThreadEnd, ending);
     QFETCH(bool, uploads);
     constexpr int kMoved = HttpDoor::kMostConnectionsPerHost;
-    ChainService service;
+    // Uploads over TLS: many bodies encrypted and read at once, as an application sends them.
+    ChainService service(uploads);
     const HttpDoor::Limits unbounded = unboundedTimes();
     auto *moving = new QNetworkAccessManager;
     auto cleanup = qScopeGuard([moving] { delete moving; });
@@ -414,8 +431,13 @@ void tst_HttpDoorThreads::requestsMovedToAThreadThatEndsLetTheirHostGo()
                              20000);
     for (const auto &reply : replies)
         QVERIFY2(reply->error() == QNetworkReply::NoError, qPrintable(reply->errorString()));
-    // The service wrote nothing to a moved request's connection: each was closed by the door.
-    QTRY_COMPARE_WITH_TIMEOUT(service.closedByClient(), kMoved, 10000);
+    // The service wrote nothing to a moved request's connection: each was closed by the door. An
+    // upload's first connection to a TLS host that agreed to no protocol may have been closed
+    // before the move too, to ask again on one that offers HTTP/2.
+    if (uploads)
+        QTRY_VERIFY_WITH_TIMEOUT(service.closedByClient() >= kMoved, 10000);
+    else
+        QTRY_COMPARE_WITH_TIMEOUT(service.closedByClient(), kMoved, 10000);
 }
 
 void tst_HttpDoorThreads::aManagerMovedOnAndBackGoesOnOrIsTold_data()
