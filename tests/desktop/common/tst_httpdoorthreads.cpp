@@ -432,10 +432,12 @@ void tst_HttpDoorThreads::requestsMovedToAThreadThatEndsLetTheirHostGo()
     for (const auto &reply : replies)
         QVERIFY2(reply->error() == QNetworkReply::NoError, qPrintable(reply->errorString()));
     // The service wrote nothing to a moved request's connection: each was closed by the door. An
-    // upload's first connection to a TLS host that agreed to no protocol may have been closed
-    // before the move too, to ask again on one that offers HTTP/2.
+    // upload may have been moved before its connection opened (its TLS handshake takes a while on a
+    // busy machine), and its first connection to a host that agreed to no protocol closed before
+    // the move, to ask again on one that offers HTTP/2: every connection beside those of the
+    // answered requests was closed by the door.
     if (uploads)
-        QTRY_VERIFY_WITH_TIMEOUT(service.closedByClient() >= kMoved, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(service.closedByClient(), service.acceptedConnections() - int(replies.size()), 10000);
     else
         QTRY_COMPARE_WITH_TIMEOUT(service.closedByClient(), kMoved, 10000);
 }
