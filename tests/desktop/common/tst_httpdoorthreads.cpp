@@ -172,18 +172,10 @@ HttpDoor::Limits unboundedTimes()
 
 } // namespace
 
-// The door's store of trusted authorities is built before the first row over TLS, so that its
-// connections open as soon as those over plain http do.
 void tst_HttpDoorThreads::initTestCase()
 {
     QVERIFY2(LoopbackTls::instance().isValid(), qPrintable(LoopbackTls::instance().errorString()));
     LoopbackTls::instance().trustAuthority();
-    ChainService service(true);
-    QNetworkAccessManager network;
-    std::unique_ptr<QNetworkReply> reply(
-        HttpDoor::get(&network, QNetworkRequest(service.url(QStringLiteral("/content/10"))), HttpDoor::Limits()));
-    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 20000);
-    QVERIFY2(reply->error() == QNetworkReply::NoError, qPrintable(reply->errorString()));
 }
 
 // Two replies end together; the one told second runs a nested loop in its handler (a modal
