@@ -102,8 +102,12 @@ public:
         return m_requests.value(path);
     }
     int totalRequests() const { return m_total; }
-    // Connections that the client closed before the service wrote a byte to them, in all.
+    // Connections that the client closed before the service wrote a byte to them, in all: over
+    // TLS, those it closed in their handshake too.
     int closedByClient() const { return m_closedByClient; }
+    // Connections the service took, in all: over TLS, those that ended in their handshake too (a
+    // connection still in it is not counted yet).
+    int acceptedConnections() const { return m_accepted; }
     qint64 sent() const { return m_sent; }
     // The requests asked of this service since it started, in their order.
     QList<Asked> asked() const
@@ -144,6 +148,13 @@ protected:
         if (m_tls) {
             auto *tls = new QSslServer;
             tls->setSslConfiguration(LoopbackTls::instance().serverConfiguration());
+            // A connection the client closes in its handshake is never handed on, yet the service
+            // wrote nothing to it.
+            QObject::connect(tls, &QSslServer::errorOccurred, tls, [this](QSslSocket *, QAbstractSocket::SocketError error) {
+                ++m_accepted;
+                if (error == QAbstractSocket::RemoteHostClosedError)
+                    ++m_closedByClient;
+            });
             server.reset(tls);
         } else {
             server = std::make_unique<QTcpServer>();
@@ -152,8 +163,10 @@ protected:
         m_port = server->serverPort();
         QTcpServer *listening = server.get();
         QObject::connect(listening, &QTcpServer::pendingConnectionAvailable, listening, [this, listening] {
-            while (QTcpSocket *socket = listening->nextPendingConnection())
+            while (QTcpSocket *socket = listening->nextPendingConnection()) {
+                ++m_accepted;
                 serve(socket, listening);
+            }
         });
         m_ready.release();
         exec();
@@ -544,6 +557,7 @@ private:
     std::atomic<qint64> m_lastWritten{0};
     std::atomic<int> m_total{0};
     std::atomic<int> m_closedByClient{0};
+    std::atomic<int> m_accepted{0};
     std::atomic<int> m_trickleMs{0};
     std::atomic<qint64> m_trickleAnnounced{-1};
     mutable QMutex m_mutex;

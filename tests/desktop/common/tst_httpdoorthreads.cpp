@@ -1,4 +1,5 @@
 #include "chainservice.h"
+#include "loopbacktls.h"
 #include "tricklingdownload.h"
 
 #include <httpdoor.h>
@@ -28,6 +29,7 @@ class tst_HttpDoorThreads : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void aNestedLoopInAHandlerLeavesTheOthersTold();
     void repliesEndingTogetherAreToldInTurns();
     void requestsOfAThreadThatEndedLetTheirHostGo();
@@ -169,6 +171,12 @@ HttpDoor::Limits unboundedTimes()
 }
 
 } // namespace
+
+void tst_HttpDoorThreads::initTestCase()
+{
+    QVERIFY2(LoopbackTls::instance().isValid(), qPrintable(LoopbackTls::instance().errorString()));
+    LoopbackTls::instance().trustAuthority();
+}
 
 // Two replies end together; the one told second runs a nested loop in its handler (a modal
 // notice's exec()) while a download beside them trickles a byte every 200 ms against a stall of
@@ -377,7 +385,8 @@ void tst_HttpDoorThreads::requestsMovedToAThreadThatEndsLetTheirHostGo()
     QFETCH(ThreadEnd, ending);
     QFETCH(bool, uploads);
     constexpr int kMoved = HttpDoor::kMostConnectionsPerHost;
-    ChainService service;
+    // Uploads over TLS: many bodies encrypted and read at once, as an application sends them.
+    ChainService service(uploads);
     const HttpDoor::Limits unbounded = unboundedTimes();
     auto *moving = new QNetworkAccessManager;
     auto cleanup = qScopeGuard([moving] { delete moving; });
@@ -414,8 +423,15 @@ void tst_HttpDoorThreads::requestsMovedToAThreadThatEndsLetTheirHostGo()
                              20000);
     for (const auto &reply : replies)
         QVERIFY2(reply->error() == QNetworkReply::NoError, qPrintable(reply->errorString()));
-    // The service wrote nothing to a moved request's connection: each was closed by the door.
-    QTRY_COMPARE_WITH_TIMEOUT(service.closedByClient(), kMoved, 10000);
+    // The service wrote nothing to a moved request's connection: each was closed by the door. An
+    // upload may have been moved before its connection opened (its TLS handshake takes a while on a
+    // busy machine), and its first connection to a host that agreed to no protocol closed before
+    // the move, to ask again on one that offers HTTP/2: every connection beside those of the
+    // answered requests was closed by the door.
+    if (uploads)
+        QTRY_COMPARE_WITH_TIMEOUT(service.closedByClient(), service.acceptedConnections() - int(replies.size()), 10000);
+    else
+        QTRY_COMPARE_WITH_TIMEOUT(service.closedByClient(), kMoved, 10000);
 }
 
 void tst_HttpDoorThreads::aManagerMovedOnAndBackGoesOnOrIsTold_data()
