@@ -69,6 +69,11 @@ function(tavelo_link_recorded program)
   endif()
 endfunction()
 
+# For a test that lays the main window out at the sizes it asks for, in ENVIRONMENT: an offscreen
+# screen of a desktop's size. The plug-in's own screen is 800 x 800, and on a screen smaller than
+# the window's minimum the window fits the screen's free area (tests/e2e/tst_windowsizes.cpp).
+set(TAVELO_DESKTOP_SCREEN QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/offscreen-screen.json)
+
 # tavelo_add_test(<name> SOURCES ... [LIBS ...] [DATA_DIR dir] [XVFB] [TIMEOUT s] [ENVIRONMENT k=v ...])
 # One Qt Test executable per unit, registered with CTest. Widgets run offscreen; XVFB runs the
 # test on a real X server of its own (tests/run-on-xvfb) for X11 windows and XTest.
@@ -125,9 +130,7 @@ function(tavelo_add_test name)
     else()
       add_test(NAME ${name} COMMAND ${home} $<TARGET_FILE:${name}>)
     endif()
-    # A screen of a desktop's size (the plug-in's own is 800 x 800): the main window fits itself
-    # to a smaller screen's free area, which the window sizes tests hold under a real X server.
-    set(platform QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/offscreen-screen.json)
+    set(platform QT_QPA_PLATFORM=offscreen)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "${platform};QT_LOGGING_RULES=*.debug=false;${ARG_ENVIRONMENT}")
