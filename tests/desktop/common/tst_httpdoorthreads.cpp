@@ -455,6 +455,9 @@ void tst_HttpDoorThreads::aManagerMovedOnAndBackGoesOnOrIsTold()
     QNetworkReply *reply =
         uploadFromADevice(moving, service.url(QStringLiteral("/slow-upload/500")), 8 << 20, unboundedTimes());
     QTRY_VERIFY(moving->children().size() > 1);
+    // The upload has its connection before the move (on a busy machine the door may not have
+    // opened it yet), so that the door's letting it go is seen by the service.
+    QTRY_VERIFY_WITH_TIMEOUT(service.acceptedConnections() >= 1, 10000);
     std::unique_ptr<QThread> worker;
     if (toAThreadThatEnded) {
         worker = aThreadThatEndedAfterItsLoop();
