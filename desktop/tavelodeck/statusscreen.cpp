@@ -21,24 +21,6 @@
 namespace {
 constexpr int kKnobPage = 100;
 
-bool isRadioType(int page)
-{
-    switch (page) {
-    case RADIO_NONE:
-    case RADIO_DEFAULT:
-    case RADIO_1:
-    case RADIO_2:
-    case RADIO_100:
-    case RADIO_CLOCK_DATE_WEEK:
-    case RADIO_CLOCK_WEEK:
-    case RADIO_CLOCK_DATE:
-    case RADIO_CLOCK_203:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The interface language's locale; the system's when the language names no real one.
 QLocale interfaceLocale(const QString& language)
 {
@@ -57,7 +39,8 @@ QString StatusScreen::buildSendDataString(const QString& serial, const QString& 
                                         const QString& gpu, const QString&, bool) const
 {
     const int page = ItemBeanProfileManager::instance()->getSmallWindowPage(serial);
-    const RadioType dateKind = isRadioType(page) ? RadioType(page) : RADIO_1;
+    RadioType dateKind = RADIO_1;  // what a page of no date form shows
+    CommonUtils::integerToEnumSafe(page, dateKind);
     const QString date = CommonUtils::formatDateTime(interfaceLocale(m_window->m_language), QDate::currentDate(),
                                                      QTime::currentTime(), dateKind);
     return QStringList{QString::number(page),
