@@ -46,6 +46,7 @@ class TikoraDeviceManager;
 #include "accountmenu.h"
 #include "exploremenu.h"
 #include "adddeviceentries.h"
+#include "accessoryota.h"
 
 #include <httpdoor.h>
 #include <replyfailure.h>
@@ -107,8 +108,6 @@ class SettingDialog;
 class ActionRingGuideManager;
 class SettingsWindow;
 class AccessoryUpgradePort;
-class KevraOtaManager;
-class DeviceMessageHandler;
 
 class TaveloDeck : public QMainWindow, public ISignal, public AppContext::AppStringCollection
 {
@@ -555,21 +554,12 @@ signals:
 private:
     DialDevicePort *m_dialPort = nullptr;
     bool m_dialReady = false;
-    // ===== Accessory firmware upgrades (tavelodeck_kevraota.cpp) =====
 public:
-    KevraOtaManager *kevraOtaManager() const { return m_kevraOta; }
-    DeviceMessageHandler *deviceMessageHandler() const { return m_messageHandler; }
-    // An accessory upgrade holds the keys back: a dialog is open or a reboot is awaited.
-    bool isAccessoryOtaBusy() const;
+    // The accessory firmware upgrades and the typed reports of the accessory messages.
+    AccessoryOta &accessoryOta() { return m_accessoryOta; }
 
 private:
-    void initKevraOta();
-    void connectKevraOtaButtons(SettingDialog *dialog);
-    void initAccessoryMessages();
-    void checkAccessoryFirmware(const QString &serial, const QString &model);
-    KevraOtaManager *m_kevraOta = nullptr;
-    DeviceMessageHandler *m_messageHandler = nullptr;
-    // ===== end of accessory firmware upgrades =====
+    AccessoryOta m_accessoryOta{this};
     QList<DialDeviceInfo> m_dialDevices;
     // Key programming of the accessories through the bridge, when no other port was given.
     std::unique_ptr<DispatchDialDevices> m_dialButtonFunctions;

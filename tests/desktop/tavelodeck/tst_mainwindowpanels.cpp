@@ -906,7 +906,7 @@ void tst_MainWindowPanels::finishedAccessoryUpgradeOpensItsSettings()
     window.setDeviceViewPorts(ports);
     window.setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("t"), QStringLiteral("Q150N"), kOther,
                                                         QStringLiteral("Q150N"), QString()});
-    KevraOtaManager* manager = window.kevraOtaManager();
+    KevraOtaManager* manager = window.accessoryOta().manager();
     QVERIFY(manager);
     settings.calls.clear();
     emit manager->turnletOtaActiveChanged(true);
