@@ -72,7 +72,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     initPreferencesDialog();
     initApplicationBinding();
     initLogUploader();
-    initDeskClockDiscovery();
+    m_deskClockWatch.init();
 
     connect(this, &TaveloDeck::screenLocked, this, &TaveloDeck::handleScreenLocked);
     connect(this, &TaveloDeck::screenUnlocked, this, &TaveloDeck::handleScreenUnlocked);

@@ -7,8 +7,6 @@
 
 #include <optional>
 
-class DeviceWatcherManager;
-class TikoraDeviceManager;
 
 #include <appcontext.h>
 #include <deviceinfo.h>
@@ -47,6 +45,7 @@ class TikoraDeviceManager;
 #include "exploremenu.h"
 #include "adddeviceentries.h"
 #include "accessoryota.h"
+#include "deskclockwatch.h"
 
 #include <httpdoor.h>
 #include <replyfailure.h>
@@ -683,12 +682,8 @@ public:
     void initMarketplace();
     QObject *tikoraModule() const { return m_tikoraModule; }
     TikoraDeviceManagerPort *deviceTikoraManager() const { return m_deviceTikoraManager; }
-    // LAN discovery of desk clocks, started with the window (tavelodeck_deskclockwatch.cpp). Until
-    // an onboarding manager is set, a LAN-only manager answers the window's clock queries from it.
-    void initDeskClockDiscovery();
-    // The desk-clock onboarding and device manager the window made at start-up.
-    TikoraDeviceManager *tikoraDeviceManager() const { return m_tikoraDeviceManager; }
-    DeviceWatcherManager *deskClockWatcher() const { return m_deskClockWatcher; }
+    // LAN discovery of desk clocks and the onboarding manager, made with the window.
+    DeskClockWatch &deskClockWatch() { return m_deskClockWatch; }
     // Holders of the module's content panel and navigation tree, hidden until a clock is shown.
     QWidget *tikoraConfigPanel() const { return m_tikoraConfigPanel; }
     QWidget *tikoraTree() const { return m_tikoraTree; }
@@ -712,13 +707,7 @@ public slots:
 private:
     DeskClockFirmwareUpdate m_clockFirmware{this};
     QPointer<TikoraDeviceManagerPort> m_deviceTikoraManager;
-    DeviceWatcherManager *m_deskClockWatcher = nullptr;
-    TikoraDeviceManagerPort *m_lanClockManager = nullptr;
-    // The LAN watcher's last error since it last started or stopped, and whether the user was
-    // told that the clocks cannot be found on the LAN (once per run).
-    QString m_deskClockWatchError;
-    bool m_deskClockWatchFailureTold = false;
-    TikoraDeviceManager *m_tikoraDeviceManager = nullptr;
+    DeskClockWatch m_deskClockWatch{this};
     TikoraModulePort *m_tikora = nullptr;
     QObject *m_tikoraModule = nullptr;
     std::unique_ptr<TikoraModulePort> m_tikoraModulePort;
