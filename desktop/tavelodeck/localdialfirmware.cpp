@@ -73,7 +73,7 @@ bool LocalDialFirmware::canAutoUpgradeLocalFirmware(const QString &flashId) cons
                             << "current:" << m_window->currentDeviceSerial();
         return false;
     }
-    if (m_window->isAccessoryOtaBusy()) {
+    if (m_window->accessoryOta().isBusy()) {
         qCDebug(lcDeviceIo) << "Skip local firmware auto upgrade | cloud OTA in progress | flashId:" << flashId;
         return false;
     }
@@ -242,7 +242,7 @@ void LocalDialFirmware::onKevraDeviceUpdateFirmwareToast(QString deviceName)
 {
     const QString offered =
         IconManager::readVersionFromFile(DataPaths::dataRoot() + QStringLiteral("defProfile/bin/binversion")).trimmed();
-    KevraOtaManager *ota = m_window->kevraOtaManager();
+    KevraOtaManager *ota = m_window->accessoryOta().manager();
     if (!ota) {
         qCWarning(lcDeviceIo) << "onKevraDeviceUpdateFirmwareToast without the accessory upgrade manager:" << deviceName;
         return;

@@ -42,7 +42,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     if (AppContext *context = Common::getAppContext())
         context->m_strings = this;
     initTranslator();
-    initKevraOta();
+    m_accessoryOta.init();
     installAccessoryUpgradePort();
 
     // The device registry repairs its files from the factory copies the bundle ships.
@@ -72,7 +72,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     initPreferencesDialog();
     initApplicationBinding();
     initLogUploader();
-    initDeskClockDiscovery();
+    m_deskClockWatch.init();
 
     connect(this, &TaveloDeck::screenLocked, this, &TaveloDeck::handleScreenLocked);
     connect(this, &TaveloDeck::screenUnlocked, this, &TaveloDeck::handleScreenUnlocked);

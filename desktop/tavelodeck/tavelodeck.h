@@ -7,8 +7,6 @@
 
 #include <optional>
 
-class DeviceWatcherManager;
-class TikoraDeviceManager;
 
 #include <appcontext.h>
 #include <deviceinfo.h>
@@ -46,6 +44,8 @@ class TikoraDeviceManager;
 #include "accountmenu.h"
 #include "exploremenu.h"
 #include "adddeviceentries.h"
+#include "accessoryota.h"
+#include "deskclockwatch.h"
 
 #include <httpdoor.h>
 #include <replyfailure.h>
@@ -107,8 +107,6 @@ class SettingDialog;
 class ActionRingGuideManager;
 class SettingsWindow;
 class AccessoryUpgradePort;
-class KevraOtaManager;
-class DeviceMessageHandler;
 
 class TaveloDeck : public QMainWindow, public ISignal, public AppContext::AppStringCollection
 {
@@ -555,21 +553,12 @@ signals:
 private:
     DialDevicePort *m_dialPort = nullptr;
     bool m_dialReady = false;
-    // ===== Accessory firmware upgrades (tavelodeck_kevraota.cpp) =====
 public:
-    KevraOtaManager *kevraOtaManager() const { return m_kevraOta; }
-    DeviceMessageHandler *deviceMessageHandler() const { return m_messageHandler; }
-    // An accessory upgrade holds the keys back: a dialog is open or a reboot is awaited.
-    bool isAccessoryOtaBusy() const;
+    // The accessory firmware upgrades and the typed reports of the accessory messages.
+    AccessoryOta &accessoryOta() { return m_accessoryOta; }
 
 private:
-    void initKevraOta();
-    void connectKevraOtaButtons(SettingDialog *dialog);
-    void initAccessoryMessages();
-    void checkAccessoryFirmware(const QString &serial, const QString &model);
-    KevraOtaManager *m_kevraOta = nullptr;
-    DeviceMessageHandler *m_messageHandler = nullptr;
-    // ===== end of accessory firmware upgrades =====
+    AccessoryOta m_accessoryOta{this};
     QList<DialDeviceInfo> m_dialDevices;
     // Key programming of the accessories through the bridge, when no other port was given.
     std::unique_ptr<DispatchDialDevices> m_dialButtonFunctions;
@@ -693,12 +682,8 @@ public:
     void initMarketplace();
     QObject *tikoraModule() const { return m_tikoraModule; }
     TikoraDeviceManagerPort *deviceTikoraManager() const { return m_deviceTikoraManager; }
-    // LAN discovery of desk clocks, started with the window (tavelodeck_deskclockwatch.cpp). Until
-    // an onboarding manager is set, a LAN-only manager answers the window's clock queries from it.
-    void initDeskClockDiscovery();
-    // The desk-clock onboarding and device manager the window made at start-up.
-    TikoraDeviceManager *tikoraDeviceManager() const { return m_tikoraDeviceManager; }
-    DeviceWatcherManager *deskClockWatcher() const { return m_deskClockWatcher; }
+    // LAN discovery of desk clocks and the onboarding manager, made with the window.
+    DeskClockWatch &deskClockWatch() { return m_deskClockWatch; }
     // Holders of the module's content panel and navigation tree, hidden until a clock is shown.
     QWidget *tikoraConfigPanel() const { return m_tikoraConfigPanel; }
     QWidget *tikoraTree() const { return m_tikoraTree; }
@@ -722,13 +707,7 @@ public slots:
 private:
     DeskClockFirmwareUpdate m_clockFirmware{this};
     QPointer<TikoraDeviceManagerPort> m_deviceTikoraManager;
-    DeviceWatcherManager *m_deskClockWatcher = nullptr;
-    TikoraDeviceManagerPort *m_lanClockManager = nullptr;
-    // The LAN watcher's last error since it last started or stopped, and whether the user was
-    // told that the clocks cannot be found on the LAN (once per run).
-    QString m_deskClockWatchError;
-    bool m_deskClockWatchFailureTold = false;
-    TikoraDeviceManager *m_tikoraDeviceManager = nullptr;
+    DeskClockWatch m_deskClockWatch{this};
     TikoraModulePort *m_tikora = nullptr;
     QObject *m_tikoraModule = nullptr;
     std::unique_ptr<TikoraModulePort> m_tikoraModulePort;

@@ -92,7 +92,7 @@ bool TaveloDeck::initDialInfo()
     connect(m_dialPort, &DialDevicePort::dialKeyPressed, this, &TaveloDeck::onDialKeyPressed);
     connect(m_dialPort, &DialDevicePort::deviceSnReceived, this, &TaveloDeck::onDeviceSnReceived);
     connectAccessoryParams();
-    initAccessoryMessages();
+    m_accessoryOta.initMessages(m_dialPort);
     if (!dispatchPorts().dialDevices) {
         m_dialButtonFunctions = std::make_unique<DialButtonFunctions>(this);
         TaveloDeckPorts ports = dispatchPorts();
@@ -126,15 +126,15 @@ void TaveloDeck::onDeviceDisconnectedForDial(QString flashId, DialDeviceInfo inf
     emit deviceDisconnected(flashId);
     if (m_localDialFirmware.isLocalDialUpgradeRunning() && m_localDialFirmware.localDialUpgradeFlashId() == flashId)
         emit deviceDisconnected_close_window();
-    if (m_kevraOta && m_kevraOta->isDialogAlive())
-        m_kevraOta->onDeviceDisconnectedFrom(flashId);
+    if (KevraOtaManager *ota = m_accessoryOta.manager(); ota && ota->isDialogAlive())
+        ota->onDeviceDisconnectedFrom(flashId);
     if (m_presenter)
         m_presenter->onDialDeviceDisconnected(flashId);
 }
 
 void TaveloDeck::onDialKeyPressed(QString flashId, int position, int status)
 {
-    if (isAccessoryOtaBusy()) {
+    if (m_accessoryOta.isBusy()) {
         qCInfo(lcDeviceIo) << "[OTA] Ignoring key press during firmware upgrade:" << flashId << position << status;
         return;
     }

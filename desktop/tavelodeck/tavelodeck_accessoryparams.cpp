@@ -214,7 +214,8 @@ void TaveloDeck::refreshAccessoryOnSwitch(const QString &serial, const QString &
     if (serial != mCurrentDeviceSN)
         return;
     updateSettingDialogUI(record, m_currentDeviceType);
-    checkAccessoryFirmware(serial, model);
+    if (m_dialReady)
+        m_accessoryOta.checkFirmware(serial, model);
     if (record && record->deviceType == 2 && !record->deviceVersion.isEmpty() && !model.contains(QLatin1String("NQ70"))
         && !isTurnlet(model))
         m_localDialFirmware.tryLocalDialFirmwareUpdate(serial, record->deviceVersion);

@@ -33,14 +33,14 @@ void TaveloDeck::setupDeviceTikoraManager(TikoraDeviceManagerPort *manager)
     // The LAN-only manager made with the window gives way to the onboarding manager.
     if (!manager || manager == m_deviceTikoraManager)
         return;
-    if (m_deviceTikoraManager && m_deviceTikoraManager != m_lanClockManager)
+    if (m_deviceTikoraManager && m_deviceTikoraManager != m_deskClockWatch.lanManager())
         return;
     if (m_deviceTikoraManager)
         disconnect(m_deviceTikoraManager, nullptr, this, nullptr);
     // A manager handed in later replaces the start-up one in every role.
-    if (m_tikoraDeviceManager && m_deviceTikoraManager) {
-        disconnect(m_tikoraDeviceManager, nullptr, this, nullptr);
-        disconnect(m_tikoraDeviceManager, nullptr, &m_addDevice, nullptr);
+    if (TikoraDeviceManager *onboarding = m_deskClockWatch.onboarding(); onboarding && m_deviceTikoraManager) {
+        disconnect(onboarding, nullptr, this, nullptr);
+        disconnect(onboarding, nullptr, &m_addDevice, nullptr);
     }
     m_deviceTikoraManager = manager;
     connect(manager, &TikoraDeviceManagerPort::signalsShowBluetoothGuide, &m_addDevice,

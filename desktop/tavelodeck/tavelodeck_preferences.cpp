@@ -43,7 +43,7 @@ SettingDialog *TaveloDeck::preferencesDialog()
         connect(panel, SIGNAL(addPlugin()), this, SLOT(onShowMarketplace()));
         connect(panel, SIGNAL(removePlugin(QString)), this, SLOT(onUnloadPlugin(QString)));
     }
-    connectKevraOtaButtons(dialog);
+    m_accessoryOta.connectButtons(dialog);
     connect(this, &TaveloDeck::OnSetDeviceName, dialog, &SettingDialog::OnSetDeviceName);
     // The accessory's settings as it reports them.
     connect(this, &TaveloDeck::sigSetDeviceMotorLevel, dialog, &SettingDialog::OnSetDeviceMotorLevel);

@@ -39,7 +39,7 @@ private:
 
 void TaveloDeck::installAccessoryUpgradePort()
 {
-    if (m_upgradePort || !m_kevraOta)
+    if (m_upgradePort || !m_accessoryOta.manager())
         return;
-    setAccessoryUpgradePort(new KevraUpgradePort(m_kevraOta, this));
+    setAccessoryUpgradePort(new KevraUpgradePort(m_accessoryOta.manager(), this));
 }

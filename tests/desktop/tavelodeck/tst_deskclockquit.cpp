@@ -74,7 +74,7 @@ void tst_DeskClockQuit::init()
     m_window->startUp();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QVERIFY(m_window->tikoraDeviceManager());
+    QVERIFY(m_window->deskClockWatch().onboarding());
     m_quit = quitkeys::quitAction(m_window.get());
     QVERIFY(m_quit);
 }
@@ -89,8 +89,8 @@ QPointer<QWidget> tst_DeskClockQuit::openWifiForm()
 {
     WifiScanResult scan;
     scan.availableSsids = {QStringLiteral("HomeNet")};
-    m_window->tikoraDeviceManager()->handleWifiConfigRequest(scan);
-    return m_window->tikoraDeviceManager()->wifiConfigDialog();
+    m_window->deskClockWatch().onboarding()->handleWifiConfigRequest(scan);
+    return m_window->deskClockWatch().onboarding()->wifiConfigDialog();
 }
 
 void tst_DeskClockQuit::ctrlQTakesTheQuitPath_data()
@@ -149,7 +149,7 @@ void tst_DeskClockQuit::ctrlQTakesTheQuitPath()
             dialog->reject();
     });
     poll.start(20);
-    m_window->tikoraDeviceManager()->showDeviceNetworkGuideDlg();
+    m_window->deskClockWatch().onboarding()->showDeviceNetworkGuideDlg();
     QCOMPARE(shown, window);
     QVERIFY(pressed);
     QCOMPARE(quitsInside, 1);

@@ -675,14 +675,14 @@ void tst_MainWindowAccessories::otherAccessoryUpgradeOffersTheShippedVersion()
     QString offered;
     // The upgrade manager's dialog runs until it closes; note what it offers and close it.
     QTimer::singleShot(0, &rig.window, [&] {
-        QTRY_VERIFY_WITH_TIMEOUT(rig.window.kevraOtaManager()->dialog(), 10000);
-        FirmwareUpdateDialog *dialog = rig.window.kevraOtaManager()->dialog();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window.accessoryOta().manager()->dialog(), 10000);
+        FirmwareUpdateDialog *dialog = rig.window.accessoryOta().manager()->dialog();
         offered = dialog->deviceName() + QLatin1Char('@') + dialog->newVersion();
         dialog->close();
     });
     rig.window.localDialFirmware().onKevraDeviceUpdateFirmwareToast(QStringLiteral("KevraRing"));
     QCOMPARE(offered, QStringLiteral("KevraRing@4.5.6"));
-    QVERIFY(!rig.window.kevraOtaManager()->isDialogAlive());
+    QVERIFY(!rig.window.accessoryOta().manager()->isDialogAlive());
 }
 
 void tst_MainWindowAccessories::rawMessagesBecomeTheBridgesReports()
@@ -698,8 +698,8 @@ void tst_MainWindowAccessories::rawMessagesBecomeTheBridgesReports()
     QCOMPARE(keys.first(), (QList<QVariant>{kDial, 2, 1}));
     QCOMPARE(battery.count(), 1);
     QCOMPARE(battery.first(), (QList<QVariant>{kDial, 55, true, true}));
-    QVERIFY(rig.window.kevraOtaManager());
-    QVERIFY(!rig.window.isAccessoryOtaBusy());
+    QVERIFY(rig.window.accessoryOta().manager());
+    QVERIFY(!rig.window.accessoryOta().isBusy());
 }
 
 void tst_MainWindowAccessories::accessoriesAreOnlineByTheirRecord_data()

@@ -190,7 +190,7 @@ void tst_MainWindowDeskClock::wifiSearchGoesThroughTheManager()
     // The window's own onboarding manager takes the request: whatever this computer lacks, a
     // guide or the search window of that manager opens over the window.
     TaveloDeck bare;
-    QVERIFY(bare.tikoraDeviceManager());
+    QVERIFY(bare.deskClockWatch().onboarding());
     int guides = 0;
     QTimer closer;
     connect(&closer, &QTimer::timeout, &bare, [&] {
@@ -201,10 +201,10 @@ void tst_MainWindowDeskClock::wifiSearchGoesThroughTheManager()
     });
     closer.start(20);
     emit bare.sigGetTikoraDeviceList();
-    QTRY_VERIFY(guides > 0 || bare.tikoraDeviceManager()->scanGuideDialog());
+    QTRY_VERIFY(guides > 0 || bare.deskClockWatch().onboarding()->scanGuideDialog());
     closer.stop();
-    if (bare.tikoraDeviceManager()->scanGuideDialog())
-        bare.tikoraDeviceManager()->scanGuideDialog()->close();
+    if (bare.deskClockWatch().onboarding()->scanGuideDialog())
+        bare.deskClockWatch().onboarding()->scanGuideDialog()->close();
 
     TaveloDeck window;
     FakeClockManager manager;
@@ -260,8 +260,8 @@ void tst_MainWindowDeskClock::deviceChangesReachTheModule()
 void tst_MainWindowDeskClock::lanDiscoveryRunsWithTheWindow()
 {
     TaveloDeck window;
-    QVERIFY(window.deskClockWatcher());
-    QTRY_VERIFY_WITH_TIMEOUT(window.deskClockWatcher()->isWatching(), 20000);
+    QVERIFY(window.deskClockWatch().watcher());
+    QTRY_VERIFY_WITH_TIMEOUT(window.deskClockWatch().watcher()->isWatching(), 20000);
     TikoraDeviceManagerPort *lan = window.deviceTikoraManager();
     QVERIFY(lan);
 
@@ -304,16 +304,16 @@ void tst_MainWindowDeskClock::lanWatcherThatCannotStartIsTold()
     TaveloDeck window;
     QStringList toasts;
     window.setToastFactory([&toasts](const QString &text, QWidget *, int) { toasts << text; });
-    QVERIFY(window.deskClockWatcher());
+    QVERIFY(window.deskClockWatch().watcher());
     QTRY_COMPARE_WITH_TIMEOUT(toasts.size(), 1, 20000);
     QVERIFY2(toasts.first().contains(QStringLiteral("55555")), qPrintable(toasts.first()));
     // Started again, it fails again: the user has heard of it already.
     QStringList events;
-    connect(window.deskClockWatcher(), &DeviceWatcherManager::errorOccurred, this, [&events] { events << "error"; });
-    connect(window.deskClockWatcher(), &DeviceWatcherManager::watchingStatusChanged, this,
+    connect(window.deskClockWatch().watcher(), &DeviceWatcherManager::errorOccurred, this, [&events] { events << "error"; });
+    connect(window.deskClockWatch().watcher(), &DeviceWatcherManager::watchingStatusChanged, this,
             [&events](bool watching) { events << (watching ? "watching" : "not watching"); });
-    window.deskClockWatcher()->stopWatching();
-    window.deskClockWatcher()->startWatching(0, 5);
+    window.deskClockWatch().watcher()->stopWatching();
+    window.deskClockWatch().watcher()->startWatching(0, 5);
     QTRY_VERIFY_WITH_TIMEOUT(events.indexOf("not watching", int(events.indexOf("error"))) > 0, 20000);
     QCOMPARE(toasts.size(), 1);
 }

@@ -531,7 +531,7 @@ void tst_MainWindowPanels::addDeviceEntriesHideTheMenuFirst()
     QCOMPARE(search.size(), 1);
     QVERIFY(!menu->isVisible());
     // The onboarding manager's search window, when this computer could search, is left.
-    if (Device_ConnectingGuidDlg* searching = window.tikoraDeviceManager()->scanGuideDialog())
+    if (Device_ConnectingGuidDlg* searching = window.deskClockWatch().onboarding()->scanGuideDialog())
         searching->close();
 }
 
@@ -672,9 +672,9 @@ void tst_MainWindowPanels::noDevicePanelIsBuiltOnce()
         panel->findChild<QPushButton*>(QStringLiteral("noDeviceWifiButton"))->click();
     }
     QCOMPARE(search.size(), 1);
-    if (Device_ConnectingGuidDlg* searching = window.tikoraDeviceManager()->scanGuideDialog())
+    if (Device_ConnectingGuidDlg* searching = window.deskClockWatch().onboarding()->scanGuideDialog())
         searching->close();
-    QTRY_VERIFY(!window.tikoraDeviceManager()->scanGuideDialog());
+    QTRY_VERIFY(!window.deskClockWatch().onboarding()->scanGuideDialog());
     ModalAnswerer answerer(false);
     panel->findChild<QPushButton*>(QStringLiteral("noDeviceBluetoothButton"))->click();
     QCOMPARE(answerer.seen, QStringList{QStringLiteral("BluetoothGuideDlg")});
@@ -906,7 +906,7 @@ void tst_MainWindowPanels::finishedAccessoryUpgradeOpensItsSettings()
     window.setDeviceViewPorts(ports);
     window.setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("t"), QStringLiteral("Q150N"), kOther,
                                                         QStringLiteral("Q150N"), QString()});
-    KevraOtaManager* manager = window.kevraOtaManager();
+    KevraOtaManager* manager = window.accessoryOta().manager();
     QVERIFY(manager);
     settings.calls.clear();
     emit manager->turnletOtaActiveChanged(true);

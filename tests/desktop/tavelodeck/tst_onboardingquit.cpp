@@ -106,7 +106,7 @@ void tst_OnboardingQuit::initTestCase()
     m_window->startUp();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    QVERIFY(m_window->tikoraDeviceManager());
+    QVERIFY(m_window->deskClockWatch().onboarding());
     m_quit = quitkeys::quitAction(m_window.get());
     QVERIFY(m_quit);
 }
@@ -232,7 +232,7 @@ void tst_OnboardingQuit::ctrlQQuitsFromTheAddEntriesWindows()
                 QTimer::singleShot(0, guide->button(), &QPushButton::click);
             // The scan ends without a clock, as the plug-in tells it.
             if (qobject_cast<Device_ConnectingGuidDlg*>(top))
-                QMetaObject::invokeMethod(m_window->tikoraDeviceManager(), "onBleDeviceScanFinished",
+                QMetaObject::invokeMethod(m_window->deskClockWatch().onboarding(), "onBleDeviceScanFinished",
                                           Qt::QueuedConnection, Q_ARG(int, 0));
             return;
         }
@@ -271,7 +271,7 @@ void tst_OnboardingQuit::ctrlQQuitsFromTheOnboardingsOwnWindows_data()
 void tst_OnboardingQuit::ctrlQQuitsFromTheOnboardingsOwnWindows()
 {
     QFETCH(QString, window);
-    TikoraDeviceManager* onboarding = m_window->tikoraDeviceManager();
+    TikoraDeviceManager* onboarding = m_window->deskClockWatch().onboarding();
     QSignalSpy quits(m_quit, &QAction::triggered);
     QPointer<QWidget> shown;
     const auto closeAll = qScopeGuard([onboarding] {

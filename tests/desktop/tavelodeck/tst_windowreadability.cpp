@@ -622,7 +622,7 @@ QStringList tst_WindowReadability::judgeOnboarding(const QString& row)
         dialog = std::make_unique<DeviceConnectingDlg>(parent);
     else if (name == QLatin1String("clock offline")) {
         // The offline notice's "more suggestions" opens it through the onboarding itself.
-        TikoraDeviceManager* onboarding = m_window->tikoraDeviceManager();
+        TikoraDeviceManager* onboarding = m_window->deskClockWatch().onboarding();
         if (!onboarding)
             return {QStringLiteral("%1: the window has no onboarding").arg(row)};
         onboarding->showDeviceOfflineDlg(QStringLiteral("a4c138000021"));

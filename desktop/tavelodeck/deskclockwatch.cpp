@@ -2,6 +2,8 @@
 // then the onboarding manager, which owns the LAN watcher (clocks' broadcast port, 5 s offline
 // time-out) and the Bluetooth LE plug-in. The manager's announcements go straight to the window;
 // the window's queries by serial reach it through the port.
+#include "deskclockwatch.h"
+
 #include "tavelodeck.h"
 
 #include "deviceiolog.h"
@@ -35,48 +37,49 @@ private:
 
 }  // namespace
 
-void TaveloDeck::initDeskClockDiscovery()
+DeskClockWatch::DeskClockWatch(TaveloDeck *window) : m_window(window) {}
+
+void DeskClockWatch::init()
 {
-    if (m_tikoraDeviceManager)
+    if (m_onboarding)
         return;
+    TaveloDeck *window = m_window;
     // The controller comes first: the manager reads its Bluetooth and Wi-Fi state at every search.
-    DeviceController *controller = m_addDevice.deviceController();
-    m_tikoraDeviceManager = new TikoraDeviceManager(this, this);
-    m_tikoraDeviceManager->setDeviceController(controller);
-    m_deskClockWatcher = m_tikoraDeviceManager->deviceWatcher();
-    connect(m_deskClockWatcher, &DeviceWatcherManager::errorOccurred, this, [this](const QString &error) {
+    DeviceController *controller = window->addDevice().deviceController();
+    m_onboarding = new TikoraDeviceManager(window, window);
+    m_onboarding->setDeviceController(controller);
+    m_watcher = m_onboarding->deviceWatcher();
+    connect(m_watcher, &DeviceWatcherManager::errorOccurred, this, [this](const QString &error) {
         qCWarning(lcDeviceIo) << "[Tikora] discovery:" << error;
         // The first error of a start is the cause; what fails after it follows from it.
-        if (m_deskClockWatchError.isEmpty())
-            m_deskClockWatchError = error;
+        if (m_error.isEmpty())
+            m_error = error;
     });
     // One way of listening failing is no failure while another works; the user hears of it when
     // the watcher could not start at all, since no clock can then be found on the LAN.
-    connect(m_deskClockWatcher, &DeviceWatcherManager::watchingStatusChanged, this, [this](bool watching) {
-        const QString error = std::exchange(m_deskClockWatchError, QString());
-        if (watching || error.isEmpty() || m_deskClockWatchFailureTold)
+    connect(m_watcher, &DeviceWatcherManager::watchingStatusChanged, this, [this](bool watching) {
+        const QString error = std::exchange(m_error, QString());
+        if (watching || error.isEmpty() || m_failureTold)
             return;
-        m_deskClockWatchFailureTold = true;
-        onPopToast(tr("无法在局域网中查找桌面时钟（%1）。请检查网络连接和防火墙设置。").arg(error), 5000);
+        m_failureTold = true;
+        m_window->onPopToast(TaveloDeck::tr("无法在局域网中查找桌面时钟（%1）。请检查网络连接和防火墙设置。").arg(error), 5000);
     });
-    connect(m_tikoraDeviceManager, &TikoraDeviceManager::sigFailureNotice, this,
-            [this](const QString &text) { onPopToast(text, 5000); });
+    connect(m_onboarding, &TikoraDeviceManager::sigFailureNotice, window,
+            [window](const QString &text) { window->onPopToast(text, 5000); });
     // The offline notice's "more suggestions" opens the manager's offline help for the clock's MAC.
-    if (!m_deskClockOfflineHelp) {
-        QPointer<TikoraDeviceManager> manager = m_tikoraDeviceManager;
-        m_deskClockOfflineHelp = [manager](const QString &mac) {
-            if (manager)
-                manager->showDeviceOfflineDlg(mac);
-        };
-    }
-    if (m_deviceTikoraManager)
+    QPointer<TikoraDeviceManager> manager = m_onboarding;
+    window->setDeskClockOfflineHelp([manager](const QString &mac) {
+        if (manager)
+            manager->showDeviceOfflineDlg(mac);
+    });
+    if (window->deviceTikoraManager())
         return;
-    m_lanClockManager = new OnboardingClockManager(m_tikoraDeviceManager, this);
-    setupDeviceTikoraManager(m_lanClockManager);
-    connect(m_tikoraDeviceManager, &TikoraDeviceManager::signalsShowBluetoothGuide, &m_addDevice,
+    m_lanManager = new OnboardingClockManager(m_onboarding, window);
+    window->setupDeviceTikoraManager(m_lanManager);
+    connect(m_onboarding, &TikoraDeviceManager::signalsShowBluetoothGuide, &window->addDevice(),
             &AddDeviceEntries::showBluetoothGuide);
-    connect(m_tikoraDeviceManager, &TikoraDeviceManager::deviceTikoraConnected, this,
+    connect(m_onboarding, &TikoraDeviceManager::deviceTikoraConnected, window,
             &TaveloDeck::onDeviceTikoraConnected);
-    connect(m_tikoraDeviceManager, &TikoraDeviceManager::deviceTikoraUpdateState, this,
+    connect(m_onboarding, &TikoraDeviceManager::deviceTikoraUpdateState, window,
             &TaveloDeck::onDeviceTikoraUpdateState);
 }

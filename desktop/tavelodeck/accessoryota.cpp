@@ -1,6 +1,5 @@
-// The accessory firmware upgrades in the main window: the upgrade manager is made with the
-// window, the accessory messages become typed reports once the dial SDK bridge is up, and a
-// switch to a wireless accessory or the small dial checks its firmware.
+#include "accessoryota.h"
+
 #include "tavelodeck.h"
 
 #include "deviceiolog.h"
@@ -90,47 +89,52 @@ private:
 };
 }  // namespace
 
-void TaveloDeck::initKevraOta()
+AccessoryOta::AccessoryOta(TaveloDeck *window) : m_window(window) {}
+
+void AccessoryOta::init()
 {
-    m_kevraOta = new KevraOtaManager(this);
-    m_kevraOta->setSettingDialog(new PreferencesOtaView([this] { return m_preferences; }, this));
+    TaveloDeck *window = m_window;
+    m_manager = new KevraOtaManager(window);
+    m_manager->setSettingDialog(new PreferencesOtaView([window] { return window->existingPreferencesDialog(); }, window));
     // The update service shares its API base with the account service.
-    m_kevraOta->setServiceBase(StudioAuth::serviceBase());
-    m_kevraOta->setLanguage(m_language);
-    connect(m_kevraOta, &KevraOtaManager::otaFinished, this, [this](const QString &flashId) {
+    m_manager->setServiceBase(StudioAuth::serviceBase());
+    m_manager->setLanguage(window->m_language);
+    connect(m_manager, &KevraOtaManager::otaFinished, this, [this](const QString &flashId) {
         // Only after the event that ended the upgrade has been handled.
         QTimer::singleShot(0, this, [this, flashId] {
-            if (flashId == mCurrentDeviceSN)
-                openNewSettings(1);
+            if (flashId == m_window->currentDeviceSerial())
+                m_window->openNewSettings(1);
         });
     });
-    connect(m_kevraOta, &KevraOtaManager::turnletOtaActiveChanged, this, [this](bool active) {
-        if (m_viewPorts.settings)
-            m_viewPorts.settings->setOtaActive(active);
+    connect(m_manager, &KevraOtaManager::turnletOtaActiveChanged, this, [this](bool active) {
+        if (m_window->deviceViewPorts().settings)
+            m_window->deviceViewPorts().settings->setOtaActive(active);
     });
-    connect(this, &TaveloDeck::deviceDisconnected_close_window, m_kevraOta, &KevraOtaManager::onDeviceDisconnected);
-    if (!m_viewPorts.accessoryFirmware)
-        m_viewPorts.accessoryFirmware = new KevraOtaChecks(m_kevraOta, [this] { return m_language; }, this);
+    connect(window, &TaveloDeck::deviceDisconnected_close_window, m_manager, &KevraOtaManager::onDeviceDisconnected);
+    if (!window->deviceViewPorts().accessoryFirmware) {
+        DeviceViewPorts ports = window->deviceViewPorts();
+        ports.accessoryFirmware = new KevraOtaChecks(m_manager, [window] { return window->m_language; }, window);
+        window->setDeviceViewPorts(ports);
+    }
 }
 
-void TaveloDeck::connectKevraOtaButtons(SettingDialog *dialog)
+void AccessoryOta::connectButtons(SettingDialog *dialog)
 {
-    if (!m_kevraOta)
+    if (!m_manager)
         return;
-    connect(dialog, &SettingDialog::sigKevraDongleUpdateClicked, m_kevraOta, &KevraOtaManager::onDongleUpdateClicked);
-    connect(dialog, &SettingDialog::sigKevraMicUpdateClicked, m_kevraOta, &KevraOtaManager::onMicUpdateClicked);
-    connect(dialog, &SettingDialog::sigTurnletUpdateClicked, m_kevraOta, &KevraOtaManager::onTurnletUpdateClicked);
+    connect(dialog, &SettingDialog::sigKevraDongleUpdateClicked, m_manager, &KevraOtaManager::onDongleUpdateClicked);
+    connect(dialog, &SettingDialog::sigKevraMicUpdateClicked, m_manager, &KevraOtaManager::onMicUpdateClicked);
+    connect(dialog, &SettingDialog::sigTurnletUpdateClicked, m_manager, &KevraOtaManager::onTurnletUpdateClicked);
 }
 
-void TaveloDeck::initAccessoryMessages()
+void AccessoryOta::initMessages(DialDevicePort *port)
 {
-    if (!m_dialPort || m_messageHandler)
+    if (!port || m_messageHandler)
         return;
-    m_messageHandler = new DeviceMessageHandler(this);
-    connect(m_dialPort, &DialDevicePort::signalRawDeviceMessage, m_messageHandler,
+    m_messageHandler = new DeviceMessageHandler(m_window);
+    connect(port, &DialDevicePort::signalRawDeviceMessage, m_messageHandler,
             &DeviceMessageHandler::onRawMessageReceived);
     // The window and its panels listen to the bridge's reports; the handler is where they come from.
-    DialDevicePort *port = m_dialPort;
     DeviceMessageHandler *h = m_messageHandler;
     connect(h, &DeviceMessageHandler::dialKeyPressed, port, &DialDevicePort::dialKeyPressed);
     connect(h, &DeviceMessageHandler::deviceBatteryUpdated, port, &DialDevicePort::deviceBatteryUpdated);
@@ -149,35 +153,37 @@ void TaveloDeck::initAccessoryMessages()
     connect(h, &DeviceMessageHandler::deviceUpgradeSuccess, port, &DialDevicePort::deviceUpgradeSuccess);
     connect(h, &DeviceMessageHandler::deviceUpgradeError, port, &DialDevicePort::deviceUpgradeError);
     connect(h, &DeviceMessageHandler::deviceReboot, port, &DialDevicePort::deviceReboot);
-    if (!m_kevraOta)
+    if (!m_manager)
         return;
-    m_kevraOta->setDialPort(port);
-    m_kevraOta->setMessageHandler(h);
+    m_manager->setDialPort(port);
+    m_manager->setMessageHandler(h);
     connect(port, &DialDevicePort::signalFirmwareVersionArrived, this, [this](const QString &flashId) {
         // A small dial whose version was not in yet when it was selected is checked now.
-        if (flashId != mCurrentDeviceSN || !isTurnlet(DeviceManager::instance().deviceType(flashId)))
+        if (flashId != m_window->currentDeviceSerial()
+            || !TaveloDeck::isTurnlet(DeviceManager::instance().deviceType(flashId)))
             return;
-        m_kevraOta->setCurrentFlashId(flashId);
-        m_kevraOta->checkTurnletFirmwareAvailability();
+        m_manager->setCurrentFlashId(flashId);
+        m_manager->checkTurnletFirmwareAvailability();
     });
 }
 
-void TaveloDeck::checkAccessoryFirmware(const QString &serial, const QString &model)
+void AccessoryOta::checkFirmware(const QString &serial, const QString &model)
 {
-    if (!m_kevraOta || !m_dialReady)
+    if (!m_manager)
         return;
-    m_kevraOta->setLanguage(m_language);
+    m_manager->setLanguage(m_window->m_language);
     if (model.contains(QLatin1String("NQ705")) || model.contains(QLatin1String("NQ704"))
         || model.contains(QLatin1String("NQ703"))) {
-        m_kevraOta->setCurrentFlashId(serial);
-        m_kevraOta->checkFirmwareAvailability();
-    } else if (isTurnlet(model)) {
-        m_kevraOta->setCurrentFlashId(serial);
-        m_kevraOta->checkTurnletFirmwareAvailability();
+        m_manager->setCurrentFlashId(serial);
+        m_manager->checkFirmwareAvailability();
+    } else if (TaveloDeck::isTurnlet(model)) {
+        m_manager->setCurrentFlashId(serial);
+        m_manager->checkTurnletFirmwareAvailability();
     }
 }
 
-bool TaveloDeck::isAccessoryOtaBusy() const
+bool AccessoryOta::isBusy() const
 {
-    return (m_dialPort && m_dialPort->isOtaBusy()) || (m_kevraOta && m_kevraOta->isBusy());
+    DialDevicePort *port = m_window->dialDevicePort();
+    return (port && port->isOtaBusy()) || (m_manager && m_manager->isBusy());
 }
