@@ -7,6 +7,7 @@
 #include "deckappfixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonObject>
@@ -519,8 +520,20 @@ void tst_WindowSizes::smallScreens()
     });
     QTRY_VERIFY_WITH_TIMEOUT(workArea(m_display).isValid(), 20000);
     if (panel) {
-        showBottomPanel(m_display, screen, panel);
-        QTRY_COMPARE_WITH_TIMEOUT(workArea(m_display), QRect(0, 0, screen.width(), screen.height() - panel), 20000);
+        const QRect wanted(0, 0, screen.width(), screen.height() - panel);
+        const Window bar = showBottomPanel(m_display, screen, panel);
+        // A window manager still starting on a busy machine may pass over a dock mapped
+        // meanwhile and never count its strut: the panel is mapped again until the free area
+        // leaves its room.
+        QElapsedTimer waited;
+        waited.start();
+        while (!QTest::qWaitFor([&] { return workArea(m_display) == wanted; }, 5000) && waited.elapsed() < 60000) {
+            XUnmapWindow(m_display, bar);
+            XSync(m_display, False);
+            XMapWindow(m_display, bar);
+            XFlush(m_display);
+        }
+        QCOMPARE(workArea(m_display), wanted);
     }
     const QRect free = workArea(m_display);
 
