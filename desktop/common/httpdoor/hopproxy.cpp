@@ -235,14 +235,20 @@ LiveLinks &liveLinks()
     return *live;
 }
 
-// The reply's end, should its thread ever run again (a finished QThread may be started anew).
-Hop::Notes leftBehindNotes()
+// A reply's end when the door let its request go without an answer.
+Hop::Notes canceledNotes(const QString &why)
 {
     Hop::Notes notes;
     notes.done = true;
     notes.error = QNetworkReply::OperationCanceledError;
-    notes.errorText = QStringLiteral("the thread of its manager had ended");
+    notes.errorText = why;
     return notes;
+}
+
+// The reply's end, should its thread ever run again (a finished QThread may be started anew).
+Hop::Notes leftBehindNotes()
+{
+    return canceledNotes(QStringLiteral("the thread of its manager had ended"));
 }
 
 // Under the link's lock, its receiver there: no thread serves the hop any more. Its reply is told
@@ -397,11 +403,7 @@ void Deliveries::nextTurn()
 
 Hop::Notes stoppedNotes()
 {
-    Hop::Notes notes;
-    notes.done = true;
-    notes.error = QNetworkReply::OperationCanceledError;
-    notes.errorText = QStringLiteral("the application's network engine has stopped");
-    return notes;
+    return canceledNotes(QStringLiteral("the application's network engine has stopped"));
 }
 
 ProxyHop::ProxyHop(QNetworkAccessManager *network, const HopRequest &request)
