@@ -78,7 +78,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     connect(this, &TaveloDeck::screenUnlocked, this, &TaveloDeck::handleScreenUnlocked);
     startMonitoring(this);
     initDispatch();
-    initEditors();
+    m_actionEditors.init();
     connectDeviceIoToDispatch();
     initProfileCreation();
     initPluginHost();
@@ -99,12 +99,7 @@ TaveloDeck::~TaveloDeck()
     // leaves the window once its devices close, and the queues go only after the link threads.
     qCDebug(lcMainWindow) << "Start of destructor";
     SystemOpener::setFailurePort({});
-    if (m_iconLibraryWindow) {
-        if (m_iconLibraryWindow->isVisible())
-            m_iconLibraryWindow->close();
-        m_iconLibraryWindow->deleteLater();
-        m_iconLibraryWindow = nullptr;
-    }
+    m_actionEditors.shutdown();
     clearAllForceRelease();
 
     if (m_appBinding)
@@ -148,6 +143,7 @@ TaveloDeck::~TaveloDeck()
     qCDebug(lcMainWindow) << "Start of destructor11";
     qCDebug(lcMainWindow) << "Start of destructor12";
     blockSignals(true);
+    m_actionEditors.blockSignals(true);
     closeDeckLinks();
     qCDebug(lcMainWindow) << "Start of destructor13";
     stopDeviceManagerThread();

@@ -21,7 +21,6 @@
 #include "dispatchrecordcache.h"
 #include "baseeditor.h"
 #include "editorports.h"
-#include "isignal.h"
 #include "profilepresenter.h"
 #include "mainwindowform.h"
 #include "agentsessionqueue.h"
@@ -46,6 +45,7 @@
 #include "adddeviceentries.h"
 #include "accessoryota.h"
 #include "deskclockwatch.h"
+#include "actioneditors.h"
 
 #include <httpdoor.h>
 #include <replyfailure.h>
@@ -69,7 +69,6 @@
 class CustomTabBar;
 class DeckBoard;
 class DeckBoardPort;
-class ItemBeanButton;
 class PopKeyRuntimeController;
 class ActionRingWindow;
 class FolderAutoReturnPolicy;
@@ -81,12 +80,7 @@ class QNetworkAccessManager;
 class SettingsController;
 class QActionGroup;
 class CustomWidgetAction;
-class IconLibraryWindow;
-class StateData;
 class QLabel;
-class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
 class DesktopToastManager;
 class ProfileSwitchPipeline;
 class ProfilePackageCache;
@@ -108,7 +102,7 @@ class ActionRingGuideManager;
 class SettingsWindow;
 class AccessoryUpgradePort;
 
-class TaveloDeck : public QMainWindow, public ISignal, public AppContext::AppStringCollection
+class TaveloDeck : public QMainWindow, public AppContext::AppStringCollection
 {
     Q_OBJECT
 public:
@@ -734,129 +728,13 @@ signals:
     void pluginUnloaded(const QString &path);
     // ===== end of commands =====
 
-    // ===== Action editors: selection, container panels and board callbacks
-    // (tavelodeck_editors.cpp, tavelodeck_editorcontexts.cpp, tavelodeck_boarditems.cpp) =====
+    // ===== Action editors: selection, container panels and board callbacks (ActionEditors) =====
 public:
-    // Editor mode of the right-hand area: which container panel is open.
-    enum EditorMode { EditorSingle = 0, EditorPopKey = 1, EditorMultiAction = 2, EditorCombo = 3, EditorTrigger = 4 };
-
-    // One entry of the editor-context stack: what to reopen when the user goes back.
-    struct EditorContext
-    {
-        int mode = EditorSingle;
-        QSharedPointer<ItemBeanProfile> container;  // the pop key whose panel was open (mode 1)
-        QSharedPointer<ItemBeanProfile> item;       // mode 1: the selected slot's item; else the item opened
-        int slot = -1;                              // mode 1: the selected slot; else -1
-        QString catalogueType;
-    };
-
-    // The widgets and services around the editor area; the pointers are not owned. Builds the
-    // container panels when a panel factory arrives for the first time.
-    void setEditorPorts(const TaveloDeckEditorPorts &ports);
-    const TaveloDeckEditorPorts &editorPorts() const { return m_editorPorts; }
-    // Plug-in folder -> action ids of that plug-in, as plug-ins are loaded or installed.
-    void setPluginActionIndex(const QMap<QString, QStringList> &index) { m_pluginActionIndex = index; }
-
-    BaseEditor *currentEditor() const { return m_currentEditor; }
-    QObject *editorSource() const { return m_editorSource; }
-    QWidget *editorArea() const { return m_editorArea; }
-    QWidget *editorContainer() const { return m_editorContainer; }
-    QLabel *editorHintLabel() const { return m_editorHint; }
-    QScrollArea *editorScrollArea() const { return m_editorScrollArea; }
-    bool isEditorScrollBarShown() const { return m_editorScrollBarShown; }
-    // The icon folder the icon library opens: the stored one while it exists, else the default.
-    static QString iconLibraryFolder();
-    IconLibraryWindow *iconLibraryWindow() const;
-
-    int editorMode() const { return m_editorMode; }
-    QString containerKey() const { return m_containerKey; }
-    QList<EditorContext> editorContexts() const { return m_editorContexts; }
-    QWidget *multiPanel() const { return m_multiPanel; }
-    QToolButton *multiBackButton() const { return m_multiBack; }
-    QWidget *multiRadio() const { return m_multiRadio; }
-    EditorComboPanel *comboPanel() const { return m_comboPanel; }
-    EditorComboPanel *triggerPanel() const { return m_triggerPanel; }
-    EditorPopKeyPanel *popKeyPanel() const { return m_popKeyPanel; }
-    EditorMultiList *multiList() const { return m_multiList; }
-
-    void initContainerEditorPanels();
-    void pushEditorContext(QSharedPointer<ItemBeanProfile> item);
-    void restorePreviousEditorContext();
-    void clearEditorContexts();
-    QString activeEditorDeviceSN() const;
-    void setKeyLogicPanelsVisible(bool visible);
-    void showPopKeyEditor(QSharedPointer<ItemBeanProfile> item);
-    void autoSwitchTreeTab(const QList<QString> &actionIds);
-
-public slots:
-    void onShowItemActionEditor(QSharedPointer<ItemBeanProfile> item, QObject *source);
-    void onUpdateComboItemActionEditor(QSharedPointer<ItemBeanProfile> item, QWidget *source);
-    void OnSetContent(int iState);
-    void onIconLibraryWindowClicked();
-    void OnHideActionEditor();
-
-    void MultiModeChanged(bool bOnMulti);
-    void MultiModeChanged();
-    void MultiModeChangedEx(int mode);
-    void OnMultiArray(int index);
-
-    // The board's reports (ISignal), also reachable as slots.
-    void onItemClicked(QSharedPointer<ItemBeanProfile> itemBeanProfile) override;
-    void onItemDoubleClicked(QSharedPointer<ItemBeanProfile> itemBeanProfile) override;
-    void onItemDelete(QSharedPointer<ItemBeanProfile> itemBeanProfile) override;
-    void onItemDropAction(QSharedPointer<ItemBeanProfile> itemBeanProfile) override;
-    void onItemPasted(QSharedPointer<ItemBeanProfile> itemBeanProfile, bool isChecked) override;
-    void onItemSwap(QSharedPointer<ItemBeanProfile> src, QSharedPointer<ItemBeanProfile> dst) override;
-    void onAddChildPage(const QString &profile, const QString &childPageUuid) override;
-    void onClearContent() override;
-    void onLoadButtonFuntion(QSharedPointer<ItemBeanProfile> profile) override;
-    void ClearSelectState();
-    void onActionExecState(std::shared_ptr<StateData> data);
-
-signals:
-    void sigEncoderItemSelectedChanged(bool selected);
+    // The editor area, its container panels and the board's item callbacks.
+    ActionEditors &actionEditors() { return m_actionEditors; }
 
 private:
-    void initEditors();
-    bool isKnobOutsideDial(const QSharedPointer<ItemBeanProfile> &item) const;
-    void setEditorScrollBarVisible(bool visible);
-    void connectEditorDelete(BaseEditor *editor, const QSharedPointer<ItemBeanProfile> &item, QObject *source,
-                             bool dialControl, bool q310x, bool turnlet, bool kevra, const QString &deviceType);
-    // The slot button of a key logic's panel that source is, or null.
-    ItemBeanButton *keyLogicSlot(QObject *source) const;
-    void openComboContainer(const QSharedPointer<ItemBeanProfile> &item, const QString &name, bool trigger);
-    void openMultiActionContainer(const QSharedPointer<ItemBeanProfile> &item);
-    void reselectContainer(const QSharedPointer<ItemBeanProfile> &container);
-
-    TaveloDeckEditorPorts m_editorPorts;
-    std::unique_ptr<DispatchEditor> m_editorPort;
-    QPointer<BaseEditor> m_currentEditor;
-    QPointer<QObject> m_editorSource;
-    QString m_editorActionUuid;
-    QString m_editorActionId;
-    const ItemBeanProfile *m_editorItem = nullptr;
-    QWidget *m_editorArea = nullptr;
-    QScrollArea *m_editorScrollArea = nullptr;
-    QWidget *m_editorContainer = nullptr;
-    QVBoxLayout *m_editorLayout = nullptr;
-    QLabel *m_editorHint = nullptr;
-    bool m_editorScrollBarShown = false;
-    QMap<QString, QStringList> m_pluginActionIndex;
-    QPointer<IconLibraryWindow> m_iconLibraryWindow;
-
-    int m_editorMode = EditorSingle;
-    QString m_containerKey;
-    QString m_savedCatalogueType;
-    QList<EditorContext> m_editorContexts;
-    QWidget *m_multiPanel = nullptr;
-    QToolButton *m_multiBack = nullptr;
-    QWidget *m_multiRadio = nullptr;
-    QPushButton *m_multi0 = nullptr;
-    QPushButton *m_multi1 = nullptr;
-    QPointer<EditorMultiList> m_multiList;
-    QPointer<EditorComboPanel> m_comboPanel;
-    QPointer<EditorComboPanel> m_triggerPanel;
-    QPointer<EditorPopKeyPanel> m_popKeyPanel;
+    ActionEditors m_actionEditors{this};
     // ===== end of action editors =====
     // ===== Device view, main-window panels, add-device menu and commands
     // (tavelodeck_mainform.cpp, tavelodeck_deviceview.cpp, adddeviceentries.cpp,
