@@ -175,7 +175,8 @@ public:
         auto *port = new MultiListPort(parent);
         MultiActionListWidget *list = port->list();
         list->SetTreeWidget(m_tree);
-        QObject::connect(list, &MultiActionListWidget::sigItemClicked, &m_window->actionEditors(), &ActionEditors::onItemClicked);
+        QObject::connect(list, &MultiActionListWidget::sigItemClicked, &m_window->actionEditors(),
+                         &ActionEditors::onItemClicked);
         QObject::connect(list, &MultiActionListWidget::ReqHideEditor, &m_window->actionEditors(),
                          &ActionEditors::OnHideActionEditor);
         return port;
