@@ -78,7 +78,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     connect(this, &TaveloDeck::screenUnlocked, this, &TaveloDeck::handleScreenUnlocked);
     startMonitoring(this);
     initDispatch();
-    m_actionEditors.init();
+    m_editors.init();
     connectDeviceIoToDispatch();
     initProfileCreation();
     initPluginHost();
@@ -99,7 +99,7 @@ TaveloDeck::~TaveloDeck()
     // leaves the window once its devices close, and the queues go only after the link threads.
     qCDebug(lcMainWindow) << "Start of destructor";
     SystemOpener::setFailurePort({});
-    m_actionEditors.shutdown();
+    m_editors.shutdown();
     clearAllForceRelease();
 
     if (m_appBinding)
@@ -143,7 +143,7 @@ TaveloDeck::~TaveloDeck()
     qCDebug(lcMainWindow) << "Start of destructor11";
     qCDebug(lcMainWindow) << "Start of destructor12";
     blockSignals(true);
-    m_actionEditors.blockSignals(true);
+    m_editors.blockSignals(true);
     closeDeckLinks();
     qCDebug(lcMainWindow) << "Start of destructor13";
     stopDeviceManagerThread();

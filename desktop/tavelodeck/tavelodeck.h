@@ -45,7 +45,7 @@
 #include "adddeviceentries.h"
 #include "accessoryota.h"
 #include "deskclockwatch.h"
-#include "actioneditors.h"
+#include "windoweditors.h"
 
 #include <httpdoor.h>
 #include <replyfailure.h>
@@ -728,13 +728,13 @@ signals:
     void pluginUnloaded(const QString &path);
     // ===== end of commands =====
 
-    // ===== Action editors: selection, container panels and board callbacks (ActionEditors) =====
+    // ===== Action editors: selection, container panels and board callbacks (WindowEditors) =====
 public:
     // The editor area, its container panels and the board's item callbacks.
-    ActionEditors &actionEditors() { return m_actionEditors; }
+    WindowEditors &editors() { return m_editors; }
 
 private:
-    ActionEditors m_actionEditors{this};
+    WindowEditors m_editors{this};
     // ===== end of action editors =====
     // ===== Device view, main-window panels, add-device menu and commands
     // (tavelodeck_mainform.cpp, tavelodeck_deviceview.cpp, adddeviceentries.cpp,

@@ -175,10 +175,10 @@ public:
         auto *port = new MultiListPort(parent);
         MultiActionListWidget *list = port->list();
         list->SetTreeWidget(m_tree);
-        QObject::connect(list, &MultiActionListWidget::sigItemClicked, &m_window->actionEditors(),
-                         &ActionEditors::onItemClicked);
-        QObject::connect(list, &MultiActionListWidget::ReqHideEditor, &m_window->actionEditors(),
-                         &ActionEditors::OnHideActionEditor);
+        QObject::connect(list, &MultiActionListWidget::sigItemClicked, &m_window->editors(),
+                         &WindowEditors::onItemClicked);
+        QObject::connect(list, &MultiActionListWidget::ReqHideEditor, &m_window->editors(),
+                         &WindowEditors::OnHideActionEditor);
         return port;
     }
 
@@ -299,16 +299,16 @@ void TaveloDeck::initActionCatalogue()
                 context->setProfileDefaultDir(dir);
         });
     auto *ports = new CataloguePorts(m_actionTree, m_pluginListTab, this);
-    if (!m_actionEditors.editorPorts().catalogue)
-        m_actionEditors.editorPorts().catalogue = ports;
+    if (!m_editors.editorPorts().catalogue)
+        m_editors.editorPorts().catalogue = ports;
     if (!m_viewPorts.catalogueTabs)
         m_viewPorts.catalogueTabs = ports;
     // The container editors come one pass later, unless a caller injected its own panels by then.
     QTimer::singleShot(0, this, [this] {
-        if (m_actionEditors.editorPorts().panels)
+        if (m_editors.editorPorts().panels)
             return;
-        m_actionEditors.editorPorts().panels = new ContainerPanelFactory(m_actionTree, this);
-        m_actionEditors.initContainerEditorPanels();
+        m_editors.editorPorts().panels = new ContainerPanelFactory(m_actionTree, this);
+        m_editors.initContainerEditorPanels();
     });
 
     AppContext *context = Common::getAppContext();
@@ -318,7 +318,7 @@ void TaveloDeck::initActionCatalogue()
     m_actionTree->OnLoaded();
     connect(this, &TaveloDeck::pluginUnloaded, this, [this](const QString &path) {
         const QString folder = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
-        m_actionEditors.pluginActionIndex().remove(folder);
+        m_editors.pluginActionIndex().remove(folder);
         if (m_actionTree)
             m_actionTree->unloadPlugin(folder);
     });
@@ -339,7 +339,7 @@ void TaveloDeck::loadSystemPlugins(const QString &folder)
         const QStringList actions = m_actionTree->LoadPlugin(true, path, nullptr, m_catalogueLanguage, 0);
         // The editors find their plug-in's folder (images, panels) through this index.
         if (!actions.isEmpty())
-            m_actionEditors.pluginActionIndex().insert(path, actions);
+            m_editors.pluginActionIndex().insert(path, actions);
         qCDebug(lcCatalogue) << "Loaded built-in plug-in" << entry.fileName() << "with" << actions.size() << "actions";
     }
 }
@@ -354,7 +354,7 @@ QStringList TaveloDeck::loadCataloguePlugin(const QString &folder, const QString
     if (QTreeWidgetItem *row = m_actionTree->pluginItem(folder); row && newlyInstalled == 0)
         row->setExpanded(true);
     // While a container item is open in the editor, the catalogue stays where the user is.
-    if (newlyInstalled != 1 || !m_actionEditors.containerKey().isEmpty())
+    if (newlyInstalled != 1 || !m_editors.containerKey().isEmpty())
         return actions;
     m_actionTree->scrollToPlugin(folder);
     // Show the tab the new actions belong on; without the tab bar (decks without knobs) the

@@ -50,7 +50,7 @@ bool TaveloDeck::isRemovablePluginFolder(const QString &path, const QString &plu
 
 void TaveloDeck::onUnloadPlugin(QString path)
 {
-    m_actionEditors.OnHideActionEditor();
+    m_editors.OnHideActionEditor();
     if (m_ports.board)
         m_ports.board->clearSelection();
     if (QFileInfo::exists(path)) {

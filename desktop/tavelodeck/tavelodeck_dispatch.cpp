@@ -471,8 +471,8 @@ void TaveloDeck::openFolder(const QSharedPointer<ItemBeanProfile>& item)
     QString title = item->getTextFromCurrent().simplified();
     if (title.isEmpty())
         title = item->getText(item->GetState(), true).simplified();
-    if (title.isEmpty() && m_actionEditors.editorPorts().catalogue)
-        title = m_actionEditors.editorPorts().catalogue->actionName(item->m_actionUuid);
+    if (title.isEmpty() && m_editors.editorPorts().catalogue)
+        title = m_editors.editorPorts().catalogue->actionName(item->m_actionUuid);
     m_folderTrail[sn].append(title);
     LoadCurrentPage(sn);
     if (isCurrentDevice(sn))

@@ -376,15 +376,15 @@ void TaveloDeck::installDeckBoard()
         return;
     m_deckBoardPort = new DeckBoardPort(
         m_form.bean_panel, [this] {
-            const TaveloDeckEditorPorts &ports = m_actionEditors.editorPorts();
+            const TaveloDeckEditorPorts &ports = m_editors.editorPorts();
             return ports.layouts ? ports.layouts->layoutProcessor() : nullptr;
         },
         this);
     // A component handed in from outside keeps its place; the real board fills only empty ones.
     if (!m_viewPorts.board)
         m_viewPorts.board = m_deckBoardPort;
-    if (!m_actionEditors.editorPorts().board)
-        m_actionEditors.editorPorts().board = m_deckBoardPort;
+    if (!m_editors.editorPorts().board)
+        m_editors.editorPorts().board = m_deckBoardPort;
     TaveloDeckPorts ports = dispatchPorts();
     if (!ports.board) {
         ports.board = m_deckBoardPort;

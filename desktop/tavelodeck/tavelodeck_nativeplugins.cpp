@@ -34,7 +34,7 @@ bool TaveloDeck::loadNativePlugin(const QString &path)
     if (m_actionTree) {
         const QStringList actions = m_actionTree->LoadPlugin(true, path, nullptr, m_catalogueLanguage, 0);
         if (!actions.isEmpty())
-            m_actionEditors.pluginActionIndex().insert(path, actions);
+            m_editors.pluginActionIndex().insert(path, actions);
         qCInfo(lcNativePlugins) << "Loaded native plug-in" << path << "with" << actions.size() << "actions";
     } else {
         qCInfo(lcNativePlugins) << "Loaded native plug-in" << path;

@@ -282,7 +282,7 @@ QStringList TaveloDeck::loadUserPlugins(const QString &folder)
     }
     if (m_actionCatalogue) {
         for (const QString &path : loaded)
-            m_actionEditors.pluginActionIndex().insert(path, loadCataloguePlugin(path, language, 0));
+            m_editors.pluginActionIndex().insert(path, loadCataloguePlugin(path, language, 0));
     }
     if (!started.isEmpty())
         ItemBeanProfileManager::instance()->resetStateIcon();
@@ -291,7 +291,7 @@ QStringList TaveloDeck::loadUserPlugins(const QString &folder)
 
 void TaveloDeck::installPlugin(const QString &path, qint64 id)
 {
-    m_actionEditors.OnHideActionEditor();
+    m_editors.OnHideActionEditor();
     if (m_ports.board)
         m_ports.board->clearSelection();
     int code = Error::NoError;
@@ -312,7 +312,7 @@ void TaveloDeck::installPlugin(const QString &path, qint64 id)
     }
     if (m_actionCatalogue) {
         const QStringList actions = loadCataloguePlugin(path, language, 1);
-        m_actionEditors.pluginActionIndex().insert(path, actions);
+        m_editors.pluginActionIndex().insert(path, actions);
         if (!actions.isEmpty())
             refillInstalledPluginLists();
     }

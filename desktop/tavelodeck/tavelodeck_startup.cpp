@@ -142,7 +142,7 @@ QObject *TaveloDeck::wiringPeer(const QString &name) const
         {QStringLiteral("AccessoryOta"), [this]() -> QObject * { return const_cast<AccessoryOta *>(&m_accessoryOta); }},
         {QStringLiteral("LogUpload"), [this]() -> QObject * { return const_cast<LogUpload *>(&m_logUpload); }},
         {QStringLiteral("StatusScreen"), [this]() -> QObject * { return const_cast<StatusScreen *>(&m_statusScreen); }},
-        {QStringLiteral("ActionEditors"), [this]() -> QObject * { return const_cast<ActionEditors *>(&m_actionEditors); }},
+        {QStringLiteral("WindowEditors"), [this]() -> QObject * { return const_cast<WindowEditors *>(&m_editors); }},
         {QStringLiteral("TikoraDeviceManager"), [this]() -> QObject * { return m_deskClockWatch.onboarding(); }},
         {QStringLiteral("deviceMenu"), [this]() -> QObject * { return m_deviceRows ? m_deviceRows->menu() : nullptr; }},
         {QStringLiteral("pageTab"), [this]() -> QObject * { return m_pageTab; }},

@@ -373,10 +373,10 @@ void tst_MainWindowPanels::gridLoadingWiresKeysAndLayout()
     FakeKeyButton* status = board.buttons.value(QStringLiteral("3_2"));
     for (FakeKeyButton* button : {plain, status}) {
         for (const KeyCallback& callback : kKeyCallbacks)
-            QVERIFY2(QObject::disconnect(button, callback.signal, &window.actionEditors(), callback.slot), callback.slot);
+            QVERIFY2(QObject::disconnect(button, callback.signal, &window.editors(), callback.slot), callback.slot);
     }
     QCOMPARE(board.processorKeys, QList<QObject*>{status});
-    emit window.actionEditors().sigEncoderItemSelectedChanged(false);
+    emit window.editors().sigEncoderItemSelectedChanged(false);
     QCOMPARE(status->encoderSelections, 1);
     QCOMPARE(plain->encoderSelections, 0);
 

@@ -330,17 +330,17 @@ void tst_MainWindowWiring::connection_data()
         {11, "ActionManager", "OnActionTriggeredEx", "TaveloDeck", "OnActionTriggeredEx", SLOT_OF(ActionManager, OnActionTriggeredEx, TaveloDeck, OnActionTriggeredEx)},
         {11, "ActionManager", "playProgress", "TaveloDeck", "onPlayProgress", SLOT_OF(ActionManager, playProgress, TaveloDeck, onPlayProgress)},
         {11, "ActionManager", "playFinished", "TaveloDeck", "onPlayFinished", SLOT_OF(ActionManager, playFinished, TaveloDeck, onPlayFinished)},
-        {11, "ActionManager", "actionExecState", "ActionEditors", "ActionEditors::onActionExecState", SLOT_OF(ActionManager, actionExecState, ActionEditors, onActionExecState)},
+        {11, "ActionManager", "actionExecState", "WindowEditors", "WindowEditors::onActionExecState", SLOT_OF(ActionManager, actionExecState, WindowEditors, onActionExecState)},
         {11, "ActionManager", "sigUpdateParam", "TaveloDeck", "onActionParamChanged", SLOT_OF(ActionManager, sigUpdateParam, TaveloDeck, onActionParamChanged)},
         {11, "TaveloDeck", "deviceDisconnected", "ActionManager", "ActionManager::onDeviceDisconnected", SLOT_OF(TaveloDeck, deviceDisconnected, ActionManager, onDeviceDisconnected)},
         {12, "TaveloDeck", "requestDeleteDeviceDefault", "TaveloDeck", "deleteDeviceDefault", SLOT_OF(TaveloDeck, requestDeleteDeviceDefault, TaveloDeck, deleteDeviceDefault)},
         {12, "TaveloDeck", "SignInstallDeviceToList", "TaveloDeck", "installDeviceToList", SLOT_OF(TaveloDeck, SignInstallDeviceToList, TaveloDeck, installDeviceToList)},
         {12, "TaveloDeck", "sigCurrentDefaultProfile", "TaveloDeck", "onSetCurrentDefaultProfile", SLOT_OF(TaveloDeck, sigCurrentDefaultProfile, TaveloDeck, onSetCurrentDefaultProfile)},
-        {13, "multi_0", "clicked", "ActionEditors", "the multi-action-mode handler", nullptr},
-        {13, "multi_1", "clicked", "ActionEditors", "the multi-action-mode handler", nullptr},
+        {13, "multi_0", "clicked", "WindowEditors", "the multi-action-mode handler", nullptr},
+        {13, "multi_1", "clicked", "WindowEditors", "the multi-action-mode handler", nullptr},
         {13, "pageTab", "customContextMenuRequested", "TaveloDeck", "ShowPageTabMenu", SLOT_OF(QWidget, customContextMenuRequested, TaveloDeck, ShowPageTabMenu)},
-        {13, "multi_list", "ReqHideEditor", "ActionEditors", "ActionEditors::OnHideActionEditor", SLOT_OF(MultiActionListWidget, ReqHideEditor, ActionEditors, OnHideActionEditor)},
-        {13, "multi_list", "sigItemClicked", "ActionEditors", "ActionEditors::onItemClicked", SLOT_OF(MultiActionListWidget, sigItemClicked, ActionEditors, onItemClicked)},
+        {13, "multi_list", "ReqHideEditor", "WindowEditors", "WindowEditors::OnHideActionEditor", SLOT_OF(MultiActionListWidget, ReqHideEditor, WindowEditors, OnHideActionEditor)},
+        {13, "multi_list", "sigItemClicked", "WindowEditors", "WindowEditors::onItemClicked", SLOT_OF(MultiActionListWidget, sigItemClicked, WindowEditors, onItemClicked)},
         {13, "pageTab", "tabReleased", "TaveloDeck", "OnPageChanged", nullptr},
         {13, "pageTab", "tabMoved", "TaveloDeck", "onTabMoved", SLOT_OF(CustomTabBar, tabMoved, TaveloDeck, onTabMoved)},
         {14, "ItemBeanProfileManager", "sigUpdateProfileToDeckRequested", "TaveloDeck", "SendKeyZip", SLOT_OF(ItemBeanProfileManager, sigUpdateProfileToDeckRequested, TaveloDeck, SendKeyZip)},
@@ -622,13 +622,13 @@ void tst_MainWindowWiring::builtInEditorGetsItsPluginFolder()
     item->m_pageUuid = QStringLiteral("page-1");
     // Opened as a click on a key of the board opens it.
     QTRY_VERIFY(m_window->keyButtons().value(QStringLiteral("0_0")));
-    m_window->actionEditors().onShowItemActionEditor(item, m_window->keyButtons().value(QStringLiteral("0_0")));
-    BaseEditor* editor = m_window->actionEditors().currentEditor();
+    m_window->editors().onShowItemActionEditor(item, m_window->keyButtons().value(QStringLiteral("0_0")));
+    BaseEditor* editor = m_window->editors().currentEditor();
     QVERIFY(editor);
     const QString folder = QDir(m_dataRoot + QStringLiteral("System/Plugins/com.tavelo.deck.system")).absolutePath();
     QCOMPARE(editor->pluginPath(), folder + QLatin1Char('/'));
     QVERIFY(QFile::exists(editor->pluginPath() + QStringLiteral("Images/btn_media_play_pause.png")));
-    m_window->actionEditors().OnHideActionEditor();
+    m_window->editors().OnHideActionEditor();
 }
 
 QTEST_MAIN(tst_MainWindowWiring)

@@ -1,6 +1,6 @@
 // The action editor of the selected item: which editor an action gets, where it sits in the
 // window and how it is tied to the rest of the window.
-#include "actioneditors.h"
+#include "windoweditors.h"
 
 #include "tavelodeck.h"
 
@@ -71,7 +71,7 @@ QString interfaceLanguage()
 class EditorAreaPort : public DispatchEditor
 {
 public:
-    explicit EditorAreaPort(ActionEditors* editors) : m_editors(editors) {}
+    explicit EditorAreaPort(WindowEditors* editors) : m_editors(editors) {}
     bool isOpen() const override { return m_editors->currentEditor() != nullptr; }
     QString editedActionId() const override
     {
@@ -106,16 +106,16 @@ public:
 
 private:
     NaviSwitchEditor* switchEditor() const { return qobject_cast<NaviSwitchEditor*>(m_editors->currentEditor()); }
-    ActionEditors* m_editors;
+    WindowEditors* m_editors;
 };
 
 }  // namespace
 
-ActionEditors::ActionEditors(TaveloDeck* window) : m_window(window) {}
+WindowEditors::WindowEditors(TaveloDeck* window) : m_window(window) {}
 
-ActionEditors::~ActionEditors() = default;
+WindowEditors::~WindowEditors() = default;
 
-void ActionEditors::init()
+void WindowEditors::init()
 {
     // The editor area fills the main form's scroll area: the hint and the open editor.
     m_editorScrollArea = m_window->form().scrollArea;
@@ -160,12 +160,12 @@ void ActionEditors::init()
         m_window->setDispatchPorts(ports);
     }
 
-    connect(ActionManager::GetInstance(), &ActionManager::actionExecState, this, &ActionEditors::onActionExecState);
+    connect(ActionManager::GetInstance(), &ActionManager::actionExecState, this, &WindowEditors::onActionExecState);
     restorePreviousEditorContext();
     OnSetContent(0);
 }
 
-void ActionEditors::shutdown()
+void WindowEditors::shutdown()
 {
     if (m_iconLibraryWindow) {
         if (m_iconLibraryWindow->isVisible())
@@ -175,14 +175,14 @@ void ActionEditors::shutdown()
     }
 }
 
-void ActionEditors::setEditorPorts(const TaveloDeckEditorPorts& ports)
+void WindowEditors::setEditorPorts(const TaveloDeckEditorPorts& ports)
 {
     m_editorPorts = ports;
     if (!m_comboPanel && ports.panels)
         initContainerEditorPanels();
 }
 
-QString ActionEditors::iconLibraryFolder()
+QString WindowEditors::iconLibraryFolder()
 {
     QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const int slash = base.lastIndexOf(QLatin1Char('/'));
@@ -195,23 +195,23 @@ QString ActionEditors::iconLibraryFolder()
     return fallback;
 }
 
-IconLibraryWindow* ActionEditors::iconLibraryWindow() const
+IconLibraryWindow* WindowEditors::iconLibraryWindow() const
 {
     return m_iconLibraryWindow;
 }
 
-bool ActionEditors::isKnobOutsideDial(const QSharedPointer<ItemBeanProfile>& item) const
+bool WindowEditors::isKnobOutsideDial(const QSharedPointer<ItemBeanProfile>& item) const
 {
     return item && item->isKnobType() && !item->isDialType();
 }
 
-void ActionEditors::setEditorScrollBarVisible(bool visible)
+void WindowEditors::setEditorScrollBarVisible(bool visible)
 {
     m_editorScrollBarShown = visible;
     m_window->setVerticalScrollBar(visible);
 }
 
-void ActionEditors::OnSetContent(int iState)
+void WindowEditors::OnSetContent(int iState)
 {
     if (!m_editorHint)
         return;
@@ -226,7 +226,7 @@ void ActionEditors::OnSetContent(int iState)
     setEditorScrollBarVisible(false);
 }
 
-void ActionEditors::OnHideActionEditor()
+void WindowEditors::OnHideActionEditor()
 {
     if (!m_currentEditor) {
         DispatchEditor* port = m_window->dispatchPorts().editor;
@@ -253,7 +253,7 @@ void ActionEditors::OnHideActionEditor()
     emit sigEncoderItemSelectedChanged(false);
 }
 
-void ActionEditors::onShowItemActionEditor(QSharedPointer<ItemBeanProfile> item, QObject* source)
+void WindowEditors::onShowItemActionEditor(QSharedPointer<ItemBeanProfile> item, QObject* source)
 {
     OnHideActionEditor();
     EditorBoard* board = m_editorPorts.board;
@@ -395,7 +395,7 @@ void ActionEditors::onShowItemActionEditor(QSharedPointer<ItemBeanProfile> item,
         editor = new BaseEditor(m_window);
     }
 
-    connect(editor, &BaseEditor::sigIconLibraryWindowClicked, this, &ActionEditors::onIconLibraryWindowClicked);
+    connect(editor, &BaseEditor::sigIconLibraryWindowClicked, this, &WindowEditors::onIconLibraryWindowClicked);
     connect(editor, &BaseEditor::sigJumpToPluginDetails, this, [this](const QString& pluginId) {
         if (m_editorPorts.marketplace)
             m_editorPorts.marketplace->jumpToPluginDetails(pluginId);
@@ -426,7 +426,7 @@ void ActionEditors::onShowItemActionEditor(QSharedPointer<ItemBeanProfile> item,
     OnSetContent(2);
 }
 
-ItemBeanButton* ActionEditors::keyLogicSlot(QObject* source) const
+ItemBeanButton* WindowEditors::keyLogicSlot(QObject* source) const
 {
     auto* button = qobject_cast<ItemBeanButton*>(source);
     if (!button)
@@ -438,7 +438,7 @@ ItemBeanButton* ActionEditors::keyLogicSlot(QObject* source) const
     return nullptr;
 }
 
-void ActionEditors::connectEditorDelete(BaseEditor* editor, const QSharedPointer<ItemBeanProfile>& item,
+void WindowEditors::connectEditorDelete(BaseEditor* editor, const QSharedPointer<ItemBeanProfile>& item,
                                      QObject* source, bool dialControl, bool q310x, bool turnlet, bool kevra,
                                      const QString& deviceType)
 {
@@ -502,7 +502,7 @@ void ActionEditors::connectEditorDelete(BaseEditor* editor, const QSharedPointer
     }
 }
 
-void ActionEditors::onUpdateComboItemActionEditor(QSharedPointer<ItemBeanProfile> item, QWidget* source)
+void WindowEditors::onUpdateComboItemActionEditor(QSharedPointer<ItemBeanProfile> item, QWidget* source)
 {
     if (!item || item->m_actionUuid.isEmpty()) {
         OnSetContent(1);
@@ -518,7 +518,7 @@ void ActionEditors::onUpdateComboItemActionEditor(QSharedPointer<ItemBeanProfile
     onShowItemActionEditor(item, source);
 }
 
-void ActionEditors::onIconLibraryWindowClicked()
+void WindowEditors::onIconLibraryWindowClicked()
 {
     if (!m_iconLibraryWindow)
         m_iconLibraryWindow = new IconLibraryWindow(iconLibraryFolder(), m_window, nullptr);

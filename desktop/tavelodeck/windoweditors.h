@@ -31,12 +31,12 @@ class TaveloDeck;
 // tied to the rest of the window, the container panels (multi-actions, key logic, pop keys) with
 // the stack of contexts the back button returns through, and what the board and the accessory
 // panels report of their items. The key buttons reach its slots by their Qt signatures.
-class ActionEditors : public QObject, public ISignal
+class WindowEditors : public QObject, public ISignal
 {
     Q_OBJECT
 public:
-    explicit ActionEditors(TaveloDeck *window);
-    ~ActionEditors() override;
+    explicit WindowEditors(TaveloDeck *window);
+    ~WindowEditors() override;
 
     // Editor mode of the right-hand area: which container panel is open.
     enum EditorMode { EditorSingle = 0, EditorPopKey = 1, EditorMultiAction = 2, EditorCombo = 3, EditorTrigger = 4 };

@@ -1,6 +1,6 @@
 // What the editors do when the board reports a click, double-click, deletion, paste, drop, swap
 // or new folder page on one of its items, and the run result of an action on its key.
-#include "actioneditors.h"
+#include "windoweditors.h"
 
 #include "tavelodeck.h"
 
@@ -24,7 +24,7 @@ const QString kRoutine2 = QStringLiteral("com.tavelo.tavelodeck.multiactions.rou
 const QString kRandom = QStringLiteral("com.tavelo.tavelodeck.multiactions.random");
 }  // namespace
 
-void ActionEditors::onItemClicked(QSharedPointer<ItemBeanProfile> itemBeanProfile)
+void WindowEditors::onItemClicked(QSharedPointer<ItemBeanProfile> itemBeanProfile)
 {
     QObject* source = sender();
     // A step clicked in the multi-action list comes from the list inside the port; the editor
@@ -35,7 +35,7 @@ void ActionEditors::onItemClicked(QSharedPointer<ItemBeanProfile> itemBeanProfil
     onShowItemActionEditor(itemBeanProfile, source);
 }
 
-void ActionEditors::onItemDoubleClicked(QSharedPointer<ItemBeanProfile> item)
+void WindowEditors::onItemDoubleClicked(QSharedPointer<ItemBeanProfile> item)
 {
     if (!item || item->m_actionUuid.isEmpty())
         return;
@@ -69,7 +69,7 @@ void ActionEditors::onItemDoubleClicked(QSharedPointer<ItemBeanProfile> item)
         m_window->onActionTriggered(item, DeckKeyEvent{KEY_TYPE_KEY, KEY_STATUS_PRESSED, false});
 }
 
-void ActionEditors::openComboContainer(const QSharedPointer<ItemBeanProfile>& item, const QString& name, bool trigger)
+void WindowEditors::openComboContainer(const QSharedPointer<ItemBeanProfile>& item, const QString& name, bool trigger)
 {
     pushEditorContext(item);
     if (trigger && m_editorPorts.catalogue) {
@@ -98,7 +98,7 @@ void ActionEditors::openComboContainer(const QSharedPointer<ItemBeanProfile>& it
     OnSetContent(0);
 }
 
-void ActionEditors::openMultiActionContainer(const QSharedPointer<ItemBeanProfile>& item)
+void WindowEditors::openMultiActionContainer(const QSharedPointer<ItemBeanProfile>& item)
 {
     const bool twoLists = item->m_actionUuid == kRoutine2;
     pushEditorContext(item);
@@ -124,7 +124,7 @@ void ActionEditors::openMultiActionContainer(const QSharedPointer<ItemBeanProfil
     m_editorMode = EditorMultiAction;
 }
 
-void ActionEditors::onItemDelete(QSharedPointer<ItemBeanProfile> item)
+void WindowEditors::onItemDelete(QSharedPointer<ItemBeanProfile> item)
 {
     if (!item)
         return;
@@ -136,7 +136,7 @@ void ActionEditors::onItemDelete(QSharedPointer<ItemBeanProfile> item)
         m_editorPorts.layouts->removeActionLayout(item);
 }
 
-void ActionEditors::onItemPasted(QSharedPointer<ItemBeanProfile> item, bool isChecked)
+void WindowEditors::onItemPasted(QSharedPointer<ItemBeanProfile> item, bool isChecked)
 {
     if (isChecked)
         OnHideActionEditor();
@@ -144,13 +144,13 @@ void ActionEditors::onItemPasted(QSharedPointer<ItemBeanProfile> item, bool isCh
         m_editorPorts.layouts->addActionLayoutFromUI(item);
 }
 
-void ActionEditors::onItemDropAction(QSharedPointer<ItemBeanProfile> item)
+void WindowEditors::onItemDropAction(QSharedPointer<ItemBeanProfile> item)
 {
     if (isKnobOutsideDial(item) && m_editorPorts.layouts)
         m_editorPorts.layouts->addActionLayoutFromUI(item);
 }
 
-void ActionEditors::onItemSwap(QSharedPointer<ItemBeanProfile> src, QSharedPointer<ItemBeanProfile> dst)
+void WindowEditors::onItemSwap(QSharedPointer<ItemBeanProfile> src, QSharedPointer<ItemBeanProfile> dst)
 {
     if (!m_editorPorts.layouts)
         return;
@@ -160,13 +160,13 @@ void ActionEditors::onItemSwap(QSharedPointer<ItemBeanProfile> src, QSharedPoint
         m_editorPorts.layouts->addActionLayoutFromUI(dst);
 }
 
-void ActionEditors::onClearContent()
+void WindowEditors::onClearContent()
 {
     OnHideActionEditor();
     OnSetContent(0);
 }
 
-void ActionEditors::onAddChildPage(const QString& profile, const QString& childPageUuid)
+void WindowEditors::onAddChildPage(const QString& profile, const QString& childPageUuid)
 {
     const QString sn = m_window->currentDeviceSerial();
     ProfileManager* store = ProfileManager::instance();
@@ -191,14 +191,14 @@ void ActionEditors::onAddChildPage(const QString& profile, const QString& childP
     store->createChildPage(sn, name, childPageUuid, page);
 }
 
-void ActionEditors::ClearSelectState()
+void WindowEditors::ClearSelectState()
 {
     qCDebug(lcEditors) << "ClearSelectState begin";
     OnSetContent(0);
     qCDebug(lcEditors) << "ClearSelectState end";
 }
 
-void ActionEditors::onActionExecState(std::shared_ptr<StateData> data)
+void WindowEditors::onActionExecState(std::shared_ptr<StateData> data)
 {
     if (!data)
         return;

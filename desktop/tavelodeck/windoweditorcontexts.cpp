@@ -1,7 +1,7 @@
 // Container editing in the right-hand area: the panels of multi-actions, key-logic actions and
 // pop keys, the stack of editor contexts the back button returns through, and the push of
 // standalone button functions to accessory hardware.
-#include "actioneditors.h"
+#include "windoweditors.h"
 
 #include "tavelodeck.h"
 
@@ -39,7 +39,7 @@ QWidget* formWidget(QWidget* window, const char* name)
 
 }  // namespace
 
-void ActionEditors::initContainerEditorPanels()
+void WindowEditors::initContainerEditorPanels()
 {
     if (!m_multiPanel) {
         // The container area: a title row with the back button (named after the container) and
@@ -87,7 +87,7 @@ void ActionEditors::initContainerEditorPanels()
         titleLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
         layout->addWidget(title);
         m_multiPanel->hide();
-        connect(m_multiBack, &QToolButton::clicked, this, qOverload<>(&ActionEditors::MultiModeChanged));
+        connect(m_multiBack, &QToolButton::clicked, this, qOverload<>(&WindowEditors::MultiModeChanged));
         connect(m_multi0, &QPushButton::clicked, this, [this] { OnMultiArray(0); });
         connect(m_multi1, &QPushButton::clicked, this, [this] { OnMultiArray(1); });
     }
@@ -121,14 +121,14 @@ void ActionEditors::initContainerEditorPanels()
         connect(panel, &EditorComboPanel::sigComboItemClicked, this,
                 [this](QSharedPointer<ItemBeanProfile> item, QWidget* source) { onShowItemActionEditor(item, source); });
         connect(panel, &EditorComboPanel::sigComboItemUpdated, this,
-                &ActionEditors::onUpdateComboItemActionEditor);
-        connect(panel, &EditorComboPanel::sigClearContent, this, &ActionEditors::onClearContent);
+                &WindowEditors::onUpdateComboItemActionEditor);
+        connect(panel, &EditorComboPanel::sigClearContent, this, &WindowEditors::onClearContent);
     }
     if (m_popKeyPanel) {
         connect(m_popKeyPanel, &EditorPopKeyPanel::sigItemClicked, this,
                 [this](QSharedPointer<ItemBeanProfile> item, QWidget* source) { onShowItemActionEditor(item, source); });
         connect(m_popKeyPanel, &EditorPopKeyPanel::sigItemDoubleClicked, this,
-                &ActionEditors::onItemDoubleClicked);
+                &WindowEditors::onItemDoubleClicked);
         connect(m_popKeyPanel, &EditorPopKeyPanel::sigClearContent, this, [this] {
             OnHideActionEditor();
             OnSetContent(m_popKeyPanel && m_popKeyPanel->selectedIndex() >= 0 ? 1 : 0);
@@ -144,7 +144,7 @@ void ActionEditors::initContainerEditorPanels()
     }
 }
 
-QString ActionEditors::activeEditorDeviceSN() const
+QString WindowEditors::activeEditorDeviceSN() const
 {
     QSharedPointer<ItemBeanProfile> bound;
     switch (m_editorMode) {
@@ -166,7 +166,7 @@ QString ActionEditors::activeEditorDeviceSN() const
     return bound ? bound->m_deviceSn : QString();
 }
 
-void ActionEditors::pushEditorContext(QSharedPointer<ItemBeanProfile> item)
+void WindowEditors::pushEditorContext(QSharedPointer<ItemBeanProfile> item)
 {
     EditorContext context;
     context.mode = m_editorMode;
@@ -181,7 +181,7 @@ void ActionEditors::pushEditorContext(QSharedPointer<ItemBeanProfile> item)
     m_editorContexts.append(context);
 }
 
-void ActionEditors::restorePreviousEditorContext()
+void WindowEditors::restorePreviousEditorContext()
 {
     while (true) {
         if (m_editorContexts.isEmpty()) {
@@ -218,7 +218,7 @@ void ActionEditors::restorePreviousEditorContext()
     }
 }
 
-void ActionEditors::clearEditorContexts()
+void WindowEditors::clearEditorContexts()
 {
     m_editorContexts.clear();
     if (m_editorMode != EditorSingle && m_multiPanel && !m_multiPanel->isHidden())
@@ -226,7 +226,7 @@ void ActionEditors::clearEditorContexts()
     m_editorMode = EditorSingle;
 }
 
-void ActionEditors::MultiModeChanged(bool bOnMulti)
+void WindowEditors::MultiModeChanged(bool bOnMulti)
 {
     if (bOnMulti)
         MultiModeChangedEx(EditorSingle);
@@ -234,12 +234,12 @@ void ActionEditors::MultiModeChanged(bool bOnMulti)
         restorePreviousEditorContext();
 }
 
-void ActionEditors::MultiModeChanged()
+void WindowEditors::MultiModeChanged()
 {
     restorePreviousEditorContext();
 }
 
-void ActionEditors::MultiModeChangedEx(int mode)
+void WindowEditors::MultiModeChangedEx(int mode)
 {
     OnHideActionEditor();
     QSharedPointer<ItemBeanProfile> reselect;
@@ -288,7 +288,7 @@ void ActionEditors::MultiModeChangedEx(int mode)
         reselectContainer(reselect);
 }
 
-void ActionEditors::reselectContainer(const QSharedPointer<ItemBeanProfile>& container)
+void WindowEditors::reselectContainer(const QSharedPointer<ItemBeanProfile>& container)
 {
     const QString type = DeviceManager::instance().deviceType(container->m_deviceSn);
     EditorDevicePanels* panels = m_editorPorts.devicePanels;
@@ -315,7 +315,7 @@ void ActionEditors::reselectContainer(const QSharedPointer<ItemBeanProfile>& con
         m_editorPorts.board->selectKeyButton(button);
 }
 
-void ActionEditors::setKeyLogicPanelsVisible(bool visible)
+void WindowEditors::setKeyLogicPanelsVisible(bool visible)
 {
     if (m_comboPanel)
         m_comboPanel->setVisible(visible);
@@ -325,7 +325,7 @@ void ActionEditors::setKeyLogicPanelsVisible(bool visible)
         m_multiList->setVisible(!visible);
 }
 
-void ActionEditors::showPopKeyEditor(QSharedPointer<ItemBeanProfile> item)
+void WindowEditors::showPopKeyEditor(QSharedPointer<ItemBeanProfile> item)
 {
     if (!item || !item->isPopKeyAction() || ItemBeanCommonUtils::isPresetPopAction(item->m_actionUuid))
         return;
@@ -352,7 +352,7 @@ void ActionEditors::showPopKeyEditor(QSharedPointer<ItemBeanProfile> item)
     OnSetContent(0);
 }
 
-void ActionEditors::OnMultiArray(int index)
+void WindowEditors::OnMultiArray(int index)
 {
     OnHideActionEditor();
     if (m_multi0 && m_multi1) {
@@ -363,7 +363,7 @@ void ActionEditors::OnMultiArray(int index)
         m_multiList->loadMultiAction(index);
 }
 
-void ActionEditors::autoSwitchTreeTab(const QList<QString>& actionIds)
+void WindowEditors::autoSwitchTreeTab(const QList<QString>& actionIds)
 {
     EditorCatalogue* catalogue = m_editorPorts.catalogue;
     if (!catalogue)
@@ -379,7 +379,7 @@ void ActionEditors::autoSwitchTreeTab(const QList<QString>& actionIds)
         catalogue->selectTab(target);
 }
 
-void ActionEditors::onLoadButtonFuntion(QSharedPointer<ItemBeanProfile> profile)
+void WindowEditors::onLoadButtonFuntion(QSharedPointer<ItemBeanProfile> profile)
 {
     if (!profile)
         return;
