@@ -80,7 +80,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     initDispatch();
     m_editors.init();
     connectDeviceIoToDispatch();
-    initProfileCreation();
+    m_pageTabs.initProfileCreation();
     initPluginHost();
     installDeckBoard();
     installPopKeyRuntime();
@@ -149,7 +149,7 @@ TaveloDeck::~TaveloDeck()
     stopDeviceManagerThread();
     qCDebug(lcMainWindow) << "Start of destructor14";
     // Background work that still reports to the window ends before its queues go.
-    m_defaultImports.close();
+    m_pageTabs.shutdown();
     m_migration.shutdown();
     qCDebug(lcMainWindow) << "Start of destructor15";
     qCDebug(lcMainWindow) << "Start of destructor16";

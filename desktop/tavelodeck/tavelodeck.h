@@ -36,7 +36,7 @@
 #include "longpresskeys.h"
 #include "statusscreen.h"
 #include "startupmigration.h"
-#include "defaultprofileimports.h"
+#include "pagetabs.h"
 #include "windowguides.h"
 #include "accessoryplaymenus.h"
 #include "deskclockfirmwareupdate.h"
@@ -46,6 +46,7 @@
 #include "accessoryota.h"
 #include "deskclockwatch.h"
 #include "windoweditors.h"
+#include "deskclocklink.h"
 
 #include <httpdoor.h>
 #include <replyfailure.h>
@@ -204,7 +205,6 @@ public slots:
     void OnProfileChanged(QString profile, QString sn);
     void ProfileChangedForSn(QString profile, QString sn);
     void switchProfile(const QString &sn, const QJsonObject &params, bool isCurrentDevice);
-    void AddPage();
     void onAddProfile(const ProfileInfo &info);
     void onAddProfiles(const QList<ProfileInfo> &infos);
     void onRenameProfile(const QString &sn, const QString &before, const QString &after);
@@ -563,45 +563,15 @@ public:
     // ===== end of accessories =====
 
     // ===== Page tabs, page creation, copy and deletion, profile creation and default-profile
-    // import (tavelodeck_pagetabs.cpp, tavelodeck_pageedit.cpp, tavelodeck_profilecreation.cpp) =====
+    // import (pagetabs.cpp, defaultprofileimports.cpp) =====
 public:
-    // Sets the bar's fixed width to the sum of its tabs' widths.
-    void updateTabBarWidth();
-    // Tells the plug-ins (plug-in id -> action records) that these actions are gone.
-    void clearAction(const QHash<QString, QList<QJsonObject>> &actions);
-
-public slots:
-    void onTabMoved(int fromIndex, int toIndex);
-    // Page tab menu commands; the triggering action's data is the tab index.
-    void OnCopyPage();
-    void OnDeletePage();
-
-    // Default-profile import and new profiles.
-public:
-    // The device's shipped default profile set, imported on the thread pool (none for the
-    // stand-in deck), or on the calling thread (DefaultProfileImports).
-    void scheduleDefaultProfileImport(const DeviceInfo &info);
-    bool importProfileExForCurrentDevice(const QString &type, const QString &serial);
-    QMenu *profileMenu() const { return m_profileMenu; }
-    QActionGroup *profileActionGroup() const { return m_profileActionGroup; }
-
-public slots:
-    void AddProfile(const QString &profileName);
-    void OnAddProfile();
-    void OnEditProfile();
-    void OnDeleteProfile();
-    void updateProfileList(const ProfileInfo &info);
+    // The page tab bar's commands, the profile menu and the default-profile imports.
+    PageTabs &pageTabs() { return m_pageTabs; }
 
 private:
-    void initPageTabBar();
-    void placePageRow();
-    void initProfileCreation();
-
-    QToolButton *m_profileTool = nullptr;  // the form's "profile_tool"
-    QMenu *m_profileMenu = nullptr;
-    QAction *m_profileMenuSeparator = nullptr;
-    QActionGroup *m_profileActionGroup = nullptr;
-    DefaultProfileImports m_defaultImports;
+    // The tabs set up the dispatch's tab bar and its menu, and place the folder title.
+    friend class PageTabs;
+    PageTabs m_pageTabs{this};
     // ===== end of page tabs =====
     // Long press of plug-in actions, which key dispatch asks first.
     LongPressKeys m_longPress{this, m_ports};
@@ -664,54 +634,27 @@ private:
     LocalDialFirmware m_localDialFirmware{this};
     // ===== end of accessory parameters and local accessory firmware =====
 
-    // ===== Desk clock link and firmware update (tavelodeck_deskclock.cpp,
+    // ===== Desk clock link and firmware update (deskclocklink.cpp,
     // deskclockfirmwareupdate.cpp) =====
 public:
-    // The desk-clock device manager and module; not owned. Each is set once, at set-up.
-    void setupDeviceTikoraManager(TikoraDeviceManagerPort *manager);
-    void addTikoraUI(TikoraModulePort *module);
-    // Builds the desk clock module (once) and places it in the window; run by startUp().
-    void initTikoraModule();
+    // The desk-clock device manager, the clock module and its panels in the window.
+    DeskClockLink &deskClockLink() { return m_deskClockLink; }
     // Builds the marketplace window and the plug-in update check (once); run by startUp().
     void initMarketplace();
-    QObject *tikoraModule() const { return m_tikoraModule; }
-    TikoraDeviceManagerPort *deviceTikoraManager() const { return m_deviceTikoraManager; }
     // LAN discovery of desk clocks and the onboarding manager, made with the window.
     DeskClockWatch &deskClockWatch() { return m_deskClockWatch; }
-    // Holders of the module's content panel and navigation tree, hidden until a clock is shown.
-    QWidget *tikoraConfigPanel() const { return m_tikoraConfigPanel; }
-    QWidget *tikoraTree() const { return m_tikoraTree; }
-    // Model code of a desk clock's serial: its product code looked up, "WM415" otherwise.
-    static QString deskClockModelOfSerial(const QString &sn);
     static bool isTikora(const QString &model) { return model.contains(QLatin1String("WM415"), Qt::CaseInsensitive); }
-    bool checkTikoraDeviceOnlineStatus(const QString &sn) const;
-    void switchTikoraToCurrentDevice(const QString &sn);
 
     // Firmware update of a desk clock and the offers of the module's automatic check.
     DeskClockFirmwareUpdate &clockFirmware() { return m_clockFirmware; }
 
-public slots:
-    void onDeviceTikoraConnected(QString mac, QString sn);
-    void onDeviceTikoraUpdateState(QString mac, QString sn);
-    // The module asked to give the current clock a Wi-Fi network again.
-    void onTikoraResetWifi();
-    // The "add Wi-Fi device" entry: the clock search through the onboarding manager.
-    void onWifiDeviceListRequested();
-
 private:
+    // The link writes the device button's state and the shown clock's model and reads the
+    // settings view, which other roles of the window hold.
+    friend class DeskClockLink;
     DeskClockFirmwareUpdate m_clockFirmware{this};
-    QPointer<TikoraDeviceManagerPort> m_deviceTikoraManager;
+    DeskClockLink m_deskClockLink{this};
     DeskClockWatch m_deskClockWatch{this};
-    TikoraModulePort *m_tikora = nullptr;
-    QObject *m_tikoraModule = nullptr;
-    std::unique_ptr<TikoraModulePort> m_tikoraModulePort;
-    // Tells the module about a device-change event of a desk clock (or of another device).
-    void updateTikoraForDevice(const QString &serial, const QString &model);
-    // The window's layout for a current desk clock: its panel and side bar in place of the deck
-    // editor, the title bar naming it at the left, its connection state and offline notice.
-    void showDeskClockLayout(bool online, const QString &state);
-    QWidget *m_tikoraConfigPanel = nullptr;
-    QWidget *m_tikoraTree = nullptr;
     // ===== end of desk clock =====
 
     // ===== Commands from other components (tavelodeck_commands.cpp) =====

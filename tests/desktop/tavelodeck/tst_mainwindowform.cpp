@@ -355,7 +355,7 @@ void tst_MainWindowForm::menus()
     pageMenu->hide();
 
     // Profile menu: header, separator, the profiles, then create and edit.
-    const QStringList profile = actionTexts(window.profileMenu());
+    const QStringList profile = actionTexts(window.pageTabs().profileMenu());
     QCOMPARE(profile.first(), TaveloDeck::tr("配置文件"));
     QCOMPARE(profile.at(1), QStringLiteral("-"));
     QCOMPARE(profile.mid(profile.size() - 2), (QStringList{"act_new_profile", "act_edit_profile"}));

@@ -932,7 +932,7 @@ void tst_WindowReadability::windows()
         problems += judge(m_window->editors().iconLibraryWindow(), window);
         m_window->editors().iconLibraryWindow()->hide();
     } else if (window == QLatin1String("profile menu")) {
-        QMenu* menu = m_window->profileMenu();
+        QMenu* menu = m_window->pageTabs().profileMenu();
         QVERIFY(menu);
         menu->popup(m_window->mapToGlobal(QPoint(100, 100)));
         problems = judge(menu, window);
