@@ -1,6 +1,6 @@
 // The settings window of the main window: the window and its controller are created on first
-// use, the controller's requests reach the main window's handlers, and accessory requests go to
-// the dial SDK bridge. The accessory upgrade manager sits behind the port through which the
+// use, the controller's requests reach their handlers on the main window and here, and accessory
+// requests go to the dial SDK bridge. The accessory upgrade manager sits behind the port through which the
 // settings' firmware requests and the small dial's first-connection sequence reach it.
 #include "settingswindowhost.h"
 
