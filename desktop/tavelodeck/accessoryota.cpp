@@ -103,7 +103,7 @@ void AccessoryOta::init()
         // Only after the event that ended the upgrade has been handled.
         QTimer::singleShot(0, this, [this, flashId] {
             if (flashId == m_window->currentDeviceSerial())
-                m_window->openNewSettings(1);
+                m_window->settingsHost().open(1);
         });
     });
     connect(m_manager, &KevraOtaManager::turnletOtaActiveChanged, this, [this](bool active) {

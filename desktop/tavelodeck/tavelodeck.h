@@ -26,7 +26,7 @@
 #include "agentsessionqueue.h"
 #include "agentsync.h"
 #include "logupload.h"
-#include "interfacetranslators.h"
+#include "interfacelanguage.h"
 #include "deckpageledger.h"
 #include "deckreports.h"
 #include "updatechecks.h"
@@ -47,6 +47,7 @@
 #include "deskclockwatch.h"
 #include "windoweditors.h"
 #include "deskclocklink.h"
+#include "settingswindowhost.h"
 
 #include <httpdoor.h>
 #include <replyfailure.h>
@@ -78,7 +79,6 @@ class QFrame;
 class QMenu;
 class QAction;
 class QNetworkAccessManager;
-class SettingsController;
 class QActionGroup;
 class CustomWidgetAction;
 class QLabel;
@@ -99,9 +99,6 @@ class WindowPluginHost;
 
 // The main window. It lives in the tray when closed; a second start of the application shows it.
 class SettingDialog;
-class ActionRingGuideManager;
-class SettingsWindow;
-class AccessoryUpgradePort;
 
 class TaveloDeck : public QMainWindow, public AppContext::AppStringCollection
 {
@@ -735,15 +732,9 @@ public:
     void cleanApplication(bool restart);
     using ProcessStarter = std::function<bool(const QString &program, const QStringList &arguments)>;
     void setProcessStarter(ProcessStarter starter) { m_processStarter = std::move(starter); }
-    void openNewSettings(int tab);
-    // ===== Settings window (tavelodeck_settings.cpp) =====
-    // Creates the settings window's port (window, controller, accessory bridge) unless one was
-    // installed from outside.
-    void installSettingsWindow();
-    // The controller of the installed settings window; null before it or with another port.
-    SettingsController *settingsController();
-    // The controller only when it was made already; never makes one.
-    SettingsController *existingSettingsController() const;
+    // ===== Settings window (settingswindowhost.cpp) =====
+    // The settings window and its requests, the accessory upgrade port and the preset-ring guide.
+    SettingsWindowHost &settingsHost() { return m_settingsHost; }
     DialDevicePort *dialDevicePort() const { return m_dialPort; }
     // Puts the settings' profile lists (the preferences dialog's, the settings window's preset
     // page) among dispatch's preset lists (tavelodeck_presetlists.cpp).
@@ -751,7 +742,8 @@ public:
     // ===== end of settings window =====
     // 0 for models outside the Q310 family, 1 for a deck of solution code "02", else 2.
     int deviceVariant(const QString &model, const QString &serial) const;
-    void ensureSettingsWindow();
+    // The form's texts in the interface language.
+    void applyMainFormTexts();
 
 public slots:
     void onTreeStartDrag(QString actionType, int start);
@@ -760,7 +752,6 @@ public slots:
     // The no-device panel, from the title bar's back button.
     void showNoDevicePanel();
     void onShowDeviceOffineDlg();
-    void onSwitchLang(QString langCountry);
     void OpenSetting();
     void onShowMarketplace();
     void onActionRingItemClicked(int index, QString label, QString deviceSN);
@@ -778,7 +769,6 @@ private:
     void setupTitleBar(QWidget *parent);
     void setupDeviceArea(QWidget *parent);
     void setupItemPanel(QWidget *parent);
-    void applyMainFormTexts();
     // Puts the real key grid behind the device view, page loading and the editor.
     void installDeckBoard();
     // The pop key's run-time controller and its ring window, and the preset ring, wired to the
@@ -820,6 +810,7 @@ private:
     PluginUpdateChecker *m_pluginUpdateChecker = nullptr;
     AccountMenu m_account{this};
     ProcessStarter m_processStarter;
+    SettingsWindowHost m_settingsHost{this};
     // ===== end of device view, panels and commands =====
     // ===== Plug-in host: runtimes, proxy and installer (tavelodeck_pluginhost.cpp) =====
 public:
@@ -917,26 +908,16 @@ signals:
 private:
     AgentSync m_agentSync{this};
     // ===== end of agent sync =====
-    // ===== Interface language (tavelodeck_language.cpp) =====
+    // ===== Interface language (interfacelanguage.cpp) =====
 public:
-    // Chooses the interface language at start-up and installs its translators; runs before the
-    // form is built.
-    void initTranslator();
-    // Replaces the translators with those of the code and stores it; open windows keep their texts.
-    void switchToLanguage(const QString &code);
-    // Hides the window and ends the event loop with 888, upon which the application starts again.
-    void restartApplication();
-    // Retranslates the open forms without a restart.
-    void updateUiForTranslator();
-    // The interface language code; the system locale's name while none was set.
-    QString getLanguage();
-    const InterfaceTranslators &translators() const { return m_translators; }
+    // The translators of the interface language and the switch the settings ask for.
+    InterfaceLanguage &language() { return m_interfaceLanguage; }
 
 private:
-    InterfaceTranslators m_translators;
+    InterfaceLanguage m_interfaceLanguage{this};
     // ===== end of interface language =====
     // ===== Application update reply, log upload, guides, tours and device queries
-    // (tavelodeck_appupdate.cpp, tavelodeck_guides.cpp, tavelodeck_turnletseq.cpp) =====
+    // (tavelodeck_appupdate.cpp, tavelodeck_deskclockview.cpp, tavelodeck_turnletseq.cpp) =====
 public:
     // A modal notice (with a cancel button when asked); true when accepted.
     bool showMessageBox(const QString &text, bool withCancel);
@@ -948,36 +929,17 @@ public:
     // The guide record, the spotlight tour and the small dial's first-connection sequence.
     WindowGuides &guides() { return m_guides; }
 
-    // The accessory upgrade manager; not owned.
-    void setAccessoryUpgradePort(AccessoryUpgradePort *port);
-    // Puts the window's own accessory upgrade manager behind that port, unless one is set.
-    void installAccessoryUpgradePort();
-    AccessoryUpgradePort *accessoryUpgradePort() const;
-
-    // The preset-ring guide's owner, made on first use (the guide holds web pages).
-    ActionRingGuideManager *actionRingGuideManager();
-    // Settings requests the window carries out.
-    void onSettingsFirmwareRequested(int target);
-    void onSettingsDeleteDeviceRequested(const QString &serial);
     void setTikoraUIShow(bool show);
     void setToolButtonForTikora(bool hide);
-    SettingsWindow *existingSettingsWindow() const;
 
     // Play-settings menus of the wireless key and the small dial; the device view's unless it
     // was given others.
     void initPlaySettingsMenus();
     AccessoryPlayMenus &playMenus() { return m_playMenus; }
 
-public slots:
-    void prewarmSettingsWindow();
-    // The preferences ask for the preset-ring guide: shown at once.
-    void onActionRingGuideShow();
-
 private:
     void initLogUploader();
-    ActionRingGuideManager *m_actionRingGuides = nullptr;
     AccessoryPlayMenus m_playMenus{this};
-    QPointer<AccessoryUpgradePort> m_upgradePort;
     WindowGuides m_guides{this};
     LogUpload m_logUpload{this};
     // ===== end of application update reply and guides =====

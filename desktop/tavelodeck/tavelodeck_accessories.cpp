@@ -106,7 +106,7 @@ void TaveloDeck::onDeviceStateChanged(QString flashId, DialDeviceInfo info)
 {
     if (!m_dialReady)
         return;
-    if (SettingsController *controller = existingSettingsController())
+    if (SettingsController *controller = m_settingsHost.existingController())
         controller->onDeviceEvent(flashId);
     // Agent events reach these accessories: the bridge's server is up as soon as one is in use.
     if ((info.deviceType == 1 || info.deviceType == 3) && info.isActive)

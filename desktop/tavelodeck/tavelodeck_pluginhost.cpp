@@ -331,7 +331,7 @@ void TaveloDeck::refillInstalledPluginLists()
                 QMetaObject::invokeMethod(widget, "updatePlugin");
         }
     }
-    if (SettingsWindow *settings = existingSettingsWindow()) {
+    if (SettingsWindow *settings = m_settingsHost.existingWindow()) {
         if (SettingsPluginPage *page = settings->pluginPage())
             page->refreshPluginList();
     }

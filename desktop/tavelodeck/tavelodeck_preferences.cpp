@@ -24,11 +24,11 @@ SettingDialog *TaveloDeck::preferencesDialog()
             [this](const QJsonObject &font, const QString &serial) { OnDefaultFontChanged(font, serial); });
     connect(dialog, &SettingDialog::signalsSetUpdateApp, this,
             [this] { m_updateChecks.checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false); });
-    connect(dialog, &SettingDialog::signalsSwitchLang, this, &TaveloDeck::onSwitchLang);
+    connect(dialog, &SettingDialog::signalsSwitchLang, &m_interfaceLanguage, &InterfaceLanguage::onSwitchLang);
     connect(dialog, &SettingDialog::signalsLogUploader, &m_logUpload, &LogUpload::onLogUploader);
     connect(dialog, &SettingDialog::sigKevraUpdateAvailabilityChanged, &m_playMenus,
             &AccessoryPlayMenus::updateFirmwareUpdateDots);
-    connect(dialog, &SettingDialog::sigActionRingGuideShow, this, &TaveloDeck::onActionRingGuideShow);
+    connect(dialog, &SettingDialog::sigActionRingGuideShow, &m_settingsHost, &SettingsWindowHost::onActionRingGuideShow);
     connect(dialog, &SettingDialog::signalsSetBrightness, this, &TaveloDeck::OnSetBrightness);
     connect(dialog, &SettingDialog::signalsSetSleepTimeDeck, this, &TaveloDeck::OnSetSleepTimeDeck);
     connect(dialog, &SettingDialog::signalsSetScreenPath, this, &TaveloDeck::OnSetScreenPath);

@@ -169,7 +169,7 @@ void WindowGuides::onDeviceSwitch(const QString &serial, const QString &model)
 
 bool WindowGuides::turnletSeqOtaUndecided() const
 {
-    AccessoryUpgradePort *upgrades = m_window->accessoryUpgradePort();
+    AccessoryUpgradePort *upgrades = m_window->settingsHost().upgradePort();
     if (!upgrades)
         return false;
     if (upgrades->turnletCheckPending() || upgrades->upgradeDialogOpen())
@@ -193,7 +193,7 @@ void WindowGuides::runTurnletGuideSeq()
         return;
     }
     if (!turnletSeqOtaUndecided()) {
-        AccessoryUpgradePort *upgrades = m_window->accessoryUpgradePort();
+        AccessoryUpgradePort *upgrades = m_window->settingsHost().upgradePort();
         if (upgrades && upgrades->turnletUpgradeDue(m_window->currentDeviceSerial())) {
             qCInfo(lcDeviceIo) << "[TurnletSeq] 进入 | → 走 OTA 弹窗";
             upgrades->performTurnletOta();

@@ -264,11 +264,11 @@ void tst_MainWindowAccessories::unpluggedAccessoryLosesItsBatteryAndSettings()
     QCOMPARE(f.device_tool->text(), TaveloDeck::tr("已连接"));
 
     // The dial's motor feedback switch, known and open to an edit while the dial is there.
-    rig.window.openNewSettings(1);
-    SettingsWindow *settings = rig.window.existingSettingsWindow();
+    rig.window.settingsHost().open(1);
+    SettingsWindow *settings = rig.window.settingsHost().existingWindow();
     QVERIFY(settings);
     QTRY_VERIFY(settings->isVisible());
-    rig.window.settingsController()->onMotorFeedbackReported(kDial, 1);
+    rig.window.settingsHost().controller()->onMotorFeedbackReported(kDial, 1);
     const auto enabledSwitches = [settings] {
         int enabled = 0;
         for (SettingsSwitch *sw : settings->findChildren<SettingsSwitch *>())

@@ -103,7 +103,7 @@ void tst_MainWindowDialBridge::cleanup()
 
 void tst_MainWindowDialBridge::settingsRequestsReachTheAccessory()
 {
-    m_window->installSettingsWindow();
+    m_window->settingsHost().install();
     SettingsAccessoryBridge *settings = SettingsAccessoryBridge::instance();
     QVERIFY(settings);
     const QString f = QStringLiteral("FW");
