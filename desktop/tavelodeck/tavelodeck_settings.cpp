@@ -172,7 +172,7 @@ class TaveloDeckSettings : public QObject, public SettingsPort, public Accessory
 {
 public:
     explicit TaveloDeckSettings(TaveloDeck *window)
-        : QObject(window), m_window(window), m_bridge([window] { return window->dialDevicePort(); })
+        : QObject(window), m_window(window), m_bridge([window] { return window->accessoryLink().port(); })
     {
         if (!SettingsAccessoryBridge::instance())
             SettingsAccessoryBridge::setInstance(&m_bridge);
@@ -356,10 +356,11 @@ void TaveloDeck::onSettingsDeleteDeviceRequested(const QString &serial)
     if (DeviceManager::instance().deviceInfo(serial).uuid.isEmpty())
         return;
     // A device still plugged in or paired would come back at once: it is disconnected first.
-    const bool accessoryOnline = m_dialPort && std::any_of(m_dialDevices.cbegin(), m_dialDevices.cend(),
-                                                           [&serial](const DialDeviceInfo &info) {
-                                                               return info.flashId == serial && info.isActive;
-                                                           });
+    const QList<DialDeviceInfo> &accessories = m_accessoryLink.devices();
+    const bool accessoryOnline = m_accessoryLink.port()
+        && std::any_of(accessories.cbegin(), accessories.cend(), [&serial](const DialDeviceInfo &info) {
+               return info.flashId == serial && info.isActive;
+           });
     if (isRunning(serial) || accessoryOnline) {
         ConfirmDialogImpl notice(DialogNotice, this);
         notice.setObjectName(QStringLiteral("deleteDeviceConnectedNotice"));

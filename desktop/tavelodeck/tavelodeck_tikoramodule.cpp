@@ -120,7 +120,7 @@ void TaveloDeck::updateTikoraForDevice(const QString &serial, const QString &mod
     }
     const bool online = checkTikoraDeviceOnlineStatus(serial);
     const QString state = setConnectStatusForTikora(online);
-    updateDeviceActionStatus(serial, online ? ::ConnectionWifi : ::ConnectionNone);
+    m_accessoryLink.updateDeviceActionStatus(serial, online ? ::ConnectionWifi : ::ConnectionNone);
     reorderDeviceInMenu(serial);
     // The layout does not wait for the module: a clock shown from the start is laid out at once,
     // online or not, and again once the module's panels are in place.
