@@ -63,7 +63,7 @@ QString AccessoryLink::accessoryModelOfSerial(const QString &serialNumber)
 }
 
 void AccessoryLink::synchronizeDeviceListsWithDialDeviceInfo(QList<DialDeviceInfo> &local,
-                                                          const QList<DialDeviceInfo> &actual)
+                                                             const QList<DialDeviceInfo> &actual)
 {
     QHash<QString, DialDeviceInfo> present;
     for (const DialDeviceInfo &info : actual) {
