@@ -184,6 +184,6 @@ void AccessoryOta::checkFirmware(const QString &serial, const QString &model)
 
 bool AccessoryOta::isBusy() const
 {
-    DialDevicePort *port = m_window->dialDevicePort();
+    DialDevicePort *port = m_window->accessoryLink().port();
     return (port && port->isOtaBusy()) || (m_manager && m_manager->isBusy());
 }

@@ -174,7 +174,7 @@ class TaveloDeckSettings : public QObject, public SettingsPort, public Accessory
 {
 public:
     explicit TaveloDeckSettings(TaveloDeck *window)
-        : QObject(window), m_window(window), m_bridge([window] { return window->dialDevicePort(); })
+        : QObject(window), m_window(window), m_bridge([window] { return window->accessoryLink().port(); })
     {
         if (!SettingsAccessoryBridge::instance())
             SettingsAccessoryBridge::setInstance(&m_bridge);
@@ -440,8 +440,8 @@ void SettingsWindowHost::onDeleteDeviceRequested(const QString &serial)
     if (DeviceManager::instance().deviceInfo(serial).uuid.isEmpty())
         return;
     // A device still plugged in or paired would come back at once: it is disconnected first.
-    const QList<DialDeviceInfo> accessories = window->dialDevices();
-    const bool accessoryOnline = window->dialDevicePort()
+    const QList<DialDeviceInfo> &accessories = window->accessoryLink().devices();
+    const bool accessoryOnline = window->accessoryLink().port()
         && std::any_of(accessories.cbegin(), accessories.cend(), [&serial](const DialDeviceInfo &info) {
                return info.flashId == serial && info.isActive;
            });

@@ -44,6 +44,7 @@
 #include "exploremenu.h"
 #include "adddeviceentries.h"
 #include "accessoryota.h"
+#include "accessorylink.h"
 #include "deskclockwatch.h"
 #include "windoweditors.h"
 #include "deskclocklink.h"
@@ -512,47 +513,23 @@ private:
     UpdateChecks m_updateChecks{this};
     // ===== end of update checks =====
 
-    // ===== Accessory connection and key events (tavelodeck_accessories.cpp) =====
+    // ===== Accessory connection and key events (accessorylink.cpp) =====
 public:
     static bool isDial(const QString &model) { return model.contains(QLatin1String("Dial"), Qt::CaseInsensitive); }
     static bool isTurnlet(const QString &model) { return model.contains(QLatin1String("Q150N"), Qt::CaseInsensitive); }
     static bool isKevraKey(const QString &model) { return model.contains(QLatin1String("NQ705"), Qt::CaseInsensitive); }
     static bool isKevraTalk(const QString &model) { return model.contains(QLatin1String("NQ704"), Qt::CaseInsensitive); }
     static bool isKevraRing(const QString &model) { return model.contains(QLatin1String("NQ703"), Qt::CaseInsensitive); }
-    static ::ConnectionType connectionTypeOfMode(int mode);
-    // Model code of an accessory's printed serial number; "Dial" when it names none.
-    static QString accessoryModelOfSerial(const QString &serialNumber);
-    static void synchronizeDeviceListsWithDialDeviceInfo(QList<DialDeviceInfo> &local,
-                                                         const QList<DialDeviceInfo> &actual);
-    // The accessory bridge; not owned. initDialInfo wires it once.
-    void setDialDevicePort(DialDevicePort *port) { m_dialPort = port; }
-    bool initDialInfo();
-    QList<DialDeviceInfo> dialDevices() const { return m_dialDevices; }
-
-public slots:
-    void onDeviceStateChanged(QString flashId, DialDeviceInfo info);
-    void onDeviceDisconnectedForDial(QString flashId, DialDeviceInfo info);
-    void onDialKeyPressed(QString flashId, int position, int status);
-    void onDeviceSnReceived(QString flashId, QString deviceSn);
-    void onDialDeviceOnline(QString flashId);
-    bool updateDeviceActionStatus(QString deviceSn, ::ConnectionType type);
-
-signals:
-    // An accessory key or knob report that passed the OTA gate.
-    void sigDialKeyEvent(const QString &flashId, int position, int status);
-
-private:
-    DialDevicePort *m_dialPort = nullptr;
-    bool m_dialReady = false;
-public:
+    // The dial SDK bridge, the accessories it reports and their key events.
+    AccessoryLink &accessoryLink() { return m_accessoryLink; }
     // The accessory firmware upgrades and the typed reports of the accessory messages.
     AccessoryOta &accessoryOta() { return m_accessoryOta; }
 
 private:
+    // The link names the shown accessory's model and wires the accessory parameters' reports.
+    friend class AccessoryLink;
     AccessoryOta m_accessoryOta{this};
-    QList<DialDeviceInfo> m_dialDevices;
-    // Key programming of the accessories through the bridge, when no other port was given.
-    std::unique_ptr<DispatchDialDevices> m_dialButtonFunctions;
+    AccessoryLink m_accessoryLink{this};
 
 public:
     // The panels of the wireless accessories and the small dial, one per page of the device view.
@@ -735,7 +712,6 @@ public:
     // ===== Settings window (settingswindowhost.cpp) =====
     // The settings window and its requests, the accessory upgrade port and the preset-ring guide.
     SettingsWindowHost &settingsHost() { return m_settingsHost; }
-    DialDevicePort *dialDevicePort() const { return m_dialPort; }
     // Puts the settings' profile lists (the preferences dialog's, the settings window's preset
     // page) among dispatch's preset lists (tavelodeck_presetlists.cpp).
     void installPresetLists();

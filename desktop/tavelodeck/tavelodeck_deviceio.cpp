@@ -128,7 +128,7 @@ void TaveloDeck::clearAllForceRelease()
     const QStringList decks = m_hidDevices.keys();
     for (const QString& serial : decks)
         emit deviceDisconnected(serial);
-    const QList<DialDeviceInfo> accessories = m_dialDevices;
+    const QList<DialDeviceInfo> accessories = m_accessoryLink.devices();
     for (const DialDeviceInfo& info : accessories)
         emit deviceDisconnected(info.flashId);
 }

@@ -54,9 +54,9 @@ void TaveloDeck::startUp()
     initMarketplace();
     // The accessories: the bridge loads and starts the accessory library; without it the
     // application runs on without them.
-    if (!m_dialPort)
-        setDialDevicePort(DialDeviceManager::getInstance());
-    initDialInfo();
+    if (!m_accessoryLink.port())
+        m_accessoryLink.setPort(DialDeviceManager::getInstance());
+    m_accessoryLink.init();
     // Decks are matched against a loaded device list and show keys of loaded plug-ins, so the
     // deck link starts last.
     startDeckLink();

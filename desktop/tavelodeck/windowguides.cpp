@@ -176,7 +176,7 @@ bool WindowGuides::turnletSeqOtaUndecided() const
         return true;
     if (m_versionWaitTimedOut)
         return false;
-    DialDevicePort *dials = m_window->dialDevicePort();
+    DialDevicePort *dials = m_window->accessoryLink().port();
     for (const DialDeviceInfo &info : dials ? dials->getAllDevices() : QList<DialDeviceInfo>()) {
         if (info.flashId == m_window->currentDeviceSerial())
             return info.deviceVersion.isEmpty();

@@ -334,8 +334,8 @@ void tst_MainWindowPanels::viewFollowsDeviceModel()
     info.flashId = serial;
     info.isActive = active;
     port.devices << info;
-    window.setDialDevicePort(&port);
-    QVERIFY(window.initDialInfo());
+    window.accessoryLink().setPort(&port);
+    QVERIFY(window.accessoryLink().init());
     emit port.signalDeviceConnected(serial, info);  // the window's own accessory table follows
     FakeBoard board;
     FakeAccessories panels;

@@ -242,8 +242,8 @@ void tst_MainWindowServices::accessoriesAreOnlineByTheirRecord()
     QVERIFY(!window.isDeviceOnline(active));
 
     FakeDialPort port;
-    window.setDialDevicePort(&port);
-    QVERIFY(window.initDialInfo());
+    window.accessoryLink().setPort(&port);
+    QVERIFY(window.accessoryLink().init());
     port.devices = {accessory(active, true), accessory(inactive, false)};
     emit port.signalDeviceConnected(active, port.devices.at(0));
     emit port.signalDeviceConnected(inactive, port.devices.at(1));
@@ -274,8 +274,8 @@ void tst_MainWindowServices::turnletSequenceWaitsThenShowsThePopGuideOnce()
     record.close();
     TaveloDeck window;
     FakeDialPort port;
-    window.setDialDevicePort(&port);
-    QVERIFY(window.initDialInfo());
+    window.accessoryLink().setPort(&port);
+    QVERIFY(window.accessoryLink().init());
     FakeUpgradePort upgrades;
     upgrades.checkPending = true;
     window.settingsHost().setUpgradePort(&upgrades);
@@ -335,8 +335,8 @@ void tst_MainWindowServices::turnletSequenceOffersTheUpgradeFirst()
     registerDevice(QStringLiteral("Q150N"), dial);
     TaveloDeck window;
     FakeDialPort port;
-    window.setDialDevicePort(&port);
-    QVERIFY(window.initDialInfo());
+    window.accessoryLink().setPort(&port);
+    QVERIFY(window.accessoryLink().init());
     FakeUpgradePort upgrades;
     upgrades.due = true;
     window.settingsHost().setUpgradePort(&upgrades);
@@ -412,8 +412,8 @@ void tst_MainWindowServices::settingsDeleteDeviceAsksFirst()
         record.flashId = serial;
         record.isActive = true;
         port.devices = {record};
-        window.setDialDevicePort(&port);
-        QVERIFY(window.initDialInfo());
+        window.accessoryLink().setPort(&port);
+        QVERIFY(window.accessoryLink().init());
         emit port.signalDeviceConnected(serial, record);
     }
     window.AddDevice(DeviceInfo{QStringLiteral("Deck"), QStringLiteral("Q310"), serial, QStringLiteral("Q310"), QString()});
