@@ -91,7 +91,7 @@ bool TaveloDeck::initDialInfo()
     connect(m_dialPort, &DialDevicePort::signalDeviceUpdated, this, &TaveloDeck::onDeviceStateChanged);
     connect(m_dialPort, &DialDevicePort::dialKeyPressed, this, &TaveloDeck::onDialKeyPressed);
     connect(m_dialPort, &DialDevicePort::deviceSnReceived, this, &TaveloDeck::onDeviceSnReceived);
-    connectAccessoryParams();
+    m_accessoryParams.connectAccessoryParams();
     m_accessoryOta.initMessages(m_dialPort);
     if (!dispatchPorts().dialDevices) {
         m_dialButtonFunctions = std::make_unique<DialButtonFunctions>(this);
@@ -116,7 +116,7 @@ void TaveloDeck::onDeviceStateChanged(QString flashId, DialDeviceInfo info)
     synchronizeDeviceListsWithDialDeviceInfo(m_dialDevices, actual);
     // The menu row and, for the shown accessory, the title bar with its battery follow the report.
     updateDeviceStatus(flashId, info.isActive, ConnectionType(connectionTypeOfMode(info.connectionMode)), true);
-    reorderDeviceInMenu(flashId);
+    m_deviceList.reorderDeviceInMenu(flashId);
     onDialDeviceOnline(flashId);
 }
 
@@ -187,12 +187,12 @@ void TaveloDeck::onDeviceSnReceived(QString flashId, QString deviceSn)
 void TaveloDeck::onDialDeviceOnline(QString flashId)
 {
     if (isExistsCheckDeviceList(flashId))
-        OnDeviceChanged(deviceName(flashId), flashId);
+        m_deviceList.OnDeviceChanged(m_deviceList.deviceName(flashId), flashId);
 }
 
 bool TaveloDeck::updateDeviceActionStatus(QString deviceSn, ::ConnectionType type)
 {
-    for (QAction *action : m_deviceRows->group()->actions()) {
+    for (QAction *action : m_deviceList.deviceRows()->group()->actions()) {
         if (action->data().value<DeviceInfo>().uuid != deviceSn)
             continue;
         auto *row = qobject_cast<CustomWidgetAction *>(action);

@@ -120,7 +120,7 @@ void TaveloDeck::showDeskClockLayout(bool online, const QString &state)
     if (f.toolButton_tikora)
         f.toolButton_tikora->setVisible(!online);
     // No device view follows for a clock: the device button tells the clock's own state.
-    m_deviceToolConnected = online;
+    m_deviceList.setDeviceToolConnected(online);
     if (f.device_tool) {
         f.device_tool->setText(state);
         f.device_tool->show();
@@ -150,13 +150,13 @@ void TaveloDeck::onDeviceTikoraConnected(QString mac, QString sn)
         if (!devices.AddDeviceToProfile(sn, model))
             qCWarning(lcDeviceIo) << "Cannot add the settings entry of desk clock" << sn;
         cly::Analytics::getInstance().recordDeviceBind(sn.toStdString(), model.toStdString());
-        AddDevice(DeviceInfo{name, model, sn, model, QString()});
+        m_deviceList.AddDevice(DeviceInfo{name, model, sn, model, QString()});
         switchTikoraToCurrentDevice(sn);
     }
     if (sn == mCurrentDeviceSN) {
-        if (m_deviceSettingsDialog) {
-            m_deviceSettingsDialog->setSerialNum(sn);
-            m_deviceSettingsDialog->setDeviceType(model);
+        if (DeviceSettingsDialogView *view = m_accessoryParams.deviceSettingsDialog()) {
+            view->setSerialNum(sn);
+            view->setDeviceType(model);
         }
         m_currentDeviceType = model;
     }
@@ -167,13 +167,13 @@ void TaveloDeck::onDeviceTikoraUpdateState(QString mac, QString sn)
     Q_UNUSED(mac)
     if (!m_deviceTikoraManager)
         return;
-    if (CustomWidgetAction *row = deviceAction(sn)) {
+    if (CustomWidgetAction *row = m_deviceList.deviceAction(sn)) {
         const bool online = checkTikoraDeviceOnlineStatus(sn);
         row->setShortcut(online ? tr("已连接") : tr("未连接"));
         row->setConnectionType(online ? ::ConnectionWifi : ::ConnectionNone);
-        reorderDeviceInMenu(sn);
+        m_deviceList.reorderDeviceInMenu(sn);
     }
-    OnDeviceChanged(m_deviceTikoraManager->nameDeviceTikoraBySn(sn), sn);
+    m_deviceList.OnDeviceChanged(m_deviceTikoraManager->nameDeviceTikoraBySn(sn), sn);
 }
 
 bool TaveloDeck::checkTikoraDeviceOnlineStatus(const QString &sn) const
@@ -187,7 +187,7 @@ bool TaveloDeck::checkTikoraDeviceOnlineStatus(const QString &sn) const
 
 void TaveloDeck::switchTikoraToCurrentDevice(const QString &sn)
 {
-    const QList<QAction *> rows = m_deviceRows->group()->actions();
+    const QList<QAction *> rows = m_deviceList.deviceRows()->group()->actions();
     if (sn == mCurrentDeviceSN || rows.size() < 2)
         return;
     for (QAction *action : rows) {

@@ -63,18 +63,20 @@ void TaveloDeck::initProfileCreation()
     connect(create, &QAction::triggered, this, &TaveloDeck::OnAddProfile);
     connect(edit, &QAction::triggered, this, &TaveloDeck::OnEditProfile);
 
-    connect(this, &TaveloDeck::requestDeleteDeviceDefault, this, &TaveloDeck::deleteDeviceDefault,
+    connect(&m_deviceList, &WindowDeviceList::requestDeleteDeviceDefault, &m_deviceList,
+            &WindowDeviceList::deleteDeviceDefault,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     connect(this, &TaveloDeck::sigCurrentDefaultProfile, this, &TaveloDeck::onSetCurrentDefaultProfile,
             Qt::UniqueConnection);
-    connect(this, &TaveloDeck::defaultProfileImportRequested, this, &TaveloDeck::scheduleDefaultProfileImport,
+    connect(&m_deviceList, &WindowDeviceList::defaultProfileImportRequested, this,
+            &TaveloDeck::scheduleDefaultProfileImport,
             Qt::UniqueConnection);
     connect(ProfileManager::instance(), &ProfileManager::sigDeviceProfilesRemovalFinished, this,
             &TaveloDeck::onDeviceProfilesRemovalFinished, Qt::UniqueConnection);
     // The import asks for the stand-in entry to go and shows the set's first profile, from its thread.
     DefaultProfileImports::Hooks hooks;
     hooks.dropStandIn = [this](const QString& type, const QString& serial) {
-        emit requestDeleteDeviceDefault(type, serial);
+        emit m_deviceList.requestDeleteDeviceDefault(type, serial);
     };
     hooks.chosen = [this](const QString& chosen, const QString& serial) {
         QTimer::singleShot(kChosenProfileDelayMs, this, [this, chosen, serial] {
@@ -202,7 +204,7 @@ void DefaultProfileImports::close()
 
 void TaveloDeck::scheduleDefaultProfileImport(const DeviceInfo& info)
 {
-    if (info.uuid != virtualDeviceSerial())
+    if (info.uuid != WindowDeviceList::virtualDeviceSerial())
         m_defaultImports.schedule(info);
 }
 

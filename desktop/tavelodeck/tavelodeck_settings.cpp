@@ -206,7 +206,7 @@ public:
             // A rename in the settings reaches the title and the device menu of the window.
             connect(c, &SettingsController::deviceNameChanged, w, [w](const QString &serial, const QString &name) {
                 if (serial == w->currentDeviceSerial())
-                    w->applyDeviceNameToMainUi(name);
+                    w->deviceList().applyDeviceNameToMainUi(name);
             });
             connect(c, &SettingsController::logUploadRequested, &w->logUpload(), &LogUpload::onLogUploader);
             connect(c, &SettingsController::firmwareUpdateRequested, w,
@@ -223,7 +223,7 @@ public:
                 connect(upgrades, &AccessoryUpgradePort::kevraUpdateAvailabilityChanged, c,
                         &SettingsController::onKevraFirmwareAvailability);
             }
-            m_window->setAccessorySettingsController(this);
+            m_window->accessoryParams().setAccessorySettingsController(this);
             w->agentSync().connectAgentSyncToController(c);
         }
         return m_controller;
@@ -351,7 +351,7 @@ void TaveloDeck::onSettingsFirmwareRequested(int target)
 
 void TaveloDeck::onSettingsDeleteDeviceRequested(const QString &serial)
 {
-    if (serial.isEmpty() || serial != mCurrentDeviceSN || serial == virtualDeviceSerial())
+    if (serial.isEmpty() || serial != mCurrentDeviceSN || serial == WindowDeviceList::virtualDeviceSerial())
         return;
     if (DeviceManager::instance().deviceInfo(serial).uuid.isEmpty())
         return;
@@ -378,7 +378,7 @@ void TaveloDeck::onSettingsDeleteDeviceRequested(const QString &serial)
     // The settings show the device being deleted: they close rather than stay on its page.
     if (SettingsWindow *window = existingSettingsWindow())
         window->closeSettings();
-    onDeleteDeviceRequested(serial, confirm.isCheckBoxChecked());
+    m_deviceList.onDeleteDeviceRequested(serial, confirm.isCheckBoxChecked());
 }
 
 void TaveloDeck::prewarmSettingsWindow()

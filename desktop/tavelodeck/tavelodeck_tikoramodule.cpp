@@ -104,7 +104,7 @@ void TaveloDeck::initTikoraModule()
     // A clock shown since the window was built gets the module's panels now, and the module
     // learns which clock it shows and its state, whether or not the clock is on the LAN.
     if (isTikora(DeviceManager::instance().deviceType(mCurrentDeviceSN)))
-        OnDeviceChanged(deviceName(mCurrentDeviceSN), mCurrentDeviceSN);
+        m_deviceList.OnDeviceChanged(m_deviceList.deviceName(mCurrentDeviceSN), mCurrentDeviceSN);
 }
 
 void TaveloDeck::updateTikoraForDevice(const QString &serial, const QString &model)
@@ -121,7 +121,7 @@ void TaveloDeck::updateTikoraForDevice(const QString &serial, const QString &mod
     const bool online = checkTikoraDeviceOnlineStatus(serial);
     const QString state = setConnectStatusForTikora(online);
     updateDeviceActionStatus(serial, online ? ::ConnectionWifi : ::ConnectionNone);
-    reorderDeviceInMenu(serial);
+    m_deviceList.reorderDeviceInMenu(serial);
     // The layout does not wait for the module: a clock shown from the start is laid out at once,
     // online or not, and again once the module's panels are in place.
     if (current)
