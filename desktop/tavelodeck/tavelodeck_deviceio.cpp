@@ -104,7 +104,8 @@ QJsonObject TaveloDeck::startTitleFont() const
         owner.clear();
         const QList<DeviceInfo> listed = devices.deviceInfosList();
         for (const DeviceInfo& info : listed) {
-            if (info.uuid != WindowDeviceList::virtualDeviceSerial() && info.type.contains(QLatin1String("Q310"), Qt::CaseInsensitive)
+            if (info.uuid != WindowDeviceList::virtualDeviceSerial()
+                && info.type.contains(QLatin1String("Q310"), Qt::CaseInsensitive)
                 && !devices.storedFontStyler(info.uuid).isEmpty()) {
                 owner = info.uuid;
                 break;
@@ -335,7 +336,8 @@ void TaveloDeck::updateDeviceStatus(const QString& serial, bool connected, Conne
             m_preferences->setHardwareVersion(QString(), false);
         }
     }
-    const QList<QAction*> rows = m_deviceList.deviceRows() ? m_deviceList.deviceRows()->group()->actions() : QList<QAction*>();
+    DeviceMenu* menu = m_deviceList.deviceRows();
+    const QList<QAction*> rows = menu ? menu->group()->actions() : QList<QAction*>();
     for (QAction* action : rows) {
         auto* row = qobject_cast<CustomWidgetAction*>(action);
         if (!row || row->data().value<DeviceInfo>().uuid != serial)

@@ -226,8 +226,9 @@ void tst_MainWindowDeskClock::deviceChangesReachTheModule()
                                                    QStringLiteral("WM415"), kClock, QStringLiteral("AA:01"));
     DeviceManager::instance().addDeviceIfNotExists(QStringLiteral("WM415"), QStringLiteral("Desk"),
                                                    QStringLiteral("WM415"), kClock2, QStringLiteral("AA:02"));
-    window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("Kitchen"), QStringLiteral("WM415"), kClock,
-                                                        QStringLiteral("WM415"), QString()});
+    window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("Kitchen"),
+                                                                     QStringLiteral("WM415"), kClock,
+                                                                     QStringLiteral("WM415"), QString()});
     // The current clock, online: registered, shown, checked once and loaded from its LAN address.
     QCOMPARE(module.calls, QStringList({QStringLiteral("device %1 1").arg(kClock),
                                         QStringLiteral("button %1 0").arg(kClock),
@@ -253,7 +254,7 @@ void tst_MainWindowDeskClock::deviceChangesReachTheModule()
     DeviceManager::instance().addDeviceIfNotExists(QString(), QStringLiteral("Nothing"), QString(),
                                                    QStringLiteral("NO-TYPE"), QString());
     window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("Nothing"), QString(),
-                                                        QStringLiteral("NO-TYPE"), QString(), QString()});
+                                                                     QStringLiteral("NO-TYPE"), QString(), QString()});
     QCOMPARE(module.calls, QStringList({QStringLiteral("check ")}));
 }
 

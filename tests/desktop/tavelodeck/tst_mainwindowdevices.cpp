@@ -180,7 +180,8 @@ void tst_MainWindowDevices::rowIsUpdatedNotDuplicated()
 void tst_MainWindowDevices::unknownTypeAddsNoRow()
 {
     TaveloDeck window;
-    window.deviceList().AddDevice(DeviceInfo{QStringLiteral("X"), QStringLiteral("X"), kDeckA, QStringLiteral("NOPE"), QString()});
+    window.deviceList().AddDevice(DeviceInfo{QStringLiteral("X"), QStringLiteral("X"), kDeckA, QStringLiteral("NOPE"),
+                                             QString()});
     QVERIFY(!window.deviceList().deviceAction(kDeckA));
     QCOMPARE(window.deviceList().deviceRows()->group()->actions().size(), 0);
 }
@@ -196,7 +197,8 @@ void tst_MainWindowDevices::deletingTheOnlyDeviceFallsBackToTheVirtualDeck()
     window.deviceList().onDeleteDeviceRequested(kDeckA, false);
     QCOMPARE(window.currentDeviceSerial(), WindowDeviceList::virtualDeviceSerial());
     QVERIFY(window.deviceList().deviceAction(WindowDeviceList::virtualDeviceSerial()));
-    QCOMPARE(window.deviceList().deviceRows()->checkedRow(), window.deviceList().deviceAction(WindowDeviceList::virtualDeviceSerial()));
+    QCOMPARE(window.deviceList().deviceRows()->checkedRow(),
+             window.deviceList().deviceAction(WindowDeviceList::virtualDeviceSerial()));
     QCOMPARE(rowsFor(window, kDeckA), 0);
     QVERIFY(!window.deviceList().deviceAction(kDeckA));
     QVERIFY(DeviceManager::instance().deviceInfo(kDeckA).uuid.isEmpty());

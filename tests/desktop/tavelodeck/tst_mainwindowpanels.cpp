@@ -445,7 +445,8 @@ void tst_MainWindowPanels::dragFeedbackByModel()
     DeviceViewPorts ports;
     ports.accessories = &panels;
     window.setDeviceViewPorts(ports);
-    window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("n"), type, kDeck, type, QString()});
+    window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("n"), type, kDeck, type,
+                                                                     QString()});
 
     QObject receiver;
     QStringList events;
@@ -472,7 +473,7 @@ void tst_MainWindowPanels::applicationBoundProfileSwitch()
     DesktopToastManager toasts(&window);
     window.setDesktopToastManager(&toasts);
     window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("n"), QStringLiteral("Q310"), kDeck,
-                                                        QStringLiteral("Q310"), QString()});
+                                                                     QStringLiteral("Q310"), QString()});
 
     m_context->setPopupSwitchProfile(false);
     window.onSwitchProfile(QStringLiteral("Work"), kDeck);
@@ -775,8 +776,8 @@ void tst_MainWindowPanels::virtualDeviceShowsTheManagementView()
     QVERIFY(board.types.isEmpty());
 
     listDevice(kDeck, QStringLiteral("Q310"));
-    window.deviceList().AddDevice(DeviceInfo{QStringLiteral("My deck"), QStringLiteral("Q310"), kDeck, QStringLiteral("Q310"),
-                                QString()});
+    window.deviceList().AddDevice(DeviceInfo{QStringLiteral("My deck"), QStringLiteral("Q310"), kDeck,
+                                             QStringLiteral("Q310"), QString()});
     window.deviceList().activateDeviceAction(window.deviceList().deviceAction(kDeck));
     QVERIFY(window.form().deviceManagementPanel->isHidden());
     QVERIFY(!window.form().itemPanel->isHidden());
@@ -803,8 +804,8 @@ void tst_MainWindowPanels::offlineDialog()
         QCOMPARE(answerer.seen, QStringList{QStringLiteral("deviceOfflineDialog")});
     }
     window.setDeskClockOfflineHelp([&help](const QString& mac) { help << mac; });
-    window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("c"), QStringLiteral("WM415"), kDeck,
-                                                        QStringLiteral("WM415"), QString()});
+    window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("c"), QStringLiteral("WM415"),
+                                                                     kDeck, QStringLiteral("WM415"), QString()});
     {
         ModalAnswerer cancel(false);
         window.onShowDeviceOffineDlg();
@@ -816,8 +817,8 @@ void tst_MainWindowPanels::offlineDialog()
     }
     QCOMPARE(help, QStringList{QStringLiteral("AA:BB:CC:DD:EE:FF")});
 
-    window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("c"), QStringLiteral("WM415"), kOther,
-                                                        QStringLiteral("WM415"), QString()});
+    window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("c"), QStringLiteral("WM415"),
+                                                                     kOther, QStringLiteral("WM415"), QString()});
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("获取mac地址失败")));
     {
         ModalAnswerer confirm(true);
@@ -839,7 +840,7 @@ void tst_MainWindowPanels::presetRingChoice()
     window.initProfileMainWidget();
     auto* strip = static_cast<FakeStrip*>(window.profileStrip());
     window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("n"), QStringLiteral("Q310"), kDeck,
-                                                        QStringLiteral("Q310"), QString()});
+                                                                     QStringLiteral("Q310"), QString()});
 
     ProfileManager* store = ProfileManager::instance();
     store->createProfile(kOther, QStringLiteral("Games"), QPixmap(), QString());
@@ -877,7 +878,7 @@ void tst_MainWindowPanels::settingsForAQ310Deck()
     ports.accessoryFirmware = &firmware;
     window.setDeviceViewPorts(ports);
     window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("n"), QStringLiteral("Q310"), kDeck,
-                                                        QStringLiteral("Q310"), QString()});
+                                                                     QStringLiteral("Q310"), QString()});
     window.OpenSetting();
     // Not connected: no versions, and the deck is shown as not connected.
     QCOMPARE(settings.calls, (QStringList{QStringLiteral("window"), QStringLiteral("device Q310 %1 2").arg(kDeck),
@@ -887,8 +888,8 @@ void tst_MainWindowPanels::settingsForAQ310Deck()
 
     settings.calls.clear();
     firmware.calls.clear();
-    window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("t"), QStringLiteral("Q150N"), kOther,
-                                                        QStringLiteral("Q150N"), QString()});
+    window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("t"), QStringLiteral("Q150N"),
+                                                                     kOther, QStringLiteral("Q150N"), QString()});
     window.openNewSettings(1);
     QCOMPARE(settings.calls.filter(QStringLiteral("deck")).size(), 0);
     QVERIFY(settings.calls.contains(QStringLiteral("device Q150N %1 0").arg(kOther)));
@@ -904,8 +905,8 @@ void tst_MainWindowPanels::finishedAccessoryUpgradeOpensItsSettings()
     DeviceViewPorts ports;
     ports.settings = &settings;
     window.setDeviceViewPorts(ports);
-    window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("t"), QStringLiteral("Q150N"), kOther,
-                                                        QStringLiteral("Q150N"), QString()});
+    window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("t"), QStringLiteral("Q150N"),
+                                                                     kOther, QStringLiteral("Q150N"), QString()});
     KevraOtaManager* manager = window.accessoryOta().manager();
     QVERIFY(manager);
     settings.calls.clear();

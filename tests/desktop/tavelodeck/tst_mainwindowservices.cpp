@@ -49,7 +49,8 @@ void tst_MainWindowServices::tourIsQueuedOnceAndRecorded()
     TaveloDeck window;
     window.resize(1200, 800);
     window.show();
-    window.deviceList().AddDevice(DeviceInfo{QStringLiteral("Deck"), QStringLiteral("Q310"), serial, QStringLiteral("Q310"), QString()});
+    window.deviceList().AddDevice(DeviceInfo{QStringLiteral("Deck"), QStringLiteral("Q310"), serial,
+                                             QStringLiteral("Q310"), QString()});
     window.deviceList().activateDeviceAction(window.deviceList().deviceAction(serial));
     QCOMPARE(window.currentDeviceSerial(), serial);
 
@@ -416,7 +417,8 @@ void tst_MainWindowServices::settingsDeleteDeviceAsksFirst()
         QVERIFY(window.initDialInfo());
         emit port.signalDeviceConnected(serial, record);
     }
-    window.deviceList().AddDevice(DeviceInfo{QStringLiteral("Deck"), QStringLiteral("Q310"), serial, QStringLiteral("Q310"), QString()});
+    window.deviceList().AddDevice(DeviceInfo{QStringLiteral("Deck"), QStringLiteral("Q310"), serial,
+                                             QStringLiteral("Q310"), QString()});
     window.deviceList().activateDeviceAction(window.deviceList().deviceAction(serial));
     window.openNewSettings(1);
     SettingsWindow *settings = window.existingSettingsWindow();
