@@ -5,8 +5,6 @@
 #include "dialogtoast.h"
 #include "updatecheckresult.h"
 
-#include <optional>
-
 
 #include <appcontext.h>
 #include <deviceinfo.h>
@@ -82,7 +80,6 @@ class QAction;
 class QNetworkAccessManager;
 class SettingsController;
 class QActionGroup;
-class CustomWidgetAction;
 class IconLibraryWindow;
 class StateData;
 class QLabel;
