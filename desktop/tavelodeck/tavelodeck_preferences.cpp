@@ -32,8 +32,8 @@ SettingDialog *TaveloDeck::preferencesDialog()
     connect(dialog, &SettingDialog::signalsSetBrightness, this, &TaveloDeck::OnSetBrightness);
     connect(dialog, &SettingDialog::signalsSetSleepTimeDeck, this, &TaveloDeck::OnSetSleepTimeDeck);
     connect(dialog, &SettingDialog::signalsSetScreenPath, this, &TaveloDeck::OnSetScreenPath);
-    connect(dialog, &SettingDialog::requestDeleteDevice, this, &TaveloDeck::onDeleteDeviceRequested);
-    connect(dialog, &SettingDialog::OnDeviceNameChanged, this, &TaveloDeck::OnDeviceNameChanged);
+    connect(dialog, &SettingDialog::requestDeleteDevice, &m_deviceList, &WindowDeviceList::onDeleteDeviceRequested);
+    connect(dialog, &SettingDialog::OnDeviceNameChanged, &m_deviceList, &WindowDeviceList::OnDeviceNameChanged);
     connect(dialog, &SettingDialog::signalsSendUpdateBin, this, &TaveloDeck::OnSendUpdateBin);
     connect(dialog, &SettingDialog::signalsSetUpdateBin, &m_updateChecks, &UpdateChecks::OnSetUpdateBin);
     connect(dialog, &SettingDialog::sigUpdateFirmwareToast, this, &TaveloDeck::onUpdateFirmwareToast);
@@ -44,13 +44,14 @@ SettingDialog *TaveloDeck::preferencesDialog()
         connect(panel, SIGNAL(removePlugin(QString)), this, SLOT(onUnloadPlugin(QString)));
     }
     m_accessoryOta.connectButtons(dialog);
-    connect(this, &TaveloDeck::OnSetDeviceName, dialog, &SettingDialog::OnSetDeviceName);
+    connect(&m_deviceList, &WindowDeviceList::OnSetDeviceName, dialog, &SettingDialog::OnSetDeviceName);
     // The accessory's settings as it reports them.
-    connect(this, &TaveloDeck::sigSetDeviceMotorLevel, dialog, &SettingDialog::OnSetDeviceMotorLevel);
-    connect(this, &TaveloDeck::sigSetDeviceSleepTime, dialog, &SettingDialog::OnSetDeviceSleepTime);
-    connect(this, &TaveloDeck::sigSetDeviceLightMode, dialog, &SettingDialog::OnSetDeviceLightMode);
-    connect(this, &TaveloDeck::sigSetDeviceLightBrightness, dialog, &SettingDialog::OnSetDeviceLightBrightness);
-    connect(this, &TaveloDeck::sigSetDeviceDenoiseLevel, dialog, &SettingDialog::OnSetDeviceDenoiseLevel);
+    AccessoryParams *params = &m_accessoryParams;
+    connect(params, &AccessoryParams::sigSetDeviceMotorLevel, dialog, &SettingDialog::OnSetDeviceMotorLevel);
+    connect(params, &AccessoryParams::sigSetDeviceSleepTime, dialog, &SettingDialog::OnSetDeviceSleepTime);
+    connect(params, &AccessoryParams::sigSetDeviceLightMode, dialog, &SettingDialog::OnSetDeviceLightMode);
+    connect(params, &AccessoryParams::sigSetDeviceLightBrightness, dialog, &SettingDialog::OnSetDeviceLightBrightness);
+    connect(params, &AccessoryParams::sigSetDeviceDenoiseLevel, dialog, &SettingDialog::OnSetDeviceDenoiseLevel);
     connect(dialog, &SettingDialog::sigActionRingStatus, this, [this](int status) {
         if (SettingsApplicationPort *app = SettingsApplicationPort::instance(); app && app->hasContext())
             app->setActionRingStatus(currentDeviceSerial(), status);
@@ -84,7 +85,7 @@ void TaveloDeck::showPreferences(bool profileTab)
     SettingDialog *dialog = preferencesDialog();
     const QString serial = currentDeviceSerial();
     if (!serial.isEmpty()) {
-        dialog->OnSetDeviceName(deviceName(serial), serial);
+        dialog->OnSetDeviceName(m_deviceList.deviceName(serial), serial);
         dialog->setSerialNum(serial);
         dialog->setDeviceType(currentDeviceType());
         dialog->setActionRingOpen(deviceVariant(currentDeviceType(), serial) == 1);
