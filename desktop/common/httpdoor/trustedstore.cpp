@@ -28,6 +28,7 @@
 #include <vector>
 
 #include <cerrno>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -383,6 +384,11 @@ void startBuild(Shared &s, const QList<QSslCertificate> &wanted)
         s.waitedForAtEnd = true;
         qAddPostRoutine(waitForBuilder);
     }
+    // A process may also end by exit() with the application still up (a library that gives up,
+    // as the web engine does when it may not start): the build is stopped before the handlers of
+    // OpenSSL and Qt, registered before this one, free what it uses.
+    static std::once_flag atExit;
+    std::call_once(atExit, [] { std::atexit(waitForBuilder); });
 }
 
 } // namespace

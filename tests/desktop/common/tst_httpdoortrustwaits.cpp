@@ -1,5 +1,8 @@
 #include "trustfixture.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 // The build of the store of authorities holds no caller, waits behind no other work, counts
 // against a request's deadline alone and holds no quit. What is read once per process is checked in
 // a run of its own, which builds the store afresh.
@@ -15,6 +18,7 @@ private slots:
     void aHashLinkThatNeverReadsHoldsNoCaller();
     void manyAuthoritiesUnderOneHashHoldNoCaller();
     void aQuitStopsALongBuild();
+    void anExitStopsALongBuild();
     void aQuitStopsAHashedFolder();
     void aReadThatNeverEndsHoldsNoQuit();
 
@@ -185,6 +189,29 @@ void tst_HttpDoorTrustWaits::aQuitStopsALongBuild()
     QTRY_VERIFY_WITH_TIMEOUT(isOpenHere(bundle), 30000);
     QVERIFY(!reply->isFinished());
     tellQuits();
+}
+
+// The process ends by exit() with the application still up, as a library that gives up ends it,
+// while the build reads: the build stops before the handlers of OpenSSL and Qt free what it uses.
+void tst_HttpDoorTrustWaits::anExitStopsALongBuild()
+{
+    if (!ownrun::isOwnRun()) {
+        WatchedRun run;
+        checkQuit(run, false);
+        return;
+    }
+    QTemporaryDir folder;
+    const QString bundle = writtenLargestBundle(folder);
+    QVERIFY(!bundle.isEmpty());
+    qputenv("SSL_CERT_FILE", QFile::encodeName(bundle));
+    LoopbackTls::instance().trustAuthority();
+    QNetworkAccessManager network;
+    const std::unique_ptr<QNetworkReply> reply = asked(&network, m_tls->url(QStringLiteral("/content/100")));
+    QTRY_VERIFY_WITH_TIMEOUT(isOpenHere(bundle), 30000);
+    QVERIFY(!reply->isFinished());
+    tellQuits();
+    std::fflush(nullptr);
+    std::exit(0);
 }
 
 // The application quits as the store's build reads the first name of a hashed folder: the build

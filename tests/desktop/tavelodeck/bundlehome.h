@@ -12,6 +12,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 // Copies every file below from to the same place below to.
 inline bool copyFolder(const QString& from, const QString& to)
 {
@@ -33,6 +35,10 @@ inline bool copyFolder(const QString& from, const QString& to)
 inline QString prepareBundleHome(const QTemporaryDir& home)
 {
     qputenv("HOME", home.path().toLocal8Bit());
+    // As the program's start does: the web engine refuses to start as root with its sandbox, and
+    // ends the process.
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
     if (!loopbackservices::pointAtLoopback(home.filePath(QStringLiteral(".config")))) {
         qWarning() << "Cannot write the service addresses into" << home.filePath(QStringLiteral(".config"));

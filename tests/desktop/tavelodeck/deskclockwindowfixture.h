@@ -199,6 +199,9 @@ inline void prepareDeskClockCase(QTemporaryDir &home, std::unique_ptr<AppContext
     QVERIFY(!prepareBundleHome(home).isEmpty());
     context = std::make_unique<AppContext>();
     qApp->setProperty("AppContext", QVariant::fromValue(context.get()));
+    // The texts are checked as the code writes them: the stored choice of language is the source
+    // language, whatever the environment the program runs in.
+    context->setLanguageCode(QStringLiteral("zh_CN"));
     DeviceManager::instance().init();
 }
 

@@ -204,6 +204,9 @@ void tst_MainWindowAccessories::initTestCase()
 
 void tst_MainWindowAccessories::init()
 {
+    // The texts are checked as the code writes them: the stored choice of language is the source
+    // language, whatever the environment the program runs in.
+    m_context->setLanguageCode(QStringLiteral("zh_CN"));
     DeviceManager &devices = DeviceManager::instance();
     for (const QString &serial : devices.deviceList())
         devices.removeDeviceByUUID(serial);

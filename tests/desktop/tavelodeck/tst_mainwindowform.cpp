@@ -144,6 +144,9 @@ void tst_MainWindowForm::initTestCase()
     }
     m_context = std::make_unique<AppContext>();
     qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
+    // The texts are checked as the code writes them: the stored choice of language is the source
+    // language, whatever the environment the program runs in.
+    m_context->setLanguageCode(QStringLiteral("zh_CN"));
     DeviceManager::instance().init();
     SettingsStore::open(AppContext::preferenceOrganization(), AppContext::storeApplication())
         ->setValue(QStringLiteral("ServiceSite"), QStringLiteral("https://service.example.test"));

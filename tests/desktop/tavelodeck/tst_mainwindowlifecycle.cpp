@@ -151,6 +151,9 @@ void tst_MainWindowLifecycle::initTestCase()
     QVERIFY(!m_dataRoot.isEmpty());
     m_context = std::make_unique<AppContext>();
     qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
+    // The texts are checked as the code writes them: the stored choice of language is the source
+    // language, whatever the environment the program runs in.
+    m_context->setLanguageCode(QStringLiteral("zh_CN"));
     DeviceManager::instance().init();
     // The profile store is already in its current format: a deck registers without a migration.
     QVERIFY(ProfileManager::instance()->isV2ProfileFileExists(true));

@@ -278,6 +278,9 @@ void tst_MainWindowPanels::initTestCase()
 
 void tst_MainWindowPanels::init()
 {
+    // The texts are checked as the code writes them: the stored choice of language is the source
+    // language, whatever the environment the program runs in.
+    m_context->setLanguageCode(QStringLiteral("zh_CN"));
     DeviceManager& devices = DeviceManager::instance();
     for (const QString& serial : devices.deviceList())
         devices.removeDeviceByUUID(serial);
