@@ -200,7 +200,7 @@ void TaveloDeck::onActionExecState(std::shared_ptr<StateData> data)
     if (!data)
         return;
     if (!data->reason.isEmpty())
-        onPopToast(data->reason, 3000);
+        m_plugins.onPopToast(data->reason, 3000);
     const QSharedPointer<ItemBeanProfile> item =
         ItemBeanProfileManager::instance()->getItemBeanProfileFromCurrentPage(data->actionID);
     if (!item)

@@ -77,10 +77,10 @@ void TaveloDeck::restartApplication()
 void TaveloDeck::updateUiForTranslator()
 {
     applyMainFormTexts();
-    if (m_preferences) {
-        m_preferences->form().retranslateUi(m_preferences);
+    if (SettingDialog *preferences = m_preferences.existingDialog()) {
+        preferences->form().retranslateUi(preferences);
         // The plug-in panel sits above the libraries of the window; it is reached by name.
-        for (QWidget *widget : m_preferences->findChildren<QWidget *>()) {
+        for (QWidget *widget : preferences->findChildren<QWidget *>()) {
             if (widget->inherits("PluginWidget"))
                 QMetaObject::invokeMethod(widget, "refreshDebugLogMode");
         }

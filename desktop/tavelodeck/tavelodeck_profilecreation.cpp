@@ -288,7 +288,7 @@ void TaveloDeck::OnAddProfile()
 // "Edit profile" opens the preferences on their profile page.
 void TaveloDeck::OnEditProfile()
 {
-    showPreferences(true);
+    m_preferences.show(true);
 }
 
 void TaveloDeck::OnDeleteProfile() {}
