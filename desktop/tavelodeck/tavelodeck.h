@@ -93,16 +93,8 @@ class QVBoxLayout;
 class DesktopToastManager;
 class ProfileSwitchPipeline;
 class ProfilePackageCache;
-class TaskForAppBindingConfig;
-class ActionManifestTree;
-class ActionTreeWidget;
-class PluginListTab;
-class PluginInstall;
-class PluginJsManager;
 class PluginUpdateChecker;
 class IconlibManager;
-class PluginManager;
-class PluginProxy;
 
 // The main window. It lives in the tray when closed; a second start of the application shows it.
 class SettingDialog;
