@@ -76,7 +76,7 @@ void DeskClockFirmwareUpdate::startTikoraFirmwareUpdate(const QString &deviceSn,
     toast->setDuration(both ? 60 : 30);
     connect(toast, &QDialog::finished, this, &DeskClockFirmwareUpdate::finishTikoraUpdateRun);
 
-    TikoraDeviceManagerPort *clocks = m_window->deviceTikoraManager();
+    TikoraDeviceManagerPort *clocks = m_window->deskClockLink().deviceTikoraManager();
     const DeviceTikoraInfo info = clocks ? clocks->getDeviceInfoBySn(deviceSn) : DeviceTikoraInfo();
     if (!info.isValid()) {
         qCWarning(lcDeviceIo) << "[Tikora] no LAN record of" << deviceSn << "; update not started";

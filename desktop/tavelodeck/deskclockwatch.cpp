@@ -72,14 +72,14 @@ void DeskClockWatch::init()
         if (manager)
             manager->showDeviceOfflineDlg(mac);
     });
-    if (window->deviceTikoraManager())
+    if (window->deskClockLink().deviceTikoraManager())
         return;
     m_lanManager = new OnboardingClockManager(m_onboarding, window);
-    window->setupDeviceTikoraManager(m_lanManager);
+    window->deskClockLink().setupDeviceTikoraManager(m_lanManager);
     connect(m_onboarding, &TikoraDeviceManager::signalsShowBluetoothGuide, &window->addDevice(),
             &AddDeviceEntries::showBluetoothGuide);
-    connect(m_onboarding, &TikoraDeviceManager::deviceTikoraConnected, window,
-            &TaveloDeck::onDeviceTikoraConnected);
-    connect(m_onboarding, &TikoraDeviceManager::deviceTikoraUpdateState, window,
-            &TaveloDeck::onDeviceTikoraUpdateState);
+    connect(m_onboarding, &TikoraDeviceManager::deviceTikoraConnected, &window->deskClockLink(),
+            &DeskClockLink::onDeviceTikoraConnected);
+    connect(m_onboarding, &TikoraDeviceManager::deviceTikoraUpdateState, &window->deskClockLink(),
+            &DeskClockLink::onDeviceTikoraUpdateState);
 }

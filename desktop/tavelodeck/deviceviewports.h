@@ -18,7 +18,7 @@ public:
     virtual void setupDeviceType(const QString& deviceType) = 0;
     // Creates the key buttons of the device into keys, by key text "%1_%2". The window wires each
     // button's sigItemClicked, sigItemDoubleClicked, sigDelete, sigAddChildPage and sigItemPasted
-    // to its board-item callbacks of the same signatures, and its own
+    // to its editors' board-item callbacks of the same signatures, and their
     // sigEncoderItemSelectedChanged to the status key's onEncoderItemSelectedChanged.
     virtual void loadItems(const QString& serial, QMap<QString, QPointer<QObject>>& keys) = 0;
     virtual bool isSmallWindowKey(QObject* key) const = 0;

@@ -115,7 +115,7 @@ void StatusScreen::OnUpdateValue(QString cpu, QString memory, QString time, QStr
                 board->updateUsage(key, load, gpuLoad, memoryLoad);
         }
     }
-    if (BaseEditor *editor = m_window->currentEditor())
+    if (BaseEditor *editor = m_window->editors().currentEditor())
         editor->updateUsage(load, gpuLoad, memoryLoad);
     if (firstFigures) {
         handleSendSmallWindowData();

@@ -78,9 +78,9 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     connect(this, &TaveloDeck::screenUnlocked, this, &TaveloDeck::handleScreenUnlocked);
     startMonitoring(this);
     initDispatch();
-    initEditors();
+    m_editors.init();
     connectDeviceIoToDispatch();
-    initProfileCreation();
+    m_pageTabs.initProfileCreation();
     m_plugins.init();
     installDeckBoard();
     installPopKeyRuntime();
@@ -99,12 +99,7 @@ TaveloDeck::~TaveloDeck()
     // leaves the window once its devices close, and the queues go only after the link threads.
     qCDebug(lcMainWindow) << "Start of destructor";
     SystemOpener::setFailurePort({});
-    if (m_iconLibraryWindow) {
-        if (m_iconLibraryWindow->isVisible())
-            m_iconLibraryWindow->close();
-        m_iconLibraryWindow->deleteLater();
-        m_iconLibraryWindow = nullptr;
-    }
+    m_editors.shutdown();
     clearAllForceRelease();
 
     m_preferences.stopApplicationBinding();
@@ -143,12 +138,13 @@ TaveloDeck::~TaveloDeck()
     qCDebug(lcMainWindow) << "Start of destructor11";
     qCDebug(lcMainWindow) << "Start of destructor12";
     blockSignals(true);
+    m_editors.blockSignals(true);
     closeDeckLinks();
     qCDebug(lcMainWindow) << "Start of destructor13";
     stopDeviceManagerThread();
     qCDebug(lcMainWindow) << "Start of destructor14";
     // Background work that still reports to the window ends before its queues go.
-    m_defaultImports.close();
+    m_pageTabs.shutdown();
     m_migration.shutdown();
     qCDebug(lcMainWindow) << "Start of destructor15";
     qCDebug(lcMainWindow) << "Start of destructor16";

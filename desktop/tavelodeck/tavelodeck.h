@@ -21,7 +21,6 @@
 #include "dispatchrecordcache.h"
 #include "baseeditor.h"
 #include "editorports.h"
-#include "isignal.h"
 #include "profilepresenter.h"
 #include "mainwindowform.h"
 #include "agentsessionqueue.h"
@@ -37,7 +36,7 @@
 #include "longpresskeys.h"
 #include "statusscreen.h"
 #include "startupmigration.h"
-#include "defaultprofileimports.h"
+#include "pagetabs.h"
 #include "windowguides.h"
 #include "accessoryplaymenus.h"
 #include "deskclockfirmwareupdate.h"
@@ -46,6 +45,8 @@
 #include "adddeviceentries.h"
 #include "accessoryota.h"
 #include "deskclockwatch.h"
+#include "windoweditors.h"
+#include "deskclocklink.h"
 #include "windowplugins.h"
 #include "windowcatalogue.h"
 #include "windowpreferences.h"
@@ -72,7 +73,6 @@
 class CustomTabBar;
 class DeckBoard;
 class DeckBoardPort;
-class ItemBeanButton;
 class PopKeyRuntimeController;
 class ActionRingWindow;
 class FolderAutoReturnPolicy;
@@ -84,12 +84,7 @@ class QNetworkAccessManager;
 class SettingsController;
 class QActionGroup;
 class CustomWidgetAction;
-class IconLibraryWindow;
-class StateData;
 class QLabel;
-class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
 class DesktopToastManager;
 class ProfileSwitchPipeline;
 class ProfilePackageCache;
@@ -102,7 +97,7 @@ class ActionRingGuideManager;
 class SettingsWindow;
 class AccessoryUpgradePort;
 
-class TaveloDeck : public QMainWindow, public ISignal, public AppContext::AppStringCollection
+class TaveloDeck : public QMainWindow, public AppContext::AppStringCollection
 {
     Q_OBJECT
 public:
@@ -204,7 +199,6 @@ public slots:
     void OnProfileChanged(QString profile, QString sn);
     void ProfileChangedForSn(QString profile, QString sn);
     void switchProfile(const QString &sn, const QJsonObject &params, bool isCurrentDevice);
-    void AddPage();
     void onAddProfile(const ProfileInfo &info);
     void onAddProfiles(const QList<ProfileInfo> &infos);
     void onRenameProfile(const QString &sn, const QString &before, const QString &after);
@@ -558,45 +552,15 @@ public:
     // ===== end of accessories =====
 
     // ===== Page tabs, page creation, copy and deletion, profile creation and default-profile
-    // import (tavelodeck_pagetabs.cpp, tavelodeck_pageedit.cpp, tavelodeck_profilecreation.cpp) =====
+    // import (pagetabs.cpp, defaultprofileimports.cpp) =====
 public:
-    // Sets the bar's fixed width to the sum of its tabs' widths.
-    void updateTabBarWidth();
-    // Tells the plug-ins (plug-in id -> action records) that these actions are gone.
-    void clearAction(const QHash<QString, QList<QJsonObject>> &actions);
-
-public slots:
-    void onTabMoved(int fromIndex, int toIndex);
-    // Page tab menu commands; the triggering action's data is the tab index.
-    void OnCopyPage();
-    void OnDeletePage();
-
-    // Default-profile import and new profiles.
-public:
-    // The device's shipped default profile set, imported on the thread pool (none for the
-    // stand-in deck), or on the calling thread (DefaultProfileImports).
-    void scheduleDefaultProfileImport(const DeviceInfo &info);
-    bool importProfileExForCurrentDevice(const QString &type, const QString &serial);
-    QMenu *profileMenu() const { return m_profileMenu; }
-    QActionGroup *profileActionGroup() const { return m_profileActionGroup; }
-
-public slots:
-    void AddProfile(const QString &profileName);
-    void OnAddProfile();
-    void OnEditProfile();
-    void OnDeleteProfile();
-    void updateProfileList(const ProfileInfo &info);
+    // The page tab bar's commands, the profile menu and the default-profile imports.
+    PageTabs &pageTabs() { return m_pageTabs; }
 
 private:
-    void initPageTabBar();
-    void placePageRow();
-    void initProfileCreation();
-
-    QToolButton *m_profileTool = nullptr;  // the form's "profile_tool"
-    QMenu *m_profileMenu = nullptr;
-    QAction *m_profileMenuSeparator = nullptr;
-    QActionGroup *m_profileActionGroup = nullptr;
-    DefaultProfileImports m_defaultImports;
+    // The tabs set up the dispatch's tab bar and its menu, and place the folder title.
+    friend class PageTabs;
+    PageTabs m_pageTabs{this};
     // ===== end of page tabs =====
     // Long press of plug-in actions, which key dispatch asks first.
     LongPressKeys m_longPress{this, m_ports};
@@ -659,180 +623,36 @@ private:
     LocalDialFirmware m_localDialFirmware{this};
     // ===== end of accessory parameters and local accessory firmware =====
 
-    // ===== Desk clock link and firmware update (tavelodeck_deskclock.cpp,
+    // ===== Desk clock link and firmware update (deskclocklink.cpp,
     // deskclockfirmwareupdate.cpp) =====
 public:
-    // The desk-clock device manager and module; not owned. Each is set once, at set-up.
-    void setupDeviceTikoraManager(TikoraDeviceManagerPort *manager);
-    void addTikoraUI(TikoraModulePort *module);
-    // Builds the desk clock module (once) and places it in the window; run by startUp().
-    void initTikoraModule();
+    // The desk-clock device manager, the clock module and its panels in the window.
+    DeskClockLink &deskClockLink() { return m_deskClockLink; }
     // Builds the marketplace window and the plug-in update check (once); run by startUp().
     void initMarketplace();
-    QObject *tikoraModule() const { return m_tikoraModule; }
-    TikoraDeviceManagerPort *deviceTikoraManager() const { return m_deviceTikoraManager; }
     // LAN discovery of desk clocks and the onboarding manager, made with the window.
     DeskClockWatch &deskClockWatch() { return m_deskClockWatch; }
-    // Holders of the module's content panel and navigation tree, hidden until a clock is shown.
-    QWidget *tikoraConfigPanel() const { return m_tikoraConfigPanel; }
-    QWidget *tikoraTree() const { return m_tikoraTree; }
-    // Model code of a desk clock's serial: its product code looked up, "WM415" otherwise.
-    static QString deskClockModelOfSerial(const QString &sn);
     static bool isTikora(const QString &model) { return model.contains(QLatin1String("WM415"), Qt::CaseInsensitive); }
-    bool checkTikoraDeviceOnlineStatus(const QString &sn) const;
-    void switchTikoraToCurrentDevice(const QString &sn);
 
     // Firmware update of a desk clock and the offers of the module's automatic check.
     DeskClockFirmwareUpdate &clockFirmware() { return m_clockFirmware; }
 
-public slots:
-    void onDeviceTikoraConnected(QString mac, QString sn);
-    void onDeviceTikoraUpdateState(QString mac, QString sn);
-    // The module asked to give the current clock a Wi-Fi network again.
-    void onTikoraResetWifi();
-    // The "add Wi-Fi device" entry: the clock search through the onboarding manager.
-    void onWifiDeviceListRequested();
-
 private:
+    // The link writes the device button's state and the shown clock's model and reads the
+    // settings view, which other roles of the window hold.
+    friend class DeskClockLink;
     DeskClockFirmwareUpdate m_clockFirmware{this};
-    QPointer<TikoraDeviceManagerPort> m_deviceTikoraManager;
+    DeskClockLink m_deskClockLink{this};
     DeskClockWatch m_deskClockWatch{this};
-    TikoraModulePort *m_tikora = nullptr;
-    QObject *m_tikoraModule = nullptr;
-    std::unique_ptr<TikoraModulePort> m_tikoraModulePort;
-    // Tells the module about a device-change event of a desk clock (or of another device).
-    void updateTikoraForDevice(const QString &serial, const QString &model);
-    // The window's layout for a current desk clock: its panel and side bar in place of the deck
-    // editor, the title bar naming it at the left, its connection state and offline notice.
-    void showDeskClockLayout(bool online, const QString &state);
-    QWidget *m_tikoraConfigPanel = nullptr;
-    QWidget *m_tikoraTree = nullptr;
     // ===== end of desk clock =====
 
-    // ===== Action editors: selection, container panels and board callbacks
-    // (tavelodeck_editors.cpp, tavelodeck_editorcontexts.cpp, tavelodeck_boarditems.cpp) =====
+    // ===== Action editors: selection, container panels and board callbacks (WindowEditors) =====
 public:
-    // Editor mode of the right-hand area: which container panel is open.
-    enum EditorMode { EditorSingle = 0, EditorPopKey = 1, EditorMultiAction = 2, EditorCombo = 3, EditorTrigger = 4 };
-
-    // One entry of the editor-context stack: what to reopen when the user goes back.
-    struct EditorContext
-    {
-        int mode = EditorSingle;
-        QSharedPointer<ItemBeanProfile> container;  // the pop key whose panel was open (mode 1)
-        QSharedPointer<ItemBeanProfile> item;       // mode 1: the selected slot's item; else the item opened
-        int slot = -1;                              // mode 1: the selected slot; else -1
-        QString catalogueType;
-    };
-
-    // The widgets and services around the editor area; the pointers are not owned. Builds the
-    // container panels when a panel factory arrives for the first time.
-    void setEditorPorts(const TaveloDeckEditorPorts &ports);
-    const TaveloDeckEditorPorts &editorPorts() const { return m_editorPorts; }
-    // Plug-in folder -> action ids of that plug-in, as plug-ins are loaded or installed.
-    void setPluginActionIndex(const QMap<QString, QStringList> &index) { m_pluginActionIndex = index; }
-    QMap<QString, QStringList> &pluginActionIndex() { return m_pluginActionIndex; }
-
-    BaseEditor *currentEditor() const { return m_currentEditor; }
-    QObject *editorSource() const { return m_editorSource; }
-    QWidget *editorArea() const { return m_editorArea; }
-    QWidget *editorContainer() const { return m_editorContainer; }
-    QLabel *editorHintLabel() const { return m_editorHint; }
-    QScrollArea *editorScrollArea() const { return m_editorScrollArea; }
-    bool isEditorScrollBarShown() const { return m_editorScrollBarShown; }
-    // The icon folder the icon library opens: the stored one while it exists, else the default.
-    static QString iconLibraryFolder();
-    IconLibraryWindow *iconLibraryWindow() const;
-
-    int editorMode() const { return m_editorMode; }
-    QString containerKey() const { return m_containerKey; }
-    QList<EditorContext> editorContexts() const { return m_editorContexts; }
-    QWidget *multiPanel() const { return m_multiPanel; }
-    QToolButton *multiBackButton() const { return m_multiBack; }
-    QWidget *multiRadio() const { return m_multiRadio; }
-    EditorComboPanel *comboPanel() const { return m_comboPanel; }
-    EditorComboPanel *triggerPanel() const { return m_triggerPanel; }
-    EditorPopKeyPanel *popKeyPanel() const { return m_popKeyPanel; }
-    EditorMultiList *multiList() const { return m_multiList; }
-
-    void initContainerEditorPanels();
-    void pushEditorContext(QSharedPointer<ItemBeanProfile> item);
-    void restorePreviousEditorContext();
-    void clearEditorContexts();
-    QString activeEditorDeviceSN() const;
-    void setKeyLogicPanelsVisible(bool visible);
-    void showPopKeyEditor(QSharedPointer<ItemBeanProfile> item);
-    void autoSwitchTreeTab(const QList<QString> &actionIds);
-
-public slots:
-    void onShowItemActionEditor(QSharedPointer<ItemBeanProfile> item, QObject *source);
-    void onUpdateComboItemActionEditor(QSharedPointer<ItemBeanProfile> item, QWidget *source);
-    void OnSetContent(int iState);
-    void onIconLibraryWindowClicked();
-    void OnHideActionEditor();
-
-    void MultiModeChanged(bool bOnMulti);
-    void MultiModeChanged();
-    void MultiModeChangedEx(int mode);
-    void OnMultiArray(int index);
-
-    // The board's reports (ISignal), also reachable as slots.
-    void onItemClicked(QSharedPointer<ItemBeanProfile> itemBeanProfile) override;
-    void onItemDoubleClicked(QSharedPointer<ItemBeanProfile> itemBeanProfile) override;
-    void onItemDelete(QSharedPointer<ItemBeanProfile> itemBeanProfile) override;
-    void onItemDropAction(QSharedPointer<ItemBeanProfile> itemBeanProfile) override;
-    void onItemPasted(QSharedPointer<ItemBeanProfile> itemBeanProfile, bool isChecked) override;
-    void onItemSwap(QSharedPointer<ItemBeanProfile> src, QSharedPointer<ItemBeanProfile> dst) override;
-    void onAddChildPage(const QString &profile, const QString &childPageUuid) override;
-    void onClearContent() override;
-    void onLoadButtonFuntion(QSharedPointer<ItemBeanProfile> profile) override;
-    void ClearSelectState();
-    void onActionExecState(std::shared_ptr<StateData> data);
-
-signals:
-    void sigEncoderItemSelectedChanged(bool selected);
+    // The editor area, its container panels and the board's item callbacks.
+    WindowEditors &editors() { return m_editors; }
 
 private:
-    void initEditors();
-    bool isKnobOutsideDial(const QSharedPointer<ItemBeanProfile> &item) const;
-    void setEditorScrollBarVisible(bool visible);
-    void connectEditorDelete(BaseEditor *editor, const QSharedPointer<ItemBeanProfile> &item, QObject *source,
-                             bool dialControl, bool q310x, bool turnlet, bool kevra, const QString &deviceType);
-    // The slot button of a key logic's panel that source is, or null.
-    ItemBeanButton *keyLogicSlot(QObject *source) const;
-    void openComboContainer(const QSharedPointer<ItemBeanProfile> &item, const QString &name, bool trigger);
-    void openMultiActionContainer(const QSharedPointer<ItemBeanProfile> &item);
-    void reselectContainer(const QSharedPointer<ItemBeanProfile> &container);
-
-    TaveloDeckEditorPorts m_editorPorts;
-    std::unique_ptr<DispatchEditor> m_editorPort;
-    QPointer<BaseEditor> m_currentEditor;
-    QPointer<QObject> m_editorSource;
-    QString m_editorActionUuid;
-    QString m_editorActionId;
-    const ItemBeanProfile *m_editorItem = nullptr;
-    QWidget *m_editorArea = nullptr;
-    QScrollArea *m_editorScrollArea = nullptr;
-    QWidget *m_editorContainer = nullptr;
-    QVBoxLayout *m_editorLayout = nullptr;
-    QLabel *m_editorHint = nullptr;
-    bool m_editorScrollBarShown = false;
-    QMap<QString, QStringList> m_pluginActionIndex;
-    QPointer<IconLibraryWindow> m_iconLibraryWindow;
-
-    int m_editorMode = EditorSingle;
-    QString m_containerKey;
-    QString m_savedCatalogueType;
-    QList<EditorContext> m_editorContexts;
-    QWidget *m_multiPanel = nullptr;
-    QToolButton *m_multiBack = nullptr;
-    QWidget *m_multiRadio = nullptr;
-    QPushButton *m_multi0 = nullptr;
-    QPushButton *m_multi1 = nullptr;
-    QPointer<EditorMultiList> m_multiList;
-    QPointer<EditorComboPanel> m_comboPanel;
-    QPointer<EditorComboPanel> m_triggerPanel;
-    QPointer<EditorPopKeyPanel> m_popKeyPanel;
+    WindowEditors m_editors{this};
     // ===== end of action editors =====
     // ===== Device view, main-window panels, add-device menu and commands
     // (tavelodeck_mainform.cpp, tavelodeck_deviceview.cpp, adddeviceentries.cpp,

@@ -60,13 +60,13 @@ public:
                    && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             // A press on the empty preview ends every selection: the editor closes and the hint
             // asks for a key again.
-            m_window->OnHideActionEditor();
+            m_window->editors().OnHideActionEditor();
             for (AccessoryPanel *panel : {static_cast<AccessoryPanel *>(m_key), static_cast<AccessoryPanel *>(m_talk),
                                           static_cast<AccessoryPanel *>(m_ring), static_cast<AccessoryPanel *>(m_turnlet)})
                 panel->clearSelected();
             ElementManager::getInstance()->clearSelected();
             SelectedButton::instance()->update(nullptr);
-            m_window->OnSetContent(0);
+            m_window->editors().OnSetContent(0);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -179,7 +179,7 @@ Panel *addPanel(QStackedWidget *pages, const char *page, TaveloDeck *window)
         frame->layout()->addWidget(panel);
     else
         panel->hide();
-    panel->listener = window;
+    panel->listener = &window->editors();
     return panel;
 }
 }  // namespace
@@ -196,8 +196,8 @@ void TaveloDeck::installAccessoryPanels()
     // A component handed in from outside keeps its place.
     if (!m_viewPorts.accessories)
         m_viewPorts.accessories = port;
-    if (!m_editorPorts.devicePanels)
-        m_editorPorts.devicePanels = port;
+    if (!m_editors.editorPorts().devicePanels)
+        m_editors.editorPorts().devicePanels = port;
     if (m_deckBoardPort)
         m_deckBoardPort->setAccessoryProfilesHandler(
             [port](const QString &model, const DispatchPage &items) { port->showProfiles(model, items); });

@@ -85,7 +85,7 @@ bool TaveloDeck::isDeviceOnline(const QString &serial) const
         return false;
     }
     if (isTikora(type))
-        return checkTikoraDeviceOnlineStatus(serial);
+        return m_deskClockLink.checkTikoraDeviceOnlineStatus(serial);
     return isRunning(serial);
 }
 
@@ -227,7 +227,7 @@ void TaveloDeck::OnDeviceChanged(QString name, QString serial)
 {
     const bool current = serial == mCurrentDeviceSN;
     const QString model = DeviceManager::instance().deviceType(serial);
-    updateTikoraForDevice(serial, model);
+    m_deskClockLink.updateTikoraForDevice(serial, model);
     if (model.isEmpty())
         return;
     qCDebug(lcDeviceIo) << "OnDeviceChanged deviceName:" << name << " deviceSN:" << mCurrentDeviceSN << serial

@@ -39,7 +39,7 @@ QWidget *devicePage(QStackedWidget *area, const char *name)
     return area ? area->findChild<QWidget *>(QLatin1String(name), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-// Signals of a key button and the window's board-item callbacks they reach.
+// Signals of a key button and the board-item callbacks of the window's editors they reach.
 struct KeyWiring
 {
     const char *signal;
@@ -66,10 +66,10 @@ bool connectByName(QObject *sender, const char *signal, QObject *receiver, const
 
 void TaveloDeck::wireKeyButton(QObject *button, bool smallWindowKey)
 {
-    // The board and the window's board-item callbacks are separate components that meet by
+    // The board and the editors' board-item callbacks are separate components that meet by
     // their Qt signatures; a pair one side does not offer is left out and logged.
     for (const KeyWiring &wiring : kKeyWirings) {
-        if (!connectByName(button, wiring.signal, this, wiring.slot))
+        if (!connectByName(button, wiring.signal, &m_editors, wiring.slot))
             qCDebug(lcDeviceIo) << "Key button wiring not available:" << wiring.signal << "->" << wiring.slot;
     }
     if (!smallWindowKey)
@@ -77,8 +77,8 @@ void TaveloDeck::wireKeyButton(QObject *button, bool smallWindowKey)
     if (m_viewPorts.board)
         m_viewPorts.board->setupLayoutProcessor(button);
     // The status key's forwarding slot, or the selection slot it forwards to.
-    if (!connectByName(this, "sigEncoderItemSelectedChanged(bool)", button, "onEncoderItemSelectedChanged(bool)")
-        && !connectByName(this, "sigEncoderItemSelectedChanged(bool)", button, "onEncoderItemSelected(bool)"))
+    if (!connectByName(&m_editors, "sigEncoderItemSelectedChanged(bool)", button, "onEncoderItemSelectedChanged(bool)")
+        && !connectByName(&m_editors, "sigEncoderItemSelectedChanged(bool)", button, "onEncoderItemSelected(bool)"))
         qCDebug(lcDeviceIo) << "Status key takes no encoder selection changes";
 }
 

@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QMetaObject>
@@ -129,7 +130,7 @@ void TaveloDeck::initDispatch()
     m_copyPageAction->setObjectName(QStringLiteral("act_copy_page"));
     m_deletePageAction = m_pageTabMenu->addAction(tr("删除"));
     m_deletePageAction->setObjectName(QStringLiteral("act_del_page"));
-    initPageTabBar();
+    m_pageTabs.initPageTabBar();
 }
 
 void TaveloDeck::setDispatchPorts(const TaveloDeckPorts& ports)
@@ -471,8 +472,8 @@ void TaveloDeck::openFolder(const QSharedPointer<ItemBeanProfile>& item)
     QString title = item->getTextFromCurrent().simplified();
     if (title.isEmpty())
         title = item->getText(item->GetState(), true).simplified();
-    if (title.isEmpty() && m_editorPorts.catalogue)
-        title = m_editorPorts.catalogue->actionName(item->m_actionUuid);
+    if (title.isEmpty() && m_editors.editorPorts().catalogue)
+        title = m_editors.editorPorts().catalogue->actionName(item->m_actionUuid);
     m_folderTrail[sn].append(title);
     LoadCurrentPage(sn);
     if (isCurrentDevice(sn))
@@ -535,3 +536,13 @@ void TaveloDeck::clearFolderAutoReturnState(const QString& sn)
     m_folderPolicies.remove(sn);
 }
 
+void TaveloDeck::showFolderTrail(const QString& sn)
+{
+    if (!isCurrentDevice(sn) || !m_folderTitle)
+        return;
+    if (ProfileManager::instance()->subKeyEmpty(sn))
+        m_folderTrail.remove(sn);
+    const QStringList trail = m_folderTrail.value(sn);
+    m_folderTitle->setText(trail.isEmpty() ? QString() : tr("文件夹：%1").arg(trail.join(QStringLiteral(" › "))));
+    m_folderTitle->setVisible(!trail.isEmpty());
+}

@@ -375,13 +375,16 @@ void TaveloDeck::installDeckBoard()
     if (m_deckBoardPort || !m_form.bean_panel)
         return;
     m_deckBoardPort = new DeckBoardPort(
-        m_form.bean_panel, [this] { return m_editorPorts.layouts ? m_editorPorts.layouts->layoutProcessor() : nullptr; },
+        m_form.bean_panel, [this] {
+            const TaveloDeckEditorPorts &ports = m_editors.editorPorts();
+            return ports.layouts ? ports.layouts->layoutProcessor() : nullptr;
+        },
         this);
     // A component handed in from outside keeps its place; the real board fills only empty ones.
     if (!m_viewPorts.board)
         m_viewPorts.board = m_deckBoardPort;
-    if (!m_editorPorts.board)
-        m_editorPorts.board = m_deckBoardPort;
+    if (!m_editors.editorPorts().board)
+        m_editors.editorPorts().board = m_deckBoardPort;
     TaveloDeckPorts ports = dispatchPorts();
     if (!ports.board) {
         ports.board = m_deckBoardPort;

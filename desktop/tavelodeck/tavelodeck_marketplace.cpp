@@ -79,8 +79,8 @@ void TaveloDeck::initMarketplace()
     setMarketplaceWindow(window);
     connect(window, &MarketplaceWidget::updatePlugin, &m_plugins, &WindowPlugins::onUnloadPlugin);
     m_marketplacePort = std::make_unique<MarketplaceAdapter>(window);
-    if (!m_editorPorts.marketplace)
-        m_editorPorts.marketplace = m_marketplacePort.get();
+    if (!m_editors.editorPorts().marketplace)
+        m_editors.editorPorts().marketplace = m_marketplacePort.get();
 
     m_pluginUpdateChecker = new PluginUpdateChecker(language, DeviceManager::instance().getDeviceType(), this);
     m_pluginUpdateChecker->setObjectName(QStringLiteral("PluginUpdateChecker"));

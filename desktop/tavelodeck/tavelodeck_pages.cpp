@@ -73,7 +73,7 @@ void TaveloDeck::loadPage(const QString& sn, std::function<void()> beforeShow)
         if (beforeShow)
             beforeShow();
         if (current) {
-            OnHideActionEditor();
+            m_editors.OnHideActionEditor();
             if (m_ports.board)
                 m_ports.board->clearSelection();
         }
@@ -109,7 +109,7 @@ void TaveloDeck::loadPage(const QString& sn, std::function<void()> beforeShow)
             if (beforeShow)
                 beforeShow();
             if (shown) {
-                OnHideActionEditor();
+                m_editors.OnHideActionEditor();
                 if (m_ports.board)
                     m_ports.board->clearSelection();
             }

@@ -400,7 +400,7 @@ void TaveloDeck::prewarmSettingsWindow()
 
 void TaveloDeck::setTikoraUIShow(bool show)
 {
-    for (QWidget *area : {m_tikoraConfigPanel, m_tikoraTree})
+    for (QWidget *area : {m_deskClockLink.tikoraConfigPanel(), m_deskClockLink.tikoraTree()})
         if (area)
             area->setVisible(show);
     const QList<QWidget *> deckAreas{m_form.splitter, m_form.widget_2, m_form.widget_3, m_form.toolButtonShop};

@@ -49,7 +49,7 @@ void TaveloDeck::startUp()
     m_plugins.setToastFactory([](const QString &text, QWidget *parent, int msec) { new Toast(text, parent, msec); });
     m_plugins.loadUserPlugins(WindowPlugins::userPluginsFolder());
     // The desk clock module: its panels in the window, its services running.
-    initTikoraModule();
+    m_deskClockLink.initTikoraModule();
     // The marketplace and the plug-in update check follow the plug-in host.
     initMarketplace();
     // The accessories: the bridge loads and starts the accessory library; without it the
@@ -146,10 +146,19 @@ QObject *TaveloDeck::wiringPeer(const QString &name) const
         {QStringLiteral("WindowPlugins"), [this]() -> QObject * { return const_cast<WindowPlugins *>(&m_plugins); }},
         {QStringLiteral("LogUpload"), [this]() -> QObject * { return const_cast<LogUpload *>(&m_logUpload); }},
         {QStringLiteral("StatusScreen"), [this]() -> QObject * { return const_cast<StatusScreen *>(&m_statusScreen); }},
+        {QStringLiteral("WindowEditors"), [this]() -> QObject * { return const_cast<WindowEditors *>(&m_editors); }},
         {QStringLiteral("TikoraDeviceManager"), [this]() -> QObject * { return m_deskClockWatch.onboarding(); }},
         {QStringLiteral("deviceMenu"), [this]() -> QObject * { return m_deviceRows ? m_deviceRows->menu() : nullptr; }},
         {QStringLiteral("pageTab"), [this]() -> QObject * { return m_pageTab; }},
-        {QStringLiteral("Tikora"), [this]() -> QObject * { return m_tikoraModule; }},
+        {QStringLiteral("PageTabs"), [this]() -> QObject * { return const_cast<PageTabs *>(&m_pageTabs); }},
+        {QStringLiteral("act_copy_page"), [this]() -> QObject * { return m_copyPageAction; }},
+        {QStringLiteral("act_del_page"), [this]() -> QObject * { return m_deletePageAction; }},
+        {QStringLiteral("act_new_profile"),
+         [this]() -> QObject * { return findChild<QAction *>(QStringLiteral("act_new_profile")); }},
+        {QStringLiteral("act_edit_profile"),
+         [this]() -> QObject * { return findChild<QAction *>(QStringLiteral("act_edit_profile")); }},
+        {QStringLiteral("Tikora"), [this]() -> QObject * { return m_deskClockLink.tikoraModule(); }},
+        {QStringLiteral("DeskClockLink"), [this]() -> QObject * { return const_cast<DeskClockLink *>(&m_deskClockLink); }},
         {QStringLiteral("AccountDialog"),
          [this]() -> QObject * { return const_cast<AccountMenu &>(m_account).accountDialog().get(); }},
         {QStringLiteral("AccountMenu"), [this]() -> QObject * { return const_cast<AccountMenu *>(&m_account); }},

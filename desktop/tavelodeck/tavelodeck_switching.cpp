@@ -42,7 +42,7 @@ void TaveloDeck::OnPageChanged(int index, QString sn)
     if (isShown && isPlusTab(m_pageTab, index)) {
         if (resetEditors && m_ports.editor)
             m_ports.editor->resetContexts();
-        AddPage();
+        m_pageTabs.AddPage();
         return;
     }
     const QString currentProfile = DeviceManager::instance().currentProfile(device);
@@ -82,7 +82,7 @@ void TaveloDeck::rebuildPageTabs(const QString& sn, const QString& profile)
     if (m_pageTab->count() == 11)
         m_pageTab->removeTab(10);
     if (pages == 0) {
-        AddPage();
+        m_pageTabs.AddPage();
         return;
     }
     m_pageTab->setCurrentIndex(store->currentPageIndex(sn, profile));
@@ -217,7 +217,7 @@ void TaveloDeck::onDeviceProfilesRemovalFinished(const QString& sn, bool success
         qCWarning(lcDispatch) << "One or more profile directories could not be removed for device:" << sn;
     // A device that is still listed gets its shipped default profile back.
     if (sn != virtualDeviceSerial() && isExistsCheckDeviceList(sn) && deviceAction(sn))
-        scheduleDefaultProfileImport(DeviceManager::instance().deviceInfo(sn));
+        m_pageTabs.scheduleDefaultProfileImport(DeviceManager::instance().deviceInfo(sn));
 }
 
 void TaveloDeck::onUpdateProfile(const QString& sn)
@@ -265,4 +265,18 @@ void TaveloDeck::ShowPageTabMenu(const QPoint& pos)
     m_copyPageAction->setData(index);
     m_deletePageAction->setData(index);
     m_pageTabMenu->popup(QCursor::pos());
+}
+
+// ---- switching a device to a profile ----
+
+void TaveloDeck::ProfileChangedForSn(QString profile, QString sn)
+{
+    DeviceManager::instance().setCurrentProfile(profile, sn);
+    ProfileManager* store = ProfileManager::instance();
+    const int index = store->currentPageIndex(sn, profile);
+    store->clearSubKey(sn);
+    m_folderPolicies.remove(sn);
+    store->setCurrentPage(sn, profile, index);
+    m_presenter->loadCurrentProfile(profile, sn);
+    LoadCurrentPage(sn);
 }

@@ -181,8 +181,10 @@ public:
         auto *port = new MultiListPort(parent);
         MultiActionListWidget *list = port->list();
         list->SetTreeWidget(m_tree);
-        QObject::connect(list, &MultiActionListWidget::sigItemClicked, m_window, &TaveloDeck::onItemClicked);
-        QObject::connect(list, &MultiActionListWidget::ReqHideEditor, m_window, &TaveloDeck::OnHideActionEditor);
+        QObject::connect(list, &MultiActionListWidget::sigItemClicked, &m_window->editors(),
+                         &WindowEditors::onItemClicked);
+        QObject::connect(list, &MultiActionListWidget::ReqHideEditor, &m_window->editors(),
+                         &WindowEditors::OnHideActionEditor);
         return port;
     }
 
@@ -306,11 +308,9 @@ void WindowCatalogue::init()
                 context->setProfileDefaultDir(dir);
         });
     auto *ports = new CataloguePorts(m_actionTree, m_pluginListTab, m_window);
-    if (!m_window->editorPorts().catalogue) {
-        TaveloDeckEditorPorts editorPorts = m_window->editorPorts();
-        editorPorts.catalogue = ports;
-        m_window->setEditorPorts(editorPorts);
-    }
+    WindowEditors &editors = m_window->editors();
+    if (!editors.editorPorts().catalogue)
+        editors.editorPorts().catalogue = ports;
     if (!m_window->deviceViewPorts().catalogueTabs) {
         DeviceViewPorts viewPorts = m_window->deviceViewPorts();
         viewPorts.catalogueTabs = ports;
@@ -318,12 +318,11 @@ void WindowCatalogue::init()
     }
     // The container editors come one pass later, unless a caller injected its own panels by then.
     QTimer::singleShot(0, m_window, [this] {
-        if (m_window->editorPorts().panels)
+        WindowEditors &editors = m_window->editors();
+        if (editors.editorPorts().panels)
             return;
-        // Setting the factory builds the container panels.
-        TaveloDeckEditorPorts editorPorts = m_window->editorPorts();
-        editorPorts.panels = new ContainerPanelFactory(m_actionTree, m_window);
-        m_window->setEditorPorts(editorPorts);
+        editors.editorPorts().panels = new ContainerPanelFactory(m_actionTree, m_window);
+        editors.initContainerEditorPanels();
     });
 
     AppContext *context = Common::getAppContext();
@@ -333,7 +332,7 @@ void WindowCatalogue::init()
     m_actionTree->OnLoaded();
     connect(&m_window->plugins(), &WindowPlugins::pluginUnloaded, this, [this](const QString &path) {
         const QString folder = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
-        m_window->pluginActionIndex().remove(folder);
+        m_window->editors().pluginActionIndex().remove(folder);
         if (m_actionTree)
             m_actionTree->unloadPlugin(folder);
     });
@@ -354,7 +353,7 @@ void WindowCatalogue::loadSystemPlugins(const QString &folder)
         const QStringList actions = m_actionTree->LoadPlugin(true, path, nullptr, m_catalogueLanguage, 0);
         // The editors find their plug-in's folder (images, panels) through this index.
         if (!actions.isEmpty())
-            m_window->pluginActionIndex().insert(path, actions);
+            m_window->editors().pluginActionIndex().insert(path, actions);
         qCDebug(lcCatalogue) << "Loaded built-in plug-in" << entry.fileName() << "with" << actions.size() << "actions";
     }
 }
@@ -369,7 +368,7 @@ QStringList WindowCatalogue::loadCataloguePlugin(const QString &folder, const QS
     if (QTreeWidgetItem *row = m_actionTree->pluginItem(folder); row && newlyInstalled == 0)
         row->setExpanded(true);
     // While a container item is open in the editor, the catalogue stays where the user is.
-    if (newlyInstalled != 1 || !m_window->containerKey().isEmpty())
+    if (newlyInstalled != 1 || !m_window->editors().containerKey().isEmpty())
         return actions;
     m_actionTree->scrollToPlugin(folder);
     // Show the tab the new actions belong on; without the tab bar (decks without knobs) the
@@ -409,7 +408,7 @@ bool WindowCatalogue::loadNativePlugin(const QString &path)
     if (m_actionTree) {
         const QStringList actions = m_actionTree->LoadPlugin(true, path, nullptr, m_catalogueLanguage, 0);
         if (!actions.isEmpty())
-            m_window->pluginActionIndex().insert(path, actions);
+            m_window->editors().pluginActionIndex().insert(path, actions);
         qCInfo(lcNativePlugins) << "Loaded native plug-in" << path << "with" << actions.size() << "actions";
     } else {
         qCInfo(lcNativePlugins) << "Loaded native plug-in" << path;

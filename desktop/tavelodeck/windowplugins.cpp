@@ -291,7 +291,7 @@ QStringList WindowPlugins::loadUserPlugins(const QString &folder)
     WindowCatalogue &catalogue = m_window->catalogue();
     if (catalogue.actionCatalogue()) {
         for (const QString &path : loaded)
-            m_window->pluginActionIndex().insert(path, catalogue.loadCataloguePlugin(path, language, 0));
+            m_window->editors().pluginActionIndex().insert(path, catalogue.loadCataloguePlugin(path, language, 0));
     }
     if (!started.isEmpty())
         ItemBeanProfileManager::instance()->resetStateIcon();
@@ -300,7 +300,7 @@ QStringList WindowPlugins::loadUserPlugins(const QString &folder)
 
 void WindowPlugins::installPlugin(const QString &path, qint64 id)
 {
-    m_window->OnHideActionEditor();
+    m_window->editors().OnHideActionEditor();
     if (DispatchBoard *board = m_window->dispatchPorts().board)
         board->clearSelection();
     int code = Error::NoError;
@@ -322,7 +322,7 @@ void WindowPlugins::installPlugin(const QString &path, qint64 id)
     WindowCatalogue &catalogue = m_window->catalogue();
     if (catalogue.actionCatalogue()) {
         const QStringList actions = catalogue.loadCataloguePlugin(path, language, 1);
-        m_window->pluginActionIndex().insert(path, actions);
+        m_window->editors().pluginActionIndex().insert(path, actions);
         if (!actions.isEmpty())
             refillInstalledPluginLists();
     }
@@ -457,7 +457,7 @@ bool WindowPlugins::isRemovablePluginFolder(const QString &path, const QString &
 
 void WindowPlugins::onUnloadPlugin(QString path)
 {
-    m_window->OnHideActionEditor();
+    m_window->editors().OnHideActionEditor();
     if (DispatchBoard *board = m_window->dispatchPorts().board)
         board->clearSelection();
     if (QFileInfo::exists(path)) {

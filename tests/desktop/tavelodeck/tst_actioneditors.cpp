@@ -1,8 +1,26 @@
-#include "actioneditors.h"
+#include "actiondelayeditor.h"
 #include "actionmanager.h"
+#include "dialsystemhotkeyeditor.h"
 #include "editorfakes.h"
 #include "iconlibrarywindow.h"
 #include "itembeanprofilemanager.h"
+#include "jseditor.h"
+#include "multiandchildactioneditor.h"
+#include "navigotoeditor.h"
+#include "naviswitcheditor.h"
+#include "obsstudioeditor.h"
+#include "soundplayeditor.h"
+#include "systemcloseeditor.h"
+#include "systemdialcomboeditor.h"
+#include "systemhotkeyeditor.h"
+#include "systemhotkeyswitcheditor.h"
+#include "systemknobhotkeyeditor.h"
+#include "systemknobmediaeditor.h"
+#include "systemmultimediaeditor.h"
+#include "systemopeneditor.h"
+#include "systemsmallwindowseditor.h"
+#include "systemtexteditor.h"
+#include "systemwebsiteeditor.h"
 #include "tavelodeck.h"
 #include "taveloenv.h"
 
@@ -143,7 +161,7 @@ void tst_ActionEditors::initTestCase()
     editorPorts.marketplace = m_market.get();
     editorPorts.layouts = m_layouts.get();
     editorPorts.panels = &m_factory;
-    m_window->setEditorPorts(editorPorts);
+    m_window->editors().setEditorPorts(editorPorts);
     // The window's own catalogue reads plug-in folders this home does not have.
     PluginActionParameter::instance()->setActionTree(&m_actionTree);
     m_window->setCurrentProfileForCurrentDevice(DeviceManager::instance().deviceInfo("grid-sn"));
@@ -153,8 +171,8 @@ void tst_ActionEditors::initTestCase()
 
 void tst_ActionEditors::init()
 {
-    m_window->clearEditorContexts();
-    m_window->OnHideActionEditor();
+    m_window->editors().clearEditorContexts();
+    m_window->editors().OnHideActionEditor();
     TaveloEnv::Instance().m_doubleClick = false;
     m_catalogue->current = QStringLiteral("Keypad");
     m_log.clear();
@@ -222,68 +240,68 @@ void tst_ActionEditors::editorChoice()
     if (source == "key")
         from = button(item);
     else if (source == "pop")
-        from = m_window->popKeyPanel();
+        from = m_window->editors().popKeyPanel();
     else if (source == "list" || source == "emptylist") {
         m_factory.list->current = source == "list" ? item : nullptr;
-        from = m_window->multiList();
+        from = m_window->editors().multiList();
     }
-    m_window->onShowItemActionEditor(item, from);
+    m_window->editors().onShowItemActionEditor(item, from);
     m_factory.list->current.reset();
     if (editor.isEmpty()) {
-        QVERIFY(!m_window->currentEditor());
+        QVERIFY(!m_window->editors().currentEditor());
         return;
     }
-    QVERIFY(m_window->currentEditor());
-    QCOMPARE(QString::fromLatin1(m_window->currentEditor()->metaObject()->className()), editor);
-    QCOMPARE(m_window->currentEditor()->getProfile(), item);
+    QVERIFY(m_window->editors().currentEditor());
+    QCOMPARE(QString::fromLatin1(m_window->editors().currentEditor()->metaObject()->className()), editor);
+    QCOMPARE(m_window->editors().currentEditor()->getProfile(), item);
 }
 
 void tst_ActionEditors::openPlacesEditorAndHint()
 {
     // No action: the drag hint, no scroll bar, and the catalogue tab of the control's kind.
-    m_window->onShowItemActionEditor(looseItem(QString(), 18, "x-sn"), nullptr);
-    QVERIFY(!m_window->currentEditor());
-    QCOMPARE(m_window->editorHintLabel()->text(), kDragHint);
-    QVERIFY(!m_window->editorHintLabel()->isHidden());
-    QVERIFY(!m_window->isEditorScrollBarShown());
+    m_window->editors().onShowItemActionEditor(looseItem(QString(), 18, "x-sn"), nullptr);
+    QVERIFY(!m_window->editors().currentEditor());
+    QCOMPARE(m_window->editors().editorHintLabel()->text(), kDragHint);
+    QVERIFY(!m_window->editors().editorHintLabel()->isHidden());
+    QVERIFY(!m_window->editors().isEditorScrollBarShown());
     QCOMPARE(m_log.lines.last(), QString("tab Encoder"));
-    m_window->onShowItemActionEditor(nullptr, nullptr);
-    QCOMPARE(m_window->editorHintLabel()->text(), kDragHint);
+    m_window->editors().onShowItemActionEditor(nullptr, nullptr);
+    QCOMPARE(m_window->editors().editorHintLabel()->text(), kDragHint);
 
     // A plug-in action: header from the catalogue, plug-in folder from the index, placed in the
     // editor area, remembered with its source.
     m_catalogue->groups.insert("com.js.plug.act", "Plug group");
     m_catalogue->names.insert("com.js.plug.act", "Plug action");
     m_catalogue->uiPaths.insert("com.js.plug.act", "/plug/pi.html");
-    m_window->setPluginActionIndex({{"/plugins/a.taveloPlugin", {"com.other.x"}},
+    m_window->editors().setPluginActionIndex({{"/plugins/a.taveloPlugin", {"com.other.x"}},
                                     {"/plugins/b.taveloPlugin", {"com.js.plug.act"}}});
     const QSharedPointer<ItemBeanProfile> item = looseItem("com.js.plug.act", 2, "grid-sn");
     FakeKeyButton* key = button(item);
     m_log.clear();
-    m_window->onShowItemActionEditor(item, key);
-    auto* js = qobject_cast<JsEditor*>(m_window->currentEditor());
+    m_window->editors().onShowItemActionEditor(item, key);
+    auto* js = qobject_cast<JsEditor*>(m_window->editors().currentEditor());
     QVERIFY(js);
     QCOMPARE(js->actionGroup(), QString("Plug group"));
     QCOMPARE(js->actionName(), QString("Plug action"));
     QCOMPARE(js->pluginPath(), QString("/plugins/b.taveloPlugin"));
     QCOMPARE(js->data().uiPath, QString("/plug/pi.html"));
     QVERIFY(!js->data().language.isEmpty());
-    QCOMPARE(js->scrollArea(), m_window->editorScrollArea());
-    QCOMPARE(js->parentWidget(), m_window->editorContainer());
+    QCOMPARE(js->scrollArea(), m_window->editors().editorScrollArea());
+    QCOMPARE(js->parentWidget(), m_window->editors().editorContainer());
     QVERIFY(!js->isHidden());
-    QCOMPARE(m_window->editorSource(), key);
-    QVERIFY(m_window->editorHintLabel()->isHidden());
-    QVERIFY(m_window->isEditorScrollBarShown());
+    QCOMPARE(m_window->editors().editorSource(), key);
+    QVERIFY(m_window->editors().editorHintLabel()->isHidden());
+    QVERIFY(m_window->editors().isEditorScrollBarShown());
     QCOMPARE(m_log.lines, (QStringList{"clear controls", "tab Keypad"}));
 
     // Missing catalogue entry: the item's own name; the next open closes and frees the last one
     // (a property inspector later, from the event loop).
-    QSignalSpy closed(m_window.get(), &TaveloDeck::sigEncoderItemSelectedChanged);
+    QSignalSpy closed(&m_window->editors(), &WindowEditors::sigEncoderItemSelectedChanged);
     QPointer<BaseEditor> previous = js;
     const QSharedPointer<ItemBeanProfile> named = looseItem(kOpen, 2, "grid-sn");
     named->m_name = QStringLiteral("My open");
-    m_window->onShowItemActionEditor(named, button(named));
-    QCOMPARE(m_window->currentEditor()->actionName(), QString("My open"));
+    m_window->editors().onShowItemActionEditor(named, button(named));
+    QCOMPARE(m_window->editors().currentEditor()->actionName(), QString("My open"));
     QCOMPARE(closed.size(), 1);
     QCOMPARE(closed[0][0].toBool(), false);
     QTRY_VERIFY(!previous);
@@ -292,7 +310,7 @@ void tst_ActionEditors::openPlacesEditorAndHint()
 
     // Something else than a key selects: the grid's selection goes.
     m_log.clear();
-    m_window->onShowItemActionEditor(looseItem(kOpen, 108, "dial-sn"), nullptr);
+    m_window->editors().onShowItemActionEditor(looseItem(kOpen, 108, "dial-sn"), nullptr);
     QCOMPARE(m_log.lines.first(), QString("clear keys"));
 }
 
@@ -303,15 +321,15 @@ void tst_ActionEditors::knobActivationOnlyForDeckKnobs()
     manager->setSmallWindowPage("dial-sn", 1);
     manager->setSmallWindowPage("turn-sn", 1);
     manager->setSmallWindowPage("kkey-sn", 1);
-    m_window->onShowItemActionEditor(looseItem(kOpen, 108, "dial-sn"), nullptr);
-    m_window->onShowItemActionEditor(looseItem(kOpen, 13001, "turn-sn"), nullptr);
-    m_window->onShowItemActionEditor(looseItem(kOpen, 10001, "kkey-sn"), nullptr);
+    m_window->editors().onShowItemActionEditor(looseItem(kOpen, 108, "dial-sn"), nullptr);
+    m_window->editors().onShowItemActionEditor(looseItem(kOpen, 13001, "turn-sn"), nullptr);
+    m_window->editors().onShowItemActionEditor(looseItem(kOpen, 10001, "kkey-sn"), nullptr);
     QCOMPARE(manager->getSmallWindowPage("dial-sn"), 1);
     QCOMPARE(manager->getSmallWindowPage("turn-sn"), 1);
     QCOMPARE(manager->getSmallWindowPage("kkey-sn"), 1);
-    m_window->onShowItemActionEditor(looseItem(kOpen, 18, "x-sn"), nullptr);
+    m_window->editors().onShowItemActionEditor(looseItem(kOpen, 18, "x-sn"), nullptr);
     QCOMPARE(manager->getSmallWindowPage("x-sn"), 100);
-    QVERIFY(m_window->currentEditor());
+    QVERIFY(m_window->editors().currentEditor());
 }
 
 void tst_ActionEditors::deleteHandlerBySource_data()
@@ -338,11 +356,11 @@ void tst_ActionEditors::deleteHandlerBySource()
     QFETCH(QString, expected);
 
     const QSharedPointer<ItemBeanProfile> item = looseItem(kOpen, control, sn, 3, 1);
-    m_window->onShowItemActionEditor(item, source == "key" ? button(item) : nullptr);
-    QVERIFY(m_window->currentEditor());
+    m_window->editors().onShowItemActionEditor(item, source == "key" ? button(item) : nullptr);
+    QVERIFY(m_window->editors().currentEditor());
     m_log.clear();
-    emit m_window->currentEditor()->Delete();
-    QVERIFY(!m_window->currentEditor());
+    emit m_window->editors().currentEditor()->Delete();
+    QVERIFY(!m_window->editors().currentEditor());
     QCOMPARE(m_log.lines, QStringList{expected});
 }
 
@@ -350,26 +368,26 @@ void tst_ActionEditors::enterRequestBySource()
 {
     // From a key button: the button opens its container.
     const QSharedPointer<ItemBeanProfile> onKey = looseItem(kRoutine, 2, "grid-sn");
-    m_window->onShowItemActionEditor(onKey, button(onKey));
+    m_window->editors().onShowItemActionEditor(onKey, button(onKey));
     m_log.clear();
-    emit qobject_cast<MultiAndChildActionEditor*>(m_window->currentEditor())->ReqEnter();
+    emit qobject_cast<MultiAndChildActionEditor*>(m_window->editors().currentEditor())->ReqEnter();
     QCOMPARE(m_log.lines, QStringList{"enter 0_0"});
 
     // A step of a multi-action list asks nowhere.
     const QSharedPointer<ItemBeanProfile> step = looseItem(kRoutine, 2, "grid-sn");
     m_factory.list->current = step;
-    m_window->onShowItemActionEditor(step, m_window->multiList());
+    m_window->editors().onShowItemActionEditor(step, m_window->editors().multiList());
     m_factory.list->current.reset();
     m_log.clear();
-    emit qobject_cast<MultiAndChildActionEditor*>(m_window->currentEditor())->ReqEnter();
+    emit qobject_cast<MultiAndChildActionEditor*>(m_window->editors().currentEditor())->ReqEnter();
     QVERIFY(m_log.lines.isEmpty());
-    QCOMPARE(m_window->editorMode(), int(TaveloDeck::EditorSingle));
+    QCOMPARE(m_window->editors().editorMode(), int(WindowEditors::EditorSingle));
 
     // From a dial control: the window opens the container itself.
     const QSharedPointer<ItemBeanProfile> onDial = looseItem(kRoutine, 108, "dial-sn");
-    m_window->onShowItemActionEditor(onDial, nullptr);
-    emit qobject_cast<MultiAndChildActionEditor*>(m_window->currentEditor())->ReqEnter();
-    QCOMPARE(m_window->editorMode(), int(TaveloDeck::EditorMultiAction));
+    m_window->editors().onShowItemActionEditor(onDial, nullptr);
+    emit qobject_cast<MultiAndChildActionEditor*>(m_window->editors().currentEditor())->ReqEnter();
+    QCOMPARE(m_window->editors().editorMode(), int(WindowEditors::EditorMultiAction));
     QCOMPARE(m_factory.list->container, onDial);
 }
 
@@ -379,31 +397,31 @@ void tst_ActionEditors::comboRefreshKeepsOrRebuilds()
     const QSharedPointer<ItemBeanProfile> slot = looseItem(kOpen, 2, "grid-sn");
     auto* slotButton = button(slot);
     emit combo->sigComboItemClicked(slot, nullptr);
-    QVERIFY(!m_window->currentEditor());  // a grid item with no source gets no editor
+    QVERIFY(!m_window->editors().currentEditor());  // a grid item with no source gets no editor
     emit combo->sigComboItemUpdated(slot, nullptr);
-    QVERIFY(!m_window->currentEditor());
+    QVERIFY(!m_window->editors().currentEditor());
 
-    m_window->onShowItemActionEditor(slot, slotButton);
-    QPointer<BaseEditor> first = m_window->currentEditor();
+    m_window->editors().onShowItemActionEditor(slot, slotButton);
+    QPointer<BaseEditor> first = m_window->editors().currentEditor();
     QWidget other;
     emit combo->sigComboItemUpdated(slot, &other);
-    QCOMPARE(m_window->currentEditor(), first.data());
-    QCOMPARE(m_window->editorSource(), &other);
+    QCOMPARE(m_window->editors().currentEditor(), first.data());
+    QCOMPARE(m_window->editors().editorSource(), &other);
 
     slot->m_actionId = QStringLiteral("changed");
     emit combo->sigComboItemUpdated(slot, static_cast<QWidget*>(nullptr));
     QTRY_VERIFY(!first);  // rebuilt; with no source kind the new one is not built either
 
     emit combo->sigComboItemUpdated(nullptr, nullptr);
-    QCOMPARE(m_window->editorHintLabel()->text(), kDragHint);
+    QCOMPARE(m_window->editors().editorHintLabel()->text(), kDragHint);
 }
 
 void tst_ActionEditors::statusKeyEditorSetUp()
 {
     const QSharedPointer<ItemBeanProfile> item =
         looseItem("com.tavelo.tavelodeck.smallwindow.window", 2, "x-sn", 3, 2);
-    m_window->onShowItemActionEditor(item, button(item));
-    auto* editor = qobject_cast<SystemSmallWindowsEditor*>(m_window->currentEditor());
+    m_window->editors().onShowItemActionEditor(item, button(item));
+    auto* editor = qobject_cast<SystemSmallWindowsEditor*>(m_window->editors().currentEditor());
     QVERIFY(editor);
     QCOMPARE(editor->model(), QString("Q310X"));
     QCOMPARE(editor->solutionCode(), QString("01"));
@@ -424,31 +442,31 @@ void tst_ActionEditors::iconLibrary()
 {
     QSettings settings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"));
     settings.setValue("OpenKeyIconPath", m_home.path() + "/gone");
-    QVERIFY(TaveloDeck::iconLibraryFolder().endsWith("Tavelo/TaveloDeck/Icons/"));
+    QVERIFY(WindowEditors::iconLibraryFolder().endsWith("Tavelo/TaveloDeck/Icons/"));
     settings.setValue("OpenKeyIconPath", m_home.path());
-    QCOMPARE(TaveloDeck::iconLibraryFolder(), m_home.path());
+    QCOMPARE(WindowEditors::iconLibraryFolder(), m_home.path());
     settings.remove("OpenKeyIconPath");
 
     const QSharedPointer<ItemBeanProfile> item = looseItem(kOpen, 2, "grid-sn");
-    m_window->onShowItemActionEditor(item, button(item));
-    emit m_window->currentEditor()->sigIconLibraryWindowClicked();
-    IconLibraryWindow* library = m_window->iconLibraryWindow();
+    m_window->editors().onShowItemActionEditor(item, button(item));
+    emit m_window->editors().currentEditor()->sigIconLibraryWindowClicked();
+    IconLibraryWindow* library = m_window->editors().iconLibraryWindow();
     QVERIFY(library);
     QVERIFY(!library->isHidden());
     emit library->icon_clicked("/icons/a.png");
-    QCOMPARE(m_window->currentEditor()->selectedImagePath(), QString("/icons/a.png"));
-    emit m_window->currentEditor()->sigIconLibraryWindowHide();
+    QCOMPARE(m_window->editors().currentEditor()->selectedImagePath(), QString("/icons/a.png"));
+    emit m_window->editors().currentEditor()->sigIconLibraryWindowHide();
     QVERIFY(library->isHidden());
 
     // A second editor reuses the window, and the window follows it only.
-    BaseEditor* first = m_window->currentEditor();
+    BaseEditor* first = m_window->editors().currentEditor();
     Q_UNUSED(first);
     const QSharedPointer<ItemBeanProfile> other = looseItem(kOpen, 2, "grid-sn", 1, 1);
-    m_window->onShowItemActionEditor(other, button(other));
-    emit m_window->currentEditor()->sigIconLibraryWindowClicked();
-    QCOMPARE(m_window->iconLibraryWindow(), library);
+    m_window->editors().onShowItemActionEditor(other, button(other));
+    emit m_window->editors().currentEditor()->sigIconLibraryWindowClicked();
+    QCOMPARE(m_window->editors().iconLibraryWindow(), library);
     emit library->icon_clicked("/icons/b.png");
-    QCOMPARE(m_window->currentEditor()->selectedImagePath(), QString("/icons/b.png"));
+    QCOMPARE(m_window->editors().currentEditor()->selectedImagePath(), QString("/icons/b.png"));
     m_log.clear();
     emit library->sig_icon_download();
     QCOMPARE(m_log.lines, QStringList{"market icon"});
@@ -463,18 +481,18 @@ void tst_ActionEditors::panelsAndBackWithEmptyStack()
     QCOMPARE(m_factory.trigger->labels.size(), 5);
     QCOMPARE(m_factory.list->objectName(), QString("multi_list"));
     QVERIFY(m_factory.combo->isHidden() && m_factory.trigger->isHidden() && m_factory.pop->isHidden());
-    QVERIFY(m_window->multiPanel()->isHidden());
+    QVERIFY(m_window->editors().multiPanel()->isHidden());
 
     const QSharedPointer<ItemBeanProfile> multi = looseItem(kRoutine, 2, "grid-sn");
-    m_window->onItemDoubleClicked(multi);
-    QCOMPARE(m_window->editorMode(), int(TaveloDeck::EditorMultiAction));
-    QVERIFY(!m_window->multiPanel()->isHidden());
-    m_window->clearEditorContexts();
-    m_window->MultiModeChangedEx(1);
+    m_window->editors().onItemDoubleClicked(multi);
+    QCOMPARE(m_window->editors().editorMode(), int(WindowEditors::EditorMultiAction));
+    QVERIFY(!m_window->editors().multiPanel()->isHidden());
+    m_window->editors().clearEditorContexts();
+    m_window->editors().MultiModeChangedEx(1);
     m_log.clear();
-    m_window->multiBackButton()->click();  // back with nothing on the stack
-    QCOMPARE(m_window->editorMode(), int(TaveloDeck::EditorSingle));
-    QVERIFY(m_window->multiPanel()->isHidden());
+    m_window->editors().multiBackButton()->click();  // back with nothing on the stack
+    QCOMPARE(m_window->editors().editorMode(), int(WindowEditors::EditorSingle));
+    QVERIFY(m_window->editors().multiPanel()->isHidden());
     QVERIFY(m_log.lines.contains("catalogue mode 0"));
 }
 
@@ -488,47 +506,47 @@ void tst_ActionEditors::popKeyRoundTrip()
     pop->slotItems = {slot0, slot1};
     m_catalogue->names.insert(kPop, "Pop key");
 
-    m_window->onItemDoubleClicked(popKey);
-    QCOMPARE(m_window->editorMode(), int(TaveloDeck::EditorPopKey));
+    m_window->editors().onItemDoubleClicked(popKey);
+    QCOMPARE(m_window->editors().editorMode(), int(WindowEditors::EditorPopKey));
     QCOMPARE(pop->loaded, popKey);
     QVERIFY(!pop->isHidden());
-    QCOMPARE(m_window->multiBackButton()->text(), QString("Pop key"));
-    QCOMPARE(m_window->containerKey(), QString("0_0"));
-    QCOMPARE(m_window->editorContexts().size(), 1);
+    QCOMPARE(m_window->editors().multiBackButton()->text(), QString("Pop key"));
+    QCOMPARE(m_window->editors().containerKey(), QString("0_0"));
+    QCOMPARE(m_window->editors().editorContexts().size(), 1);
 
     // A slot opens its editor; a container slot opens inside the pop key.
     pop->selectSlot(1, true);
-    QCOMPARE(m_window->currentEditor()->getProfile(), slot1);
+    QCOMPARE(m_window->editors().currentEditor()->getProfile(), slot1);
     emit pop->sigItemDoubleClicked(slot1);
-    QCOMPARE(m_window->editorMode(), int(TaveloDeck::EditorMultiAction));
-    const TaveloDeck::EditorContext top = m_window->editorContexts().last();
-    QCOMPARE(top.mode, int(TaveloDeck::EditorPopKey));
+    QCOMPARE(m_window->editors().editorMode(), int(WindowEditors::EditorMultiAction));
+    const WindowEditors::EditorContext top = m_window->editors().editorContexts().last();
+    QCOMPARE(top.mode, int(WindowEditors::EditorPopKey));
     QCOMPARE(top.container, popKey);
     QCOMPARE(top.item, slot1);
     QCOMPARE(top.slot, 1);
 
     // Back: the pop-key panel with the same slot selected and its editor open.
-    m_window->MultiModeChanged(false);
-    QCOMPARE(m_window->editorMode(), int(TaveloDeck::EditorPopKey));
+    m_window->editors().MultiModeChanged(false);
+    QCOMPARE(m_window->editors().editorMode(), int(WindowEditors::EditorPopKey));
     QCOMPARE(pop->loaded, popKey);
     QCOMPARE(pop->selected, 1);
-    QCOMPARE(m_window->currentEditor()->getProfile(), slot1);
-    QCOMPARE(m_window->editorSource(), pop);
+    QCOMPARE(m_window->editors().currentEditor()->getProfile(), slot1);
+    QCOMPARE(m_window->editors().editorSource(), pop);
 
     // Deleting a slot's action through its editor reloads the ring.
     pop->selectSlot(0, true);
-    QCOMPARE(m_window->currentEditor()->getProfile(), slot0);
-    emit m_window->currentEditor()->Delete();
+    QCOMPARE(m_window->editors().currentEditor()->getProfile(), slot0);
+    emit m_window->editors().currentEditor()->Delete();
     QCOMPARE(pop->reloads, 1);
     QVERIFY(slot0->m_actionUuid.isEmpty());
 
     // The pop key goes while a nested container is open: its context is skipped on the way back.
     emit pop->sigItemDoubleClicked(slot1);
-    QCOMPARE(m_window->editorContexts().size(), 2);
+    QCOMPARE(m_window->editors().editorContexts().size(), 2);
     QVERIFY(ItemBeanProfileManager::instance()->clearAction(popKey).success);
-    m_window->MultiModeChanged();
-    QCOMPARE(m_window->editorMode(), int(TaveloDeck::EditorSingle));
-    QVERIFY(m_window->editorContexts().isEmpty());
+    m_window->editors().MultiModeChanged();
+    QCOMPARE(m_window->editors().editorMode(), int(WindowEditors::EditorSingle));
+    QVERIFY(m_window->editors().editorContexts().isEmpty());
     QVERIFY(pop->isHidden());
 }
 
@@ -552,14 +570,14 @@ void tst_ActionEditors::leavingReselectsContainer()
     const QSharedPointer<ItemBeanProfile> multi = looseItem(kRoutine, control, sn, 3, 1);
     if (sn == "grid-sn")
         button(multi);
-    m_window->onItemDoubleClicked(multi);
-    QCOMPARE(m_window->editorMode(), int(TaveloDeck::EditorMultiAction));
+    m_window->editors().onItemDoubleClicked(multi);
+    QCOMPARE(m_window->editors().editorMode(), int(WindowEditors::EditorMultiAction));
     m_log.clear();
-    m_window->multiBackButton()->click();
-    QCOMPARE(m_window->editorMode(), int(TaveloDeck::EditorSingle));
+    m_window->editors().multiBackButton()->click();
+    QCOMPARE(m_window->editors().editorMode(), int(WindowEditors::EditorSingle));
     QVERIFY2(m_log.lines.contains(expected), qPrintable(m_log.joined()));
     if (control == 108 || control == 18)
-        QCOMPARE(m_window->currentEditor()->getProfile(), multi);  // the dial board's click
+        QCOMPARE(m_window->editors().currentEditor()->getProfile(), multi);  // the dial board's click
 }
 
 void tst_ActionEditors::triggerRestoresCatalogueType()
@@ -567,16 +585,16 @@ void tst_ActionEditors::triggerRestoresCatalogueType()
     m_catalogue->current = QStringLiteral("Encoder");
     m_catalogue->names.insert(kTrigger, "Trigger");
     const QSharedPointer<ItemBeanProfile> trigger = looseItem(kTrigger, 18, "x-sn");
-    m_window->onItemDoubleClicked(trigger);
-    QCOMPARE(m_window->editorMode(), int(TaveloDeck::EditorTrigger));
+    m_window->editors().onItemDoubleClicked(trigger);
+    QCOMPARE(m_window->editors().editorMode(), int(WindowEditors::EditorTrigger));
     QCOMPARE(m_catalogue->current, QString("Keypad"));
     QVERIFY(!m_factory.trigger->isHidden());
     QVERIFY(m_factory.combo->isHidden());
     QCOMPARE(m_factory.trigger->bound, trigger);
-    QCOMPARE(m_window->activeEditorDeviceSN(), QString("x-sn"));
-    m_window->MultiModeChanged();
+    QCOMPARE(m_window->editors().activeEditorDeviceSN(), QString("x-sn"));
+    m_window->editors().MultiModeChanged();
     QCOMPARE(m_catalogue->current, QString("Encoder"));
-    QCOMPARE(m_window->activeEditorDeviceSN(), QString());
+    QCOMPARE(m_window->editors().activeEditorDeviceSN(), QString());
 }
 
 void tst_ActionEditors::autoSwitchTreeTab_data()
@@ -597,7 +615,7 @@ void tst_ActionEditors::autoSwitchTreeTab()
     QFETCH(QString, selected);
     m_catalogue->types = {{"enc", {"Encoder"}}, {"both", {"Encoder", "Keypad"}}};
     m_catalogue->current = current;
-    m_window->autoSwitchTreeTab(ids);
+    m_window->editors().autoSwitchTreeTab(ids);
     QCOMPARE(m_log.joined(), selected);
 }
 
@@ -606,10 +624,10 @@ void tst_ActionEditors::buttonFunctions()
     const QString hotkey = QStringLiteral("com.tavelo.tavelodeck.system.hotkey");
     QSharedPointer<ItemBeanProfile> key = looseItem(hotkey, 10002, "kkey-sn");
     key->m_actionParam = QJsonObject{{"Hotkey", ""}};
-    m_window->onLoadButtonFuntion(key);
+    m_window->editors().onLoadButtonFuntion(key);
     QVERIFY(m_dial.calls.isEmpty());
     key->m_actionParam = QJsonObject{{"Hotkey", "Ctrl+A"}};
-    m_window->onLoadButtonFuntion(key);
+    m_window->editors().onLoadButtonFuntion(key);
     QCOMPARE(m_dial.calls.size(), 1);
     QVERIFY(m_dial.calls[0].endsWith("=Ctrl+A"));
 
@@ -620,21 +638,21 @@ void tst_ActionEditors::buttonFunctions()
     knob->m_actionParam = QJsonObject{{"knob_press", QJsonObject{{"Hotkey", "P"}}},
                                       {"knob_rotate_left", QJsonObject{{"Hotkey", ""}}},
                                       {"knob_rotate_right", QJsonObject{{"Hotkey", "R"}}}};
-    m_window->onLoadButtonFuntion(knob);
+    m_window->editors().onLoadButtonFuntion(knob);
     QCOMPARE(m_dial.calls.size(), 2);
     QVERIFY(m_dial.calls[0].endsWith("=P"));
     QVERIFY(m_dial.calls[1].endsWith("=R"));
 
     // Another action, or a device without type, sends nothing.
     m_dial.calls.clear();
-    m_window->onLoadButtonFuntion(looseItem(kOpen, 10002, "kkey-sn"));
-    m_window->onLoadButtonFuntion(looseItem(hotkey, 2, "unknown-sn"));
-    m_window->onLoadButtonFuntion(nullptr);
+    m_window->editors().onLoadButtonFuntion(looseItem(kOpen, 10002, "kkey-sn"));
+    m_window->editors().onLoadButtonFuntion(looseItem(hotkey, 2, "unknown-sn"));
+    m_window->editors().onLoadButtonFuntion(nullptr);
     QVERIFY(m_dial.calls.isEmpty());
 
     // The two-list switch: any index but 0 checks the second button and reaches the list as is.
     m_factory.list->lists.clear();
-    m_window->OnMultiArray(5);
+    m_window->editors().OnMultiArray(5);
     QCOMPARE(m_window->findChild<QPushButton*>("multi_1")->isChecked(), true);
     QCOMPARE(m_window->findChild<QPushButton*>("multi_0")->isChecked(), false);
     QCOMPARE(m_factory.list->lists, QList<int>{5});
@@ -642,14 +660,14 @@ void tst_ActionEditors::buttonFunctions()
 
 void tst_ActionEditors::pageChangeEmptiesStack()
 {
-    m_window->onItemDoubleClicked(looseItem(kCombo, 2, "grid-sn"));
-    QCOMPARE(m_window->editorMode(), int(TaveloDeck::EditorCombo));
-    QCOMPARE(m_window->editorContexts().size(), 1);
+    m_window->editors().onItemDoubleClicked(looseItem(kCombo, 2, "grid-sn"));
+    QCOMPARE(m_window->editors().editorMode(), int(WindowEditors::EditorCombo));
+    QCOMPARE(m_window->editors().editorContexts().size(), 1);
     m_window->OnPageChanged(1, QString());
-    QCOMPARE(m_window->editorMode(), int(TaveloDeck::EditorSingle));
-    QVERIFY(m_window->editorContexts().isEmpty());
-    QVERIFY(m_window->multiPanel()->isHidden());
-    QCOMPARE(m_window->editorHintLabel()->text(), kSelectHint);
+    QCOMPARE(m_window->editors().editorMode(), int(WindowEditors::EditorSingle));
+    QVERIFY(m_window->editors().editorContexts().isEmpty());
+    QVERIFY(m_window->editors().multiPanel()->isHidden());
+    QCOMPARE(m_window->editors().editorHintLabel()->text(), kSelectHint);
     m_window->OnPageChanged(0, QString());
 }
 
@@ -658,12 +676,12 @@ void tst_ActionEditors::pageChangeEmptiesStack()
 void tst_ActionEditors::deleteClosesOnlyItsEditor()
 {
     const QSharedPointer<ItemBeanProfile> open = looseItem(kOpen, 2, "grid-sn");
-    m_window->onShowItemActionEditor(open, button(open));
-    m_window->onItemDelete(looseItem(kOpen, 2, "grid-sn", 1, 1));
-    QVERIFY(m_window->currentEditor());
-    m_window->onItemDelete(open);
-    QVERIFY(!m_window->currentEditor());
-    QCOMPARE(m_window->editorHintLabel()->text(), kSelectHint);
+    m_window->editors().onShowItemActionEditor(open, button(open));
+    m_window->editors().onItemDelete(looseItem(kOpen, 2, "grid-sn", 1, 1));
+    QVERIFY(m_window->editors().currentEditor());
+    m_window->editors().onItemDelete(open);
+    QVERIFY(!m_window->editors().currentEditor());
+    QCOMPARE(m_window->editors().editorHintLabel()->text(), kSelectHint);
 }
 
 void tst_ActionEditors::layoutSync_data()
@@ -694,28 +712,28 @@ void tst_ActionEditors::layoutSync()
     const QSharedPointer<ItemBeanProfile> a = looseItem(kOpen, first, "x-sn");
     const QSharedPointer<ItemBeanProfile> b = looseItem(kOpen, second, "x-sn", 1, 1);
     if (operation == "delete")
-        m_window->onItemDelete(a);
+        m_window->editors().onItemDelete(a);
     else if (operation == "paste")
-        m_window->onItemPasted(a, false);
+        m_window->editors().onItemPasted(a, false);
     else if (operation == "drop")
-        m_window->onItemDropAction(a);
+        m_window->editors().onItemDropAction(a);
     else
-        m_window->onItemSwap(a, b);
+        m_window->editors().onItemSwap(a, b);
     QCOMPARE(m_log.joined(), expected);
 }
 
 void tst_ActionEditors::doubleClick()
 {
     // The preset pop key and an ordinary action without the option do nothing.
-    m_window->onItemDoubleClicked(looseItem("com.tavelo.deck.popkey.preset", 2, "grid-sn"));
-    m_window->onItemDoubleClicked(looseItem("com.tavelo.tavelodeck.system.text", 2, "grid-sn"));
-    m_window->onItemDoubleClicked(looseItem(QString(), 2, "grid-sn"));
-    QCOMPARE(m_window->editorMode(), int(TaveloDeck::EditorSingle));
-    QVERIFY(m_window->editorContexts().isEmpty());
+    m_window->editors().onItemDoubleClicked(looseItem("com.tavelo.deck.popkey.preset", 2, "grid-sn"));
+    m_window->editors().onItemDoubleClicked(looseItem("com.tavelo.tavelodeck.system.text", 2, "grid-sn"));
+    m_window->editors().onItemDoubleClicked(looseItem(QString(), 2, "grid-sn"));
+    QCOMPARE(m_window->editors().editorMode(), int(WindowEditors::EditorSingle));
+    QVERIFY(m_window->editors().editorContexts().isEmpty());
     QVERIFY(m_log.lines.isEmpty());
 
     TaveloEnv::Instance().m_doubleClick = true;
-    m_window->onItemDoubleClicked(looseItem("com.tavelo.tavelodeck.system.text", 2, "grid-sn"));
+    m_window->editors().onItemDoubleClicked(looseItem("com.tavelo.tavelodeck.system.text", 2, "grid-sn"));
     QCOMPARE(m_log.lines, QStringList{"engine text down"});
     TaveloEnv::Instance().m_doubleClick = false;
 
@@ -724,7 +742,7 @@ void tst_ActionEditors::doubleClick()
     QCOMPARE(store->currentPageIndex("grid-sn", "Default"), 0);
     const QSharedPointer<ItemBeanProfile> next = pageItem("2_0");
     QVERIFY(next);
-    m_window->onItemDoubleClicked(next);
+    m_window->editors().onItemDoubleClicked(next);
     QCOMPARE(store->currentPageIndex("grid-sn", "Default"), 1);
     m_window->OnPageChanged(0, QString());
 }
@@ -733,42 +751,42 @@ void tst_ActionEditors::containersOpen()
 {
     m_catalogue->names.insert(kCombo, "Key logic");
     const QSharedPointer<ItemBeanProfile> combo = looseItem(kCombo, 2, "grid-sn", 2, 1);
-    m_window->onItemDoubleClicked(combo);
-    QCOMPARE(m_window->editorMode(), int(TaveloDeck::EditorCombo));
-    QCOMPARE(m_window->multiBackButton()->text(), QString("Key logic"));
+    m_window->editors().onItemDoubleClicked(combo);
+    QCOMPARE(m_window->editors().editorMode(), int(WindowEditors::EditorCombo));
+    QCOMPARE(m_window->editors().multiBackButton()->text(), QString("Key logic"));
     QVERIFY(!m_factory.combo->isHidden());
     QVERIFY(m_factory.trigger->isHidden() && m_factory.pop->isHidden() && m_factory.list->isHidden());
     QCOMPARE(m_factory.combo->bound, combo);
-    QCOMPARE(m_window->containerKey(), QString("2_1"));
-    QCOMPARE(m_window->editorHintLabel()->text(), kSelectHint);
-    QCOMPARE(m_window->activeEditorDeviceSN(), QString("grid-sn"));
+    QCOMPARE(m_window->editors().containerKey(), QString("2_1"));
+    QCOMPARE(m_window->editors().editorHintLabel()->text(), kSelectHint);
+    QCOMPARE(m_window->editors().activeEditorDeviceSN(), QString("grid-sn"));
 
     // A slot of the panel selects like a key; clearing it closes the editor.
     const QSharedPointer<ItemBeanProfile> slot = looseItem(kOpen, 2, "grid-sn");
     emit m_factory.combo->sigComboItemClicked(slot, nullptr);
-    m_window->onShowItemActionEditor(slot, button(slot));
-    QVERIFY(m_window->currentEditor());
+    m_window->editors().onShowItemActionEditor(slot, button(slot));
+    QVERIFY(m_window->editors().currentEditor());
     emit m_factory.combo->sigClearContent();
-    QVERIFY(!m_window->currentEditor());
-    m_window->clearEditorContexts();
+    QVERIFY(!m_window->editors().currentEditor());
+    m_window->editors().clearEditorContexts();
 
     const QSharedPointer<ItemBeanProfile> routine2 = looseItem(kRoutine2, 2, "grid-sn", 1, 2);
     m_factory.list->lists.clear();
-    m_window->onItemDoubleClicked(routine2);
-    QCOMPARE(m_window->editorMode(), int(TaveloDeck::EditorMultiAction));
-    QVERIFY(!m_window->multiRadio()->isHidden());
+    m_window->editors().onItemDoubleClicked(routine2);
+    QCOMPARE(m_window->editors().editorMode(), int(WindowEditors::EditorMultiAction));
+    QVERIFY(!m_window->editors().multiRadio()->isHidden());
     QVERIFY(m_factory.combo->isHidden() && m_factory.trigger->isHidden());
     QVERIFY(!m_factory.list->isHidden());
     QCOMPARE(m_factory.list->lists, (QList<int>{0, 0}));
     QVERIFY(m_window->findChild<QPushButton*>("multi_0")->isChecked());
-    QCOMPARE(m_window->multiBackButton()->text(), QString("Multi Action"));
+    QCOMPARE(m_window->editors().multiBackButton()->text(), QString("Multi Action"));
     QCOMPARE(m_factory.list->container, routine2);
-    QCOMPARE(m_window->containerKey(), QString("1_2"));
-    m_window->clearEditorContexts();
+    QCOMPARE(m_window->editors().containerKey(), QString("1_2"));
+    m_window->editors().clearEditorContexts();
 
-    m_window->onItemDoubleClicked(looseItem("com.tavelo.tavelodeck.multiactions.random", 2, "grid-sn"));
-    QVERIFY(m_window->multiRadio()->isHidden());
-    QCOMPARE(m_window->multiBackButton()->text(), QString("Random Action"));
+    m_window->editors().onItemDoubleClicked(looseItem("com.tavelo.tavelodeck.multiactions.random", 2, "grid-sn"));
+    QVERIFY(m_window->editors().multiRadio()->isHidden());
+    QCOMPARE(m_window->editors().multiBackButton()->text(), QString("Random Action"));
 }
 
 void tst_ActionEditors::runResult()
@@ -776,8 +794,8 @@ void tst_ActionEditors::runResult()
     const QSharedPointer<ItemBeanProfile> onPage = pageItem("2_0");
     QVERIFY(onPage);
     m_link->sent.clear();
-    m_window->onActionExecState(std::make_shared<StateData>(kOpen, QStringLiteral("nowhere"), 1, 100));
-    m_window->onActionExecState(nullptr);
+    m_window->editors().onActionExecState(std::make_shared<StateData>(kOpen, QStringLiteral("nowhere"), 1, 100));
+    m_window->editors().onActionExecState(nullptr);
     QVERIFY(m_link->sent.isEmpty());
     // Through the engine's own signal, as actions report it.
     emit ActionManager::GetInstance()->actionExecState(
@@ -794,7 +812,7 @@ void tst_ActionEditors::addChildPage()
     QVERIFY(dir.size() > 1);
     auto newPage = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces); };
     const QString byName = newPage();
-    m_window->onAddChildPage("Default", byName);
+    m_window->editors().onAddChildPage("Default", byName);
     QVERIFY(QFileInfo::exists(dir + "Profiles/" + byName + "/manifest.json"));
 
     // The board may name the profile by its folder id.
@@ -804,11 +822,11 @@ void tst_ActionEditors::addChildPage()
             id = pair.second;
     QVERIFY(!id.isEmpty());
     const QString byId = newPage();
-    m_window->onAddChildPage(id, byId);
+    m_window->editors().onAddChildPage(id, byId);
     QVERIFY(QFileInfo::exists(dir + "Profiles/" + byId + "/manifest.json"));
 
     const QString nowhere = newPage();
-    m_window->onAddChildPage("No such profile", nowhere);
+    m_window->editors().onAddChildPage("No such profile", nowhere);
     QVERIFY(!QFileInfo::exists(dir + "Profiles/" + nowhere));
 }
 

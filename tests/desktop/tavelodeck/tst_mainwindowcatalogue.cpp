@@ -78,13 +78,13 @@ void tst_MainWindowCatalogue::builtInPluginsResolveKeys()
     QVERIFY(window.catalogue().pluginListTab());
     window.catalogue().pluginListTab()->selectType(QStringLiteral("Encoder"));
     QCOMPARE(window.catalogue().actionTree()->controllerType(), QStringLiteral("Encoder"));
-    QVERIFY(window.editorPorts().catalogue);
-    QCOMPARE(window.editorPorts().catalogue->currentType(), QStringLiteral("Encoder"));
-    QCOMPARE(window.editorPorts().catalogue->actionName(QStringLiteral("com.tavelo.tavelodeck.system.open")), QStringLiteral("A"));
+    QVERIFY(window.editors().editorPorts().catalogue);
+    QCOMPARE(window.editors().editorPorts().catalogue->currentType(), QStringLiteral("Encoder"));
+    QCOMPARE(window.editors().editorPorts().catalogue->actionName(QStringLiteral("com.tavelo.tavelodeck.system.open")), QStringLiteral("A"));
 
     // The container editors of the editor area are the real panels.
-    QTRY_VERIFY(window.comboPanel());
-    QVERIFY(window.comboPanel()->findChild<ComboActionPanel*>());
+    QTRY_VERIFY(window.editors().comboPanel());
+    QVERIFY(window.editors().comboPanel()->findChild<ComboActionPanel*>());
 
     // Unloading the plug-in (its folder named without the trailing "/") drops its actions.
     emit window.plugins().pluginUnloaded(plugins + QStringLiteral("com.tavelo.deck.system"));
@@ -128,7 +128,7 @@ void tst_MainWindowCatalogue::bundleCatalogueInGerman()
         QVERIFY2(actions.contains(name), qPrintable(actions.join(QStringLiteral(", "))));
     for (const QString& english : {QStringLiteral("Next Page"), QStringLiteral("Folder"), QStringLiteral("Hotkey")})
         QVERIFY2(!actions.contains(english), qPrintable(english));
-    QCOMPARE(window.editorPorts().catalogue->actionName(QStringLiteral("com.tavelo.tavelodeck.page.next")),
+    QCOMPARE(window.editors().editorPorts().catalogue->actionName(QStringLiteral("com.tavelo.tavelodeck.page.next")),
              QStringLiteral("Nächste Seite"));
     qApp->setProperty("AppContext", QVariant());
 }

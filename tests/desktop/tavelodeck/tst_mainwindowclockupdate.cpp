@@ -33,10 +33,10 @@ void tst_MainWindowClockUpdate::automaticOfferIsAskedThenHandedOn()
     api.reply = R"({"code":200,"message":"ok"})";
     TaveloDeck window;
     FakeClockManager manager;
-    window.setupDeviceTikoraManager(&manager);
+    window.deskClockLink().setupDeviceTikoraManager(&manager);
     // The module as the start-up makes it.
-    window.initTikoraModule();
-    QObject *tikora = window.tikoraModule();
+    window.deskClockLink().initTikoraModule();
+    QObject *tikora = window.deskClockLink().tikoraModule();
     QVERIFY(tikora);
     manager.addClock(kClock, QStringLiteral("Kitchen"), api.port(), true);
     DeviceManager::instance().addDeviceIfNotExists(QStringLiteral("WM415"), QStringLiteral("Kitchen"),
@@ -108,7 +108,7 @@ void tst_MainWindowClockUpdate::nothingToInstallIsANotice()
     QVERIFY(api.listen());
     TaveloDeck window;
     FakeClockManager manager;
-    window.setupDeviceTikoraManager(&manager);
+    window.deskClockLink().setupDeviceTikoraManager(&manager);
     manager.addClock(kClock, QStringLiteral("Kitchen"), api.port());
     UpdateCheckResult result;
     result.needUpdate = needUpdate;
@@ -170,7 +170,7 @@ void tst_MainWindowClockUpdate::updateIsRequestedFromTheClock()
     }
     const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
     FakeClockManager manager;
-    window.setupDeviceTikoraManager(&manager);
+    window.deskClockLink().setupDeviceTikoraManager(&manager);
     manager.addClock(kClock, QStringLiteral("Kitchen"), api.port());
     UpdateCheckResult result;
     result.needUpdate = true;
@@ -208,7 +208,7 @@ void tst_MainWindowClockUpdate::oneRunAtATime()
     QVERIFY(api.listen());
     TaveloDeck window;
     FakeClockManager manager;
-    window.setupDeviceTikoraManager(&manager);
+    window.deskClockLink().setupDeviceTikoraManager(&manager);
     manager.addClock(kClock, QStringLiteral("Kitchen"), api.port());
     UpdateCheckResult result;
     result.needUpdate = true;
@@ -235,7 +235,7 @@ void tst_MainWindowClockUpdate::unknownClockEndsTheRun()
 {
     TaveloDeck window;
     FakeClockManager manager;
-    window.setupDeviceTikoraManager(&manager);
+    window.deskClockLink().setupDeviceTikoraManager(&manager);
     UpdateCheckResult result;
     result.needUpdate = true;
     result.mcu = entry(QStringLiteral("1.2.0"));
@@ -259,7 +259,7 @@ void tst_MainWindowClockUpdate::transportErrorEndsTheRun()
     }
     TaveloDeck window;
     FakeClockManager manager;
-    window.setupDeviceTikoraManager(&manager);
+    window.deskClockLink().setupDeviceTikoraManager(&manager);
     manager.addClock(kClock, QStringLiteral("Kitchen"), closedPort);
     UpdateCheckResult result;
     result.needUpdate = true;
@@ -308,7 +308,7 @@ void tst_MainWindowClockUpdate::aRefusalStopsTheProgress()
     }
     TaveloDeck window;
     FakeClockManager manager;
-    window.setupDeviceTikoraManager(&manager);
+    window.deskClockLink().setupDeviceTikoraManager(&manager);
     manager.addClock(kClock, QStringLiteral("Kitchen"), port);
     UpdateCheckResult result;
     result.needUpdate = true;

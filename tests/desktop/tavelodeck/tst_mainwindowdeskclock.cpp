@@ -43,14 +43,14 @@ void tst_MainWindowDeskClock::modelComesFromTheSerial()
 {
     QFETCH(QString, serial);
     QFETCH(QString, model);
-    QCOMPARE(TaveloDeck::deskClockModelOfSerial(serial), model);
+    QCOMPARE(DeskClockLink::deskClockModelOfSerial(serial), model);
 }
 
 void tst_MainWindowDeskClock::clockJoinsTheDeviceListOnce()
 {
     TaveloDeck window;
     FakeClockManager manager;
-    window.setupDeviceTikoraManager(&manager);
+    window.deskClockLink().setupDeviceTikoraManager(&manager);
     QSignalSpy imports(&window, &TaveloDeck::defaultProfileImportRequested);
     manager.addClock(kClock, QString(), 8080);  // the watcher knows no name for it
 
@@ -75,7 +75,7 @@ void tst_MainWindowDeskClock::newClockBecomesCurrentOnlyBesideAnotherDevice()
     TaveloDeck window;
     FakeClockManager manager;
     FakeDialog dialog;
-    window.setupDeviceTikoraManager(&manager);
+    window.deskClockLink().setupDeviceTikoraManager(&manager);
     window.setDeviceSettingsDialog(&dialog);
     manager.addClock(kClock, QStringLiteral("Kitchen"), 8080);
     manager.addClock(kClock2, QStringLiteral("Desk"), 8081);
@@ -91,9 +91,9 @@ void tst_MainWindowDeskClock::newClockBecomesCurrentOnlyBesideAnotherDevice()
     QCOMPARE(dialog.calls, (QStringList{QStringLiteral("serial=") + kClock2, QStringLiteral("type=WM415")}));
 
     // A row whose serial differs only in case is not selected.
-    window.switchTikoraToCurrentDevice(kClock.toLower());
+    window.deskClockLink().switchTikoraToCurrentDevice(kClock.toLower());
     QCOMPARE(window.currentDeviceSerial(), kClock2);
-    window.switchTikoraToCurrentDevice(kClock);
+    window.deskClockLink().switchTikoraToCurrentDevice(kClock);
     QCOMPARE(window.currentDeviceSerial(), kClock);
 }
 
@@ -101,7 +101,7 @@ void tst_MainWindowDeskClock::rowFollowsTheClocksOnlineState()
 {
     TaveloDeck window;
     FakeClockManager manager;
-    window.setupDeviceTikoraManager(&manager);
+    window.deskClockLink().setupDeviceTikoraManager(&manager);
     manager.addClock(kClock, QStringLiteral("Kitchen"), 8080, false);
     emit manager.deviceTikoraConnected(QStringLiteral("AA:01"), kClock);
     CustomWidgetAction *row = window.deviceAction(kClock);
@@ -127,7 +127,7 @@ void tst_MainWindowDeskClock::rowFollowsTheClocksOnlineState()
 
     // Without a device manager no clock is online.
     TaveloDeck bare;
-    QVERIFY(!bare.checkTikoraDeviceOnlineStatus(kClock));
+    QVERIFY(!bare.deskClockLink().checkTikoraDeviceOnlineStatus(kClock));
 }
 
 void tst_MainWindowDeskClock::switchingKeepsEachRowsName()
@@ -135,7 +135,7 @@ void tst_MainWindowDeskClock::switchingKeepsEachRowsName()
     // A deck and a clock in the device menu; the user opens the clock, then the deck again.
     TaveloDeck window;
     FakeClockManager manager;
-    window.setupDeviceTikoraManager(&manager);
+    window.deskClockLink().setupDeviceTikoraManager(&manager);
     manager.addClock(kClock, QStringLiteral("Kitchen"), 8080);
     const QString deck = QStringLiteral("01AAAQZ31000000C9");
     DeviceManager &devices = DeviceManager::instance();
@@ -167,12 +167,12 @@ void tst_MainWindowDeskClock::moduleFollowsTheAnnouncementAndPanelsStartHidden()
     TaveloDeck window;
     FakeClockManager manager;
     FakeClockModule module;
-    window.setupDeviceTikoraManager(&manager);
-    window.addTikoraUI(&module);
-    QVERIFY(window.tikoraConfigPanel()->isAncestorOf(&module.panel));
-    QVERIFY(window.tikoraTree()->isAncestorOf(&module.tree));
-    QVERIFY(window.tikoraConfigPanel()->isHidden());
-    QVERIFY(window.tikoraTree()->isHidden());
+    window.deskClockLink().setupDeviceTikoraManager(&manager);
+    window.deskClockLink().addTikoraUI(&module);
+    QVERIFY(window.deskClockLink().tikoraConfigPanel()->isAncestorOf(&module.panel));
+    QVERIFY(window.deskClockLink().tikoraTree()->isAncestorOf(&module.tree));
+    QVERIFY(window.deskClockLink().tikoraConfigPanel()->isHidden());
+    QVERIFY(window.deskClockLink().tikoraTree()->isHidden());
 
     // Offline: the model is recorded, nothing is loaded; registration happens all the same.
     manager.addClock(kClock, QStringLiteral("Kitchen"), 8080, false);
@@ -208,7 +208,7 @@ void tst_MainWindowDeskClock::wifiSearchGoesThroughTheManager()
 
     TaveloDeck window;
     FakeClockManager manager;
-    window.setupDeviceTikoraManager(&manager);
+    window.deskClockLink().setupDeviceTikoraManager(&manager);
     emit window.sigGetTikoraDeviceList();
     QCOMPARE(manager.guides, 1);
 }
@@ -218,8 +218,8 @@ void tst_MainWindowDeskClock::deviceChangesReachTheModule()
     TaveloDeck window;
     FakeClockManager manager;
     FakeClockModule module;
-    window.setupDeviceTikoraManager(&manager);
-    window.addTikoraUI(&module);
+    window.deskClockLink().setupDeviceTikoraManager(&manager);
+    window.deskClockLink().addTikoraUI(&module);
     manager.addClock(kClock, QStringLiteral("Kitchen"), 8080, true);
     manager.addClock(kClock2, QStringLiteral("Desk"), 8081, false);
     DeviceManager::instance().addDeviceIfNotExists(QStringLiteral("WM415"), QStringLiteral("Kitchen"),
@@ -235,8 +235,8 @@ void tst_MainWindowDeskClock::deviceChangesReachTheModule()
                                         QStringLiteral("model %1 WM415").arg(kClock),
                                         QStringLiteral("check %1").arg(kClock),
                                         QStringLiteral("load %1 127.0.0.1:8080").arg(kClock)}));
-    QVERIFY(window.tikoraConfigPanel()->isVisibleTo(&window));
-    QVERIFY(window.tikoraTree()->isVisibleTo(&window));
+    QVERIFY(window.deskClockLink().tikoraConfigPanel()->isVisibleTo(&window));
+    QVERIFY(window.deskClockLink().tikoraTree()->isVisibleTo(&window));
     // The device button tells the clock's state, not the one of the device shown before it.
     QCOMPARE(window.form().device_tool->text(), QStringLiteral("已连接"));
 
@@ -262,7 +262,7 @@ void tst_MainWindowDeskClock::lanDiscoveryRunsWithTheWindow()
     TaveloDeck window;
     QVERIFY(window.deskClockWatch().watcher());
     QTRY_VERIFY_WITH_TIMEOUT(window.deskClockWatch().watcher()->isWatching(), 20000);
-    TikoraDeviceManagerPort *lan = window.deviceTikoraManager();
+    TikoraDeviceManagerPort *lan = window.deskClockLink().deviceTikoraManager();
     QVERIFY(lan);
 
     // A clock announces itself on the clocks' port; the window learns it without onboarding.
@@ -278,8 +278,8 @@ void tst_MainWindowDeskClock::lanDiscoveryRunsWithTheWindow()
 
     // An onboarding manager, once set, takes over the window's questions.
     FakeClockManager manager;
-    window.setupDeviceTikoraManager(&manager);
-    QCOMPARE(window.deviceTikoraManager(), &manager);
+    window.deskClockLink().setupDeviceTikoraManager(&manager);
+    QCOMPARE(window.deskClockLink().deviceTikoraManager(), &manager);
 }
 
 void tst_MainWindowDeskClock::lanWatcherThatCannotStartIsTold()

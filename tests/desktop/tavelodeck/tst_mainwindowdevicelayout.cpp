@@ -222,9 +222,9 @@ void tst_MainWindowDeviceLayout::verifyClockLayout(const QString &state)
     if (!m_window->wiringPeer(QStringLiteral("Tikora")))
         return;
     // The module's panel and side bar, every entry of it.
-    const QString panels = hiddenOnes({m_window->tikoraConfigPanel(), m_window->tikoraTree()}, true, window);
+    const QString panels = hiddenOnes({m_window->deskClockLink().tikoraConfigPanel(), m_window->deskClockLink().tikoraTree()}, true, window);
     QVERIFY2(panels.isEmpty(), qPrintable(state + QStringLiteral(": hidden: ") + panels));
-    auto *tree = m_window->tikoraTree()->findChild<CustomTreeView *>();
+    auto *tree = m_window->deskClockLink().tikoraTree()->findChild<CustomTreeView *>();
     QVERIFY(tree);
     QVERIFY2(tree->isVisibleTo(window), qPrintable(state));
     for (const QString &entry : kSideBar)
@@ -239,7 +239,7 @@ void tst_MainWindowDeviceLayout::verifyDeckLayout(const QString &state)
                                         f.lineEdit, f.device_tool},
                                        true, window);
     QVERIFY2(missing.isEmpty(), qPrintable(state + QStringLiteral(": hidden: ") + missing));
-    const QString shown = hiddenOnes({m_window->tikoraConfigPanel(), m_window->tikoraTree(), f.deviceManagementPanel,
+    const QString shown = hiddenOnes({m_window->deskClockLink().tikoraConfigPanel(), m_window->deskClockLink().tikoraTree(), f.deviceManagementPanel,
                                       f.toolButton_tikora},
                                      false, window);
     QVERIFY2(shown.isEmpty(), qPrintable(state + QStringLiteral(": shown: ") + shown));
@@ -257,7 +257,7 @@ void tst_MainWindowDeviceLayout::verifyNoDeviceView(const QString &state)
     QVERIFY2(f.deviceManagementPanel->isVisibleTo(window), qPrintable(state));
     const QString shown = hiddenOnes({f.splitter, f.scrollArea, f.widget_2, f.widget_3, f.itemPanel, f.toolButtonShop,
                                       f.pushButtonUser, f.toolButton_4, f.device_tool, f.label_battery,
-                                      f.toolButton_tikora, m_window->tikoraConfigPanel(), m_window->tikoraTree()},
+                                      f.toolButton_tikora, m_window->deskClockLink().tikoraConfigPanel(), m_window->deskClockLink().tikoraTree()},
                                      false, window);
     QVERIFY2(shown.isEmpty(), qPrintable(state + QStringLiteral(": shown: ") + shown));
     QVERIFY2(!f.lineEdit->isVisibleTo(window), qPrintable(state));
@@ -300,7 +300,7 @@ void tst_MainWindowDeviceLayout::searchRowBesideTheClock()
     STEP(buildWindow(true));
     const TaveloDeck::MainForm &f = m_window->form();
     STEP(verifyClockLayout(QStringLiteral("at the start")));
-    auto *tree = m_window->tikoraTree()->findChild<CustomTreeView *>();
+    auto *tree = m_window->deskClockLink().tikoraTree()->findChild<CustomTreeView *>();
     QVERIFY(tree);
     QVERIFY(f.lineEdit->text().isEmpty());
     const QStringList whole = shownEntries(tree);
@@ -340,7 +340,7 @@ void tst_MainWindowDeviceLayout::noDeviceAtTheStart()
 
     // The first clock's set-up ends: the clock takes the stand-in's place, laid out as a clock
     // with its side bar and search row in the column the no-device view had hidden.
-    emit m_window->deviceTikoraManager()->deviceTikoraConnected(QStringLiteral("AA:BB:CC:00:00:01"), kClock);
+    emit m_window->deskClockLink().deviceTikoraManager()->deviceTikoraConnected(QStringLiteral("AA:BB:CC:00:00:01"), kClock);
     QTRY_COMPARE(m_window->currentDeviceSerial(), kClock);
     QTRY_VERIFY(!m_window->deviceAction(TaveloDeck::virtualDeviceSerial()));
     STEP(verifyClockLayout(QStringLiteral("first clock set up")));

@@ -170,7 +170,7 @@ void tst_MainWindowDialBridge::panelsOnTheDevicePages()
     for (const auto &[panel, page] : pages) {
         QVERIFY2(panel, page);
         QCOMPARE(panel->parentWidget()->objectName(), QLatin1String(page));
-        QCOMPARE(static_cast<AccessoryPanel *>(panel)->listener, static_cast<ISignal *>(m_window.get()));
+        QCOMPARE(static_cast<AccessoryPanel *>(panel)->listener, static_cast<ISignal *>(&m_window->editors()));
     }
     QVERIFY(m_window->deviceViewPorts().accessories);
 
@@ -184,7 +184,7 @@ void tst_MainWindowDialBridge::panelsOnTheDevicePages()
     QCOMPARE(talk->controls().at(1)->getProfile(), action);
 
     // The action editor reaches the panels: selection restored by action, deletion by position.
-    EditorDevicePanels *panels = m_window->editorPorts().devicePanels;
+    EditorDevicePanels *panels = m_window->editors().editorPorts().devicePanels;
     QVERIFY(panels);
     QVERIFY(!panels->selectIfShown(EditorDevicePanels::KevraRing, action));
     QVERIFY(panels->selectIfShown(EditorDevicePanels::KevraTalk, action));
@@ -192,7 +192,7 @@ void tst_MainWindowDialBridge::panelsOnTheDevicePages()
 
     // A left press on the device preview ends every selection and asks for a key again.
     ElementManager::getInstance()->setSelected(static_cast<DeckControl>(1));
-    m_window->OnSetContent(1);
+    m_window->editors().OnSetContent(1);
     QWidget *preview = m_window->findChild<QWidget *>(QStringLiteral("deckPreview"));
     QVERIFY(preview);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), preview->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
@@ -201,7 +201,7 @@ void tst_MainWindowDialBridge::panelsOnTheDevicePages()
     QVERIFY(!talk->selectedControl());
     QCOMPARE(int(ElementManager::getInstance()->selectedControl()), 0);
     QVERIFY(SelectedButton::instance()->isEmpty());
-    QCOMPARE(m_window->editorHintLabel()->text(), QCoreApplication::translate("TaveloDeck", "选择要配置操作的按键。"));
+    QCOMPARE(m_window->editors().editorHintLabel()->text(), QCoreApplication::translate("TaveloDeck", "选择要配置操作的按键。"));
 }
 
 void tst_MainWindowDialBridge::slotsFollowTheMouse()

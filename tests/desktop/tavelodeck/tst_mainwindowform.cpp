@@ -258,11 +258,11 @@ void tst_MainWindowForm::gridDeckShowsItsKeysAndPages()
     QCOMPARE(key->getProfile()->m_actionUuid, QStringLiteral("com.tavelo.tavelodeck.page.next"));
     QCOMPARE(key->getProfile()->getKey(), QStringLiteral("0_0"));
     QTest::mouseClick(key, Qt::LeftButton, Qt::NoModifier, key->rect().center());
-    QTRY_VERIFY(window.currentEditor());
-    QCOMPARE(window.editorSource(), static_cast<QObject*>(key));
+    QTRY_VERIFY(window.editors().currentEditor());
+    QCOMPARE(window.editors().editorSource(), static_cast<QObject*>(key));
     auto* empty = qobject_cast<ItemBeanButton*>(window.keyButtons().value(QStringLiteral("1_0")).data());
     QTest::mouseClick(empty, Qt::LeftButton, Qt::NoModifier, empty->rect().center());
-    QCOMPARE(window.editorHintLabel()->text(), TaveloDeck::tr("从右侧拖入一个操作，\n将其放在上方的空按键上。"));
+    QCOMPARE(window.editors().editorHintLabel()->text(), TaveloDeck::tr("从右侧拖入一个操作，\n将其放在上方的空按键上。"));
 
 
     // The page row under the board holds "1", "2" and "+", all inside the row and the device page.
@@ -281,7 +281,7 @@ void tst_MainWindowForm::gridDeckShowsItsKeysAndPages()
 
     // As grabbed: the strip shows the deck's profile, the hint still asks for an action.
     QCOMPARE(shownProfileTiles(window), 1);
-    QLabel* hint = window.editorHintLabel();
+    QLabel* hint = window.editors().editorHintLabel();
     QCOMPARE(hint->text(), TaveloDeck::tr("从右侧拖入一个操作，\n将其放在上方的空按键上。"));
     // Both of its lines whole, once the editor area has laid out the longer text.
     QTRY_VERIFY2(hint->contentsRect().height() >= hint->heightForWidth(hint->width()),
@@ -295,8 +295,8 @@ void tst_MainWindowForm::gridDeckShowsItsKeysAndPages()
 void tst_MainWindowForm::textsAreReadable()
 {
     TaveloDeck& window = *m_window;
-    window.OnSetContent(0);
-    QLabel* hint = window.editorHintLabel();
+    window.editors().OnSetContent(0);
+    QLabel* hint = window.editors().editorHintLabel();
     QTRY_VERIFY(hint->isVisible());
     QVERIFY2(renderedTextContrast(hint) >= 4.5, "editor hint");
 
@@ -355,7 +355,7 @@ void tst_MainWindowForm::menus()
     pageMenu->hide();
 
     // Profile menu: header, separator, the profiles, then create and edit.
-    const QStringList profile = actionTexts(window.profileMenu());
+    const QStringList profile = actionTexts(window.pageTabs().profileMenu());
     QCOMPARE(profile.first(), TaveloDeck::tr("配置文件"));
     QCOMPARE(profile.at(1), QStringLiteral("-"));
     QCOMPARE(profile.mid(profile.size() - 2), (QStringList{"act_new_profile", "act_edit_profile"}));
@@ -486,13 +486,13 @@ void tst_MainWindowForm::folderIsNamedOverTheBoard()
     QVERIFY(picture);
     QTRY_VERIFY(!picture->pixmap().isNull());
     // A new folder key has no title of its own: it is named as the catalogue names its action.
-    const QString title = window.editorPorts().catalogue->actionName(folder->m_actionUuid);
+    const QString title = window.editors().editorPorts().catalogue->actionName(folder->m_actionUuid);
     QVERIFY(!title.isEmpty());
 
     QLabel* name = window.folderTitleLabel();
     QVERIFY(name);
     QVERIFY(!name->isVisible());
-    window.onItemDoubleClicked(folder);
+    window.editors().onItemDoubleClicked(folder);
     QTRY_VERIFY(name->isVisible());
     QVERIFY2(name->text().contains(title), qPrintable(name->text()));
     // Over the board, whole, and readable on the dark device area.
@@ -513,7 +513,7 @@ void tst_MainWindowForm::folderIsNamedOverTheBoard()
     QVERIFY(window.grab().save(grabPath));
     qInfo() << "Main window grab:" << grabPath;
 
-    window.onItemDoubleClicked(back->getProfile());
+    window.editors().onItemDoubleClicked(back->getProfile());
     QTRY_VERIFY(!name->isVisible());
     QTRY_VERIFY(window.pageContainer()->isVisible());
 }

@@ -227,7 +227,7 @@ private slots:
         m_context.setLanguageCode(QStringLiteral("de_DE"));
         {
             TaveloDeck window;
-            window.initTikoraModule();
+            window.deskClockLink().initTikoraModule();
             auto *tikora = window.findChild<Tikora *>(QStringLiteral("Tikora"));
             QVERIFY(tikora);
             tikora->setPluginFolder(QStringLiteral(TIKORA_BUNDLE_DIR));
@@ -275,7 +275,7 @@ private slots:
             m_window->switchToLanguage(QStringLiteral("zh_CN"));
         });
         TaveloDeck window;
-        window.initTikoraModule();
+        window.deskClockLink().initTikoraModule();
         auto *tikora = window.findChild<Tikora *>(QStringLiteral("Tikora"));
         QVERIFY(tikora);
         tikora->setPluginFolder(QStringLiteral(TIKORA_BUNDLE_DIR));

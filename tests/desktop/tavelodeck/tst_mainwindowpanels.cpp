@@ -195,21 +195,18 @@ public:
     bool shown = true;
 };
 
-// The window with the board-item callbacks the key buttons are wired to.
-class CallbackWindow : public TaveloDeck
+// A key button's signals and the editors' board-item callbacks of the same signatures.
+struct KeyCallback
 {
-    Q_OBJECT
-public:
-    QStringList callbacks;
-public slots:
-    void onItemClicked(QSharedPointer<ItemBeanProfile>) { callbacks << QStringLiteral("clicked"); }
-    void onItemDoubleClicked(QSharedPointer<ItemBeanProfile>) { callbacks << QStringLiteral("double"); }
-    void onItemDelete(QSharedPointer<ItemBeanProfile>) { callbacks << QStringLiteral("delete"); }
-    void onAddChildPage(QString profile, QString page) { callbacks << QStringLiteral("child %1 %2").arg(profile, page); }
-    void onItemPasted(QSharedPointer<ItemBeanProfile>, bool checked)
-    {
-        callbacks << QStringLiteral("pasted %1").arg(checked);
-    }
+    const char* signal;
+    const char* slot;
+};
+const KeyCallback kKeyCallbacks[] = {
+    {SIGNAL(sigItemClicked(QSharedPointer<ItemBeanProfile>)), SLOT(onItemClicked(QSharedPointer<ItemBeanProfile>))},
+    {SIGNAL(sigItemDoubleClicked(QSharedPointer<ItemBeanProfile>)), SLOT(onItemDoubleClicked(QSharedPointer<ItemBeanProfile>))},
+    {SIGNAL(sigDelete(QSharedPointer<ItemBeanProfile>)), SLOT(onItemDelete(QSharedPointer<ItemBeanProfile>))},
+    {SIGNAL(sigAddChildPage(QString,QString)), SLOT(onAddChildPage(QString,QString))},
+    {SIGNAL(sigItemPasted(QSharedPointer<ItemBeanProfile>,bool)), SLOT(onItemPasted(QSharedPointer<ItemBeanProfile>,bool))},
 };
 
 DeckFrame keyFrame(uint8_t position)
@@ -358,7 +355,7 @@ void tst_MainWindowPanels::viewFollowsDeviceModel()
 void tst_MainWindowPanels::gridLoadingWiresKeysAndLayout()
 {
     listDevice(kDeck, QStringLiteral("Q310"));
-    CallbackWindow window;
+    TaveloDeck window;
     FakeBoard board;
     DeviceViewPorts ports;
     ports.board = &board;
@@ -370,20 +367,16 @@ void tst_MainWindowPanels::gridLoadingWiresKeysAndLayout()
     QCOMPARE(window.fixedItemKey(), QStringLiteral("3_2"));
     QCOMPARE(window.keyButtons().keys(), (QStringList{QStringLiteral("0_0"), QStringLiteral("3_2")}));
 
-    // Every button reaches the board-item callbacks; only the status key takes the layout
-    // processor and the editor's selection changes.
+    // Every button reaches the editors' board-item callbacks, each signal the slot of its own
+    // signature; only the status key takes the layout processor and the editor's selection changes.
     FakeKeyButton* plain = board.buttons.value(QStringLiteral("0_0"));
     FakeKeyButton* status = board.buttons.value(QStringLiteral("3_2"));
-    emit plain->sigItemClicked({});
-    emit plain->sigItemDoubleClicked({});
-    emit status->sigDelete({});
-    emit plain->sigAddChildPage(QStringLiteral("p"), QStringLiteral("c"));
-    emit plain->sigItemPasted({}, true);
-    QCOMPARE(window.callbacks, (QStringList{QStringLiteral("clicked"), QStringLiteral("double"),
-                                            QStringLiteral("delete"), QStringLiteral("child p c"),
-                                            QStringLiteral("pasted 1")}));
+    for (FakeKeyButton* button : {plain, status}) {
+        for (const KeyCallback& callback : kKeyCallbacks)
+            QVERIFY2(QObject::disconnect(button, callback.signal, &window.editors(), callback.slot), callback.slot);
+    }
     QCOMPARE(board.processorKeys, QList<QObject*>{status});
-    emit window.sigEncoderItemSelectedChanged(false);
+    emit window.editors().sigEncoderItemSelectedChanged(false);
     QCOMPARE(status->encoderSelections, 1);
     QCOMPARE(plain->encoderSelections, 0);
 

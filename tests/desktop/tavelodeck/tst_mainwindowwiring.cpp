@@ -331,19 +331,24 @@ void tst_MainWindowWiring::connection_data()
         {11, "ActionManager", "OnActionTriggeredEx", "TaveloDeck", "OnActionTriggeredEx", SLOT_OF(ActionManager, OnActionTriggeredEx, TaveloDeck, OnActionTriggeredEx)},
         {11, "ActionManager", "playProgress", "TaveloDeck", "onPlayProgress", SLOT_OF(ActionManager, playProgress, TaveloDeck, onPlayProgress)},
         {11, "ActionManager", "playFinished", "TaveloDeck", "onPlayFinished", SLOT_OF(ActionManager, playFinished, TaveloDeck, onPlayFinished)},
-        {11, "ActionManager", "actionExecState", "TaveloDeck", "onActionExecState", SLOT_OF(ActionManager, actionExecState, TaveloDeck, onActionExecState)},
+        {11, "ActionManager", "actionExecState", "WindowEditors", "WindowEditors::onActionExecState", SLOT_OF(ActionManager, actionExecState, WindowEditors, onActionExecState)},
         {11, "ActionManager", "sigUpdateParam", "TaveloDeck", "onActionParamChanged", SLOT_OF(ActionManager, sigUpdateParam, TaveloDeck, onActionParamChanged)},
         {11, "TaveloDeck", "deviceDisconnected", "ActionManager", "ActionManager::onDeviceDisconnected", SLOT_OF(TaveloDeck, deviceDisconnected, ActionManager, onDeviceDisconnected)},
         {12, "TaveloDeck", "requestDeleteDeviceDefault", "TaveloDeck", "deleteDeviceDefault", SLOT_OF(TaveloDeck, requestDeleteDeviceDefault, TaveloDeck, deleteDeviceDefault)},
         {12, "TaveloDeck", "SignInstallDeviceToList", "TaveloDeck", "installDeviceToList", SLOT_OF(TaveloDeck, SignInstallDeviceToList, TaveloDeck, installDeviceToList)},
         {12, "TaveloDeck", "sigCurrentDefaultProfile", "TaveloDeck", "onSetCurrentDefaultProfile", SLOT_OF(TaveloDeck, sigCurrentDefaultProfile, TaveloDeck, onSetCurrentDefaultProfile)},
-        {13, "multi_0", "clicked", "TaveloDeck", "the multi-action-mode handler", nullptr},
-        {13, "multi_1", "clicked", "TaveloDeck", "the multi-action-mode handler", nullptr},
+        {13, "multi_0", "clicked", "WindowEditors", "the multi-action-mode handler", nullptr},
+        {13, "multi_1", "clicked", "WindowEditors", "the multi-action-mode handler", nullptr},
+        {12, "TaveloDeck", "defaultProfileImportRequested", "PageTabs", "PageTabs::scheduleDefaultProfileImport", SLOT_OF(TaveloDeck, defaultProfileImportRequested, PageTabs, scheduleDefaultProfileImport)},
+        {12, "act_new_profile", "triggered", "PageTabs", "PageTabs::OnAddProfile", SLOT_OF(QAction, triggered, PageTabs, OnAddProfile)},
+        {12, "act_edit_profile", "triggered", "PageTabs", "PageTabs::OnEditProfile", SLOT_OF(QAction, triggered, PageTabs, OnEditProfile)},
         {13, "pageTab", "customContextMenuRequested", "TaveloDeck", "ShowPageTabMenu", SLOT_OF(QWidget, customContextMenuRequested, TaveloDeck, ShowPageTabMenu)},
-        {13, "multi_list", "ReqHideEditor", "TaveloDeck", "OnHideActionEditor", SLOT_OF(MultiActionListWidget, ReqHideEditor, TaveloDeck, OnHideActionEditor)},
-        {13, "multi_list", "sigItemClicked", "TaveloDeck", "onItemClicked", SLOT_OF(MultiActionListWidget, sigItemClicked, TaveloDeck, onItemClicked)},
+        {13, "multi_list", "ReqHideEditor", "WindowEditors", "WindowEditors::OnHideActionEditor", SLOT_OF(MultiActionListWidget, ReqHideEditor, WindowEditors, OnHideActionEditor)},
+        {13, "multi_list", "sigItemClicked", "WindowEditors", "WindowEditors::onItemClicked", SLOT_OF(MultiActionListWidget, sigItemClicked, WindowEditors, onItemClicked)},
         {13, "pageTab", "tabReleased", "TaveloDeck", "OnPageChanged", nullptr},
-        {13, "pageTab", "tabMoved", "TaveloDeck", "onTabMoved", SLOT_OF(CustomTabBar, tabMoved, TaveloDeck, onTabMoved)},
+        {13, "pageTab", "tabMoved", "PageTabs", "PageTabs::onTabMoved", SLOT_OF(CustomTabBar, tabMoved, PageTabs, onTabMoved)},
+        {13, "act_copy_page", "triggered", "PageTabs", "PageTabs::OnCopyPage", SLOT_OF(QAction, triggered, PageTabs, OnCopyPage)},
+        {13, "act_del_page", "triggered", "PageTabs", "PageTabs::OnDeletePage", SLOT_OF(QAction, triggered, PageTabs, OnDeletePage)},
         {14, "ItemBeanProfileManager", "sigUpdateProfileToDeckRequested", "TaveloDeck", "SendKeyZip", SLOT_OF(ItemBeanProfileManager, sigUpdateProfileToDeckRequested, TaveloDeck, SendKeyZip)},
         {15, "PopKeyRuntimeController", "sigExecuteRequested", "TaveloDeck", "onActionTriggered", SLOT_OF(PopKeyRuntimeController, sigExecuteRequested, TaveloDeck, onActionTriggered)},
         {15, "PopKeyRuntimeController", "sigSwitchProfileRequested", "TaveloDeck", "onPresetPopSwitchRequested", SLOT_OF(PopKeyRuntimeController, sigSwitchProfileRequested, TaveloDeck, onPresetPopSwitchRequested)},
@@ -354,10 +359,10 @@ void tst_MainWindowWiring::connection_data()
         {15, "PopRingWindow", "dismissed", "PopKeyRuntimeController", "PopKeyRuntimeController::setDisplayVisible", nullptr},
         {16, "PluginProxy", "sigItemLayoutChanged", "TaveloDeck", "onItemLayoutChanged", SLOT_OF(PluginProxy, sigItemLayoutChanged, TaveloDeck, onItemLayoutChanged)},
         {17, "deviceMenu", "aboutToShow", "TaveloDeck", "sortDeviceMenu", SLOT_OF(QMenu, aboutToShow, TaveloDeck, sortDeviceMenu)},
-        {18, "TikoraDeviceManager", "deviceTikoraConnected", "TaveloDeck", "onDeviceTikoraConnected", SLOT_OF(TikoraDeviceManager, deviceTikoraConnected, TaveloDeck, onDeviceTikoraConnected)},
-        {18, "TikoraDeviceManager", "deviceTikoraUpdateState", "TaveloDeck", "onDeviceTikoraUpdateState", SLOT_OF(TikoraDeviceManager, deviceTikoraUpdateState, TaveloDeck, onDeviceTikoraUpdateState)},
+        {18, "TikoraDeviceManager", "deviceTikoraConnected", "DeskClockLink", "DeskClockLink::onDeviceTikoraConnected", SLOT_OF(TikoraDeviceManager, deviceTikoraConnected, DeskClockLink, onDeviceTikoraConnected)},
+        {18, "TikoraDeviceManager", "deviceTikoraUpdateState", "DeskClockLink", "DeskClockLink::onDeviceTikoraUpdateState", SLOT_OF(TikoraDeviceManager, deviceTikoraUpdateState, DeskClockLink, onDeviceTikoraUpdateState)},
         {18, "TikoraDeviceManager", "signalsShowBluetoothGuide", "AddDeviceEntries", "AddDeviceEntries::showBluetoothGuide", SLOT_OF(TikoraDeviceManager, signalsShowBluetoothGuide, AddDeviceEntries, showBluetoothGuide)},
-        {18, "TaveloDeck", "sigGetTikoraDeviceList", "TaveloDeck", "onWifiDeviceListRequested", SLOT_OF(TaveloDeck, sigGetTikoraDeviceList, TaveloDeck, onWifiDeviceListRequested)},
+        {18, "TaveloDeck", "sigGetTikoraDeviceList", "DeskClockLink", "DeskClockLink::onWifiDeviceListRequested", SLOT_OF(TaveloDeck, sigGetTikoraDeviceList, DeskClockLink, onWifiDeviceListRequested)},
         {18, "TikoraDeviceManager", "sigFailureNotice", "TaveloDeck", "the desk clock failure toast", nullptr},
         // The marketplace made by the start-up.
         {18, "MarketplaceWidget", "updatePlugin", "WindowPlugins", "WindowPlugins::onUnloadPlugin", SLOT_OF(MarketplaceWidget, updatePlugin, WindowPlugins, onUnloadPlugin)},
@@ -371,7 +376,7 @@ void tst_MainWindowWiring::connection_data()
         {19, "toolButtonExploreMore", "clicked", "ExploreMenu", "ExploreMenu::onExploreMoreBtnClicked", SLOT_OF(QAbstractButton, clicked, ExploreMenu, onExploreMoreBtnClicked)},
         // The desk clock module made by the start-up: its search and its firmware and Wi-Fi signals.
         {29, "lineEdit", "textChanged", "Tikora", "Tikora::onSearch", SLOT_OF(QLineEdit, textChanged, Tikora, onSearch)},
-        {29, "Tikora", "resetWifi", "TaveloDeck", "onTikoraResetWifi", SLOT_OF(Tikora, resetWifi, TaveloDeck, onTikoraResetWifi)},
+        {29, "Tikora", "resetWifi", "DeskClockLink", "DeskClockLink::onTikoraResetWifi", SLOT_OF(Tikora, resetWifi, DeskClockLink, onTikoraResetWifi)},
         {29, "Tikora", "checkUpdateResult", "DeskClockFirmwareUpdate", "DeskClockFirmwareUpdate::onTikoraUpdateCheckResult", nullptr},
         {29, "Tikora", "automaticFirmwareUpdateAvailable", "DeskClockFirmwareUpdate", "DeskClockFirmwareUpdate::onTikoraAutomaticFirmwareOffer", nullptr},
         {29, "Tikora", "checkUpdateError", "TaveloDeck", "onTikoraCheckUpdateError", SLOT_OF(Tikora, checkUpdateError, TaveloDeck, onTikoraCheckUpdateError)},
@@ -471,10 +476,10 @@ void tst_MainWindowWiring::deskClockModuleInTheWindow()
     QObject* tikora = m_window->wiringPeer(QStringLiteral("Tikora"));
     QVERIFY(tikora);
     QCOMPARE(tikora->parent(), m_window.get());
-    QCOMPARE(m_window->tikoraConfigPanel()->objectName(), QString("tikoraConfigPanel"));
-    QVERIFY(m_window->tikoraConfigPanel()->layout()->count() >= 1);
-    QVERIFY(m_window->tikoraTree()->layout()->count() >= 1);
-    QVERIFY(m_window->tikoraConfigPanel()->parentWidget() != m_window.get());
+    QCOMPARE(m_window->deskClockLink().tikoraConfigPanel()->objectName(), QString("tikoraConfigPanel"));
+    QVERIFY(m_window->deskClockLink().tikoraConfigPanel()->layout()->count() >= 1);
+    QVERIFY(m_window->deskClockLink().tikoraTree()->layout()->count() >= 1);
+    QVERIFY(m_window->deskClockLink().tikoraConfigPanel()->parentWidget() != m_window.get());
     m_window->startUp();
     QCOMPARE(m_window->findChildren<QObject*>(QStringLiteral("Tikora"), Qt::FindDirectChildrenOnly).size(), 1);
 }
@@ -623,13 +628,13 @@ void tst_MainWindowWiring::builtInEditorGetsItsPluginFolder()
     item->m_pageUuid = QStringLiteral("page-1");
     // Opened as a click on a key of the board opens it.
     QTRY_VERIFY(m_window->keyButtons().value(QStringLiteral("0_0")));
-    m_window->onShowItemActionEditor(item, m_window->keyButtons().value(QStringLiteral("0_0")));
-    BaseEditor* editor = m_window->currentEditor();
+    m_window->editors().onShowItemActionEditor(item, m_window->keyButtons().value(QStringLiteral("0_0")));
+    BaseEditor* editor = m_window->editors().currentEditor();
     QVERIFY(editor);
     const QString folder = QDir(m_dataRoot + QStringLiteral("System/Plugins/com.tavelo.deck.system")).absolutePath();
     QCOMPARE(editor->pluginPath(), folder + QLatin1Char('/'));
     QVERIFY(QFile::exists(editor->pluginPath() + QStringLiteral("Images/btn_media_play_pause.png")));
-    m_window->OnHideActionEditor();
+    m_window->editors().OnHideActionEditor();
 }
 
 QTEST_MAIN(tst_MainWindowWiring)

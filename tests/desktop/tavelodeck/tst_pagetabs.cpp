@@ -389,7 +389,7 @@ void tst_PageTabs::tenthPageRemovesPlus()
     showProfile(sn, "Q310", 9);
     CustomTabBar* tabs = m_window->pageTabBar();
     QCOMPARE(tabs->count(), 10);
-    m_window->AddPage();
+    m_window->pageTabs().AddPage();
     QStringList ten;
     for (int i = 1; i <= 10; ++i)
         ten << QString::number(i);
@@ -399,7 +399,7 @@ void tst_PageTabs::tenthPageRemovesPlus()
     QCOMPARE(store->currentPageIndex(sn, "Default"), 9);
     QCOMPARE(tabs->currentIndex(), 9);
     // A full profile takes no eleventh page, whoever asks.
-    m_window->AddPage();
+    m_window->pageTabs().AddPage();
     QCOMPARE(store->profilePageSize(sn, "Default"), 10);
     QCOMPARE(texts(tabs), ten);
 }
@@ -441,7 +441,7 @@ void tst_PageTabs::nextAndPreviousKeys()
     DeviceManager::instance().setCurrentDevice(sn);
     reshow(sn);
 
-    m_window->AddPage();
+    m_window->pageTabs().AddPage();
     ProfileManager* store = ProfileManager::instance();
     QCOMPARE(store->profilePageSize(sn, "Default"), 3);
     const QJsonObject finalKeys = keysOf(sn, 1);
@@ -466,7 +466,7 @@ void tst_PageTabs::pageNotMadeGetsNoTab()
     showProfile(sn, "Q310", 2);
     // The store cannot add a page to a profile it does not hold: no tab appears for it.
     DeviceManager::instance().setCurrentProfile("Ghost", sn);
-    m_window->AddPage();
+    m_window->pageTabs().AddPage();
     QCOMPARE(texts(m_window->pageTabBar()), (QStringList{"1", "2", "+"}));
     DeviceManager::instance().setCurrentProfile("Default", sn);
     QCOMPARE(ProfileManager::instance()->profilePageSize(sn, "Default"), 2);

@@ -206,7 +206,7 @@ void tst_ProfileCreation::importDefaultSet()
 
     QSignalSpy dropStandIn(m_window.get(), &TaveloDeck::requestDeleteDeviceDefault);
     QSignalSpy current(m_window.get(), &TaveloDeck::sigCurrentDefaultProfile);
-    m_window->importProfileExForCurrentDevice(type, sn);
+    m_window->pageTabs().importProfileExForCurrentDevice(type, sn);
 
     QCOMPARE(ProfileManager::instance()->profileNamesList(sn), imported);
     QCOMPARE(DeviceManager::instance().getDefProfileState(sn), flag);
@@ -230,7 +230,7 @@ void tst_ProfileCreation::flagAlreadySetOnlyAsksToDropStandIn()
     DeviceManager::instance().setDefProfileState2Setting(sn, 1);
     QSignalSpy dropStandIn(m_window.get(), &TaveloDeck::requestDeleteDeviceDefault);
     QSignalSpy current(m_window.get(), &TaveloDeck::sigCurrentDefaultProfile);
-    QVERIFY(!m_window->importProfileExForCurrentDevice("TF", sn));
+    QVERIFY(!m_window->pageTabs().importProfileExForCurrentDevice("TF", sn));
     QCOMPARE(timesFor(dropStandIn, sn), 1);
     QVERIFY(ProfileManager::instance()->profileNamesList(sn).isEmpty());
     QTest::qWait(800);
@@ -248,11 +248,11 @@ void tst_ProfileCreation::scheduling()
     unnamed.uuid.clear();
 
     QSignalSpy current(m_window.get(), &TaveloDeck::sigCurrentDefaultProfile);
-    m_window->scheduleDefaultProfileImport(standIn);
-    m_window->scheduleDefaultProfileImport(unnamed);
+    m_window->pageTabs().scheduleDefaultProfileImport(standIn);
+    m_window->pageTabs().scheduleDefaultProfileImport(unnamed);
     // Two devices at once: each gets its own set.
-    m_window->scheduleDefaultProfileImport(first);
-    m_window->scheduleDefaultProfileImport(second);
+    m_window->pageTabs().scheduleDefaultProfileImport(first);
+    m_window->pageTabs().scheduleDefaultProfileImport(second);
     QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
     QTRY_COMPARE_WITH_TIMEOUT(announcedFor(current, "sched-1"), QStringList{"Work"}, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(announcedFor(current, "sched-2"), QStringList{"Work"}, 10000);
@@ -263,7 +263,7 @@ void tst_ProfileCreation::scheduling()
     QCOMPARE(DeviceManager::instance().getDefProfileState("20GBQ310"), 0);
 
     // Listed again: the flag holds, nothing is imported twice.
-    m_window->scheduleDefaultProfileImport(first);
+    m_window->pageTabs().scheduleDefaultProfileImport(first);
     QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
     QCOMPARE(store->profileNamesList("sched-1"), QStringList{"Work"});
 
@@ -274,7 +274,7 @@ void tst_ProfileCreation::scheduling()
     DeviceManager::instance().setDefProfileState2Setting("sched-2", 0);
     QVERIFY(store->removeProfilesAsync("sched-2"));
     QVERIFY(store->profileNamesList("sched-2").isEmpty());
-    m_window->scheduleDefaultProfileImport(second);
+    m_window->pageTabs().scheduleDefaultProfileImport(second);
     QTRY_COMPARE_WITH_TIMEOUT(store->profileNamesList("sched-2"), QStringList{"Work"}, 30000);
     QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
     QCOMPARE(store->profileNamesList("sched-2"), QStringList{"Work"});
@@ -290,17 +290,17 @@ void tst_ProfileCreation::newProfileNames()
     QVERIFY(!base.isEmpty());
 
     // A gap is filled first, then the next number follows.
-    m_window->AddProfile(base + "2");
-    m_window->OnAddProfile();
+    m_window->pageTabs().AddProfile(base + "2");
+    m_window->pageTabs().OnAddProfile();
     QVERIFY(ProfileManager::instance()->profileNamesList(sn).contains(base + "1"));
     QCOMPARE(DeviceManager::instance().currentProfile(sn), base + "1");
-    m_window->OnAddProfile();
+    m_window->pageTabs().OnAddProfile();
     QCOMPARE(DeviceManager::instance().currentProfile(sn), base + "3");
     QStringList entries;
-    for (QAction* entry : m_window->profileActionGroup()->actions())
+    for (QAction* entry : m_window->pageTabs().profileActionGroup()->actions())
         entries << entry->text();
     QCOMPARE(entries, (QStringList{base + "2", base + "1", base + "3"}));
-    QCOMPARE(m_window->profileActionGroup()->checkedAction()->text(), base + "3");
+    QCOMPARE(m_window->pageTabs().profileActionGroup()->checkedAction()->text(), base + "3");
     // The new profile's first page is shown.
     QCOMPARE(ProfileManager::instance()->profilePageSize(sn, base + "3"), 1);
 }
@@ -311,11 +311,11 @@ void tst_ProfileCreation::addProfileRefusesMenuTexts()
     addDeviceWithProfile(sn, "Q310", "Default", 1);
     DeviceManager::instance().setCurrentDevice(sn);
     const QStringList before = ProfileManager::instance()->profileNamesList(sn);
-    m_window->AddProfile("Mine");
-    m_window->AddProfile("Mine");
-    for (QAction* entry : m_window->profileMenu()->actions()) {
+    m_window->pageTabs().AddProfile("Mine");
+    m_window->pageTabs().AddProfile("Mine");
+    for (QAction* entry : m_window->pageTabs().profileMenu()->actions()) {
         if (!entry->text().isEmpty() && !entry->isSeparator() && entry->text() != "Mine")
-            m_window->AddProfile(entry->text());
+            m_window->pageTabs().AddProfile(entry->text());
     }
     QCOMPARE(ProfileManager::instance()->profileNamesList(sn), before + QStringList{"Mine"});
 }
@@ -472,7 +472,7 @@ void tst_ProfileCreation::importsDoNotOutliveTheWindow()
     QStringList serials;
     for (int i = 0; i < 3; ++i) {
         serials << QStringLiteral("late-%1").arg(i);
-        m_window->scheduleDefaultProfileImport(listedDevice(serials.last(), "TW"));
+        m_window->pageTabs().scheduleDefaultProfileImport(listedDevice(serials.last(), "TW"));
     }
     m_window.reset();
 

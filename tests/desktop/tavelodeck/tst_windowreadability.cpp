@@ -469,7 +469,7 @@ BaseEditor* tst_WindowReadability::openEditor(const QString& action)
         return nullptr;
     // The editor must be the dropped action's, not one left from the key's earlier action.
     const auto shown = [&] {
-        BaseEditor* editor = m_window->currentEditor();
+        BaseEditor* editor = m_window->editors().currentEditor();
         return editor && editor->isVisible() && editor->getProfile() && editor->getProfile()->m_actionUuid == action;
     };
     QTest::mouseClick(key, Qt::LeftButton, Qt::NoModifier, key->rect().center());
@@ -477,12 +477,12 @@ BaseEditor* tst_WindowReadability::openEditor(const QString& action)
     if (!QTest::qWaitFor(shown, 3000))
         QTest::mouseClick(key, Qt::LeftButton, Qt::NoModifier, key->rect().center());
     if (!QTest::qWaitFor(shown, 15000)) {
-        BaseEditor* editor = m_window->currentEditor();
+        BaseEditor* editor = m_window->editors().currentEditor();
         qWarning() << "no editor shown for" << action << "current:" << editor << (editor && editor->isVisible())
                    << (editor && editor->getProfile() ? editor->getProfile()->m_actionUuid : QString());
         return nullptr;
     }
-    return m_window->currentEditor();
+    return m_window->editors().currentEditor();
 }
 
 // A container dropped on a key opens at once, its panel in place of the board: the panel, once it
@@ -499,21 +499,21 @@ QWidget* tst_WindowReadability::openContainer(const QString& action)
     };
     const auto now = [&]() -> Shown {
         if (action == ItemBeanActionIds::PopKeyPop)
-            return {TaveloDeck::EditorPopKey, m_window->popKeyPanel(), m_window->popKeyPanel()->popKey()};
+            return {WindowEditors::EditorPopKey, m_window->editors().popKeyPanel(), m_window->editors().popKeyPanel()->popKey()};
         if (action == ItemBeanActionIds::KeyLogicCombo)
-            return {TaveloDeck::EditorCombo, m_window->comboPanel(), m_window->comboPanel()->boundItem()};
+            return {WindowEditors::EditorCombo, m_window->editors().comboPanel(), m_window->editors().comboPanel()->boundItem()};
         if (action == ItemBeanActionIds::KeyLogicTrigger)
-            return {TaveloDeck::EditorTrigger, m_window->triggerPanel(), m_window->triggerPanel()->boundItem()};
-        return {TaveloDeck::EditorMultiAction, m_window->multiList(), m_window->multiList()->getProfile()};
+            return {WindowEditors::EditorTrigger, m_window->editors().triggerPanel(), m_window->editors().triggerPanel()->boundItem()};
+        return {WindowEditors::EditorMultiAction, m_window->editors().multiList(), m_window->editors().multiList()->getProfile()};
     };
-    QWidget* panel = m_window->multiPanel();
+    QWidget* panel = m_window->editors().multiPanel();
     const auto shown = [&] {
         const Shown state = now();
-        return m_window->editorMode() == state.mode && panel && panel->isVisible() && state.inside
+        return m_window->editors().editorMode() == state.mode && panel && panel->isVisible() && state.inside
             && state.inside->isVisible() && state.container && state.container->m_actionUuid == action;
     };
     if (!QTest::qWaitFor(shown, 15000)) {
-        qWarning() << "no container shown for" << action << "mode" << m_window->editorMode();
+        qWarning() << "no container shown for" << action << "mode" << m_window->editors().editorMode();
         return nullptr;
     }
     return panel;
@@ -526,7 +526,7 @@ BaseEditor* tst_WindowReadability::dropStepIntoContainer(const QString& containe
 {
     QWidget* target = nullptr;
     if (container == ItemBeanActionIds::KeyLogicCombo) {
-        const QList<ItemBeanButton*> keys = m_window->comboPanel()->findChildren<ItemBeanButton*>();
+        const QList<ItemBeanButton*> keys = m_window->editors().comboPanel()->findChildren<ItemBeanButton*>();
         target = keys.isEmpty() ? nullptr : keys.first();
     } else if (auto* list = m_window->findChild<QAbstractItemView*>(QStringLiteral("multi_list_view"))) {
         target = list->viewport();
@@ -544,11 +544,11 @@ BaseEditor* tst_WindowReadability::dropStepIntoContainer(const QString& containe
     QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     const auto shown = [&] {
-        BaseEditor* editor = m_window->currentEditor();
+        BaseEditor* editor = m_window->editors().currentEditor();
         return editor && editor->isVisible() && editor->getProfile() && editor->getProfile()->m_actionUuid == action;
     };
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
-    return QTest::qWaitFor(shown, 15000) ? m_window->currentEditor() : nullptr;
+    return QTest::qWaitFor(shown, 15000) ? m_window->editors().currentEditor() : nullptr;
 }
 
 QStringList tst_WindowReadability::judgeDialog(BaseDialog* dialog, const QString& row)
@@ -898,8 +898,8 @@ void tst_WindowReadability::windows()
                               [&](QWidget* modal) { return judge(modal, window); });
         popup->hide();
     } else if (window == QLatin1String("icon library")) {
-        m_window->onIconLibraryWindowClicked();
-        IconLibraryWindow* library = m_window->iconLibraryWindow();
+        m_window->editors().onIconLibraryWindowClicked();
+        IconLibraryWindow* library = m_window->editors().iconLibraryWindow();
         QVERIFY(library);
         QTRY_VERIFY(library->isVisible());
         problems = judge(library, window);
@@ -928,11 +928,11 @@ void tst_WindowReadability::windows()
         });
         chooser.start(20);
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
-        QTRY_VERIFY(m_window->iconLibraryWindow() && m_window->iconLibraryWindow()->isVisible());
-        problems += judge(m_window->iconLibraryWindow(), window);
-        m_window->iconLibraryWindow()->hide();
+        QTRY_VERIFY(m_window->editors().iconLibraryWindow() && m_window->editors().iconLibraryWindow()->isVisible());
+        problems += judge(m_window->editors().iconLibraryWindow(), window);
+        m_window->editors().iconLibraryWindow()->hide();
     } else if (window == QLatin1String("profile menu")) {
-        QMenu* menu = m_window->profileMenu();
+        QMenu* menu = m_window->pageTabs().profileMenu();
         QVERIFY(menu);
         menu->popup(m_window->mapToGlobal(QPoint(100, 100)));
         problems = judge(menu, window);
@@ -1124,9 +1124,9 @@ void tst_WindowReadability::editors()
             m_window->grab().save(fileNameFor(QStringLiteral("container window with a step ") + action));
             // The step editor's delete empties the key logic's slot.
             if (step && action == ItemBeanActionIds::KeyLogicCombo) {
-                ItemBeanButton* slot = m_window->comboPanel()->findChildren<ItemBeanButton*>().value(0);
+                ItemBeanButton* slot = m_window->editors().comboPanel()->findChildren<ItemBeanButton*>().value(0);
                 emit step->Delete();
-                QVERIFY(!m_window->currentEditor());
+                QVERIFY(!m_window->editors().currentEditor());
                 QTRY_VERIFY(slot && (!slot->getProfile() || slot->getProfile()->m_actionUuid.isEmpty()));
             }
         }
@@ -1138,8 +1138,8 @@ void tst_WindowReadability::editors()
         problems += formsCutOff(editor);
     }
     // One editor at a time: none left over from an earlier key or from the container's drop.
-    for (BaseEditor* other : m_window->editorContainer()->findChildren<BaseEditor*>(Qt::FindDirectChildrenOnly)) {
-        if (other->isVisible() && other != m_window->currentEditor())
+    for (BaseEditor* other : m_window->editors().editorContainer()->findChildren<BaseEditor*>(Qt::FindDirectChildrenOnly)) {
+        if (other->isVisible() && other != m_window->editors().currentEditor())
             problems << QStringLiteral("another editor shows: %1").arg(QString::fromLatin1(other->metaObject()->className()));
     }
     QVERIFY2(problems.isEmpty(), qPrintable(action + QStringLiteral(":\n  ") + problems.join(QStringLiteral("\n  "))));

@@ -1,5 +1,7 @@
-// What the window does when the board reports a click, double-click, deletion, paste, drop, swap
+// What the editors do when the board reports a click, double-click, deletion, paste, drop, swap
 // or new folder page on one of its items, and the run result of an action on its key.
+#include "windoweditors.h"
+
 #include "tavelodeck.h"
 
 #include "actionmanager.h"
@@ -22,7 +24,7 @@ const QString kRoutine2 = QStringLiteral("com.tavelo.tavelodeck.multiactions.rou
 const QString kRandom = QStringLiteral("com.tavelo.tavelodeck.multiactions.random");
 }  // namespace
 
-void TaveloDeck::onItemClicked(QSharedPointer<ItemBeanProfile> itemBeanProfile)
+void WindowEditors::onItemClicked(QSharedPointer<ItemBeanProfile> itemBeanProfile)
 {
     QObject* source = sender();
     // A step clicked in the multi-action list comes from the list inside the port; the editor
@@ -33,7 +35,7 @@ void TaveloDeck::onItemClicked(QSharedPointer<ItemBeanProfile> itemBeanProfile)
     onShowItemActionEditor(itemBeanProfile, source);
 }
 
-void TaveloDeck::onItemDoubleClicked(QSharedPointer<ItemBeanProfile> item)
+void WindowEditors::onItemDoubleClicked(QSharedPointer<ItemBeanProfile> item)
 {
     if (!item || item->m_actionUuid.isEmpty())
         return;
@@ -64,10 +66,10 @@ void TaveloDeck::onItemDoubleClicked(QSharedPointer<ItemBeanProfile> item)
                                         QStringLiteral("com.tavelo.tavelodeck.page.back"),
                                         QStringLiteral("com.tavelo.tavelodeck.page.folder")};
     if (navigation.contains(action) || TaveloEnv::Instance().m_doubleClick)
-        onActionTriggered(item, DeckKeyEvent{KEY_TYPE_KEY, KEY_STATUS_PRESSED, false});
+        m_window->onActionTriggered(item, DeckKeyEvent{KEY_TYPE_KEY, KEY_STATUS_PRESSED, false});
 }
 
-void TaveloDeck::openComboContainer(const QSharedPointer<ItemBeanProfile>& item, const QString& name, bool trigger)
+void WindowEditors::openComboContainer(const QSharedPointer<ItemBeanProfile>& item, const QString& name, bool trigger)
 {
     pushEditorContext(item);
     if (trigger && m_editorPorts.catalogue) {
@@ -96,7 +98,7 @@ void TaveloDeck::openComboContainer(const QSharedPointer<ItemBeanProfile>& item,
     OnSetContent(0);
 }
 
-void TaveloDeck::openMultiActionContainer(const QSharedPointer<ItemBeanProfile>& item)
+void WindowEditors::openMultiActionContainer(const QSharedPointer<ItemBeanProfile>& item)
 {
     const bool twoLists = item->m_actionUuid == kRoutine2;
     pushEditorContext(item);
@@ -114,14 +116,15 @@ void TaveloDeck::openMultiActionContainer(const QSharedPointer<ItemBeanProfile>&
             m_multi0->setChecked(true);
     }
     if (m_multiBack)
-        m_multiBack->setText(item->m_actionUuid == kRandom ? tr("Random Action") : tr("Multi Action"));
+        m_multiBack->setText(item->m_actionUuid == kRandom ? TaveloDeck::tr("Random Action")
+                                                           : TaveloDeck::tr("Multi Action"));
     if (m_multiList)
         m_multiList->loadMultiAction(item, 0);
     m_containerKey = item->getKey();
     m_editorMode = EditorMultiAction;
 }
 
-void TaveloDeck::onItemDelete(QSharedPointer<ItemBeanProfile> item)
+void WindowEditors::onItemDelete(QSharedPointer<ItemBeanProfile> item)
 {
     if (!item)
         return;
@@ -133,7 +136,7 @@ void TaveloDeck::onItemDelete(QSharedPointer<ItemBeanProfile> item)
         m_editorPorts.layouts->removeActionLayout(item);
 }
 
-void TaveloDeck::onItemPasted(QSharedPointer<ItemBeanProfile> item, bool isChecked)
+void WindowEditors::onItemPasted(QSharedPointer<ItemBeanProfile> item, bool isChecked)
 {
     if (isChecked)
         OnHideActionEditor();
@@ -141,13 +144,13 @@ void TaveloDeck::onItemPasted(QSharedPointer<ItemBeanProfile> item, bool isCheck
         m_editorPorts.layouts->addActionLayoutFromUI(item);
 }
 
-void TaveloDeck::onItemDropAction(QSharedPointer<ItemBeanProfile> item)
+void WindowEditors::onItemDropAction(QSharedPointer<ItemBeanProfile> item)
 {
     if (isKnobOutsideDial(item) && m_editorPorts.layouts)
         m_editorPorts.layouts->addActionLayoutFromUI(item);
 }
 
-void TaveloDeck::onItemSwap(QSharedPointer<ItemBeanProfile> src, QSharedPointer<ItemBeanProfile> dst)
+void WindowEditors::onItemSwap(QSharedPointer<ItemBeanProfile> src, QSharedPointer<ItemBeanProfile> dst)
 {
     if (!m_editorPorts.layouts)
         return;
@@ -157,15 +160,15 @@ void TaveloDeck::onItemSwap(QSharedPointer<ItemBeanProfile> src, QSharedPointer<
         m_editorPorts.layouts->addActionLayoutFromUI(dst);
 }
 
-void TaveloDeck::onClearContent()
+void WindowEditors::onClearContent()
 {
     OnHideActionEditor();
     OnSetContent(0);
 }
 
-void TaveloDeck::onAddChildPage(const QString& profile, const QString& childPageUuid)
+void WindowEditors::onAddChildPage(const QString& profile, const QString& childPageUuid)
 {
-    const QString sn = currentDeviceSerial();
+    const QString sn = m_window->currentDeviceSerial();
     ProfileManager* store = ProfileManager::instance();
     // The board names the profile by its name or by its folder id; the store knows it by name.
     QString name = profile;
@@ -188,23 +191,23 @@ void TaveloDeck::onAddChildPage(const QString& profile, const QString& childPage
     store->createChildPage(sn, name, childPageUuid, page);
 }
 
-void TaveloDeck::ClearSelectState()
+void WindowEditors::ClearSelectState()
 {
     qCDebug(lcEditors) << "ClearSelectState begin";
     OnSetContent(0);
     qCDebug(lcEditors) << "ClearSelectState end";
 }
 
-void TaveloDeck::onActionExecState(std::shared_ptr<StateData> data)
+void WindowEditors::onActionExecState(std::shared_ptr<StateData> data)
 {
     if (!data)
         return;
     if (!data->reason.isEmpty())
-        m_plugins.onPopToast(data->reason, 3000);
+        m_window->plugins().onPopToast(data->reason, 3000);
     const QSharedPointer<ItemBeanProfile> item =
         ItemBeanProfileManager::instance()->getItemBeanProfileFromCurrentPage(data->actionID);
     if (!item)
         return;
-    sendExclamationMarkData(item->m_deviceSn, data->actionID, item->getKey(), data->state, data->progress,
-                            item->m_beanType);
+    m_window->sendExclamationMarkData(item->m_deviceSn, data->actionID, item->getKey(), data->state,
+                                      data->progress, item->m_beanType);
 }

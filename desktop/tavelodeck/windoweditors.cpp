@@ -1,17 +1,38 @@
 // The action editor of the selected item: which editor an action gets, where it sits in the
 // window and how it is tied to the rest of the window.
+#include "windoweditors.h"
+
 #include "tavelodeck.h"
 
-#include "actioneditors.h"
+#include "actiondelayeditor.h"
 #include "actionmanager.h"
 #include "common.h"
 #include "devicemanager.h"
+#include "dialsystemhotkeyeditor.h"
 #include "dinfohelper.h"
+#include "dispatchports.h"
 #include "iconlibrarywindow.h"
 #include "itembeanbutton.h"
 #include "itembeanprofile.h"
 #include "itembeanprofilemanager.h"
+#include "jseditor.h"
+#include "multiandchildactioneditor.h"
+#include "navigotoeditor.h"
+#include "naviswitcheditor.h"
+#include "obsstudioeditor.h"
 #include "profilemanager.h"
+#include "soundplayeditor.h"
+#include "systemcloseeditor.h"
+#include "systemdialcomboeditor.h"
+#include "systemhotkeyeditor.h"
+#include "systemhotkeyswitcheditor.h"
+#include "systemknobhotkeyeditor.h"
+#include "systemknobmediaeditor.h"
+#include "systemmultimediaeditor.h"
+#include "systemopeneditor.h"
+#include "systemsmallwindowseditor.h"
+#include "systemtexteditor.h"
+#include "systemwebsiteeditor.h"
 
 #include <QDir>
 #include <algorithm>
@@ -50,20 +71,20 @@ QString interfaceLanguage()
 class EditorAreaPort : public DispatchEditor
 {
 public:
-    explicit EditorAreaPort(TaveloDeck* window) : m_window(window) {}
-    bool isOpen() const override { return m_window->currentEditor() != nullptr; }
+    explicit EditorAreaPort(WindowEditors* editors) : m_editors(editors) {}
+    bool isOpen() const override { return m_editors->currentEditor() != nullptr; }
     QString editedActionId() const override
     {
-        BaseEditor* editor = m_window->currentEditor();
+        BaseEditor* editor = m_editors->currentEditor();
         return editor && editor->getProfile() ? editor->getProfile()->m_actionId : QString();
     }
     void mergeParams(const QJsonObject& params) override
     {
-        BaseEditor* editor = m_window->currentEditor();
+        BaseEditor* editor = m_editors->currentEditor();
         if (editor && editor->getProfile())
             editor->getProfile()->updateActionParam(params);
     }
-    void close() override { m_window->OnHideActionEditor(); }
+    void close() override { m_editors->OnHideActionEditor(); }
     bool isSwitchProfileEditor() const override { return switchEditor() != nullptr; }
     void updateProfiles(const QList<std::pair<QString, QString>>& profiles) override
     {
@@ -80,22 +101,26 @@ public:
         if (NaviSwitchEditor* editor = switchEditor())
             editor->removeProfiles(names);
     }
-    void resetContexts() override { m_window->clearEditorContexts(); }
-    void clearSelectState() override { m_window->ClearSelectState(); }
+    void resetContexts() override { m_editors->clearEditorContexts(); }
+    void clearSelectState() override { m_editors->ClearSelectState(); }
 
 private:
-    NaviSwitchEditor* switchEditor() const { return qobject_cast<NaviSwitchEditor*>(m_window->currentEditor()); }
-    TaveloDeck* m_window;
+    NaviSwitchEditor* switchEditor() const { return qobject_cast<NaviSwitchEditor*>(m_editors->currentEditor()); }
+    WindowEditors* m_editors;
 };
 
 }  // namespace
 
-void TaveloDeck::initEditors()
+WindowEditors::WindowEditors(TaveloDeck* window) : m_window(window) {}
+
+WindowEditors::~WindowEditors() = default;
+
+void WindowEditors::init()
 {
     // The editor area fills the main form's scroll area: the hint and the open editor.
-    m_editorScrollArea = m_form.scrollArea;
+    m_editorScrollArea = m_window->form().scrollArea;
     if (!m_editorScrollArea) {
-        m_editorScrollArea = new QScrollArea(this);
+        m_editorScrollArea = new QScrollArea(m_window);
         m_editorScrollArea->setObjectName(QStringLiteral("scrollArea"));
         m_editorScrollArea->setWidgetResizable(true);
     }
@@ -105,8 +130,9 @@ void TaveloDeck::initEditors()
     initContainerEditorPanels();
     // An open container's panel takes the board's place on the device side, centred, and the
     // editor of its selected step opens below as a key's does.
-    auto* deviceSide = m_form.frame_6 ? qobject_cast<QVBoxLayout*>(m_form.frame_6->layout()) : nullptr;
-    m_multiPanel->setParent(deviceSide ? static_cast<QWidget*>(m_form.frame_6) : m_editorArea);
+    QWidget* deviceFrame = m_window->form().frame_6;
+    auto* deviceSide = deviceFrame ? qobject_cast<QVBoxLayout*>(deviceFrame->layout()) : nullptr;
+    m_multiPanel->setParent(deviceSide ? deviceFrame : m_editorArea);
     m_multiPanel->hide();
     if (deviceSide)
         deviceSide->addWidget(m_multiPanel, 0, Qt::AlignHCenter);
@@ -128,22 +154,35 @@ void TaveloDeck::initEditors()
     // Dispatch and the profile lists reach the editor area through their port unless a caller
     // hands them another one.
     m_editorPort = std::make_unique<EditorAreaPort>(this);
-    if (!m_ports.editor)
-        m_ports.editor = m_editorPort.get();
+    TaveloDeckPorts ports = m_window->dispatchPorts();
+    if (!ports.editor) {
+        ports.editor = m_editorPort.get();
+        m_window->setDispatchPorts(ports);
+    }
 
-    connect(ActionManager::GetInstance(), &ActionManager::actionExecState, this, &TaveloDeck::onActionExecState);
+    connect(ActionManager::GetInstance(), &ActionManager::actionExecState, this, &WindowEditors::onActionExecState);
     restorePreviousEditorContext();
     OnSetContent(0);
 }
 
-void TaveloDeck::setEditorPorts(const TaveloDeckEditorPorts& ports)
+void WindowEditors::shutdown()
+{
+    if (m_iconLibraryWindow) {
+        if (m_iconLibraryWindow->isVisible())
+            m_iconLibraryWindow->close();
+        m_iconLibraryWindow->deleteLater();
+        m_iconLibraryWindow = nullptr;
+    }
+}
+
+void WindowEditors::setEditorPorts(const TaveloDeckEditorPorts& ports)
 {
     m_editorPorts = ports;
     if (!m_comboPanel && ports.panels)
         initContainerEditorPanels();
 }
 
-QString TaveloDeck::iconLibraryFolder()
+QString WindowEditors::iconLibraryFolder()
 {
     QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const int slash = base.lastIndexOf(QLatin1Char('/'));
@@ -156,23 +195,23 @@ QString TaveloDeck::iconLibraryFolder()
     return fallback;
 }
 
-IconLibraryWindow* TaveloDeck::iconLibraryWindow() const
+IconLibraryWindow* WindowEditors::iconLibraryWindow() const
 {
     return m_iconLibraryWindow;
 }
 
-bool TaveloDeck::isKnobOutsideDial(const QSharedPointer<ItemBeanProfile>& item) const
+bool WindowEditors::isKnobOutsideDial(const QSharedPointer<ItemBeanProfile>& item) const
 {
     return item && item->isKnobType() && !item->isDialType();
 }
 
-void TaveloDeck::setEditorScrollBarVisible(bool visible)
+void WindowEditors::setEditorScrollBarVisible(bool visible)
 {
     m_editorScrollBarShown = visible;
-    setVerticalScrollBar(visible);
+    m_window->setVerticalScrollBar(visible);
 }
 
-void TaveloDeck::OnSetContent(int iState)
+void WindowEditors::OnSetContent(int iState)
 {
     if (!m_editorHint)
         return;
@@ -182,16 +221,17 @@ void TaveloDeck::OnSetContent(int iState)
         return;
     }
     m_editorHint->show();
-    m_editorHint->setText(iState == 1 ? tr("从右侧拖入一个操作，\n将其放在上方的空按键上。")
-                                      : tr("选择要配置操作的按键。"));
+    m_editorHint->setText(iState == 1 ? TaveloDeck::tr("从右侧拖入一个操作，\n将其放在上方的空按键上。")
+                                      : TaveloDeck::tr("选择要配置操作的按键。"));
     setEditorScrollBarVisible(false);
 }
 
-void TaveloDeck::OnHideActionEditor()
+void WindowEditors::OnHideActionEditor()
 {
     if (!m_currentEditor) {
-        if (m_ports.editor && m_ports.editor != m_editorPort.get() && m_ports.editor->isOpen()) {
-            m_ports.editor->close();
+        DispatchEditor* port = m_window->dispatchPorts().editor;
+        if (port && port != m_editorPort.get() && port->isOpen()) {
+            port->close();
             emit sigEncoderItemSelectedChanged(false);
         }
         return;
@@ -213,7 +253,7 @@ void TaveloDeck::OnHideActionEditor()
     emit sigEncoderItemSelectedChanged(false);
 }
 
-void TaveloDeck::onShowItemActionEditor(QSharedPointer<ItemBeanProfile> item, QObject* source)
+void WindowEditors::onShowItemActionEditor(QSharedPointer<ItemBeanProfile> item, QObject* source)
 {
     OnHideActionEditor();
     EditorBoard* board = m_editorPorts.board;
@@ -246,14 +286,15 @@ void TaveloDeck::onShowItemActionEditor(QSharedPointer<ItemBeanProfile> item, QO
     // The status screen's knob page belongs to the knobs of a deck; the knobs of accessories
     // have no status screen to switch.
     if (item->isKnobType() && item->isQ310XType()) {
-        qCDebug(lcEditors) << "onShowItemActionEditor: knob of" << currentDeviceSerial() << "item device"
-                           << item->m_deviceSn;
-        handleQ310XKnobActivated(item, true);
+        qCDebug(lcEditors) << "onShowItemActionEditor: knob of" << m_window->currentDeviceSerial()
+                           << "item device" << item->m_deviceSn;
+        m_window->handleQ310XKnobActivated(item, true);
     }
 
     const QString& action = item->m_actionUuid;
     const QString deviceType = DeviceManager::instance().deviceType(item->m_deviceSn);
-    const bool kevra = isKevraKey(deviceType) || isKevraTalk(deviceType) || isKevraRing(deviceType);
+    const bool kevra = TaveloDeck::isKevraKey(deviceType) || TaveloDeck::isKevraTalk(deviceType)
+        || TaveloDeck::isKevraRing(deviceType);
     const bool turnlet = item->isTurnletType();
     const bool q310x = item->isQ310XType();
     const bool knobControl = DInfoHelper::isKnobType(item->m_control);
@@ -276,45 +317,48 @@ void TaveloDeck::onShowItemActionEditor(QSharedPointer<ItemBeanProfile> item, QO
 
     const QString pluginId = pluginIdOfAction(action);
     BaseEditor* editor = nullptr;
-    if (m_ports.plugins && m_ports.plugins->containsNativePlugin(pluginId)) {
-        editor = new ObsStudioEditor(this);
-    } else if (m_ports.plugins && m_ports.plugins->containsScriptPlugin(pluginId)) {
+    DispatchPluginHost* plugins = m_window->dispatchPorts().plugins;
+    if (plugins && plugins->containsNativePlugin(pluginId)) {
+        editor = new ObsStudioEditor(m_window);
+    } else if (plugins && plugins->containsScriptPlugin(pluginId)) {
         JsEditorData data;
         data.uiPath = catalogue ? catalogue->uiPath(action) : QString();
-        data.language = webLanguage(interfaceLanguage());
-        editor = new JsEditor(data, m_editorScrollArea, this);
+        data.language = TaveloDeck::webLanguage(interfaceLanguage());
+        editor = new JsEditor(data, m_editorScrollArea, m_window);
     } else if (action == QLatin1String("com.tavelo.tavelodeck.system.open")) {
-        editor = new SystemOpenEditor(this);
+        editor = new SystemOpenEditor(m_window);
     } else if (action == QLatin1String("com.tavelo.tavelodeck.system.close")) {
-        editor = new SystemCloseEditor(this);
+        editor = new SystemCloseEditor(m_window);
     } else if (action == QLatin1String("com.tavelo.tavelodeck.system.website")) {
-        editor = new SystemWebSiteEditor(this);
+        editor = new SystemWebSiteEditor(m_window);
     } else if (action == QLatin1String("com.tavelo.tavelodeck.system.text")) {
-        editor = new SystemTextEditor(this);
+        editor = new SystemTextEditor(m_window);
     } else if (action == QLatin1String("com.tavelo.tavelodeck.system.hotkey")) {
-        editor = knobControl ? static_cast<BaseEditor*>(new SystemKnobHotkeyEditor(this)) : new SystemHotkeyEditor(this);
+        editor = knobControl ? static_cast<BaseEditor*>(new SystemKnobHotkeyEditor(m_window))
+                             : new SystemHotkeyEditor(m_window);
     } else if (action == QLatin1String("com.tavelo.tavelodeck.system.multimedia")) {
-        editor = knobControl ? static_cast<BaseEditor*>(new SystemKnobMediaEditor(this))
-                             : new SystemMultiMediaEditor(this);
+        editor = knobControl ? static_cast<BaseEditor*>(new SystemKnobMediaEditor(m_window))
+                             : new SystemMultiMediaEditor(m_window);
     } else if (action == QLatin1String("com.tavelo.tavelodeck.system.switchhotkey")) {
-        editor = new SystemHotkeySwitchEditor(this);
+        editor = new SystemHotkeySwitchEditor(m_window);
     } else if (action == QLatin1String("com.tavelo.tavelodeck.sound.play")) {
-        editor = new SoundPlayEditor(this);
+        editor = new SoundPlayEditor(m_window);
     } else if (action == QLatin1String("com.tavelo.tavelodeck.page.goto")) {
-        const QString sn = currentDeviceSerial();
+        const QString sn = m_window->currentDeviceSerial();
         editor = new NaviGotoEditor(
-            ProfileManager::instance()->profilePageSize(sn, DeviceManager::instance().currentProfile(sn)), this);
+            ProfileManager::instance()->profilePageSize(sn, DeviceManager::instance().currentProfile(sn)), m_window);
     } else if (action == QLatin1String("com.tavelo.tavelodeck.page.switch")) {
-        editor = new NaviSwitchEditor(ProfileManager::instance()->profileList(currentDeviceSerial()), this);
+        editor = new NaviSwitchEditor(ProfileManager::instance()->profileList(m_window->currentDeviceSerial()),
+                                      m_window);
     } else if (action == QLatin1String("com.tavelo.tavelodeck.page.indicator")) {
         // The key shows its page's number and has nothing to set: no editor opens for it.
         return;
     } else if (action == QLatin1String("com.tavelo.tavelodeck.sound.stop")) {
-        editor = new BaseEditor(this);
+        editor = new BaseEditor(m_window);
     } else if (action == QLatin1String("com.tavelo.tavelodeck.multiactions.delay")) {
-        editor = new ActionDelayEditor(this);
+        editor = new ActionDelayEditor(m_window);
     } else if (item->isFolderAction() || item->isContainFlowItem()) {
-        auto* container = new MultiAndChildActionEditor(this);
+        auto* container = new MultiAndChildActionEditor(m_window);
         if (keySource) {
             QPointer<QObject> button(source);
             connect(container, &MultiAndChildActionEditor::ReqEnter, this, [this, button] {
@@ -330,26 +374,28 @@ void TaveloDeck::onShowItemActionEditor(QSharedPointer<ItemBeanProfile> item, QO
         }
         editor = container;
     } else if (action == kSmallWindowAction) {
-        auto* status = new SystemSmallWindowsEditor(this);
+        auto* status = new SystemSmallWindowsEditor(m_window);
         status->updateUI(DeviceManager::instance().deviceInfo(item->m_deviceSn).model,
-                         getSolutionCodeForDeviceEx(item->m_deviceSn));
-        group = tr("视窗");
-        name = tr("背景设置");
+                         m_window->getSolutionCodeForDeviceEx(item->m_deviceSn));
+        group = TaveloDeck::tr("视窗");
+        name = TaveloDeck::tr("背景设置");
         status->showResolutionRatioTip();
-        connect(status, &SystemSmallWindowsEditor::SignShowSmallWindows, &m_statusScreen, &StatusScreen::OnShowSmallWindows);
-        connect(this, &TaveloDeck::SignSetShowSmallWindows, status, &SystemSmallWindowsEditor::OnSetShowSmallWindows);
+        connect(status, &SystemSmallWindowsEditor::SignShowSmallWindows, &m_window->statusScreen(),
+                &StatusScreen::OnShowSmallWindows);
+        connect(m_window, &TaveloDeck::SignSetShowSmallWindows, status,
+                &SystemSmallWindowsEditor::OnSetShowSmallWindows);
         connect(status, &BaseEditor::signUpdateSmallWindowsImg, status,
                 &SystemSmallWindowsEditor::UpdateJsonForSmallWindow);
         editor = status;
     } else if (action == QLatin1String("com.tavelo.dial.system.hotkey")) {
-        editor = new DialSystemHotkeyEditor(this);
+        editor = new DialSystemHotkeyEditor(m_window);
     } else if (action == QLatin1String("com.tavelo.dial.system.combo")) {
-        editor = new SystemDialComboEditor(this);
+        editor = new SystemDialComboEditor(m_window);
     } else {
-        editor = new BaseEditor(this);
+        editor = new BaseEditor(m_window);
     }
 
-    connect(editor, &BaseEditor::sigIconLibraryWindowClicked, this, &TaveloDeck::onIconLibraryWindowClicked);
+    connect(editor, &BaseEditor::sigIconLibraryWindowClicked, this, &WindowEditors::onIconLibraryWindowClicked);
     connect(editor, &BaseEditor::sigJumpToPluginDetails, this, [this](const QString& pluginId) {
         if (m_editorPorts.marketplace)
             m_editorPorts.marketplace->jumpToPluginDetails(pluginId);
@@ -380,7 +426,7 @@ void TaveloDeck::onShowItemActionEditor(QSharedPointer<ItemBeanProfile> item, QO
     OnSetContent(2);
 }
 
-ItemBeanButton* TaveloDeck::keyLogicSlot(QObject* source) const
+ItemBeanButton* WindowEditors::keyLogicSlot(QObject* source) const
 {
     auto* button = qobject_cast<ItemBeanButton*>(source);
     if (!button)
@@ -392,7 +438,7 @@ ItemBeanButton* TaveloDeck::keyLogicSlot(QObject* source) const
     return nullptr;
 }
 
-void TaveloDeck::connectEditorDelete(BaseEditor* editor, const QSharedPointer<ItemBeanProfile>& item,
+void WindowEditors::connectEditorDelete(BaseEditor* editor, const QSharedPointer<ItemBeanProfile>& item,
                                      QObject* source, bool dialControl, bool q310x, bool turnlet, bool kevra,
                                      const QString& deviceType)
 {
@@ -443,8 +489,8 @@ void TaveloDeck::connectEditorDelete(BaseEditor* editor, const QSharedPointer<It
     } else if (turnlet || kevra) {
         EditorDevicePanels::Panel panel = EditorDevicePanels::Turnlet;
         if (!turnlet) {
-            panel = isKevraTalk(deviceType)   ? EditorDevicePanels::KevraTalk
-                    : isKevraRing(deviceType) ? EditorDevicePanels::KevraRing
+            panel = TaveloDeck::isKevraTalk(deviceType)   ? EditorDevicePanels::KevraTalk
+                    : TaveloDeck::isKevraRing(deviceType) ? EditorDevicePanels::KevraRing
                                               : EditorDevicePanels::KevraKey;
         }
         const QString key = item->getKey();
@@ -456,7 +502,7 @@ void TaveloDeck::connectEditorDelete(BaseEditor* editor, const QSharedPointer<It
     }
 }
 
-void TaveloDeck::onUpdateComboItemActionEditor(QSharedPointer<ItemBeanProfile> item, QWidget* source)
+void WindowEditors::onUpdateComboItemActionEditor(QSharedPointer<ItemBeanProfile> item, QWidget* source)
 {
     if (!item || item->m_actionUuid.isEmpty()) {
         OnSetContent(1);
@@ -472,10 +518,10 @@ void TaveloDeck::onUpdateComboItemActionEditor(QSharedPointer<ItemBeanProfile> i
     onShowItemActionEditor(item, source);
 }
 
-void TaveloDeck::onIconLibraryWindowClicked()
+void WindowEditors::onIconLibraryWindowClicked()
 {
     if (!m_iconLibraryWindow)
-        m_iconLibraryWindow = new IconLibraryWindow(iconLibraryFolder(), this, nullptr);
+        m_iconLibraryWindow = new IconLibraryWindow(iconLibraryFolder(), m_window, nullptr);
     IconLibraryWindow* library = m_iconLibraryWindow;
     // The library follows the editor that is open now; earlier editors are gone or let go.
     disconnect(library, &IconLibraryWindow::icon_clicked, nullptr, nullptr);

@@ -1,6 +1,8 @@
 // Container editing in the right-hand area: the panels of multi-actions, key-logic actions and
 // pop keys, the stack of editor contexts the back button returns through, and the push of
 // standalone button functions to accessory hardware.
+#include "windoweditors.h"
+
 #include "tavelodeck.h"
 
 #include "devicecontrolregistry.h"
@@ -37,12 +39,12 @@ QWidget* formWidget(QWidget* window, const char* name)
 
 }  // namespace
 
-void TaveloDeck::initContainerEditorPanels()
+void WindowEditors::initContainerEditorPanels()
 {
     if (!m_multiPanel) {
         // The container area: a title row with the back button (named after the container) and
         // the two-list switch, over the container's own panel.
-        m_multiPanel = new QWidget(this);
+        m_multiPanel = new QWidget(m_window);
         m_multiPanel->setObjectName(QStringLiteral("multi_panel"));
         m_multiPanel->setMinimumWidth(700);
         auto* layout = new QVBoxLayout(m_multiPanel);
@@ -85,7 +87,7 @@ void TaveloDeck::initContainerEditorPanels()
         titleLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
         layout->addWidget(title);
         m_multiPanel->hide();
-        connect(m_multiBack, &QToolButton::clicked, this, qOverload<>(&TaveloDeck::MultiModeChanged));
+        connect(m_multiBack, &QToolButton::clicked, this, qOverload<>(&WindowEditors::MultiModeChanged));
         connect(m_multi0, &QPushButton::clicked, this, [this] { OnMultiArray(0); });
         connect(m_multi1, &QPushButton::clicked, this, [this] { OnMultiArray(1); });
     }
@@ -118,13 +120,15 @@ void TaveloDeck::initContainerEditorPanels()
             continue;
         connect(panel, &EditorComboPanel::sigComboItemClicked, this,
                 [this](QSharedPointer<ItemBeanProfile> item, QWidget* source) { onShowItemActionEditor(item, source); });
-        connect(panel, &EditorComboPanel::sigComboItemUpdated, this, &TaveloDeck::onUpdateComboItemActionEditor);
-        connect(panel, &EditorComboPanel::sigClearContent, this, &TaveloDeck::onClearContent);
+        connect(panel, &EditorComboPanel::sigComboItemUpdated, this,
+                &WindowEditors::onUpdateComboItemActionEditor);
+        connect(panel, &EditorComboPanel::sigClearContent, this, &WindowEditors::onClearContent);
     }
     if (m_popKeyPanel) {
         connect(m_popKeyPanel, &EditorPopKeyPanel::sigItemClicked, this,
                 [this](QSharedPointer<ItemBeanProfile> item, QWidget* source) { onShowItemActionEditor(item, source); });
-        connect(m_popKeyPanel, &EditorPopKeyPanel::sigItemDoubleClicked, this, &TaveloDeck::onItemDoubleClicked);
+        connect(m_popKeyPanel, &EditorPopKeyPanel::sigItemDoubleClicked, this,
+                &WindowEditors::onItemDoubleClicked);
         connect(m_popKeyPanel, &EditorPopKeyPanel::sigClearContent, this, [this] {
             OnHideActionEditor();
             OnSetContent(m_popKeyPanel && m_popKeyPanel->selectedIndex() >= 0 ? 1 : 0);
@@ -140,7 +144,7 @@ void TaveloDeck::initContainerEditorPanels()
     }
 }
 
-QString TaveloDeck::activeEditorDeviceSN() const
+QString WindowEditors::activeEditorDeviceSN() const
 {
     QSharedPointer<ItemBeanProfile> bound;
     switch (m_editorMode) {
@@ -162,7 +166,7 @@ QString TaveloDeck::activeEditorDeviceSN() const
     return bound ? bound->m_deviceSn : QString();
 }
 
-void TaveloDeck::pushEditorContext(QSharedPointer<ItemBeanProfile> item)
+void WindowEditors::pushEditorContext(QSharedPointer<ItemBeanProfile> item)
 {
     EditorContext context;
     context.mode = m_editorMode;
@@ -177,7 +181,7 @@ void TaveloDeck::pushEditorContext(QSharedPointer<ItemBeanProfile> item)
     m_editorContexts.append(context);
 }
 
-void TaveloDeck::restorePreviousEditorContext()
+void WindowEditors::restorePreviousEditorContext()
 {
     while (true) {
         if (m_editorContexts.isEmpty()) {
@@ -214,7 +218,7 @@ void TaveloDeck::restorePreviousEditorContext()
     }
 }
 
-void TaveloDeck::clearEditorContexts()
+void WindowEditors::clearEditorContexts()
 {
     m_editorContexts.clear();
     if (m_editorMode != EditorSingle && m_multiPanel && !m_multiPanel->isHidden())
@@ -222,7 +226,7 @@ void TaveloDeck::clearEditorContexts()
     m_editorMode = EditorSingle;
 }
 
-void TaveloDeck::MultiModeChanged(bool bOnMulti)
+void WindowEditors::MultiModeChanged(bool bOnMulti)
 {
     if (bOnMulti)
         MultiModeChangedEx(EditorSingle);
@@ -230,12 +234,12 @@ void TaveloDeck::MultiModeChanged(bool bOnMulti)
         restorePreviousEditorContext();
 }
 
-void TaveloDeck::MultiModeChanged()
+void WindowEditors::MultiModeChanged()
 {
     restorePreviousEditorContext();
 }
 
-void TaveloDeck::MultiModeChangedEx(int mode)
+void WindowEditors::MultiModeChangedEx(int mode)
 {
     OnHideActionEditor();
     QSharedPointer<ItemBeanProfile> reselect;
@@ -249,15 +253,16 @@ void TaveloDeck::MultiModeChangedEx(int mode)
         else if (m_popKeyPanel && !m_popKeyPanel->isHidden())
             reselect = m_popKeyPanel->popKey();
     }
-    if (QWidget* tool = formWidget(this, "device_tool"))
+    if (QWidget* tool = formWidget(m_window, "device_tool"))
         tool->setEnabled(mode == 0);
     if (m_multiPanel)
         m_multiPanel->setVisible(mode != 0);
-    if (QWidget* preview = formWidget(this, "deckPreview"))
+    if (QWidget* preview = formWidget(m_window, "deckPreview"))
         preview->setVisible(mode == 0);
-    const QString type = currentDeviceType();
-    if (isDial(type) || isTurnlet(type) || isKevraKey(type) || isQ310XModel(type)) {
-        if (QWidget* tabs = formWidget(this, "widget_pluginListTab"))
+    const QString type = m_window->currentDeviceType();
+    if (TaveloDeck::isDial(type) || TaveloDeck::isTurnlet(type) || TaveloDeck::isKevraKey(type)
+        || isQ310XModel(type)) {
+        if (QWidget* tabs = formWidget(m_window, "widget_pluginListTab"))
             tabs->setVisible(mode == 0);
     }
     if (m_editorPorts.catalogue)
@@ -283,14 +288,15 @@ void TaveloDeck::MultiModeChangedEx(int mode)
         reselectContainer(reselect);
 }
 
-void TaveloDeck::reselectContainer(const QSharedPointer<ItemBeanProfile>& container)
+void WindowEditors::reselectContainer(const QSharedPointer<ItemBeanProfile>& container)
 {
     const QString type = DeviceManager::instance().deviceType(container->m_deviceSn);
     EditorDevicePanels* panels = m_editorPorts.devicePanels;
-    if (isKevraKey(type) || isKevraTalk(type) || isKevraRing(type) || isTurnlet(type)) {
-        const EditorDevicePanels::Panel panel = isKevraKey(type)    ? EditorDevicePanels::KevraKey
-                                                : isKevraTalk(type) ? EditorDevicePanels::KevraTalk
-                                                : isKevraRing(type) ? EditorDevicePanels::KevraRing
+    if (TaveloDeck::isKevraKey(type) || TaveloDeck::isKevraTalk(type) || TaveloDeck::isKevraRing(type)
+        || TaveloDeck::isTurnlet(type)) {
+        const EditorDevicePanels::Panel panel = TaveloDeck::isKevraKey(type)    ? EditorDevicePanels::KevraKey
+                                                : TaveloDeck::isKevraTalk(type) ? EditorDevicePanels::KevraTalk
+                                                : TaveloDeck::isKevraRing(type) ? EditorDevicePanels::KevraRing
                                                                     : EditorDevicePanels::Turnlet;
         if (panels)
             panels->selectIfShown(panel, container);
@@ -309,7 +315,7 @@ void TaveloDeck::reselectContainer(const QSharedPointer<ItemBeanProfile>& contai
         m_editorPorts.board->selectKeyButton(button);
 }
 
-void TaveloDeck::setKeyLogicPanelsVisible(bool visible)
+void WindowEditors::setKeyLogicPanelsVisible(bool visible)
 {
     if (m_comboPanel)
         m_comboPanel->setVisible(visible);
@@ -319,7 +325,7 @@ void TaveloDeck::setKeyLogicPanelsVisible(bool visible)
         m_multiList->setVisible(!visible);
 }
 
-void TaveloDeck::showPopKeyEditor(QSharedPointer<ItemBeanProfile> item)
+void WindowEditors::showPopKeyEditor(QSharedPointer<ItemBeanProfile> item)
 {
     if (!item || !item->isPopKeyAction() || ItemBeanCommonUtils::isPresetPopAction(item->m_actionUuid))
         return;
@@ -346,7 +352,7 @@ void TaveloDeck::showPopKeyEditor(QSharedPointer<ItemBeanProfile> item)
     OnSetContent(0);
 }
 
-void TaveloDeck::OnMultiArray(int index)
+void WindowEditors::OnMultiArray(int index)
 {
     OnHideActionEditor();
     if (m_multi0 && m_multi1) {
@@ -357,7 +363,7 @@ void TaveloDeck::OnMultiArray(int index)
         m_multiList->loadMultiAction(index);
 }
 
-void TaveloDeck::autoSwitchTreeTab(const QList<QString>& actionIds)
+void WindowEditors::autoSwitchTreeTab(const QList<QString>& actionIds)
 {
     EditorCatalogue* catalogue = m_editorPorts.catalogue;
     if (!catalogue)
@@ -373,12 +379,12 @@ void TaveloDeck::autoSwitchTreeTab(const QList<QString>& actionIds)
         catalogue->selectTab(target);
 }
 
-void TaveloDeck::onLoadButtonFuntion(QSharedPointer<ItemBeanProfile> profile)
+void WindowEditors::onLoadButtonFuntion(QSharedPointer<ItemBeanProfile> profile)
 {
     if (!profile)
         return;
     if (profile->isTurnletType()) {
-        m_presenter->loadButtonFunction(profile);
+        m_window->profilePresenter()->loadButtonFunction(profile);
         return;
     }
     if (profile->m_actionUuid != kHotkeyAction)
@@ -388,7 +394,7 @@ void TaveloDeck::onLoadButtonFuntion(QSharedPointer<ItemBeanProfile> profile)
         qCDebug(lcEditors) << "deviceType is empty";
         return;
     }
-    DispatchDialDevices* dial = m_ports.dialDevices;
+    DispatchDialDevices* dial = m_window->dispatchPorts().dialDevices;
     if (!dial)
         return;
     if (profile->m_beanType != QLatin1String("Encoder")) {
