@@ -103,7 +103,7 @@ void AccessoryOta::init()
         // Only after the event that ended the upgrade has been handled.
         QTimer::singleShot(0, this, [this, flashId] {
             if (flashId == m_window->currentDeviceSerial())
-                m_window->openNewSettings(1);
+                m_window->settingsHost().open(1);
         });
     });
     connect(m_manager, &KevraOtaManager::turnletOtaActiveChanged, this, [this](bool active) {
@@ -184,6 +184,6 @@ void AccessoryOta::checkFirmware(const QString &serial, const QString &model)
 
 bool AccessoryOta::isBusy() const
 {
-    DialDevicePort *port = m_window->dialDevicePort();
+    DialDevicePort *port = m_window->accessoryLink().port();
     return (port && port->isOtaBusy()) || (m_manager && m_manager->isBusy());
 }

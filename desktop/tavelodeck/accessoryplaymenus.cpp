@@ -189,23 +189,23 @@ void AccessoryPlayMenus::onPlaySettingsTutorialClicked()
 
 void AccessoryPlayMenus::onPlaySettingsMicInputClicked()
 {
-    m_window->openNewSettings(0);
+    m_window->settingsHost().open(0);
 }
 
 void AccessoryPlayMenus::onPlaySettingsFirmwareClicked()
 {
-    m_window->openNewSettings(1);
+    m_window->settingsHost().open(1);
 }
 
 void AccessoryPlayMenus::onPlaySettingsAutoPresetClicked()
 {
-    m_window->openNewSettings(2);
+    m_window->settingsHost().open(2);
 }
 
 void AccessoryPlayMenus::openDeviceSettingsAtEnd()
 {
-    m_window->openNewSettings(1);
-    if (SettingsWindow *window = m_window->existingSettingsWindow())
+    m_window->settingsHost().open(1);
+    if (SettingsWindow *window = m_window->settingsHost().existingWindow())
         window->scrollToBottom();
 }
 

@@ -261,7 +261,7 @@ void AgentSync::cancelAgentSyncOperation(quint64 gen)
 
 void AgentSync::sendHooksModeToCurrentDevice(bool enabled)
 {
-    DialDevicePort *port = m_window->dialDevicePort();
+    DialDevicePort *port = m_window->accessoryLink().port();
     if (m_window->currentDeviceSerial().isEmpty() || !port)
         return;
     port->onSetDeviceHooksMode(m_window->currentDeviceSerial(), enabled ? 1 : 0);
@@ -413,7 +413,7 @@ void AgentSync::updateIndicatorLightByState(const HookFiredEvent &event)
     const LedIndicator::StateConfig config = LedIndicator::getConfigForState(event.state);
     const QList<QPair<int, int>> leds{{1, config.led1WorkMode}, {2, config.led2WorkMode}, {3, config.led3WorkMode}};
     for (const auto &led : leds) {
-        if (DialDevicePort *port = m_window->dialDevicePort())
+        if (DialDevicePort *port = m_window->accessoryLink().port())
             port->onSetIndicatorLightWorkModeType(device, led.first, led.second);
         qCDebug(lcAgentSync) << "LED updated for device 1:" << device << "state:" << event.state << "index:"
                              << led.first << "ledConfig mode:" << led.second << "session:" << event.sessionId;
@@ -445,7 +445,7 @@ void AgentSync::updateTurnletLedByState(const HookFiredEvent &event)
 {
     if (!shouldApplyTurnletLedByState(event))
         return;
-    if (DialDevicePort *port = m_window->dialDevicePort())
+    if (DialDevicePort *port = m_window->accessoryLink().port())
         port->onSetDeviceTurnletLedWorkModeType(m_window->currentDeviceSerial(),
                                                 TurnletLedIndicator::getConfigForState(event.state).workMode);
 }

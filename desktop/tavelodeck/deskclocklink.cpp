@@ -321,7 +321,7 @@ void DeskClockLink::updateTikoraForDevice(const QString &serial, const QString &
     }
     const bool online = checkTikoraDeviceOnlineStatus(serial);
     const QString state = window->setConnectStatusForTikora(online);
-    window->updateDeviceActionStatus(serial, online ? ::ConnectionWifi : ::ConnectionNone);
+    window->accessoryLink().updateDeviceActionStatus(serial, online ? ::ConnectionWifi : ::ConnectionNone);
     window->reorderDeviceInMenu(serial);
     // The layout does not wait for the module: a clock shown from the start is laid out at once,
     // online or not, and again once the module's panels are in place.

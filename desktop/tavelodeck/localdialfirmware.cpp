@@ -58,7 +58,7 @@ LocalDialFirmware::LocalDialFirmware(TaveloDeck *window) : m_window(window) {}
 
 DialDevicePort *LocalDialFirmware::dialPort() const
 {
-    return m_window->dialDevicePort();
+    return m_window->accessoryLink().port();
 }
 
 QString LocalDialFirmware::localAccessoryFirmwareFolder()

@@ -41,9 +41,9 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     AppContext::AppStringCollection::init();
     if (AppContext *context = Common::getAppContext())
         context->m_strings = this;
-    initTranslator();
+    m_interfaceLanguage.init();
     m_accessoryOta.init();
-    installAccessoryUpgradePort();
+    m_settingsHost.installUpgradePort();
 
     // The device registry repairs its files from the factory copies the bundle ships.
     DeviceManager &devices = DeviceManager::instance();
@@ -156,7 +156,7 @@ TaveloDeck::~TaveloDeck()
         scripts->unloadPlugin();
     m_plugins.shutdown();
     qCDebug(lcMainWindow) << "Start of destructor18";
-    m_translators.drop();
+    m_interfaceLanguage.shutdown();
     // The current pages saved in the background are on the disk before the program goes.
     FileFunc::flushLaterWrites();
     if (AppContext *context = Common::getAppContext()) {
@@ -266,7 +266,7 @@ void TaveloDeck::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     // The settings pages of the shown device are built while the user looks at the window, so
     // that opening the settings is quick.
-    QTimer::singleShot(500, this, &TaveloDeck::prewarmSettingsWindow);
+    QTimer::singleShot(500, &m_settingsHost, &SettingsWindowHost::prewarm);
     m_statusScreen.updateStatusSampling();
 }
 

@@ -26,7 +26,7 @@
 #include "agentsessionqueue.h"
 #include "agentsync.h"
 #include "logupload.h"
-#include "interfacetranslators.h"
+#include "interfacelanguage.h"
 #include "deckpageledger.h"
 #include "deckreports.h"
 #include "updatechecks.h"
@@ -44,9 +44,11 @@
 #include "exploremenu.h"
 #include "adddeviceentries.h"
 #include "accessoryota.h"
+#include "accessorylink.h"
 #include "deskclockwatch.h"
 #include "windoweditors.h"
 #include "deskclocklink.h"
+#include "settingswindowhost.h"
 #include "windowplugins.h"
 #include "windowcatalogue.h"
 #include "windowpreferences.h"
@@ -81,7 +83,6 @@ class QFrame;
 class QMenu;
 class QAction;
 class QNetworkAccessManager;
-class SettingsController;
 class QActionGroup;
 class CustomWidgetAction;
 class QLabel;
@@ -93,9 +94,6 @@ class IconlibManager;
 
 // The main window. It lives in the tray when closed; a second start of the application shows it.
 class SettingDialog;
-class ActionRingGuideManager;
-class SettingsWindow;
-class AccessoryUpgradePort;
 
 class TaveloDeck : public QMainWindow, public AppContext::AppStringCollection
 {
@@ -504,47 +502,23 @@ private:
     UpdateChecks m_updateChecks{this};
     // ===== end of update checks =====
 
-    // ===== Accessory connection and key events (tavelodeck_accessories.cpp) =====
+    // ===== Accessory connection and key events (accessorylink.cpp) =====
 public:
     static bool isDial(const QString &model) { return model.contains(QLatin1String("Dial"), Qt::CaseInsensitive); }
     static bool isTurnlet(const QString &model) { return model.contains(QLatin1String("Q150N"), Qt::CaseInsensitive); }
     static bool isKevraKey(const QString &model) { return model.contains(QLatin1String("NQ705"), Qt::CaseInsensitive); }
     static bool isKevraTalk(const QString &model) { return model.contains(QLatin1String("NQ704"), Qt::CaseInsensitive); }
     static bool isKevraRing(const QString &model) { return model.contains(QLatin1String("NQ703"), Qt::CaseInsensitive); }
-    static ::ConnectionType connectionTypeOfMode(int mode);
-    // Model code of an accessory's printed serial number; "Dial" when it names none.
-    static QString accessoryModelOfSerial(const QString &serialNumber);
-    static void synchronizeDeviceListsWithDialDeviceInfo(QList<DialDeviceInfo> &local,
-                                                         const QList<DialDeviceInfo> &actual);
-    // The accessory bridge; not owned. initDialInfo wires it once.
-    void setDialDevicePort(DialDevicePort *port) { m_dialPort = port; }
-    bool initDialInfo();
-    QList<DialDeviceInfo> dialDevices() const { return m_dialDevices; }
-
-public slots:
-    void onDeviceStateChanged(QString flashId, DialDeviceInfo info);
-    void onDeviceDisconnectedForDial(QString flashId, DialDeviceInfo info);
-    void onDialKeyPressed(QString flashId, int position, int status);
-    void onDeviceSnReceived(QString flashId, QString deviceSn);
-    void onDialDeviceOnline(QString flashId);
-    bool updateDeviceActionStatus(QString deviceSn, ::ConnectionType type);
-
-signals:
-    // An accessory key or knob report that passed the OTA gate.
-    void sigDialKeyEvent(const QString &flashId, int position, int status);
-
-private:
-    DialDevicePort *m_dialPort = nullptr;
-    bool m_dialReady = false;
-public:
+    // The dial SDK bridge, the accessories it reports and their key events.
+    AccessoryLink &accessoryLink() { return m_accessoryLink; }
     // The accessory firmware upgrades and the typed reports of the accessory messages.
     AccessoryOta &accessoryOta() { return m_accessoryOta; }
 
 private:
+    // The link names the shown accessory's model and wires the accessory parameters' reports.
+    friend class AccessoryLink;
     AccessoryOta m_accessoryOta{this};
-    QList<DialDeviceInfo> m_dialDevices;
-    // Key programming of the accessories through the bridge, when no other port was given.
-    std::unique_ptr<DispatchDialDevices> m_dialButtonFunctions;
+    AccessoryLink m_accessoryLink{this};
 
 public:
     // The panels of the wireless accessories and the small dial, one per page of the device view.
@@ -710,23 +684,17 @@ public:
     void cleanApplication(bool restart);
     using ProcessStarter = std::function<bool(const QString &program, const QStringList &arguments)>;
     void setProcessStarter(ProcessStarter starter) { m_processStarter = std::move(starter); }
-    void openNewSettings(int tab);
-    // ===== Settings window (tavelodeck_settings.cpp) =====
-    // Creates the settings window's port (window, controller, accessory bridge) unless one was
-    // installed from outside.
-    void installSettingsWindow();
-    // The controller of the installed settings window; null before it or with another port.
-    SettingsController *settingsController();
-    // The controller only when it was made already; never makes one.
-    SettingsController *existingSettingsController() const;
-    DialDevicePort *dialDevicePort() const { return m_dialPort; }
+    // ===== Settings window (settingswindowhost.cpp) =====
+    // The settings window and its requests, the accessory upgrade port and the preset-ring guide.
+    SettingsWindowHost &settingsHost() { return m_settingsHost; }
     // Puts the settings' profile lists (the preferences dialog's, the settings window's preset
     // page) among dispatch's preset lists (tavelodeck_presetlists.cpp).
     void installPresetLists();
     // ===== end of settings window =====
     // 0 for models outside the Q310 family, 1 for a deck of solution code "02", else 2.
     int deviceVariant(const QString &model, const QString &serial) const;
-    void ensureSettingsWindow();
+    // The form's texts in the interface language.
+    void applyMainFormTexts();
 
 public slots:
     void onTreeStartDrag(QString actionType, int start);
@@ -735,7 +703,6 @@ public slots:
     // The no-device panel, from the title bar's back button.
     void showNoDevicePanel();
     void onShowDeviceOffineDlg();
-    void onSwitchLang(QString langCountry);
     void OpenSetting();
     void onShowMarketplace();
     void onActionRingItemClicked(int index, QString label, QString deviceSN);
@@ -753,7 +720,6 @@ private:
     void setupTitleBar(QWidget *parent);
     void setupDeviceArea(QWidget *parent);
     void setupItemPanel(QWidget *parent);
-    void applyMainFormTexts();
     // Puts the real key grid behind the device view, page loading and the editor.
     void installDeckBoard();
     // The pop key's run-time controller and its ring window, and the preset ring, wired to the
@@ -795,6 +761,7 @@ private:
     PluginUpdateChecker *m_pluginUpdateChecker = nullptr;
     AccountMenu m_account{this};
     ProcessStarter m_processStarter;
+    SettingsWindowHost m_settingsHost{this};
     // ===== end of device view, panels and commands =====
     // ===== Plug-in host, action catalogue and preferences dialog (windowplugins.cpp,
     // windowcatalogue.cpp, windowpreferences.cpp) =====
@@ -826,26 +793,16 @@ signals:
 private:
     AgentSync m_agentSync{this};
     // ===== end of agent sync =====
-    // ===== Interface language (tavelodeck_language.cpp) =====
+    // ===== Interface language (interfacelanguage.cpp) =====
 public:
-    // Chooses the interface language at start-up and installs its translators; runs before the
-    // form is built.
-    void initTranslator();
-    // Replaces the translators with those of the code and stores it; open windows keep their texts.
-    void switchToLanguage(const QString &code);
-    // Hides the window and ends the event loop with 888, upon which the application starts again.
-    void restartApplication();
-    // Retranslates the open forms without a restart.
-    void updateUiForTranslator();
-    // The interface language code; the system locale's name while none was set.
-    QString getLanguage();
-    const InterfaceTranslators &translators() const { return m_translators; }
+    // The translators of the interface language and the switch the settings ask for.
+    InterfaceLanguage &language() { return m_interfaceLanguage; }
 
 private:
-    InterfaceTranslators m_translators;
+    InterfaceLanguage m_interfaceLanguage{this};
     // ===== end of interface language =====
     // ===== Application update reply, log upload, guides, tours and device queries
-    // (tavelodeck_appupdate.cpp, tavelodeck_guides.cpp, tavelodeck_turnletseq.cpp) =====
+    // (tavelodeck_appupdate.cpp, tavelodeck_deskclockview.cpp, tavelodeck_turnletseq.cpp) =====
 public:
     // A modal notice (with a cancel button when asked); true when accepted.
     bool showMessageBox(const QString &text, bool withCancel);
@@ -857,36 +814,17 @@ public:
     // The guide record, the spotlight tour and the small dial's first-connection sequence.
     WindowGuides &guides() { return m_guides; }
 
-    // The accessory upgrade manager; not owned.
-    void setAccessoryUpgradePort(AccessoryUpgradePort *port);
-    // Puts the window's own accessory upgrade manager behind that port, unless one is set.
-    void installAccessoryUpgradePort();
-    AccessoryUpgradePort *accessoryUpgradePort() const;
-
-    // The preset-ring guide's owner, made on first use (the guide holds web pages).
-    ActionRingGuideManager *actionRingGuideManager();
-    // Settings requests the window carries out.
-    void onSettingsFirmwareRequested(int target);
-    void onSettingsDeleteDeviceRequested(const QString &serial);
     void setTikoraUIShow(bool show);
     void setToolButtonForTikora(bool hide);
-    SettingsWindow *existingSettingsWindow() const;
 
     // Play-settings menus of the wireless key and the small dial; the device view's unless it
     // was given others.
     void initPlaySettingsMenus();
     AccessoryPlayMenus &playMenus() { return m_playMenus; }
 
-public slots:
-    void prewarmSettingsWindow();
-    // The preferences ask for the preset-ring guide: shown at once.
-    void onActionRingGuideShow();
-
 private:
     void initLogUploader();
-    ActionRingGuideManager *m_actionRingGuides = nullptr;
     AccessoryPlayMenus m_playMenus{this};
-    QPointer<AccessoryUpgradePort> m_upgradePort;
     WindowGuides m_guides{this};
     LogUpload m_logUpload{this};
     // ===== end of application update reply and guides =====

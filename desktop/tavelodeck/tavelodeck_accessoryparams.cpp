@@ -21,7 +21,7 @@ void TaveloDeck::connectAccessoryParams()
         label->setObjectName(QStringLiteral("label_battery"));
         label->hide();
     }
-    DialDevicePort *port = m_dialPort;
+    DialDevicePort *port = m_accessoryLink.port();
     connect(port, &DialDevicePort::deviceBatteryUpdated, this, &TaveloDeck::onDeviceBatteryUpdated);
     connect(port, &DialDevicePort::deviceFirmwareVersionReceived, this, &TaveloDeck::onDeviceFirmwareVersionReceived);
     connect(port, &DialDevicePort::deviceMacAddressReceived, this, &TaveloDeck::onDeviceMacAddressReceived);
@@ -39,9 +39,9 @@ void TaveloDeck::connectAccessoryParams()
 void TaveloDeck::onDeviceBatteryUpdated(QString flashId, int batteryLevel, bool isAccessible, bool isCharging)
 {
     Q_UNUSED(isAccessible)
-    auto it = std::find_if(m_dialDevices.begin(), m_dialDevices.end(),
+    auto it = std::find_if(m_accessoryLink.devices().begin(), m_accessoryLink.devices().end(),
                            [&flashId](const DialDeviceInfo &info) { return info.flashId == flashId; });
-    if (it == m_dialDevices.end())
+    if (it == m_accessoryLink.devices().end())
         return;
     it->battery = batteryLevel;
     it->charging = isCharging;
@@ -167,9 +167,10 @@ void TaveloDeck::updateSettingDialogUI(const std::optional<DialDeviceInfo> &info
     if (info->battery < 0)
         return;
     IconDrawer::setIconForLabel(batteryLabel(), info->battery, info->charging);
-    if (m_dialPort && !m_dialPort->isOtaBusy() && !m_localDialFirmware.isLocalDialUpgradeRunning()) {
-        m_dialPort->getDeviceMotorStrengthState(info->deviceId);
-        m_dialPort->getDeviceSleepTimeState(info->deviceId);
+    if (m_accessoryLink.port() && !m_accessoryLink.port()->isOtaBusy()
+        && !m_localDialFirmware.isLocalDialUpgradeRunning()) {
+        m_accessoryLink.port()->getDeviceMotorStrengthState(info->deviceId);
+        m_accessoryLink.port()->getDeviceSleepTimeState(info->deviceId);
     }
     m_deviceSettingsDialog->setSerialNum(info->sn);
     m_deviceSettingsDialog->setFirmware(info->deviceVersion, false);
@@ -203,8 +204,8 @@ void TaveloDeck::refreshAccessoryOnSwitch(const QString &serial, const QString &
     const bool accessory = isDial(model) || isTurnlet(model) || isKevraKey(model) || isKevraTalk(model)
                            || isKevraRing(model);
     std::optional<DialDeviceInfo> record;
-    if (accessory && m_dialReady) {
-        for (const DialDeviceInfo &info : m_dialPort->getAllDevices()) {
+    if (accessory && m_accessoryLink.isReady()) {
+        for (const DialDeviceInfo &info : m_accessoryLink.port()->getAllDevices()) {
             if (info.flashId == serial) {
                 record = info;
                 break;
@@ -214,7 +215,7 @@ void TaveloDeck::refreshAccessoryOnSwitch(const QString &serial, const QString &
     if (serial != mCurrentDeviceSN)
         return;
     updateSettingDialogUI(record, m_currentDeviceType);
-    if (m_dialReady)
+    if (m_accessoryLink.isReady())
         m_accessoryOta.checkFirmware(serial, model);
     if (record && record->deviceType == 2 && !record->deviceVersion.isEmpty() && !model.contains(QLatin1String("NQ70"))
         && !isTurnlet(model))

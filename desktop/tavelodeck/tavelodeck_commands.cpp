@@ -32,50 +32,7 @@ int TaveloDeck::deviceVariant(const QString &model, const QString &serial) const
 
 void TaveloDeck::OpenSetting()
 {
-    openNewSettings(0);
-}
-
-void TaveloDeck::ensureSettingsWindow()
-{
-    installSettingsWindow();
-    if (m_viewPorts.settings)
-        m_viewPorts.settings->ensureSettingsWindow();
-}
-
-void TaveloDeck::openNewSettings(int tab)
-{
-    const QString serial = mCurrentDeviceSN;
-    if (!m_deckReports.hasDeviceInfo())
-        SendDataToDeck(0, 3, QString(), QString(), serial);  // the deck's information is asked again
-    const QString type = DeviceManager::instance().deviceType(serial);
-    ensureSettingsWindow();
-    SettingsPort *settings = m_viewPorts.settings;
-    const int variant = deviceVariant(type, serial);
-    if (settings) {
-        settings->setCurrentDevice(type, serial, variant);
-        settings->ensurePrepared();
-        if (type.contains(QLatin1String("Q310"), Qt::CaseInsensitive)) {
-            // Versions only of this very deck, and only while it is connected.
-            const bool connected = m_hidDevices.contains(serial);
-            // The report came over this deck's link, or names this deck's serial number.
-            const bool ownReport = connected
-                && (m_deckReports.linkSerial().compare(serial, Qt::CaseInsensitive) == 0
-                    || m_deckReports.deckSerial().compare(serial, Qt::CaseInsensitive) == 0);
-            const QString firmware = ownReport ? m_deckReports.deckFirmwareVersion() : QString();
-            const QString hardware = ownReport && variant == 1 ? m_deckReports.deckHardwareVersion() : QString();
-            settings->onDeckInfo(serial, firmware, hardware, connected, true);
-        }
-        settings->requestAccessoryStates();
-    }
-    if (AccessoryFirmwareChecks *firmware = m_viewPorts.accessoryFirmware) {
-        firmware->setDeviceSerial(serial);
-        if (isTurnlet(type))
-            firmware->checkTurnletFirmwareAvailability();
-        else if (isKevraKey(type))
-            firmware->checkFirmwareAvailability();
-    }
-    if (settings)
-        settings->openForTab(tab);
+    m_settingsHost.open(0);
 }
 
 void TaveloDeck::onShowMarketplace()

@@ -128,7 +128,7 @@ void TaveloDeck::clearAllForceRelease()
     const QStringList decks = m_hidDevices.keys();
     for (const QString& serial : decks)
         emit deviceDisconnected(serial);
-    const QList<DialDeviceInfo> accessories = m_dialDevices;
+    const QList<DialDeviceInfo> accessories = m_accessoryLink.devices();
     for (const DialDeviceInfo& info : accessories)
         emit deviceDisconnected(info.flashId);
 }
@@ -316,7 +316,7 @@ void TaveloDeck::updateDeviceStatus(const QString& serial, bool connected, Conne
         if (m_form.device_tool)
             m_form.device_tool->setText(connected ? tr("已连接") : tr("未连接"));
         if (m_currentDeviceType.contains(QLatin1String("Q310"), Qt::CaseInsensitive)) {
-            if (SettingsController* controller = existingSettingsController()) {
+            if (SettingsController* controller = m_settingsHost.existingController()) {
                 controller->onDeckInfo(serial, connected ? m_deckReports.deckFirmwareVersion() : QString(),
                                        connected ? m_deckReports.deckHardwareVersion() : QString(), connected,
                                        true);
@@ -479,7 +479,7 @@ void TaveloDeck::OnDeckFrameReceived(DeckFrame frame, QString deckserialnumber)
                 sendPageHeldForReport(serial);
                 // The settings' device page shows the version this deck just reported.
                 if (serial == mCurrentDeviceSN && m_currentDeviceType.contains(QLatin1String("Q310"), Qt::CaseInsensitive)) {
-                    if (SettingsController* controller = existingSettingsController())
+                    if (SettingsController* controller = m_settingsHost.existingController())
                         controller->onDeckInfo(serial, m_deckReports.deckFirmwareVersion(), m_deckReports.deckHardwareVersion(),
                                                true, true);
                 }

@@ -76,9 +76,9 @@ bool TaveloDeck::isDeviceOnline(const QString &serial) const
     // Every accessory of the dial SDK bridge, the talk and ring devices included, is online when
     // its record says so; none of them has a HID device of the window's own.
     if (isDial(type) || isTurnlet(type) || isKevraKey(type) || isKevraTalk(type) || isKevraRing(type)) {
-        if (!m_dialPort)
+        if (!m_accessoryLink.port())
             return false;
-        for (const DialDeviceInfo &info : m_dialDevices) {
+        for (const DialDeviceInfo &info : m_accessoryLink.devices()) {
             if (info.flashId == serial)
                 return info.isActive;
         }

@@ -114,9 +114,9 @@ void TaveloDeck::loadDeckControlView(const QString &serial)
 
     // Battery indicator of an accessory: only while the bridge reports it active.
     const auto accessoryActive = [this, &serial] {
-        if (!m_dialPort)
+        if (!m_accessoryLink.port())
             return false;
-        const QList<DialDeviceInfo> devices = m_dialPort->getAllDevices();
+        const QList<DialDeviceInfo> devices = m_accessoryLink.port()->getAllDevices();
         return std::any_of(devices.cbegin(), devices.cend(),
                            [&serial](const DialDeviceInfo &info) { return info.flashId == serial && info.isActive; });
     };
@@ -127,8 +127,8 @@ void TaveloDeck::loadDeckControlView(const QString &serial)
 
     if (isDial(type)) {
         showPage("frame_13");
-        const bool active = m_dialPort
-            && std::any_of(m_dialDevices.cbegin(), m_dialDevices.cend(),
+        const bool active = m_accessoryLink.port()
+            && std::any_of(m_accessoryLink.devices().cbegin(), m_accessoryLink.devices().cend(),
                            [&serial](const DialDeviceInfo &info) { return info.flashId == serial && info.isActive; });
         f.label_battery->setVisible(active);
     } else if (isTurnlet(type)) {
@@ -336,8 +336,8 @@ void TaveloDeck::showDeviceView(const QString &name, const QString &serial, cons
         || model.contains(QLatin1String("Q310X"), Qt::CaseInsensitive);
     bool connected = false;
     if (accessory) {
-        connected = m_dialPort
-            && std::any_of(m_dialDevices.cbegin(), m_dialDevices.cend(),
+        connected = m_accessoryLink.port()
+            && std::any_of(m_accessoryLink.devices().cbegin(), m_accessoryLink.devices().cend(),
                            [&serial](const DialDeviceInfo &info) { return info.flashId == serial && info.isActive; });
     } else {
         connected = m_hidDevices.contains(serial);

@@ -112,7 +112,7 @@ void TaveloDeck::installPresetLists()
     m_presetListPorts.push_back(std::make_unique<PreferencesPresetList>([this] { return m_preferences.existingDialog(); }));
     // A window not opened yet lists the profiles afresh when it is first bound to its device.
     m_presetListPorts.push_back(
-        std::make_unique<SettingsWindowPresetList>([this] { return existingSettingsController(); }));
+        std::make_unique<SettingsWindowPresetList>([this] { return m_settingsHost.existingController(); }));
     for (const std::unique_ptr<DispatchProfileList> &list : m_presetListPorts)
         m_ports.presetLists.append(list.get());
 }

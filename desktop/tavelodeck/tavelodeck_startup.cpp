@@ -54,9 +54,9 @@ void TaveloDeck::startUp()
     initMarketplace();
     // The accessories: the bridge loads and starts the accessory library; without it the
     // application runs on without them.
-    if (!m_dialPort)
-        setDialDevicePort(DialDeviceManager::getInstance());
-    initDialInfo();
+    if (!m_accessoryLink.port())
+        m_accessoryLink.setPort(DialDeviceManager::getInstance());
+    m_accessoryLink.init();
     // Decks are matched against a loaded device list and show keys of loaded plug-ins, so the
     // deck link starts last.
     startDeckLink();
@@ -119,6 +119,10 @@ QObject *TaveloDeck::wiringPeer(const QString &name) const
         {QStringLiteral("TaskForAppBindingConfig"), [this]() -> QObject * { return m_preferences.appBinding(); }},
         {QStringLiteral("LogUploaderThread"), [this]() -> QObject * { return m_logUpload.logUploaderThread(); }},
         {QStringLiteral("SettingDialog"), [this]() -> QObject * { return m_preferences.existingDialog(); }},
+        {QStringLiteral("InterfaceLanguage"),
+         [this]() -> QObject * { return const_cast<InterfaceLanguage *>(&m_interfaceLanguage); }},
+        {QStringLiteral("SettingsWindowHost"),
+         [this]() -> QObject * { return const_cast<SettingsWindowHost *>(&m_settingsHost); }},
         {QStringLiteral("AccessoryPlayMenus"), [this]() -> QObject * { return const_cast<AccessoryPlayMenus *>(&m_playMenus); }},
         {QStringLiteral("DeskClockFirmwareUpdate"),
          [this]() -> QObject * { return const_cast<DeskClockFirmwareUpdate *>(&m_clockFirmware); }},

@@ -169,14 +169,14 @@ void WindowGuides::onDeviceSwitch(const QString &serial, const QString &model)
 
 bool WindowGuides::turnletSeqOtaUndecided() const
 {
-    AccessoryUpgradePort *upgrades = m_window->accessoryUpgradePort();
+    AccessoryUpgradePort *upgrades = m_window->settingsHost().upgradePort();
     if (!upgrades)
         return false;
     if (upgrades->turnletCheckPending() || upgrades->upgradeDialogOpen())
         return true;
     if (m_versionWaitTimedOut)
         return false;
-    DialDevicePort *dials = m_window->dialDevicePort();
+    DialDevicePort *dials = m_window->accessoryLink().port();
     for (const DialDeviceInfo &info : dials ? dials->getAllDevices() : QList<DialDeviceInfo>()) {
         if (info.flashId == m_window->currentDeviceSerial())
             return info.deviceVersion.isEmpty();
@@ -193,7 +193,7 @@ void WindowGuides::runTurnletGuideSeq()
         return;
     }
     if (!turnletSeqOtaUndecided()) {
-        AccessoryUpgradePort *upgrades = m_window->accessoryUpgradePort();
+        AccessoryUpgradePort *upgrades = m_window->settingsHost().upgradePort();
         if (upgrades && upgrades->turnletUpgradeDue(m_window->currentDeviceSerial())) {
             qCInfo(lcDeviceIo) << "[TurnletSeq] 进入 | → 走 OTA 弹窗";
             upgrades->performTurnletOta();

@@ -341,7 +341,7 @@ void WindowPlugins::refillInstalledPluginLists()
                 QMetaObject::invokeMethod(widget, "updatePlugin");
         }
     }
-    if (SettingsWindow *settings = m_window->existingSettingsWindow()) {
+    if (SettingsWindow *settings = m_window->settingsHost().existingWindow()) {
         if (SettingsPluginPage *page = settings->pluginPage())
             page->refreshPluginList();
     }

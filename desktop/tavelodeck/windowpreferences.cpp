@@ -30,11 +30,11 @@ SettingDialog *WindowPreferences::dialog()
             [w](const QJsonObject &font, const QString &serial) { w->OnDefaultFontChanged(font, serial); });
     connect(dialog, &SettingDialog::signalsSetUpdateApp, w,
             [w] { w->updateChecks().checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false); });
-    connect(dialog, &SettingDialog::signalsSwitchLang, w, &TaveloDeck::onSwitchLang);
+    connect(dialog, &SettingDialog::signalsSwitchLang, &w->language(), &InterfaceLanguage::onSwitchLang);
     connect(dialog, &SettingDialog::signalsLogUploader, &w->logUpload(), &LogUpload::onLogUploader);
     connect(dialog, &SettingDialog::sigKevraUpdateAvailabilityChanged, &w->playMenus(),
             &AccessoryPlayMenus::updateFirmwareUpdateDots);
-    connect(dialog, &SettingDialog::sigActionRingGuideShow, w, &TaveloDeck::onActionRingGuideShow);
+    connect(dialog, &SettingDialog::sigActionRingGuideShow, &w->settingsHost(), &SettingsWindowHost::onActionRingGuideShow);
     connect(dialog, &SettingDialog::signalsSetBrightness, w, &TaveloDeck::OnSetBrightness);
     connect(dialog, &SettingDialog::signalsSetSleepTimeDeck, w, &TaveloDeck::OnSetSleepTimeDeck);
     connect(dialog, &SettingDialog::signalsSetScreenPath, w, &TaveloDeck::OnSetScreenPath);

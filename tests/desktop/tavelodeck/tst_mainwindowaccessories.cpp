@@ -122,11 +122,11 @@ struct Rig
 {
     Rig()
     {
-        window.setDialDevicePort(&port);
+        window.accessoryLink().setPort(&port);
         window.setDeviceSettingsDialog(&dialog);
         window.setAccessorySettingsController(&controller);
         port.devices = {accessory(kDial, 2), accessory(kKey, 1), accessory(kTurnlet, 3)};
-        window.initDialInfo();
+        window.accessoryLink().init();
         emit port.signalDeviceConnected(kDial, port.devices.first());
     }
     void show(const QString &flashId, const QString &model)
@@ -233,20 +233,20 @@ void tst_MainWindowAccessories::batteryReportsUpdateTheTableAndTheCurrentIcon()
 
     // Unknown level: stored, the icon stays as it was.
     emit rig.port.deviceBatteryUpdated(kDial, -1, true, false);
-    QCOMPARE(rig.window.dialDevices().first().battery, -1);
+    QCOMPARE(rig.window.accessoryLink().devices().first().battery, -1);
     QVERIFY(label->pixmap().isNull());
 
     emit rig.port.deviceBatteryUpdated(kDial, 40, true, false);
-    QCOMPARE(rig.window.dialDevices().first().battery, 40);
+    QCOMPARE(rig.window.accessoryLink().devices().first().battery, 40);
     QVERIFY(!label->pixmap().isNull());
     emit rig.port.deviceBatteryUpdated(kKey, 20, true, true);
-    QVERIFY(rig.window.dialDevices().at(1).charging);
+    QVERIFY(rig.window.accessoryLink().devices().at(1).charging);
 
     // An accessory the table does not hold changes nothing, even under the current serial.
     const qint64 shown = label->pixmap().cacheKey();
-    const QList<DialDeviceInfo> before = rig.window.dialDevices();
+    const QList<DialDeviceInfo> before = rig.window.accessoryLink().devices();
     emit rig.port.deviceBatteryUpdated(QStringLiteral("unknown"), 5, true, false);
-    QCOMPARE(rig.window.dialDevices().size(), before.size());
+    QCOMPARE(rig.window.accessoryLink().devices().size(), before.size());
     QCOMPARE(label->pixmap().cacheKey(), shown);
 }
 
@@ -264,11 +264,11 @@ void tst_MainWindowAccessories::unpluggedAccessoryLosesItsBatteryAndSettings()
     QCOMPARE(f.device_tool->text(), TaveloDeck::tr("已连接"));
 
     // The dial's motor feedback switch, known and open to an edit while the dial is there.
-    rig.window.openNewSettings(1);
-    SettingsWindow *settings = rig.window.existingSettingsWindow();
+    rig.window.settingsHost().open(1);
+    SettingsWindow *settings = rig.window.settingsHost().existingWindow();
     QVERIFY(settings);
     QTRY_VERIFY(settings->isVisible());
-    rig.window.settingsController()->onMotorFeedbackReported(kDial, 1);
+    rig.window.settingsHost().controller()->onMotorFeedbackReported(kDial, 1);
     const auto enabledSwitches = [settings] {
         int enabled = 0;
         for (SettingsSwitch *sw : settings->findChildren<SettingsSwitch *>())
@@ -551,7 +551,7 @@ void tst_MainWindowAccessories::successNeedsTheAccessorysOwnReport()
     QString afterOtherSuccess, afterEarlyReboot, afterSuccess, afterReboot;
     int progress = -1;
     bool gateHeld = false, closeRefused = false;
-    QSignalSpy keys(&rig.window, &TaveloDeck::sigDialKeyEvent);
+    QSignalSpy keys(&rig.window.accessoryLink(), &AccessoryLink::sigDialKeyEvent);
     rig.port.onStart = [&] {
         QTimer::singleShot(0, &rig.port, [&] {
             DialogToast *toast = openToast(rig.window);
@@ -689,7 +689,7 @@ void tst_MainWindowAccessories::rawMessagesBecomeTheBridgesReports()
 {
     Rig rig;
     rig.show(kDial, QStringLiteral("Dial"));
-    QSignalSpy keys(&rig.window, &TaveloDeck::sigDialKeyEvent);
+    QSignalSpy keys(&rig.window.accessoryLink(), &AccessoryLink::sigDialKeyEvent);
     QSignalSpy battery(&rig.port, &DialDevicePort::deviceBatteryUpdated);
     emit rig.port.signalRawDeviceMessage(kDial, QStringLiteral(R"({"type":"deviceKeyEvent","index":2,"status":1})"));
     emit rig.port.signalRawDeviceMessage(kDial, QStringLiteral(R"({"type":"deviceKeyEvent","index":2.5,"status":1})"));

@@ -100,7 +100,7 @@ struct Rig
 {
     explicit Rig(bool withManager = true)
     {
-        window.setDialDevicePort(&port);
+        window.accessoryLink().setPort(&port);
         if (withManager) {
             manager = std::make_unique<CliManager>();
             manager->setAiHooksInstallSender(companion.runner());
@@ -300,7 +300,7 @@ void tst_MainWindowAgentSync::withoutManagerFailsAtOnce()
 void tst_MainWindowAgentSync::accessoryInUseStartsTheServer()
 {
     Rig rig;
-    QVERIFY(rig.window.initDialInfo());
+    QVERIFY(rig.window.accessoryLink().init());
     DialDeviceInfo info;
     info.flashId = QStringLiteral("f1");
     info.deviceType = 2; // the dial reports no agent states

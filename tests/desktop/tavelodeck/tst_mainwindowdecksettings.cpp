@@ -42,8 +42,8 @@ void tst_MainWindowDeckSettings::settingsEditsReachTheirDeck()
     QVERIFY(openDecks(window, 2));
     readFrames(m_peerA, 1500);
     readFrames(m_peerB, 200);
-    window.installSettingsWindow();
-    SettingsController* controller = window.settingsController();
+    window.settingsHost().install();
+    SettingsController* controller = window.settingsHost().controller();
     QVERIFY(controller);
     QCOMPARE(window.currentDeviceSerial(), kDeckA);
     controller->setCurrentDevice(QStringLiteral("Q310"), kDeckA, DeviceVariant::DeckRk);
@@ -122,8 +122,8 @@ void tst_MainWindowDeckSettings::connectedDeckIsNotDeleted()
     window.activateDeviceAction(window.deviceAction(serial));
     QCOMPARE(window.currentDeviceSerial(), serial);
     QVERIFY(window.isRunning(serial));
-    window.openNewSettings(1);
-    SettingsWindow* settings = window.existingSettingsWindow();
+    window.settingsHost().open(1);
+    SettingsWindow* settings = window.settingsHost().existingWindow();
     QVERIFY(settings);
     QTRY_VERIFY(settings->isVisible());
     QStringList run;
@@ -136,7 +136,7 @@ void tst_MainWindowDeckSettings::connectedDeckIsNotDeleted()
     });
     const auto runner = qScopeGuard([] { ModalDialogRunner::setRunner({}); });
 
-    emit window.settingsController()->deleteDeviceRequested(serial);
+    emit window.settingsHost().controller()->deleteDeviceRequested(serial);
     QCOMPARE(run, QStringList{QStringLiteral("deleteDeviceConnectedNotice")});
     QVERIFY2(texts.join('|').contains(QCoreApplication::translate("UiStrings", "请先断开再删除")), qPrintable(texts.join('|')));
     QVERIFY(!devices.deviceInfo(serial).uuid.isEmpty());
@@ -148,7 +148,7 @@ void tst_MainWindowDeckSettings::connectedDeckIsNotDeleted()
     peer.stop();
     QTRY_VERIFY_WITH_TIMEOUT(!window.openDecks().contains(serial), 10000);
     run.clear();
-    emit window.settingsController()->deleteDeviceRequested(serial);
+    emit window.settingsHost().controller()->deleteDeviceRequested(serial);
     QCOMPARE(run, QStringList{QStringLiteral("deleteDeviceConfirm")});
     QVERIFY(devices.deviceInfo(serial).uuid.isEmpty());
     QVERIFY(!window.deviceAction(serial));

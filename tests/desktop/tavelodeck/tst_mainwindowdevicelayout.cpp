@@ -354,8 +354,8 @@ void tst_MainWindowDeviceLayout::lastDeviceDeleted()
     STEP(buildWindow(true));
     STEP(verifyDeckLayout(QStringLiteral("the deck shown")));
     // The settings window on the device page, which offers the deletion of a deck not plugged in.
-    m_window->openNewSettings(1);
-    SettingsWindow *settings = m_window->existingSettingsWindow();
+    m_window->settingsHost().open(1);
+    SettingsWindow *settings = m_window->settingsHost().existingWindow();
     QVERIFY(settings);
     QTRY_VERIFY(settings->isVisible());
     QAbstractButton *remove = nullptr;

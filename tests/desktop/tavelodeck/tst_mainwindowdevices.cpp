@@ -385,7 +385,7 @@ void tst_MainWindowDevices::synchronizeAccessoryTable()
     // B has no connection id: it does not protect the old record, which goes and comes back last.
     const QList<DialDeviceInfo> actual{updatedC, accessory(QString(), QStringLiteral("B")),
                                        accessory(QStringLiteral("4"), QStringLiteral("D"))};
-    TaveloDeck::synchronizeDeviceListsWithDialDeviceInfo(local, actual);
+    AccessoryLink::synchronizeDeviceListsWithDialDeviceInfo(local, actual);
     QStringList order;
     for (const DialDeviceInfo& info : local)
         order << info.flashId;
@@ -398,15 +398,15 @@ void tst_MainWindowDevices::accessoryConnectsAndIsListedOnce()
 {
     TaveloDeck window;
     FakeDialPort port;
-    window.setDialDevicePort(&port);
-    QVERIFY(window.initDialInfo());
+    window.accessoryLink().setPort(&port);
+    QVERIFY(window.accessoryLink().init());
     QSignalSpy installs(&window, &TaveloDeck::SignInstallDeviceToList);
     QSignalSpy disconnects(&window, &TaveloDeck::deviceDisconnected);
 
     const QString flashId = QStringLiteral("f1a5h1d0");
     port.devices = {accessory(QStringLiteral("7"), flashId)};
     emit port.signalDeviceConnected(flashId, port.devices.first());
-    QCOMPARE(window.dialDevices().size(), 1);
+    QCOMPARE(window.accessoryLink().devices().size(), 1);
 
     // A serial number too short for a product code registers the dial.
     emit port.deviceSnReceived(flashId, QStringLiteral("short"));
@@ -418,13 +418,13 @@ void tst_MainWindowDevices::accessoryConnectsAndIsListedOnce()
     emit port.deviceSnReceived(flashId, QStringLiteral("short"));
     QCOMPARE(installs.size(), 1);
 
-    QVERIFY(window.updateDeviceActionStatus(flashId, ::ConnectionBluetooth));
+    QVERIFY(window.accessoryLink().updateDeviceActionStatus(flashId, ::ConnectionBluetooth));
     QCOMPARE(window.deviceAction(flashId)->connectionType(), ::ConnectionBluetooth);
-    QVERIFY(!window.updateDeviceActionStatus(QStringLiteral("unlisted"), ::ConnectionUsb));
+    QVERIFY(!window.accessoryLink().updateDeviceActionStatus(QStringLiteral("unlisted"), ::ConnectionUsb));
 
     port.devices.clear();
     emit port.signalDeviceDisconnected(flashId, accessory(QStringLiteral("7"), flashId, false));
-    QCOMPARE(window.dialDevices().size(), 0);
+    QCOMPARE(window.accessoryLink().devices().size(), 0);
     QCOMPARE(disconnects.size(), 1);
     QCOMPARE(window.deviceAction(flashId)->connectionType(), ::ConnectionNone);
 }
@@ -433,9 +433,9 @@ void tst_MainWindowDevices::accessoryKeysPassTheOtaGate()
 {
     TaveloDeck window;
     FakeDialPort port;
-    window.setDialDevicePort(&port);
-    QVERIFY(window.initDialInfo());
-    QSignalSpy keys(&window, &TaveloDeck::sigDialKeyEvent);
+    window.accessoryLink().setPort(&port);
+    QVERIFY(window.accessoryLink().init());
+    QSignalSpy keys(&window.accessoryLink(), &AccessoryLink::sigDialKeyEvent);
     emit port.dialKeyPressed(QStringLiteral("f"), 3, 1);
     QCOMPARE(keys.size(), 1);
     QCOMPARE(keys.first().at(1).toInt(), 3);
@@ -447,9 +447,9 @@ void tst_MainWindowDevices::accessoryKeysPassTheOtaGate()
     TaveloDeck other;
     FakeDialPort broken;
     broken.initOk = false;
-    other.setDialDevicePort(&broken);
-    QVERIFY(!other.initDialInfo());
-    QSignalSpy none(&other, &TaveloDeck::sigDialKeyEvent);
+    other.accessoryLink().setPort(&broken);
+    QVERIFY(!other.accessoryLink().init());
+    QSignalSpy none(&other.accessoryLink(), &AccessoryLink::sigDialKeyEvent);
     emit broken.dialKeyPressed(QStringLiteral("f"), 1, 1);
     QCOMPARE(none.size(), 0);
 }
@@ -459,10 +459,10 @@ void tst_MainWindowDevices::accessoryPredicates()
     QVERIFY(TaveloDeck::isKevraKey(QStringLiteral("nq705-b")));
     QVERIFY(TaveloDeck::isTurnlet(QStringLiteral("Q150N")));
     QVERIFY(!TaveloDeck::isDial(QStringLiteral("Q150N")));
-    QCOMPARE(TaveloDeck::connectionTypeOfMode(2), ::ConnectionUsb);
-    QCOMPARE(TaveloDeck::connectionTypeOfMode(3), ::ConnectionBluetooth);
-    QCOMPARE(TaveloDeck::connectionTypeOfMode(7), ::ConnectionNone);
-    QCOMPARE(TaveloDeck::accessoryModelOfSerial(QString(16, QLatin1Char('x'))), QStringLiteral("Dial"));
+    QCOMPARE(AccessoryLink::connectionTypeOfMode(2), ::ConnectionUsb);
+    QCOMPARE(AccessoryLink::connectionTypeOfMode(3), ::ConnectionBluetooth);
+    QCOMPARE(AccessoryLink::connectionTypeOfMode(7), ::ConnectionNone);
+    QCOMPARE(AccessoryLink::accessoryModelOfSerial(QString(16, QLatin1Char('x'))), QStringLiteral("Dial"));
 }
 
 void tst_MainWindowDevices::onlyPluginFoldersAreDeleted()

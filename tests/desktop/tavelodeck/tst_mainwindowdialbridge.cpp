@@ -80,8 +80,8 @@ void tst_MainWindowDialBridge::init()
     m_sdk.takeCalls();
     m_bridge = std::make_unique<DialDeviceManager>(QStringLiteral(FAKE_DIAL_SDK));
     m_window = std::make_unique<TaveloDeck>();
-    m_window->setDialDevicePort(m_bridge.get());
-    QVERIFY(m_window->initDialInfo());
+    m_window->accessoryLink().setPort(m_bridge.get());
+    QVERIFY(m_window->accessoryLink().init());
     QCOMPARE(collectCalls(4).first(), QStringLiteral("sdkInit(%1,1)").arg(QStringLiteral(TAVELO_DIAL_CUSTOMER_CODE)));
 
     QSignalSpy connected(m_bridge.get(), &DialDeviceManager::signalDeviceConnected);
@@ -103,7 +103,7 @@ void tst_MainWindowDialBridge::cleanup()
 
 void tst_MainWindowDialBridge::settingsRequestsReachTheAccessory()
 {
-    m_window->installSettingsWindow();
+    m_window->settingsHost().install();
     SettingsAccessoryBridge *settings = SettingsAccessoryBridge::instance();
     QVERIFY(settings);
     const QString f = QStringLiteral("FW");
@@ -152,11 +152,11 @@ void tst_MainWindowDialBridge::keyFunctionsReachTheAccessory()
 
 void tst_MainWindowDialBridge::windowTableFollowsTheBridge()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->dialDevices().isEmpty(), 10000);
-    QCOMPARE(m_window->dialDevices().first().flashId, QStringLiteral("FW"));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->accessoryLink().devices().isEmpty(), 10000);
+    QCOMPARE(m_window->accessoryLink().devices().first().flashId, QStringLiteral("FW"));
     m_sdk.disconnectDevice(QStringLiteral("dev-w"), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->dialDevices().first().isActive, 10000);
-    QVERIFY(m_window->dialDevices().first().deviceId.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->accessoryLink().devices().first().isActive, 10000);
+    QVERIFY(m_window->accessoryLink().devices().first().deviceId.isEmpty());
     QCOMPARE(m_bridge->getAllDevices().size(), 1);
 }
 
@@ -253,7 +253,7 @@ void tst_MainWindowDialBridge::panelActionsReachTheAccessory()
     devices.AddDeviceToProfile(QStringLiteral("FW"), model);
     m_window->setCurrentProfileForCurrentDevice(DeviceInfo{model, model, QStringLiteral("FW"), model, QString()});
     m_sdk.disconnectDevice(QStringLiteral("dev-w"), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_window->dialDevices().first().isActive, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->accessoryLink().devices().first().isActive, 10000);
     QSignalSpy connected(m_bridge.get(), &DialDeviceManager::signalDeviceConnected);
     m_sdk.connectDevice(QStringLiteral("dev-w2"), 1, QStringLiteral("NQ704"));
     m_sdk.message(QStringLiteral("dev-w2"), QStringLiteral("{\"type\":\"deviceFlashId\",\"flashId\":\"FW\"}"));

@@ -111,54 +111,54 @@ private slots:
         if (qtFile.isEmpty())
             QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Def translation file for %1").arg(code)));
 
-        m_window->switchToLanguage(code);
+        m_window->language().switchToLanguage(code);
 
         // A file of the table that is not built in (a language still without translations) is
         // only logged; every other one must load.
         const QString appPath = QStringLiteral(":/TaveloDeck/translator/mac/") + appFile;
         if (QFile::exists(appPath)) {
-            QVERIFY(m_window->translators().appTranslator());
-            QCOMPARE(m_window->translators().appTranslator()->filePath(), appPath);
+            QVERIFY(m_window->language().translators().appTranslator());
+            QCOMPARE(m_window->language().translators().appTranslator()->filePath(), appPath);
         } else {
-            QVERIFY(!m_window->translators().appTranslator());
+            QVERIFY(!m_window->language().translators().appTranslator());
             QVERIFY2(code == QLatin1String("fr_FR") || code == QLatin1String("pt_PT"), qPrintable(appPath));
         }
         if (qtFile.isEmpty()) {
-            QVERIFY(!m_window->translators().qtTranslator());
+            QVERIFY(!m_window->language().translators().qtTranslator());
         } else {
-            QVERIFY(m_window->translators().qtTranslator());
-            QCOMPARE(m_window->translators().qtTranslator()->filePath(), QStringLiteral(":/TaveloDeck/translator/mac/") + qtFile);
+            QVERIFY(m_window->language().translators().qtTranslator());
+            QCOMPARE(m_window->language().translators().qtTranslator()->filePath(), QStringLiteral(":/TaveloDeck/translator/mac/") + qtFile);
         }
-        QCOMPARE(m_window->translators().englishTranslator() != nullptr, english);
+        QCOMPARE(m_window->language().translators().englishTranslator() != nullptr, english);
         if (english)
-            QCOMPARE(m_window->translators().englishTranslator()->filePath(), QStringLiteral(":/TaveloDeck/translator/mac/lang_en.qm"));
+            QCOMPARE(m_window->language().translators().englishTranslator()->filePath(), QStringLiteral(":/TaveloDeck/translator/mac/lang_en.qm"));
 
         // The code is stored even when a file is missing (and read back as one of the interface
         // languages), and the status-screen clocks follow it.
         QCOMPARE(m_context.getLanguageCode(), LOCALE_FORMAT_MAP.contains(code) ? code
                                               : code.startsWith(QLatin1String("zh")) ? QStringLiteral("zh_HK")
                                                                                      : QStringLiteral("en_US"));
-        QCOMPARE(m_window->getLanguage(), code);
+        QCOMPARE(m_window->language().code(), code);
         QCOMPARE(TimeWidget::language(), code);
     }
 
     // Each switch replaces the translators: nothing of the language before stays installed.
     void switchingReplacesTheTranslators()
     {
-        m_window->switchToLanguage(QStringLiteral("de_DE"));
-        QPointer<QTranslator> oldApp = m_window->translators().appTranslator();
-        QPointer<QTranslator> oldQt = m_window->translators().qtTranslator();
-        QPointer<QTranslator> oldEnglish = m_window->translators().englishTranslator();
+        m_window->language().switchToLanguage(QStringLiteral("de_DE"));
+        QPointer<QTranslator> oldApp = m_window->language().translators().appTranslator();
+        QPointer<QTranslator> oldQt = m_window->language().translators().qtTranslator();
+        QPointer<QTranslator> oldEnglish = m_window->language().translators().englishTranslator();
         QCOMPARE(QCoreApplication::translate("TaveloDeck", "删除"), QStringLiteral("Löschen"));
 
-        m_window->switchToLanguage(QStringLiteral("de_DE"));
+        m_window->language().switchToLanguage(QStringLiteral("de_DE"));
         QVERIFY(!oldApp && !oldQt && !oldEnglish);
         QCOMPARE(QCoreApplication::translate("TaveloDeck", "删除"), QStringLiteral("Löschen"));
 
-        m_window->switchToLanguage(QStringLiteral("zh_CN"));
+        m_window->language().switchToLanguage(QStringLiteral("zh_CN"));
         QCOMPARE(QCoreApplication::translate("TaveloDeck", "删除"), QStringLiteral("删除"));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
-        m_window->switchToLanguage(QStringLiteral("en_US"));
+        m_window->language().switchToLanguage(QStringLiteral("en_US"));
         QCOMPARE(QCoreApplication::translate("TaveloDeck", "删除"), QStringLiteral("Delete"));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
     }
@@ -166,23 +166,23 @@ private slots:
     // German is asked first; what it does not translate comes from English, never the Chinese source.
     void englishLiesBeneathGerman()
     {
-        m_window->switchToLanguage(QStringLiteral("de_DE"));
+        m_window->language().switchToLanguage(QStringLiteral("de_DE"));
         QCOMPARE(QCoreApplication::translate("TaveloDeck", "设备离线"), QStringLiteral("Gerät offline"));
-        QCoreApplication::removeTranslator(m_window->translators().appTranslator());
+        QCoreApplication::removeTranslator(m_window->language().translators().appTranslator());
         QCOMPARE(QCoreApplication::translate("TaveloDeck", "设备离线"), QStringLiteral("Device Offline"));
-        m_window->switchToLanguage(QStringLiteral("zh_CN"));
+        m_window->language().switchToLanguage(QStringLiteral("zh_CN"));
     }
 
     // Switching alone leaves the open form as it is; retranslating brings the new texts.
     void retranslatesTheOpenForm()
     {
-        m_window->switchToLanguage(QStringLiteral("zh_CN"));
+        m_window->language().switchToLanguage(QStringLiteral("zh_CN"));
         {
             TaveloDeck window;
             QCOMPARE(window.form().toolButton_tikora->toolTip(), QStringLiteral("设备离线"));
-            window.switchToLanguage(QStringLiteral("de_DE"));
+            window.language().switchToLanguage(QStringLiteral("de_DE"));
             QCOMPARE(window.form().toolButton_tikora->toolTip(), QStringLiteral("设备离线"));
-            window.updateUiForTranslator();
+            window.language().updateUiForTranslator();
             QCOMPARE(window.form().toolButton_tikora->toolTip(), QStringLiteral("Gerät offline"));
             QCOMPARE(window.form().lineEdit->placeholderText(), QStringLiteral("Suchen"));
         }
@@ -262,7 +262,7 @@ private slots:
             QCOMPARE(QCoreApplication::translate("ProfileListWidget", "预设文件"), QStringLiteral("Profil"));
         }
         m_context.setLanguageCode(QStringLiteral("zh_CN"));
-        m_window->switchToLanguage(QStringLiteral("zh_CN"));
+        m_window->language().switchToLanguage(QStringLiteral("zh_CN"));
     }
 
     // The desk clock's Tools page in the English window, chosen in the module's side bar: every
@@ -272,7 +272,7 @@ private slots:
         m_context.setLanguageCode(QStringLiteral("en_US"));
         auto restore = qScopeGuard([this] {
             m_context.setLanguageCode(QStringLiteral("zh_CN"));
-            m_window->switchToLanguage(QStringLiteral("zh_CN"));
+            m_window->language().switchToLanguage(QStringLiteral("zh_CN"));
         });
         TaveloDeck window;
         window.deskClockLink().initTikoraModule();
@@ -323,7 +323,7 @@ private slots:
         m_context.setSystemLanguageProvider([] { return QStringLiteral("de-AT"); });
         {
             TaveloDeck window;
-            QCOMPARE(window.getLanguage(), QStringLiteral("de_DE"));
+            QCOMPARE(window.language().code(), QStringLiteral("de_DE"));
             QCOMPARE(window.form().toolButton_tikora->toolTip(), QStringLiteral("Gerät offline"));
         }
         QCOMPARE(m_context.getLanguageCode(), QStringLiteral("de_DE"));
@@ -357,9 +357,9 @@ private slots:
     // Cancelling the confirmation keeps the translators and the stored language.
     void cancelChangesNothing()
     {
-        m_window->switchToLanguage(QStringLiteral("en_US"));
-        QPointer<QTranslator> app = m_window->translators().appTranslator();
-        QPointer<QTranslator> qt = m_window->translators().qtTranslator();
+        m_window->language().switchToLanguage(QStringLiteral("en_US"));
+        QPointer<QTranslator> app = m_window->language().translators().appTranslator();
+        QPointer<QTranslator> qt = m_window->language().translators().qtTranslator();
         bool asked = false;
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [this, &asked] {
@@ -371,25 +371,25 @@ private slots:
             }
         });
         poll.start(20);
-        m_window->onSwitchLang(QStringLiteral("de_DE"));
+        m_window->language().onSwitchLang(QStringLiteral("de_DE"));
         QVERIFY(asked);
-        QVERIFY(app && app == m_window->translators().appTranslator());
-        QVERIFY(qt && qt == m_window->translators().qtTranslator());
+        QVERIFY(app && app == m_window->language().translators().appTranslator());
+        QVERIFY(qt && qt == m_window->language().translators().qtTranslator());
         QCOMPARE(m_context.getLanguageCode(), QStringLiteral("en_US"));
     }
 
     // While a firmware upgrade holds the gate no restart is offered.
     void refusedDuringFirmwareUpgrade()
     {
-        m_window->switchToLanguage(QStringLiteral("en_US"));
-        QPointer<QTranslator> app = m_window->translators().appTranslator();
+        m_window->language().switchToLanguage(QStringLiteral("en_US"));
+        QPointer<QTranslator> app = m_window->language().translators().appTranslator();
         const int token = OtaActivityGate::instance()->acquire();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Language switch .* refused")));
-        m_window->onSwitchLang(QStringLiteral("de_DE"));
+        m_window->language().onSwitchLang(QStringLiteral("de_DE"));
         OtaActivityGate::instance()->release(token);
         QVERIFY(m_window->findChild<ConfirmDialogImpl *>(QStringLiteral("switchLanguageRefused")));
         QVERIFY(!m_window->findChild<ConfirmDialogImpl *>(QStringLiteral("switchLanguageQuestion")));
-        QVERIFY(app && app == m_window->translators().appTranslator());
+        QVERIFY(app && app == m_window->language().translators().appTranslator());
         QCOMPARE(m_context.getLanguageCode(), QStringLiteral("en_US"));
     }
 

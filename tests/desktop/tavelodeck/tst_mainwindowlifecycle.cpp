@@ -202,8 +202,8 @@ void tst_MainWindowLifecycle::generalSettingsWorkWithoutADevice()
     QVERIFY(!window.form().deviceManagementPanel->isHidden());
     QVERIFY(window.form().itemPanel->isHidden());
     QVERIFY(window.form().splitter->isHidden());
-    window.openNewSettings(0);
-    SettingsWindow* settings = window.existingSettingsWindow();
+    window.settingsHost().open(0);
+    SettingsWindow* settings = window.settingsHost().existingWindow();
     QVERIFY(settings && settings->generalPage());
 
     // The page is made anew once the settings take the stand-in deck: its rows are read after.
@@ -320,12 +320,12 @@ void tst_MainWindowLifecycle::nextStartShowsTheListedDevice()
     // only while the window shows them: not in the tray, not minimised.
     SmallWinInfo* sampler = SmallWinInfo::instance();
     QVERIFY(!sampler->isSampling());
-    QVERIFY(!window.existingSettingsWindow());
+    QVERIFY(!window.settingsHost().existingWindow());
     window.show();
     QVERIFY(isMacOSDockVisible());
     QVERIFY(sampler->isSampling());
-    QTRY_VERIFY_WITH_TIMEOUT(window.existingSettingsWindow() && window.existingSettingsWindow()->prewarmCount() == 1, 10000);
-    QVERIFY(!window.existingSettingsWindow()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(window.settingsHost().existingWindow() && window.settingsHost().existingWindow()->prewarmCount() == 1, 10000);
+    QVERIFY(!window.settingsHost().existingWindow()->isVisible());
     QVERIFY(window.close());
     QVERIFY(!window.isVisible());
     QVERIFY(!isMacOSDockVisible());
@@ -345,8 +345,8 @@ void tst_MainWindowLifecycle::renameInTheSettingsReachesTheWindow()
 {
     listDeck();
     TaveloDeck window;
-    window.installSettingsWindow();
-    SettingsController* controller = window.settingsController();
+    window.settingsHost().install();
+    SettingsController* controller = window.settingsHost().controller();
     QVERIFY(controller);
     controller->setCurrentDevice(QStringLiteral("Q310"), kDeck, DeviceVariant(window.deviceVariant(QStringLiteral("Q310"), kDeck)));
     controller->onDeviceNameEdited(QStringLiteral("Desk left"));
@@ -409,15 +409,15 @@ void tst_MainWindowLifecycle::pluggedDeckShowsAtStartWithItsFirmware()
     QVERIFY(m_peer.acceptHost());
     QVERIFY(waitForProtocol(m_peer, DeckProtocol::GETBASE, 10000));
 
-    window.openNewSettings(0);
-    SettingsController* controller = window.existingSettingsController();
+    window.settingsHost().open(0);
+    SettingsController* controller = window.settingsHost().existingController();
     QVERIFY(controller);
     QVERIFY(m_peer.sendReport(SimulatedDeckPeer::deckReport(3, DeckProtocol::GETBASE, deviceInformation(kDeck))));
     QTRY_COMPARE_WITH_TIMEOUT(controller->deviceState().firmwareVersion, QStringLiteral("2.0.3"), 10000);
     QVERIFY(controller->deviceState().online);
 
     // Opened again once the deck has answered, the page shows the same version.
-    window.openNewSettings(0);
+    window.settingsHost().open(0);
     QCOMPARE(controller->deviceState().firmwareVersion, QStringLiteral("2.0.3"));
 }
 

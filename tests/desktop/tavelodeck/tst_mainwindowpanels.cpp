@@ -334,8 +334,8 @@ void tst_MainWindowPanels::viewFollowsDeviceModel()
     info.flashId = serial;
     info.isActive = active;
     port.devices << info;
-    window.setDialDevicePort(&port);
-    QVERIFY(window.initDialInfo());
+    window.accessoryLink().setPort(&port);
+    QVERIFY(window.accessoryLink().init());
     emit port.signalDeviceConnected(serial, info);  // the window's own accessory table follows
     FakeBoard board;
     FakeAccessories panels;
@@ -882,7 +882,7 @@ void tst_MainWindowPanels::settingsForAQ310Deck()
     firmware.calls.clear();
     window.setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("t"), QStringLiteral("Q150N"), kOther,
                                                         QStringLiteral("Q150N"), QString()});
-    window.openNewSettings(1);
+    window.settingsHost().open(1);
     QCOMPARE(settings.calls.filter(QStringLiteral("deck")).size(), 0);
     QVERIFY(settings.calls.contains(QStringLiteral("device Q150N %1 0").arg(kOther)));
     QCOMPARE(settings.calls.last(), QStringLiteral("tab 1"));
@@ -925,14 +925,14 @@ void tst_MainWindowPanels::languageSwitch()
     const QString before = m_context->getLanguageCode();
     {
         ModalAnswerer cancel(false);
-        window.onSwitchLang(QStringLiteral("de_DE"));
+        window.language().onSwitchLang(QStringLiteral("de_DE"));
         QCOMPARE(cancel.seen, QStringList{QStringLiteral("switchLanguageQuestion")});
     }
     QVERIFY(window.isVisible());
     QCOMPARE(m_context->getLanguageCode(), before);
     {
         ModalAnswerer confirm(true);
-        window.onSwitchLang(QStringLiteral("de_DE"));
+        window.language().onSwitchLang(QStringLiteral("de_DE"));
     }
     QVERIFY(!window.isVisible());
     QCOMPARE(m_context->getLanguageCode(), QStringLiteral("de_DE"));

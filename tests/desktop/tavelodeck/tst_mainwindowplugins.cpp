@@ -241,9 +241,9 @@ void tst_MainWindowPlugins::installRefillsThePluginLists()
         });
         return panel;
     });
-    m_window->ensureSettingsWindow();
-    QVERIFY(m_window->existingSettingsWindow());
-    m_window->existingSettingsWindow()->ensurePages();
+    m_window->settingsHost().ensureWindow();
+    QVERIFY(m_window->settingsHost().existingWindow());
+    m_window->settingsHost().existingWindow()->ensurePages();
     QVERIFY(reads > 0);
     const int before = reads;
 

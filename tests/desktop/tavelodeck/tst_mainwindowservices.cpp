@@ -242,8 +242,8 @@ void tst_MainWindowServices::accessoriesAreOnlineByTheirRecord()
     QVERIFY(!window.isDeviceOnline(active));
 
     FakeDialPort port;
-    window.setDialDevicePort(&port);
-    QVERIFY(window.initDialInfo());
+    window.accessoryLink().setPort(&port);
+    QVERIFY(window.accessoryLink().init());
     port.devices = {accessory(active, true), accessory(inactive, false)};
     emit port.signalDeviceConnected(active, port.devices.at(0));
     emit port.signalDeviceConnected(inactive, port.devices.at(1));
@@ -274,11 +274,11 @@ void tst_MainWindowServices::turnletSequenceWaitsThenShowsThePopGuideOnce()
     record.close();
     TaveloDeck window;
     FakeDialPort port;
-    window.setDialDevicePort(&port);
-    QVERIFY(window.initDialInfo());
+    window.accessoryLink().setPort(&port);
+    QVERIFY(window.accessoryLink().init());
     FakeUpgradePort upgrades;
     upgrades.checkPending = true;
-    window.setAccessoryUpgradePort(&upgrades);
+    window.settingsHost().setUpgradePort(&upgrades);
     port.devices = {accessory(dial, true)};
     emit port.signalDeviceConnected(dial, port.devices.first());
     window.AddDevice(DeviceManager::instance().deviceInfo(dial));
@@ -335,11 +335,11 @@ void tst_MainWindowServices::turnletSequenceOffersTheUpgradeFirst()
     registerDevice(QStringLiteral("Q150N"), dial);
     TaveloDeck window;
     FakeDialPort port;
-    window.setDialDevicePort(&port);
-    QVERIFY(window.initDialInfo());
+    window.accessoryLink().setPort(&port);
+    QVERIFY(window.accessoryLink().init());
     FakeUpgradePort upgrades;
     upgrades.due = true;
-    window.setAccessoryUpgradePort(&upgrades);
+    window.settingsHost().setUpgradePort(&upgrades);
     port.devices = {accessory(dial, true, QStringLiteral("1.0.0"))};
     emit port.signalDeviceConnected(dial, port.devices.first());
     window.AddDevice(DeviceManager::instance().deviceInfo(dial));
@@ -366,19 +366,19 @@ void tst_MainWindowServices::settingsFirmwareRequests()
     QFETCH(bool, settingsStayOpen);
     TaveloDeck window;
     FakeUpgradePort upgrades;
-    window.setAccessoryUpgradePort(&upgrades);
-    window.ensureSettingsWindow();
-    SettingsController *controller = window.settingsController();
+    window.settingsHost().setUpgradePort(&upgrades);
+    window.settingsHost().ensureWindow();
+    SettingsController *controller = window.settingsHost().controller();
     QVERIFY(controller);
-    QVERIFY(window.existingSettingsWindow());
-    window.existingSettingsWindow()->show();
+    QVERIFY(window.settingsHost().existingWindow());
+    window.settingsHost().existingWindow()->show();
     emit controller->firmwareUpdateRequested(FirmwareTarget(target));
     QCOMPARE(upgrades.calls, QStringList{QStringLiteral("target:") + window.currentDeviceSerial()} + calls);
-    SettingsWindow *settings = window.existingSettingsWindow();
+    SettingsWindow *settings = window.settingsHost().existingWindow();
     QCOMPARE(settings && settings->isVisible(), settingsStayOpen);
 
     // Without the upgrade manager nothing happens.
-    window.setAccessoryUpgradePort(nullptr);
+    window.settingsHost().setUpgradePort(nullptr);
     emit controller->firmwareUpdateRequested(FirmwareTarget(1));
     QCOMPARE(upgrades.calls.size(), calls.size() + 1);
 }
@@ -412,14 +412,14 @@ void tst_MainWindowServices::settingsDeleteDeviceAsksFirst()
         record.flashId = serial;
         record.isActive = true;
         port.devices = {record};
-        window.setDialDevicePort(&port);
-        QVERIFY(window.initDialInfo());
+        window.accessoryLink().setPort(&port);
+        QVERIFY(window.accessoryLink().init());
         emit port.signalDeviceConnected(serial, record);
     }
     window.AddDevice(DeviceInfo{QStringLiteral("Deck"), QStringLiteral("Q310"), serial, QStringLiteral("Q310"), QString()});
     window.activateDeviceAction(window.deviceAction(serial));
-    window.openNewSettings(1);
-    SettingsWindow *settings = window.existingSettingsWindow();
+    window.settingsHost().open(1);
+    SettingsWindow *settings = window.settingsHost().existingWindow();
     QVERIFY(settings);
     QTRY_VERIFY(settings->isVisible());
     bool tickedAtStart = false;
@@ -433,7 +433,7 @@ void tst_MainWindowServices::settingsDeleteDeviceAsksFirst()
             tickedAtStart = box->isChecked();
         return answer;
     });
-    emit window.settingsController()->deleteDeviceRequested(serial);
+    emit window.settingsHost().controller()->deleteDeviceRequested(serial);
     ModalDialogRunner::setRunner({});
     QCOMPARE(run, QStringList{asked});
     if (paired)

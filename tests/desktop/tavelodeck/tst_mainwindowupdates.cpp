@@ -284,8 +284,8 @@ void tst_MainWindowUpdates::updateCheckRunsOneAtATime()
     window.updateService().setOrigin(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())));
     window.updateService().setStallTimeout(3000);
     // The settings on their general page, as the window's menu opens them.
-    window.openNewSettings(int(SettingsTab::General));
-    SettingsWindow *settings = window.existingSettingsWindow();
+    window.settingsHost().open(int(SettingsTab::General));
+    SettingsWindow *settings = window.settingsHost().existingWindow();
     QVERIFY(settings);
     QVERIFY(QTest::qWaitForWindowExposed(settings));
     QPointer<QPushButton> button;
@@ -307,7 +307,7 @@ void tst_MainWindowUpdates::updateCheckRunsOneAtATime()
     QVERIFY(!button->isEnabled());
     // A second click, and a request that reaches the window however it came, start nothing.
     QTest::mouseClick(button, Qt::LeftButton);
-    emit window.settingsController()->updateCheckRequested();
+    emit window.settingsHost().controller()->updateCheckRequested();
     QTRY_COMPARE_WITH_TIMEOUT(checksReceived(), 1, 10000);
     QCOMPARE(held.size(), 1);
 

@@ -280,7 +280,7 @@ void tst_MainWindowWiring::connection_data()
         {6, "SettingDialog", "signalsSetUpdateBin", "UpdateChecks", "UpdateChecks::OnSetUpdateBin", SLOT_OF(SettingDialog, signalsSetUpdateBin, UpdateChecks, OnSetUpdateBin)},
         {6, "SettingDialog", "signalsSetUpdateApp", "TaveloDeck", "OnSetUpdateApp", nullptr},
         {6, "SettingDialog", "signalsSendUpdateBin", "TaveloDeck", "OnSendUpdateBin", SLOT_OF(SettingDialog, signalsSendUpdateBin, TaveloDeck, OnSendUpdateBin)},
-        {6, "SettingDialog", "signalsSwitchLang", "TaveloDeck", "onSwitchLang", SLOT_OF(SettingDialog, signalsSwitchLang, TaveloDeck, onSwitchLang)},
+        {6, "SettingDialog", "signalsSwitchLang", "InterfaceLanguage", "InterfaceLanguage::onSwitchLang", SLOT_OF(SettingDialog, signalsSwitchLang, InterfaceLanguage, onSwitchLang)},
         {6, "SettingDialog", "signalsSetSleepTimeDeck", "TaveloDeck", "OnSetSleepTimeDeck", SLOT_OF(SettingDialog, signalsSetSleepTimeDeck, TaveloDeck, OnSetSleepTimeDeck)},
         {6, "SettingDialog", "sigUpdateFirmwareToast", "TaveloDeck", "onUpdateFirmwareToast", SLOT_OF(SettingDialog, sigUpdateFirmwareToast, TaveloDeck, onUpdateFirmwareToast)},
         {6, "SettingDialog", "sigKevraUpdateAvailabilityChanged", "AccessoryPlayMenus", "AccessoryPlayMenus::updateFirmwareUpdateDots", SLOT_OF(SettingDialog, sigKevraUpdateAvailabilityChanged, AccessoryPlayMenus, updateFirmwareUpdateDots)},
@@ -288,7 +288,7 @@ void tst_MainWindowWiring::connection_data()
         {6, "SettingDialog", "sigAgentSyncEnableRequested", "AgentSync", "AgentSync::onAgentSyncEnableRequested", SLOT_OF(SettingDialog, sigAgentSyncEnableRequested, AgentSync, onAgentSyncEnableRequested)},
         {6, "SettingDialog", "sigAgentSyncDisableRequested", "AgentSync", "AgentSync::onAgentSyncDisableRequested", SLOT_OF(SettingDialog, sigAgentSyncDisableRequested, AgentSync, onAgentSyncDisableRequested)},
         {6, "SettingDialog", "signalsLogUploader", "LogUpload", "LogUpload::onLogUploader", SLOT_OF(SettingDialog, signalsLogUploader, LogUpload, onLogUploader)},
-        {6, "SettingDialog", "sigActionRingGuideShow", "TaveloDeck", "onActionRingGuideShow", SLOT_OF(SettingDialog, sigActionRingGuideShow, TaveloDeck, onActionRingGuideShow)},
+        {6, "SettingDialog", "sigActionRingGuideShow", "SettingsWindowHost", "SettingsWindowHost::onActionRingGuideShow", SLOT_OF(SettingDialog, sigActionRingGuideShow, SettingsWindowHost, onActionRingGuideShow)},
         {6, "SettingDialog", "sigActionRingStatus", "TaveloDeck", "onActionRingStatusChanged", nullptr},
         {6, "PluginWidget", "addPlugin", "TaveloDeck", "onShowMarketplace", nullptr},
         {6, "PluginWidget", "removePlugin", "WindowPlugins", "WindowPlugins::onUnloadPlugin", nullptr},
@@ -505,7 +505,7 @@ void tst_MainWindowWiring::settingsPluginPanelReachesTheWindow()
 {
     // The settings window's plug-in panel, opened as a user opens it: its add button shows the
     // marketplace, and a plug-in removed there is unloaded by the window.
-    m_window->openNewSettings(int(SettingsTab::Plugin));
+    m_window->settingsHost().open(int(SettingsTab::Plugin));
     PluginWidget* panel = nullptr;
     const auto findPanel = [&panel] {
         for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -535,8 +535,8 @@ void tst_MainWindowWiring::settingsProfileListsFollowTheStore()
     // list and the settings window's preset page, opened as a user opens them, follow the profiles
     // the store adds, renames and removes.
     QCOMPARE(m_window->dispatchPorts().presetLists.size(), 2);
-    m_window->openNewSettings(int(SettingsTab::Preset));
-    SettingsWindow* settings = m_window->existingSettingsWindow();
+    m_window->settingsHost().open(int(SettingsTab::Preset));
+    SettingsWindow* settings = m_window->settingsHost().existingWindow();
     QVERIFY(settings && settings->presetPage());
     m_window->preferences().show(true);
     const QList<ProfileWidget*> lists{settings->presetPage()->findChild<ProfileWidget*>(),

@@ -33,6 +33,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWidgetAction>
 
@@ -214,11 +215,21 @@ void tst_OnboardingQuit::ctrlQQuitsFromTheAddEntriesWindows()
     bool pressed = false;
     int quitsInside = -1;
     bool keptOpen = false;
+    // A window that runs a loop of its own is taken from inside it, a level deeper than the loop
+    // the window before it was taken in. Without the application's own loop running, as in a test,
+    // Qt spins the events once while it shows a splash-screen window (the Bluetooth-off notice),
+    // before the window's exec() begins: one closed from there is shown again by that exec(). The
+    // search's window has no loop of its own.
+    int takenAt = QThread::currentThread()->loopLevel();
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&] {
         QWidget* top = QApplication::activeModalWidget();
         if (!top || !top->isVisible() || (!seen.isEmpty() && seen.last() == nameOf(top)))
             return;
+        const int level = QThread::currentThread()->loopLevel();
+        if (quitsInside < 0 && level <= takenAt && !qobject_cast<Device_ConnectingGuidDlg*>(top))
+            return;
+        takenAt = level;
         seen << nameOf(top);
         if (quitsInside >= 0) {
             // Done: what is still open on the way closes.
@@ -228,8 +239,14 @@ void tst_OnboardingQuit::ctrlQQuitsFromTheAddEntriesWindows()
         }
         if (seen.size() <= through.size()) {
             // Its button, pressed once this poll has returned: what it opens runs a loop of its own.
-            if (auto* guide = qobject_cast<BluetoothGuideDlg*>(top))
-                QTimer::singleShot(0, guide->button(), &QPushButton::click);
+            // Pressed late, as on a busy machine, so that the next poll is due while what it opens
+            // is being shown.
+            if (auto* guide = qobject_cast<BluetoothGuideDlg*>(top)) {
+                QTimer::singleShot(0, guide->button(), [button = guide->button(), late = 2 * poll.interval()] {
+                    QThread::msleep(late);
+                    button->click();
+                });
+            }
             // The scan ends without a clock, as the plug-in tells it.
             if (qobject_cast<Device_ConnectingGuidDlg*>(top))
                 QMetaObject::invokeMethod(m_window->deskClockWatch().onboarding(), "onBleDeviceScanFinished",

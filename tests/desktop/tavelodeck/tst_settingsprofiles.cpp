@@ -159,8 +159,8 @@ QString tst_SettingsProfiles::addWithPlus()
 
 SettingsWindow* tst_SettingsProfiles::openProfiles()
 {
-    m_window->openNewSettings(int(SettingsTab::Preset));
-    SettingsWindow* settings = m_window->existingSettingsWindow();
+    m_window->settingsHost().open(int(SettingsTab::Preset));
+    SettingsWindow* settings = m_window->settingsHost().existingWindow();
     if (!settings || !QTest::qWaitFor([settings] { return settings->isVisible(); }, 5000))
         return nullptr;
     return settings;
@@ -168,7 +168,7 @@ SettingsWindow* tst_SettingsProfiles::openProfiles()
 
 ProfileWidget* tst_SettingsProfiles::settingsList() const
 {
-    SettingsWindow* settings = m_window->existingSettingsWindow();
+    SettingsWindow* settings = m_window->settingsHost().existingWindow();
     return settings && settings->presetPage() ? settings->presetPage()->findChild<ProfileWidget*>() : nullptr;
 }
 

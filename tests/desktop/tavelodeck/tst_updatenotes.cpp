@@ -156,7 +156,7 @@ void tst_UpdateNotes::openWindow(const QString& language)
         auto* view = dialog->findChild<QWebEngineView*>(QStringLiteral("webEngineView"));
         connect(view, &QWebEngineView::loadFinished, this, [this, view](bool ok) { m_loads << qMakePair(view->url(), ok); });
     });
-    m_window->switchToLanguage(language);
+    m_window->language().switchToLanguage(language);
     m_window->startUp();
     m_window->show();
 }

@@ -754,7 +754,7 @@ void tst_WindowReadability::windows()
                                   .arg(QStringLiteral("299x299"), QStringLiteral("300")));
         problems = judgeDialog(toast, window);
     } else if (settingsTabs.contains(window)) {
-        m_window->openNewSettings(settingsTabs.value(window));
+        m_window->settingsHost().open(settingsTabs.value(window));
         const auto shownSettings = []() -> SettingsWindow* {
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 if (auto* settings = qobject_cast<SettingsWindow*>(top); settings && settings->isVisible())
@@ -816,12 +816,12 @@ void tst_WindowReadability::windows()
                               [&](QWidget* modal) { return judge(modal, window); });
     } else if (window == QLatin1String("bluetooth guide: every language")) {
         // The guide's button holds its text in every language the program ships.
-        const QString language = m_window->getLanguage();
-        const auto restore = qScopeGuard([&] { m_window->switchToLanguage(language); });
+        const QString language = m_window->language().code();
+        const auto restore = qScopeGuard([&] { m_window->language().switchToLanguage(language); });
         for (const QString& code : {QStringLiteral("zh_CN"), QStringLiteral("zh_HK"), QStringLiteral("en_US"),
                                     QStringLiteral("de_DE"), QStringLiteral("es_ES"), QStringLiteral("pt_PT"),
                                     QStringLiteral("ja_JP"), QStringLiteral("ko_KR")}) {
-            m_window->switchToLanguage(code);
+            m_window->language().switchToLanguage(code);
             for (const QString& problem :
                  judgeModal([this] { m_window->addDevice().showBluetoothGuide(); }, "BluetoothGuideDlg",
                             [&](QWidget* modal) { return judge(modal, QStringLiteral("bluetooth guide ") + code); }))
@@ -830,15 +830,15 @@ void tst_WindowReadability::windows()
     } else if (window == QLatin1String("translation language chooser")) {
         // The preset page's export of a preset's texts asks for the language first; its title,
         // with the program's name the title bar adds, is read whole in English and in German.
-        const QString language = m_window->getLanguage();
+        const QString language = m_window->language().code();
         const QString program = QGuiApplication::applicationDisplayName();
         const auto restore = qScopeGuard([&] {
             QGuiApplication::setApplicationDisplayName(program);
-            m_window->switchToLanguage(language);
+            m_window->language().switchToLanguage(language);
         });
         QGuiApplication::setApplicationDisplayName(QStringLiteral("Tavelo Studio"));
         for (const QString& code : {QStringLiteral("en_US"), QStringLiteral("de_DE")}) {
-            m_window->switchToLanguage(code);
+            m_window->language().switchToLanguage(code);
             m_window->preferences().show(true);
             SettingDialog* preferences = m_window->preferences().dialog();
             QTRY_VERIFY(preferences->isVisible());
@@ -875,7 +875,7 @@ void tst_WindowReadability::windows()
         problems = judge(offer, window);
         offer->hide();
     } else if (window == QLatin1String("action ring guide")) {
-        ActionRingGuideManager* guides = m_window->actionRingGuideManager();
+        ActionRingGuideManager* guides = m_window->settingsHost().actionRingGuides();
         QVERIFY(guides);
         guides->showActionRingGuide(true);
         QPointer<ActionRingGuide> guide = guides->guide();
@@ -964,13 +964,13 @@ void tst_WindowReadability::windows()
         });
     } else if (window.startsWith(QLatin1String("hotkey recorder"))) {
         // German texts run longest: the recorder is opened under German once as well.
-        const QString language = m_window->getLanguage();
+        const QString language = m_window->language().code();
         const bool german = window.endsWith(QLatin1String("German"));
         if (german)
-            m_window->switchToLanguage(QStringLiteral("de_DE"));
+            m_window->language().switchToLanguage(QStringLiteral("de_DE"));
         const auto restore = qScopeGuard([&] {
             if (german)
-                m_window->switchToLanguage(language);
+                m_window->language().switchToLanguage(language);
         });
         BaseEditor* editor = openEditor(QStringLiteral("com.tavelo.tavelodeck.system.hotkey"));
         QVERIFY(editor);

@@ -1,6 +1,8 @@
 // Interface language of the main window: the translators of the chosen language, installed before
 // the form is built, the switch from the settings (which takes effect by a restart) and the
 // retranslation of the forms that are open.
+#include "interfacelanguage.h"
+
 #include "tavelodeck.h"
 
 #include <common.h>
@@ -20,7 +22,9 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcMainWindow)
 
-void TaveloDeck::initTranslator()
+InterfaceLanguage::InterfaceLanguage(TaveloDeck *window) : m_window(window) {}
+
+void InterfaceLanguage::init()
 {
     // Without an application context there is no stored choice: the system's language decides.
     AppContext *context = Common::getAppContext();
@@ -31,32 +35,37 @@ void TaveloDeck::initTranslator()
     switchToLanguage(code);
 }
 
-void TaveloDeck::switchToLanguage(const QString &code)
+void InterfaceLanguage::shutdown()
+{
+    m_translators.drop();
+}
+
+void InterfaceLanguage::switchToLanguage(const QString &code)
 {
     m_translators.install(code);
 
     if (AppContext *context = Common::getAppContext())
         context->setLanguageCode(code);
     else
-        m_language = code;
+        m_window->m_language = code;
     TimeWidget::setLanguage(code);
 }
 
-void TaveloDeck::onSwitchLang(QString langCountry)
+void InterfaceLanguage::onSwitchLang(QString langCountry)
 {
     // A restart would end a firmware upgrade half way.
     if (OtaActivityGate::instance()->isActive()) {
         qCWarning(lcMainWindow) << "Language switch to" << langCountry << "refused: a firmware upgrade is running";
-        auto *notice = new ConfirmDialogImpl(DialogNotice, this);
+        auto *notice = new ConfirmDialogImpl(DialogNotice, m_window);
         notice->setObjectName(QStringLiteral("switchLanguageRefused"));
-        notice->setContent(tr("固件升级进行中，请在升级完成后再切换语言。"));
+        notice->setContent(TaveloDeck::tr("固件升级进行中，请在升级完成后再切换语言。"));
         notice->setAttribute(Qt::WA_DeleteOnClose);
         notice->show();
         return;
     }
-    auto *question = new ConfirmDialogImpl(DialogQuestion, this);
+    auto *question = new ConfirmDialogImpl(DialogQuestion, m_window);
     question->setObjectName(QStringLiteral("switchLanguageQuestion"));
-    question->setContent(tr("请重新启动软件以完成语言切换功能！"));
+    question->setContent(TaveloDeck::tr("请重新启动软件以完成语言切换功能！"));
     const int result = question->exec();
     delete question;
     if (result != QDialog::Accepted)
@@ -66,18 +75,18 @@ void TaveloDeck::onSwitchLang(QString langCountry)
     restartApplication();
 }
 
-void TaveloDeck::restartApplication()
+void InterfaceLanguage::restartApplication()
 {
-    hide();
+    m_window->hide();
     // 888 makes the application object start the application again, which then reads the stored
     // language.
     QCoreApplication::exit(888);
 }
 
-void TaveloDeck::updateUiForTranslator()
+void InterfaceLanguage::updateUiForTranslator()
 {
-    applyMainFormTexts();
-    if (SettingDialog *preferences = m_preferences.existingDialog()) {
+    m_window->applyMainFormTexts();
+    if (SettingDialog *preferences = m_window->preferences().existingDialog()) {
         preferences->form().retranslateUi(preferences);
         // The plug-in panel sits above the libraries of the window; it is reached by name.
         for (QWidget *widget : preferences->findChildren<QWidget *>()) {
@@ -85,7 +94,7 @@ void TaveloDeck::updateUiForTranslator()
                 QMetaObject::invokeMethod(widget, "refreshDebugLogMode");
         }
     }
-    if (auto *settings = findChild<SettingsWindow *>()) {
+    if (auto *settings = m_window->findChild<SettingsWindow *>()) {
         if (SettingsPluginPage *page = settings->pluginPage())
             page->updateTranslations();
         if (SettingsStylePage *page = settings->stylePage())
@@ -93,9 +102,9 @@ void TaveloDeck::updateUiForTranslator()
     }
 }
 
-QString TaveloDeck::getLanguage()
+QString InterfaceLanguage::code()
 {
-    if (m_language.isEmpty())
-        m_language = QLocale::system().name();
-    return m_language;
+    if (m_window->m_language.isEmpty())
+        m_window->m_language = QLocale::system().name();
+    return m_window->m_language;
 }

@@ -1,6 +1,8 @@
 // Accessories in the main window: the dial and the wireless accessories reach it through the dial
 // SDK bridge; their table is mirrored here, their first serial-number report lists them, and their
 // key reports go to the dial-event pipeline unless a firmware upgrade holds them back.
+#include "accessorylink.h"
+
 #include "tavelodeck.h"
 
 #include "deviceiolog.h"
@@ -20,20 +22,24 @@ namespace {
 class DialButtonFunctions : public DispatchDialDevices
 {
 public:
-    explicit DialButtonFunctions(const TaveloDeck *window) : m_window(window) {}
+    explicit DialButtonFunctions(const AccessoryLink *link) : m_link(link) {}
     void setButtonFunction(const QString &sn, int position, const QString &function,
                            const QString &deviceType) override
     {
-        if (DialDevicePort *port = m_window->dialDevicePort())
+        if (DialDevicePort *port = m_link->port())
             port->onSetButtonFunction(sn, position, function, deviceType);
     }
 
 private:
-    const TaveloDeck *m_window;
+    const AccessoryLink *m_link;
 };
 }  // namespace
 
-::ConnectionType TaveloDeck::connectionTypeOfMode(int mode)
+AccessoryLink::AccessoryLink(TaveloDeck *window) : m_window(window) {}
+
+AccessoryLink::~AccessoryLink() = default;
+
+::ConnectionType AccessoryLink::connectionTypeOfMode(int mode)
 {
     switch (mode) {
     case 0:
@@ -47,7 +53,7 @@ private:
     }
 }
 
-QString TaveloDeck::accessoryModelOfSerial(const QString &serialNumber)
+QString AccessoryLink::accessoryModelOfSerial(const QString &serialNumber)
 {
     if (serialNumber.size() < 17) {
         qCDebug(lcDeviceIo) << "onDeviceSnReceived SN does not conform to the definition specification:" << serialNumber;
@@ -56,8 +62,8 @@ QString TaveloDeck::accessoryModelOfSerial(const QString &serialNumber)
     return DeviceType_FORMAT_MAP.value(serialNumber.mid(5, 4), QStringLiteral("Dial"));
 }
 
-void TaveloDeck::synchronizeDeviceListsWithDialDeviceInfo(QList<DialDeviceInfo> &local,
-                                                          const QList<DialDeviceInfo> &actual)
+void AccessoryLink::synchronizeDeviceListsWithDialDeviceInfo(QList<DialDeviceInfo> &local,
+                                                             const QList<DialDeviceInfo> &actual)
 {
     QHash<QString, DialDeviceInfo> present;
     for (const DialDeviceInfo &info : actual) {
@@ -77,83 +83,85 @@ void TaveloDeck::synchronizeDeviceListsWithDialDeviceInfo(QList<DialDeviceInfo> 
     }
 }
 
-bool TaveloDeck::initDialInfo()
+bool AccessoryLink::init()
 {
-    if (!m_dialPort || m_dialReady)
-        return m_dialReady;
-    if (!m_dialPort->init()) {
+    if (!m_port || m_ready)
+        return m_ready;
+    if (!m_port->init()) {
         qCDebug(lcDeviceIo) << "蓝牙SDK初始化错误_initDialInfo";
         return false;
     }
-    m_dialReady = true;
-    connect(m_dialPort, &DialDevicePort::signalDeviceConnected, this, &TaveloDeck::onDeviceStateChanged);
-    connect(m_dialPort, &DialDevicePort::signalDeviceDisconnected, this, &TaveloDeck::onDeviceDisconnectedForDial);
-    connect(m_dialPort, &DialDevicePort::signalDeviceUpdated, this, &TaveloDeck::onDeviceStateChanged);
-    connect(m_dialPort, &DialDevicePort::dialKeyPressed, this, &TaveloDeck::onDialKeyPressed);
-    connect(m_dialPort, &DialDevicePort::deviceSnReceived, this, &TaveloDeck::onDeviceSnReceived);
-    connectAccessoryParams();
-    m_accessoryOta.initMessages(m_dialPort);
-    if (!dispatchPorts().dialDevices) {
-        m_dialButtonFunctions = std::make_unique<DialButtonFunctions>(this);
-        TaveloDeckPorts ports = dispatchPorts();
-        ports.dialDevices = m_dialButtonFunctions.get();
-        setDispatchPorts(ports);
+    m_ready = true;
+    connect(m_port, &DialDevicePort::signalDeviceConnected, this, &AccessoryLink::onDeviceStateChanged);
+    connect(m_port, &DialDevicePort::signalDeviceDisconnected, this, &AccessoryLink::onDeviceDisconnectedForDial);
+    connect(m_port, &DialDevicePort::signalDeviceUpdated, this, &AccessoryLink::onDeviceStateChanged);
+    connect(m_port, &DialDevicePort::dialKeyPressed, this, &AccessoryLink::onDialKeyPressed);
+    connect(m_port, &DialDevicePort::deviceSnReceived, this, &AccessoryLink::onDeviceSnReceived);
+    m_window->connectAccessoryParams();
+    m_window->accessoryOta().initMessages(m_port);
+    if (!m_window->dispatchPorts().dialDevices) {
+        m_buttonFunctions = std::make_unique<DialButtonFunctions>(this);
+        TaveloDeckPorts ports = m_window->dispatchPorts();
+        ports.dialDevices = m_buttonFunctions.get();
+        m_window->setDispatchPorts(ports);
     }
     return true;
 }
 
-void TaveloDeck::onDeviceStateChanged(QString flashId, DialDeviceInfo info)
+void AccessoryLink::onDeviceStateChanged(QString flashId, DialDeviceInfo info)
 {
-    if (!m_dialReady)
+    if (!m_ready)
         return;
-    if (SettingsController *controller = existingSettingsController())
+    if (SettingsController *controller = m_window->settingsHost().existingController())
         controller->onDeviceEvent(flashId);
     // Agent events reach these accessories: the bridge's server is up as soon as one is in use.
     if ((info.deviceType == 1 || info.deviceType == 3) && info.isActive)
-        m_agentSync.startCliManager();
-    const QList<DialDeviceInfo> actual = m_dialPort->getAllDevices();
-    qCDebug(lcDeviceIo) << "Accessory report" << flashId << "bridge" << actual.size() << "own" << m_dialDevices.size();
-    synchronizeDeviceListsWithDialDeviceInfo(m_dialDevices, actual);
+        m_window->agentSync().startCliManager();
+    const QList<DialDeviceInfo> actual = m_port->getAllDevices();
+    qCDebug(lcDeviceIo) << "Accessory report" << flashId << "bridge" << actual.size() << "own" << m_devices.size();
+    synchronizeDeviceListsWithDialDeviceInfo(m_devices, actual);
     // The menu row and, for the shown accessory, the title bar with its battery follow the report.
-    updateDeviceStatus(flashId, info.isActive, ConnectionType(connectionTypeOfMode(info.connectionMode)), true);
-    reorderDeviceInMenu(flashId);
+    m_window->updateDeviceStatus(flashId, info.isActive,
+                                 TaveloDeck::ConnectionType(connectionTypeOfMode(info.connectionMode)), true);
+    m_window->reorderDeviceInMenu(flashId);
     onDialDeviceOnline(flashId);
 }
 
-void TaveloDeck::onDeviceDisconnectedForDial(QString flashId, DialDeviceInfo info)
+void AccessoryLink::onDeviceDisconnectedForDial(QString flashId, DialDeviceInfo info)
 {
     onDeviceStateChanged(flashId, info);
-    emit deviceDisconnected(flashId);
-    if (m_localDialFirmware.isLocalDialUpgradeRunning() && m_localDialFirmware.localDialUpgradeFlashId() == flashId)
-        emit deviceDisconnected_close_window();
-    if (KevraOtaManager *ota = m_accessoryOta.manager(); ota && ota->isDialogAlive())
+    emit m_window->deviceDisconnected(flashId);
+    LocalDialFirmware &localFirmware = m_window->localDialFirmware();
+    if (localFirmware.isLocalDialUpgradeRunning() && localFirmware.localDialUpgradeFlashId() == flashId)
+        emit m_window->deviceDisconnected_close_window();
+    if (KevraOtaManager *ota = m_window->accessoryOta().manager(); ota && ota->isDialogAlive())
         ota->onDeviceDisconnectedFrom(flashId);
-    if (m_presenter)
-        m_presenter->onDialDeviceDisconnected(flashId);
+    if (ProfilePresenter *presenter = m_window->profilePresenter())
+        presenter->onDialDeviceDisconnected(flashId);
 }
 
-void TaveloDeck::onDialKeyPressed(QString flashId, int position, int status)
+void AccessoryLink::onDialKeyPressed(QString flashId, int position, int status)
 {
-    if (m_accessoryOta.isBusy()) {
+    if (m_window->accessoryOta().isBusy()) {
         qCInfo(lcDeviceIo) << "[OTA] Ignoring key press during firmware upgrade:" << flashId << position << status;
         return;
     }
     qCDebug(lcDeviceIo) << "onDialKeyPressed flashId:" << flashId << " position" << position << " status" << status
                         << QDateTime::currentDateTime();
     emit sigDialKeyEvent(flashId, position, status);
-    if (m_presenter)
-        m_presenter->triggerDialAction(flashId, position, status);
+    if (ProfilePresenter *presenter = m_window->profilePresenter())
+        presenter->triggerDialAction(flashId, position, status);
 }
 
-void TaveloDeck::onDeviceSnReceived(QString flashId, QString deviceSn)
+void AccessoryLink::onDeviceSnReceived(QString flashId, QString deviceSn)
 {
     qCInfo(lcDeviceIo) << "[onDeviceSnReceived][Info] flashId:" << flashId << "| deviceSn:" << deviceSn;
-    if (!m_dialReady || flashId.isEmpty())
+    if (!m_ready || flashId.isEmpty())
         return;
     const QString model = accessoryModelOfSerial(deviceSn);
     QString mac;
     bool macKnown = false;
-    for (const DialDeviceInfo &info : m_dialPort->getAllDevices()) {
+    for (const DialDeviceInfo &info : m_port->getAllDevices()) {
         if (info.flashId == flashId) {
             mac = info.macAddress;
             macKnown = true;
@@ -161,7 +169,7 @@ void TaveloDeck::onDeviceSnReceived(QString flashId, QString deviceSn)
         }
     }
     DeviceManager &devices = DeviceManager::instance();
-    if (isExistsCheckDeviceList(flashId)) {
+    if (m_window->isExistsCheckDeviceList(flashId)) {
         if (macKnown)
             devices.setCurrentDeviceMacAddress(flashId, mac);
         else
@@ -172,27 +180,28 @@ void TaveloDeck::onDeviceSnReceived(QString flashId, QString deviceSn)
         if (!devices.AddDeviceToProfile(flashId, model))
             qCWarning(lcDeviceIo) << "Cannot add the settings entry of accessory" << flashId;
         onDialDeviceOnline(flashId);
-        emit SignInstallDeviceToList(model, flashId);
+        emit m_window->SignInstallDeviceToList(model, flashId);
     }
-    if (flashId == mCurrentDeviceSN)
-        m_currentDeviceType = model;
+    const QString shown = m_window->currentDeviceSerial();
+    if (flashId == shown)
+        m_window->m_currentDeviceType = model;
     // The wireless key gets the hooks mode the last status result set.
-    if (isKevraKey(model) && flashId == mCurrentDeviceSN) {
-        const bool hooksMode = m_agentSync.agentHooksModeForDevice();
+    if (TaveloDeck::isKevraKey(model) && flashId == shown) {
+        const bool hooksMode = m_window->agentSync().agentHooksModeForDevice();
         qCDebug(lcDeviceIo) << "onDeviceSnReceived → onSetDeviceHooksMode | enabled:" << hooksMode;
-        m_dialPort->onSetDeviceHooksMode(mCurrentDeviceSN, hooksMode ? 1 : 0);
+        m_port->onSetDeviceHooksMode(shown, hooksMode ? 1 : 0);
     }
 }
 
-void TaveloDeck::onDialDeviceOnline(QString flashId)
+void AccessoryLink::onDialDeviceOnline(QString flashId)
 {
-    if (isExistsCheckDeviceList(flashId))
-        OnDeviceChanged(deviceName(flashId), flashId);
+    if (m_window->isExistsCheckDeviceList(flashId))
+        m_window->OnDeviceChanged(m_window->deviceName(flashId), flashId);
 }
 
-bool TaveloDeck::updateDeviceActionStatus(QString deviceSn, ::ConnectionType type)
+bool AccessoryLink::updateDeviceActionStatus(QString deviceSn, ::ConnectionType type)
 {
-    for (QAction *action : m_deviceRows->group()->actions()) {
+    for (QAction *action : m_window->deviceRows()->group()->actions()) {
         if (action->data().value<DeviceInfo>().uuid != deviceSn)
             continue;
         auto *row = qobject_cast<CustomWidgetAction *>(action);

@@ -1,6 +1,9 @@
 // The settings window of the main window: the window and its controller are created on first
-// use, the controller's requests reach the main window's handlers, and accessory requests go to
-// the dial SDK bridge.
+// use, the controller's requests reach their handlers on the main window and here, and accessory
+// requests go to the dial SDK bridge. The accessory upgrade manager sits behind the port through which the
+// settings' firmware requests and the small dial's first-connection sequence reach it.
+#include "settingswindowhost.h"
+
 #include "tavelodeck.h"
 
 #include "deviceiolog.h"
@@ -12,16 +15,15 @@
 #include <settingswindow.h>
 
 #include "accessoryupgradeport.h"
+#include "actionringguide.h"
 
 #include <confirmdialogimpl.h>
 #include <devicemanager.h>
+#include <kevraotamanager.h>
 #include <micinputdialog.h>
 #include <modaldialogrunner.h>
 
 #include <QPointer>
-#include <QPushButton>
-#include <QSplitter>
-#include <QToolButton>
 
 namespace {
 
@@ -172,7 +174,7 @@ class TaveloDeckSettings : public QObject, public SettingsPort, public Accessory
 {
 public:
     explicit TaveloDeckSettings(TaveloDeck *window)
-        : QObject(window), m_window(window), m_bridge([window] { return window->dialDevicePort(); })
+        : QObject(window), m_window(window), m_bridge([window] { return window->accessoryLink().port(); })
     {
         if (!SettingsAccessoryBridge::instance())
             SettingsAccessoryBridge::setInstance(&m_bridge);
@@ -193,7 +195,8 @@ public:
             m_controller = new SettingsController(m_window);
             TaveloDeck *w = m_window;
             SettingsController *c = m_controller;
-            connect(c, &SettingsController::languageChangeRequested, w, &TaveloDeck::onSwitchLang);
+            connect(c, &SettingsController::languageChangeRequested, &w->language(),
+                    &InterfaceLanguage::onSwitchLang);
             connect(c, &SettingsController::updateCheckRequested, w,
                     [w] { w->updateChecks().checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false); });
             connect(c, &SettingsController::screenBrightnessRequested, w, &TaveloDeck::OnSetBrightness);
@@ -210,14 +213,15 @@ public:
             });
             connect(c, &SettingsController::logUploadRequested, &w->logUpload(), &LogUpload::onLogUploader);
             connect(c, &SettingsController::firmwareUpdateRequested, w,
-                    [w](FirmwareTarget target) { w->onSettingsFirmwareRequested(int(target)); });
-            connect(c, &SettingsController::deleteDeviceRequested, w, &TaveloDeck::onSettingsDeleteDeviceRequested);
+                    [w](FirmwareTarget target) { w->settingsHost().onFirmwareRequested(int(target)); });
+            connect(c, &SettingsController::deleteDeviceRequested, &w->settingsHost(),
+                    &SettingsWindowHost::onDeleteDeviceRequested);
             connect(c, &SettingsController::microphoneInputRequested, w, [this] {
                 QWidget *parent = m_settingsWindow ? static_cast<QWidget *>(m_settingsWindow.data()) : m_window;
                 MicInputDialog dialog(parent);
                 ModalDialogRunner::run(&dialog);
             });
-            if (AccessoryUpgradePort *upgrades = w->accessoryUpgradePort()) {
+            if (AccessoryUpgradePort *upgrades = w->settingsHost().upgradePort()) {
                 connect(upgrades, &AccessoryUpgradePort::turnletUpdateAvailabilityChanged, c,
                         &SettingsController::onTurnletFirmwareAvailability);
                 connect(upgrades, &AccessoryUpgradePort::kevraUpdateAvailabilityChanged, c,
@@ -303,42 +307,121 @@ private:
     QPointer<SettingsWindow> m_settingsWindow;
 };
 
+
+class KevraUpgradePort : public AccessoryUpgradePort
+{
+public:
+    KevraUpgradePort(KevraOtaManager *manager, QObject *parent) : AccessoryUpgradePort(parent), m_manager(manager)
+    {
+        connect(manager, &KevraOtaManager::turnletOtaSettled, this, &AccessoryUpgradePort::turnletOtaSettled);
+        connect(manager, &KevraOtaManager::turnletUpdateAvailabilityChanged, this,
+                &AccessoryUpgradePort::turnletUpdateAvailabilityChanged);
+        connect(manager, &KevraOtaManager::kevraUpdateAvailabilityChanged, this,
+                &AccessoryUpgradePort::kevraUpdateAvailabilityChanged);
+    }
+
+    void setTargetSerial(const QString &serial) override { m_manager->setCurrentFlashId(serial); }
+    void onMicUpdateClicked() override { m_manager->onMicUpdateClicked(); }
+    void onDongleUpdateClicked() override { m_manager->onDongleUpdateClicked(); }
+    void onTurnletUpdateClicked() override { m_manager->onTurnletUpdateClicked(); }
+    bool turnletCheckPending() const override { return m_manager->isTurnletCheckPending(); }
+    bool upgradeDialogOpen() const override { return m_manager->isDialogAlive(); }
+    bool turnletUpgradeDue(const QString &flashId) const override
+    {
+        return m_manager->turnletResultFlashId() == flashId && m_manager->turnletResult().needUpdate
+            && !m_manager->wasPrompted(flashId);
+    }
+    void performTurnletOta() override { m_manager->performTurnletOta(); }
+
+private:
+    KevraOtaManager *m_manager;
+};
+
 }  // namespace
 
-void TaveloDeck::installSettingsWindow()
+SettingsWindowHost::SettingsWindowHost(TaveloDeck *window) : m_window(window) {}
+
+void SettingsWindowHost::install()
 {
-    if (m_viewPorts.settings)
+    DeviceViewPorts ports = m_window->deviceViewPorts();
+    if (ports.settings)
         return;
-    m_viewPorts.settings = new TaveloDeckSettings(this);
+    ports.settings = new TaveloDeckSettings(m_window);
+    m_window->setDeviceViewPorts(ports);
 }
 
-SettingsController *TaveloDeck::settingsController()
+SettingsController *SettingsWindowHost::controller()
 {
-    auto *settings = dynamic_cast<TaveloDeckSettings *>(m_viewPorts.settings);
+    auto *settings = dynamic_cast<TaveloDeckSettings *>(m_window->deviceViewPorts().settings);
     return settings ? settings->controller() : nullptr;
 }
 
-SettingsController *TaveloDeck::existingSettingsController() const
+SettingsController *SettingsWindowHost::existingController() const
 {
-    auto *settings = dynamic_cast<TaveloDeckSettings *>(m_viewPorts.settings);
+    auto *settings = dynamic_cast<TaveloDeckSettings *>(m_window->deviceViewPorts().settings);
     return settings ? settings->existingController() : nullptr;
 }
 
-SettingsWindow *TaveloDeck::existingSettingsWindow() const
+SettingsWindow *SettingsWindowHost::existingWindow() const
 {
-    auto *settings = dynamic_cast<TaveloDeckSettings *>(m_viewPorts.settings);
+    auto *settings = dynamic_cast<TaveloDeckSettings *>(m_window->deviceViewPorts().settings);
     return settings ? settings->settingsWindow() : nullptr;
 }
 
-void TaveloDeck::onSettingsFirmwareRequested(int target)
+void SettingsWindowHost::ensureWindow()
+{
+    install();
+    if (SettingsPort *settings = m_window->deviceViewPorts().settings)
+        settings->ensureSettingsWindow();
+}
+
+void SettingsWindowHost::open(int tab)
+{
+    TaveloDeck *window = m_window;
+    const QString serial = window->currentDeviceSerial();
+    const DeckReports &reports = window->deckReports();
+    if (!reports.hasDeviceInfo())
+        window->SendDataToDeck(0, 3, QString(), QString(), serial);  // the deck's information is asked again
+    const QString type = DeviceManager::instance().deviceType(serial);
+    ensureWindow();
+    SettingsPort *settings = window->deviceViewPorts().settings;
+    const int variant = window->deviceVariant(type, serial);
+    if (settings) {
+        settings->setCurrentDevice(type, serial, variant);
+        settings->ensurePrepared();
+        if (type.contains(QLatin1String("Q310"), Qt::CaseInsensitive)) {
+            // Versions only of this very deck, and only while it is connected.
+            const bool connected = window->openDecks().contains(serial);
+            // The report came over this deck's link, or names this deck's serial number.
+            const bool ownReport = connected
+                && (reports.linkSerial().compare(serial, Qt::CaseInsensitive) == 0
+                    || reports.deckSerial().compare(serial, Qt::CaseInsensitive) == 0);
+            const QString firmware = ownReport ? reports.deckFirmwareVersion() : QString();
+            const QString hardware = ownReport && variant == 1 ? reports.deckHardwareVersion() : QString();
+            settings->onDeckInfo(serial, firmware, hardware, connected, true);
+        }
+        settings->requestAccessoryStates();
+    }
+    if (AccessoryFirmwareChecks *firmware = window->deviceViewPorts().accessoryFirmware) {
+        firmware->setDeviceSerial(serial);
+        if (TaveloDeck::isTurnlet(type))
+            firmware->checkTurnletFirmwareAvailability();
+        else if (TaveloDeck::isKevraKey(type))
+            firmware->checkFirmwareAvailability();
+    }
+    if (settings)
+        settings->openForTab(tab);
+}
+
+void SettingsWindowHost::onFirmwareRequested(int target)
 {
     AccessoryUpgradePort *upgrades = m_upgradePort;
     if (!upgrades)
         return;
-    upgrades->setTargetSerial(mCurrentDeviceSN);
+    upgrades->setTargetSerial(m_window->currentDeviceSerial());
     if (target == 1 || target == 2) {
         // The accessory upgrade dialog takes over; the settings window would sit on top of it.
-        if (SettingsWindow *window = existingSettingsWindow(); window && window->isVisible())
+        if (SettingsWindow *window = existingWindow(); window && window->isVisible())
             window->closeSettings();
         if (target == 1)
             upgrades->onMicUpdateClicked();
@@ -349,25 +432,27 @@ void TaveloDeck::onSettingsFirmwareRequested(int target)
     }
 }
 
-void TaveloDeck::onSettingsDeleteDeviceRequested(const QString &serial)
+void SettingsWindowHost::onDeleteDeviceRequested(const QString &serial)
 {
-    if (serial.isEmpty() || serial != mCurrentDeviceSN || serial == virtualDeviceSerial())
+    TaveloDeck *window = m_window;
+    if (serial.isEmpty() || serial != window->currentDeviceSerial() || serial == TaveloDeck::virtualDeviceSerial())
         return;
     if (DeviceManager::instance().deviceInfo(serial).uuid.isEmpty())
         return;
     // A device still plugged in or paired would come back at once: it is disconnected first.
-    const bool accessoryOnline = m_dialPort && std::any_of(m_dialDevices.cbegin(), m_dialDevices.cend(),
-                                                           [&serial](const DialDeviceInfo &info) {
-                                                               return info.flashId == serial && info.isActive;
-                                                           });
-    if (isRunning(serial) || accessoryOnline) {
-        ConfirmDialogImpl notice(DialogNotice, this);
+    const QList<DialDeviceInfo> &accessories = window->accessoryLink().devices();
+    const bool accessoryOnline = window->accessoryLink().port()
+        && std::any_of(accessories.cbegin(), accessories.cend(), [&serial](const DialDeviceInfo &info) {
+               return info.flashId == serial && info.isActive;
+           });
+    if (window->isRunning(serial) || accessoryOnline) {
+        ConfirmDialogImpl notice(DialogNotice, window);
         notice.setObjectName(QStringLiteral("deleteDeviceConnectedNotice"));
         notice.setContent(QCoreApplication::translate("UiStrings", "请先断开再删除"));
         ModalDialogRunner::run(&notice);
         return;
     }
-    ConfirmDialogImpl confirm(DialogQuestionWithCheckBox, this);
+    ConfirmDialogImpl confirm(DialogQuestionWithCheckBox, window);
     confirm.setObjectName(QStringLiteral("deleteDeviceConfirm"));
     confirm.setDialogTitle(QCoreApplication::translate("UiStrings", "删除设备"));
     confirm.setContent(QCoreApplication::translate("UiStrings", "是否要删除此设备？"));
@@ -376,50 +461,61 @@ void TaveloDeck::onSettingsDeleteDeviceRequested(const QString &serial)
     if (ModalDialogRunner::run(&confirm) != QDialog::Accepted)
         return;
     // The settings show the device being deleted: they close rather than stay on its page.
-    if (SettingsWindow *window = existingSettingsWindow())
-        window->closeSettings();
-    onDeleteDeviceRequested(serial, confirm.isCheckBoxChecked());
+    if (SettingsWindow *settings = existingWindow())
+        settings->closeSettings();
+    window->onDeleteDeviceRequested(serial, confirm.isCheckBoxChecked());
 }
 
-void TaveloDeck::prewarmSettingsWindow()
+void SettingsWindowHost::prewarm()
 {
-    if (SettingsWindow *window = existingSettingsWindow(); window && window->isVisible())
+    if (SettingsWindow *window = existingWindow(); window && window->isVisible())
         return;
-    const QString serial = mCurrentDeviceSN;
+    const QString serial = m_window->currentDeviceSerial();
     const QString type = DeviceManager::instance().deviceType(serial);
     if (type.isEmpty())
         return;
-    ensureSettingsWindow();
-    if (SettingsController *controller = settingsController()) {
-        controller->setCurrentDevice(type, serial, DeviceVariant(deviceVariant(type, serial)));
-        controller->ensurePrepared();
+    ensureWindow();
+    if (SettingsController *settings = controller()) {
+        settings->setCurrentDevice(type, serial, DeviceVariant(m_window->deviceVariant(type, serial)));
+        settings->ensurePrepared();
     }
-    if (SettingsWindow *window = existingSettingsWindow())
+    if (SettingsWindow *window = existingWindow())
         window->prewarmForDevice(type, serial);
 }
 
-void TaveloDeck::setTikoraUIShow(bool show)
+void SettingsWindowHost::setUpgradePort(AccessoryUpgradePort *port)
 {
-    for (QWidget *area : {m_deskClockLink.tikoraConfigPanel(), m_deskClockLink.tikoraTree()})
-        if (area)
-            area->setVisible(show);
-    const QList<QWidget *> deckAreas{m_form.splitter, m_form.widget_2, m_form.widget_3, m_form.toolButtonShop};
-    for (QWidget *deck : deckAreas)
-        if (deck)
-            deck->setVisible(!show);
-    if (!show)
+    if (m_upgradePort == port)
         return;
-    if (m_form.deviceManagementPanel)
-        m_form.deviceManagementPanel->hide();
-    const QList<QWidget *> buttons{m_form.toolButtonExploreMore, m_form.toolButtonFeedback, m_form.pushButtonUser,
-                                   m_form.toolButton_4};
-    for (QWidget *button : buttons)
-        if (button)
-            button->show();
+    WindowGuides *guides = &m_window->guides();
+    if (m_upgradePort)
+        m_upgradePort->disconnect(guides);
+    m_upgradePort = port;
+    if (port)
+        connect(port, &AccessoryUpgradePort::turnletOtaSettled, guides, &WindowGuides::runTurnletGuideSeq);
 }
 
-void TaveloDeck::setToolButtonForTikora(bool hide)
+void SettingsWindowHost::installUpgradePort()
 {
-    if (m_form.toolButton_tikora)
-        m_form.toolButton_tikora->setVisible(!hide);
+    KevraOtaManager *manager = m_window->accessoryOta().manager();
+    if (m_upgradePort || !manager)
+        return;
+    setUpgradePort(new KevraUpgradePort(manager, m_window));
+}
+
+AccessoryUpgradePort *SettingsWindowHost::upgradePort() const
+{
+    return m_upgradePort;
+}
+
+ActionRingGuideManager *SettingsWindowHost::actionRingGuides()
+{
+    if (!m_actionRingGuides)
+        m_actionRingGuides = new ActionRingGuideManager(m_window);
+    return m_actionRingGuides;
+}
+
+void SettingsWindowHost::onActionRingGuideShow()
+{
+    actionRingGuides()->showActionRingGuide(true);
 }
