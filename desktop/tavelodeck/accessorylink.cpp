@@ -97,7 +97,7 @@ bool AccessoryLink::init()
     connect(m_port, &DialDevicePort::signalDeviceUpdated, this, &AccessoryLink::onDeviceStateChanged);
     connect(m_port, &DialDevicePort::dialKeyPressed, this, &AccessoryLink::onDialKeyPressed);
     connect(m_port, &DialDevicePort::deviceSnReceived, this, &AccessoryLink::onDeviceSnReceived);
-    m_window->connectAccessoryParams();
+    m_window->accessoryParams().connectAccessoryParams();
     m_window->accessoryOta().initMessages(m_port);
     if (!m_window->dispatchPorts().dialDevices) {
         m_buttonFunctions = std::make_unique<DialButtonFunctions>(this);
@@ -123,7 +123,7 @@ void AccessoryLink::onDeviceStateChanged(QString flashId, DialDeviceInfo info)
     // The menu row and, for the shown accessory, the title bar with its battery follow the report.
     m_window->updateDeviceStatus(flashId, info.isActive,
                                  TaveloDeck::ConnectionType(connectionTypeOfMode(info.connectionMode)), true);
-    m_window->reorderDeviceInMenu(flashId);
+    m_window->deviceList().reorderDeviceInMenu(flashId);
     onDialDeviceOnline(flashId);
 }
 
@@ -196,12 +196,12 @@ void AccessoryLink::onDeviceSnReceived(QString flashId, QString deviceSn)
 void AccessoryLink::onDialDeviceOnline(QString flashId)
 {
     if (m_window->isExistsCheckDeviceList(flashId))
-        m_window->OnDeviceChanged(m_window->deviceName(flashId), flashId);
+        m_window->deviceList().OnDeviceChanged(m_window->deviceList().deviceName(flashId), flashId);
 }
 
 bool AccessoryLink::updateDeviceActionStatus(QString deviceSn, ::ConnectionType type)
 {
-    for (QAction *action : m_window->deviceRows()->group()->actions()) {
+    for (QAction *action : m_window->deviceList().deviceRows()->group()->actions()) {
         if (action->data().value<DeviceInfo>().uuid != deviceSn)
             continue;
         auto *row = qobject_cast<CustomWidgetAction *>(action);

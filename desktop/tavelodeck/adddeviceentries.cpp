@@ -59,14 +59,14 @@ QWidgetAction *AddDeviceEntries::createAddDeviceButton(QMenu *menu, const QStrin
 
 void AddDeviceEntries::addBluetoothButtonToMenu()
 {
-    QMenu *devices = m_window->deviceRows()->menu();
+    QMenu *devices = m_window->deviceList().deviceRows()->menu();
     m_bluetoothEntry = createAddDeviceButton(devices, TaveloDeck::tr("添加蓝牙设备"), [this] { showBluetoothGuide(); });
     devices->addAction(m_bluetoothEntry);
 }
 
 void AddDeviceEntries::addWifiButtonToMenu()
 {
-    QMenu *devices = m_window->deviceRows()->menu();
+    QMenu *devices = m_window->deviceList().deviceRows()->menu();
     m_wifiEntry = createAddDeviceButton(devices, QCoreApplication::translate("TikoraStrTranslations", "添加WiFi设备"),
                                         [this] {
                                             emit m_window->sigGetTikoraDeviceList();
@@ -153,7 +153,7 @@ void AddDeviceEntries::showLocationPermissionGuide()
 
 void AddDeviceEntries::setupMenuStyle()
 {
-    QMenu *devices = m_window->deviceRows()->menu();
+    QMenu *devices = m_window->deviceList().deviceRows()->menu();
     devices->setStyleSheet(QStringLiteral(
         "QMenu { background-color: #18191B; border: 1px solid #545454; border-radius: 8px; padding-left: 0px; "
         "padding-top: 12px; min-width: 188px; margin: 6px; border-image: none; background-clip: border; } "

@@ -21,6 +21,6 @@ void DeckInUseNotice::onDeckInUse(const QString &serial)
     // Told after the window marked the deck gone, so this text stands.
     if (serial == m_window->currentDeviceSerial() && m_window->form().device_tool)
         m_window->form().device_tool->setText(text());
-    if (CustomWidgetAction *row = m_window->deviceAction(serial))
+    if (CustomWidgetAction *row = m_window->deviceList().deviceAction(serial))
         row->setShortcut(text());
 }

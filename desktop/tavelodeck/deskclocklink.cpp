@@ -189,7 +189,7 @@ void DeskClockLink::showDeskClockLayout(bool online, const QString &state)
     if (f.toolButton_tikora)
         f.toolButton_tikora->setVisible(!online);
     // No device view follows for a clock: the device button tells the clock's own state.
-    m_window->m_deviceToolConnected = online;
+    m_window->deviceList().setDeviceToolConnected(online);
     if (f.device_tool) {
         f.device_tool->setText(state);
         f.device_tool->show();
@@ -220,13 +220,13 @@ void DeskClockLink::onDeviceTikoraConnected(QString mac, QString sn)
         if (!devices.AddDeviceToProfile(sn, model))
             qCWarning(lcDeviceIo) << "Cannot add the settings entry of desk clock" << sn;
         cly::Analytics::getInstance().recordDeviceBind(sn.toStdString(), model.toStdString());
-        window->AddDevice(DeviceInfo{name, model, sn, model, QString()});
+        window->deviceList().AddDevice(DeviceInfo{name, model, sn, model, QString()});
         switchTikoraToCurrentDevice(sn);
     }
     if (sn == window->currentDeviceSerial()) {
-        if (window->m_deviceSettingsDialog) {
-            window->m_deviceSettingsDialog->setSerialNum(sn);
-            window->m_deviceSettingsDialog->setDeviceType(model);
+        if (DeviceSettingsDialogView *view = window->accessoryParams().deviceSettingsDialog()) {
+            view->setSerialNum(sn);
+            view->setDeviceType(model);
         }
         window->m_currentDeviceType = model;
     }
@@ -237,13 +237,13 @@ void DeskClockLink::onDeviceTikoraUpdateState(QString mac, QString sn)
     Q_UNUSED(mac)
     if (!m_deviceTikoraManager)
         return;
-    if (CustomWidgetAction *row = m_window->deviceAction(sn)) {
+    if (CustomWidgetAction *row = m_window->deviceList().deviceAction(sn)) {
         const bool online = checkTikoraDeviceOnlineStatus(sn);
         row->setShortcut(online ? TaveloDeck::tr("已连接") : TaveloDeck::tr("未连接"));
         row->setConnectionType(online ? ::ConnectionWifi : ::ConnectionNone);
-        m_window->reorderDeviceInMenu(sn);
+        m_window->deviceList().reorderDeviceInMenu(sn);
     }
-    m_window->OnDeviceChanged(m_deviceTikoraManager->nameDeviceTikoraBySn(sn), sn);
+    m_window->deviceList().OnDeviceChanged(m_deviceTikoraManager->nameDeviceTikoraBySn(sn), sn);
 }
 
 bool DeskClockLink::checkTikoraDeviceOnlineStatus(const QString &sn) const
@@ -257,7 +257,7 @@ bool DeskClockLink::checkTikoraDeviceOnlineStatus(const QString &sn) const
 
 void DeskClockLink::switchTikoraToCurrentDevice(const QString &sn)
 {
-    const QList<QAction *> rows = m_window->deviceRows()->group()->actions();
+    const QList<QAction *> rows = m_window->deviceList().deviceRows()->group()->actions();
     if (sn == m_window->currentDeviceSerial() || rows.size() < 2)
         return;
     for (QAction *action : rows) {
@@ -304,7 +304,7 @@ void DeskClockLink::initTikoraModule()
     // learns which clock it shows and its state, whether or not the clock is on the LAN.
     const QString current = window->currentDeviceSerial();
     if (TaveloDeck::isTikora(DeviceManager::instance().deviceType(current)))
-        window->OnDeviceChanged(window->deviceName(current), current);
+        window->deviceList().OnDeviceChanged(window->deviceList().deviceName(current), current);
 }
 
 void DeskClockLink::updateTikoraForDevice(const QString &serial, const QString &model)
@@ -322,7 +322,7 @@ void DeskClockLink::updateTikoraForDevice(const QString &serial, const QString &
     const bool online = checkTikoraDeviceOnlineStatus(serial);
     const QString state = window->setConnectStatusForTikora(online);
     window->accessoryLink().updateDeviceActionStatus(serial, online ? ::ConnectionWifi : ::ConnectionNone);
-    window->reorderDeviceInMenu(serial);
+    window->deviceList().reorderDeviceInMenu(serial);
     // The layout does not wait for the module: a clock shown from the start is laid out at once,
     // online or not, and again once the module's panels are in place.
     if (current)

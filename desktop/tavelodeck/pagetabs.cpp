@@ -441,18 +441,20 @@ void PageTabs::initProfileCreation()
     connect(create, &QAction::triggered, this, &PageTabs::OnAddProfile);
     connect(edit, &QAction::triggered, this, &PageTabs::OnEditProfile);
 
-    connect(window, &TaveloDeck::requestDeleteDeviceDefault, window, &TaveloDeck::deleteDeviceDefault,
+    connect(&window->deviceList(), &WindowDeviceList::requestDeleteDeviceDefault, &window->deviceList(),
+            &WindowDeviceList::deleteDeviceDefault,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     connect(window, &TaveloDeck::sigCurrentDefaultProfile, window, &TaveloDeck::onSetCurrentDefaultProfile,
             Qt::UniqueConnection);
-    connect(window, &TaveloDeck::defaultProfileImportRequested, this, &PageTabs::scheduleDefaultProfileImport,
+    connect(&window->deviceList(), &WindowDeviceList::defaultProfileImportRequested, this,
+            &PageTabs::scheduleDefaultProfileImport,
             Qt::UniqueConnection);
     connect(ProfileManager::instance(), &ProfileManager::sigDeviceProfilesRemovalFinished, window,
             &TaveloDeck::onDeviceProfilesRemovalFinished, Qt::UniqueConnection);
     // The import asks for the stand-in entry to go and shows the set's first profile, from its thread.
     DefaultProfileImports::Hooks hooks;
     hooks.dropStandIn = [window](const QString& type, const QString& serial) {
-        emit window->requestDeleteDeviceDefault(type, serial);
+        emit window->deviceList().requestDeleteDeviceDefault(type, serial);
     };
     hooks.chosen = [window](const QString& chosen, const QString& serial) {
         QTimer::singleShot(kChosenProfileDelayMs, window, [window, chosen, serial] {
@@ -485,7 +487,7 @@ void PageTabs::shutdown()
 
 void PageTabs::scheduleDefaultProfileImport(const DeviceInfo& info)
 {
-    if (info.uuid != TaveloDeck::virtualDeviceSerial())
+    if (info.uuid != WindowDeviceList::virtualDeviceSerial())
         m_defaultImports.schedule(info);
 }
 

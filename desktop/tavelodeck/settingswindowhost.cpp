@@ -209,7 +209,7 @@ public:
             // A rename in the settings reaches the title and the device menu of the window.
             connect(c, &SettingsController::deviceNameChanged, w, [w](const QString &serial, const QString &name) {
                 if (serial == w->currentDeviceSerial())
-                    w->applyDeviceNameToMainUi(name);
+                    w->deviceList().applyDeviceNameToMainUi(name);
             });
             connect(c, &SettingsController::logUploadRequested, &w->logUpload(), &LogUpload::onLogUploader);
             connect(c, &SettingsController::firmwareUpdateRequested, w,
@@ -227,7 +227,7 @@ public:
                 connect(upgrades, &AccessoryUpgradePort::kevraUpdateAvailabilityChanged, c,
                         &SettingsController::onKevraFirmwareAvailability);
             }
-            m_window->setAccessorySettingsController(this);
+            m_window->accessoryParams().setAccessorySettingsController(this);
             w->agentSync().connectAgentSyncToController(c);
         }
         return m_controller;
@@ -435,7 +435,7 @@ void SettingsWindowHost::onFirmwareRequested(int target)
 void SettingsWindowHost::onDeleteDeviceRequested(const QString &serial)
 {
     TaveloDeck *window = m_window;
-    if (serial.isEmpty() || serial != window->currentDeviceSerial() || serial == TaveloDeck::virtualDeviceSerial())
+    if (serial.isEmpty() || serial != window->currentDeviceSerial() || serial == WindowDeviceList::virtualDeviceSerial())
         return;
     if (DeviceManager::instance().deviceInfo(serial).uuid.isEmpty())
         return;
@@ -463,7 +463,7 @@ void SettingsWindowHost::onDeleteDeviceRequested(const QString &serial)
     // The settings show the device being deleted: they close rather than stay on its page.
     if (SettingsWindow *settings = existingWindow())
         settings->closeSettings();
-    window->onDeleteDeviceRequested(serial, confirm.isCheckBoxChecked());
+    window->deviceList().onDeleteDeviceRequested(serial, confirm.isCheckBoxChecked());
 }
 
 void SettingsWindowHost::prewarm()

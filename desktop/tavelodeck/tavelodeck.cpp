@@ -65,7 +65,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     AppContext *context = Common::getAppContext();
     tray->setVisible(context ? context->trayMenuIsShow() : true);
     m_catalogue.init();
-    initDeviceList();
+    m_deviceList.init();
     initMainPanels();
     prepareDataFolders(DataPaths::dataRoot());
     initDeviceIo();
@@ -89,7 +89,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     connectWindowSignals();
     initPlaySettingsMenus();
     // Profiles are loaded by now: the device list and the shown device can be built at once.
-    loadDeviceList();
+    m_deviceList.load();
     // The deck link and the command-line bridge start in startUp, after every plug-in is loaded.
 }
 
@@ -198,7 +198,7 @@ void TaveloDeck::initWindowShortcuts()
 
 void TaveloDeck::connectWindowSignals()
 {
-    connect(this, &TaveloDeck::SignInstallDeviceToList, this, &TaveloDeck::installDeviceToList);
+    connect(this, &TaveloDeck::SignInstallDeviceToList, &m_deviceList, &WindowDeviceList::installDeviceToList);
     // Hotkeys held by a device that goes are released.
     connect(this, &TaveloDeck::deviceDisconnected, ActionManager::GetInstance(), &ActionManager::onDeviceDisconnected);
     // The profile store's changes reach the preset lists, the open editor and the current

@@ -5,8 +5,6 @@
 #include "dialogtoast.h"
 #include "updatecheckresult.h"
 
-#include <optional>
-
 
 #include <appcontext.h>
 #include <deviceinfo.h>
@@ -49,6 +47,8 @@
 #include "windoweditors.h"
 #include "deskclocklink.h"
 #include "settingswindowhost.h"
+#include "windowdevicelist.h"
+#include "accessoryparams.h"
 #include "windowplugins.h"
 #include "windowcatalogue.h"
 #include "windowpreferences.h"
@@ -84,7 +84,6 @@ class QMenu;
 class QAction;
 class QNetworkAccessManager;
 class QActionGroup;
-class CustomWidgetAction;
 class QLabel;
 class DesktopToastManager;
 class ProfileSwitchPipeline;
@@ -423,58 +422,15 @@ private:
     void onReportWaitElapsed(const QString &serial);
     // ===== end of device connection and I/O =====
 
-    // ===== Device list, switching and removal (tavelodeck_devicelist.cpp) =====
+    // ===== Device list, switching and removal (windowdevicelist.cpp) =====
 public:
-    // Serial, name and model of the stand-in deck listed while no real device is.
-    static const QString &virtualDeviceSerial();
-    static DeviceInfo virtualDeviceInfo();
-
-    // The device menu and its rows, one per device.
-    DeviceMenu *deviceRows() const { return m_deviceRows.get(); }
-    // The row of a device, null when it has none.
-    CustomWidgetAction *deviceAction(const QString &serial) const;
-    // Puts every device row into its online or offline group, in the order the devices were
-    // first added, and checks the current device; runs each time the device menu opens.
-    void sortDeviceMenu();
-    QString deviceName(const QString &serial) const;
-    bool isDeviceOnline(const QString &serial) const;
-    // The device's row returns to its section; a row coming online gets a new order number.
-    void reorderDeviceInMenu(const QString &serial);
-    // Shows the name in the header and on the device's row: the given serial's, the current
-    // device's when empty.
-    void applyDeviceNameToMainUi(const QString &name, const QString &serial = QString());
-
-    QAction *firstRemainingRealDeviceAction(const QString &excluded) const;
-    bool switchToVirtualFallbackDevice();
-    void removeDeviceAction(const QString &serial);
-
-public slots:
-    void AddDevice(const DeviceInfo &deviceInfo);
-    // A device reported by model code and serial joins the device list; the first real device
-    // becomes the shown one.
-    void installDeviceToList(const QString &model, const QString &serial);
-    void activateDeviceAction(CustomWidgetAction *action);
-    void setCurrentProfileForCurrentDevice(const DeviceInfo &info);
-    void OnDeviceChanged(QString deviceName, QString deviceSN = QString());
-    void OnDeviceNameChanged(QString strName);
-    void onDeleteDeviceRequested(QString deviceSn, bool deleteProfiles);
-    void deleteDeviceDefault(const QString &type, const QString &sn);
-
-signals:
-    void OnSetDeviceName(QString strName, QString strSn);
-    void requestDeleteDeviceDefault(QString type, QString sn);
-    // A device joined the device list for the first time: its shipped default profile is due.
-    void defaultProfileImportRequested(const DeviceInfo &info);
+    // The device menu's rows, switching the shown device and removing a device.
+    WindowDeviceList &deviceList() { return m_deviceList; }
+    const WindowDeviceList &deviceList() const { return m_deviceList; }
 
 private:
-    void initDeviceList();
-    // Start-up: every device of the device file gets its row, then the current one is shown.
-    void loadDeviceList();
-    // The device menu and its rows, made by initDeviceList.
-    std::unique_ptr<DeviceMenu> m_deviceRows;
-    QString m_lastShownSerial;
-    // What the device button says of the shown device, kept for a change of language.
-    bool m_deviceToolConnected = false;
+    friend class WindowDeviceList;
+    WindowDeviceList m_deviceList{this};
     // ===== end of device list =====
 
     // ===== Deck firmware and application update checks (tavelodeck_updates.cpp) =====
@@ -549,51 +505,17 @@ public:
 private:
     StartupMigration m_migration{this};
     // ===== end of data migration =====
-    // ===== Accessory parameters and local accessory firmware (tavelodeck_accessoryparams.cpp,
+    // ===== Accessory parameters and local accessory firmware (accessoryparams.cpp,
     // localdialfirmware.cpp) =====
 public:
-    // The settings views that show the current accessory's values; not owned, may be absent.
-    void setDeviceSettingsDialog(DeviceSettingsDialogView *view) { m_deviceSettingsDialog = view; }
-    void setAccessorySettingsController(AccessorySettingsController *controller)
-    {
-        m_accessorySettingsController = controller;
-    }
-    // The battery icon beside the device view ("label_battery").
-    QLabel *batteryLabel() const;
-    void updateSettingDialogUI(const std::optional<DialDeviceInfo> &info, const QString &deviceType);
-    void setSettingDialogToUnknown();
+    // The accessories' parameter reports for the settings views and the battery icon.
+    AccessoryParams &accessoryParams() { return m_accessoryParams; }
     // The dial's upgrade from the firmware files of the data folder.
     LocalDialFirmware &localDialFirmware() { return m_localDialFirmware; }
 
-public slots:
-    void onDeviceBatteryUpdated(QString flashId, int batteryLevel, bool isAccessible, bool isCharging);
-    void onDeviceFirmwareVersionReceived(QString flashId, QString version, int deviceType);
-    void onDeviceMacAddressReceived(QString flashId, QString macAddress);
-    void onDeviceFlashIDReceived(QString flashId, QString deviceSn);
-    void onDeviceMotorVibrationParams(QString flashId, int iLevel);
-    void onDeviceSleepTimeParams(QString flashId, int iLevel);
-    void onDeviceStandbyTimeParams(QString flashId, int seconds);
-    void onDeviceIndicatorLightAllParams(QString flashId, int iCurrentMode, int iAllOnModeBrightnessLevel,
-                                         int iWorkModeAlwaysOnBrightnessLevel);
-    void onDeviceTurnletLedParams(QString flashId, int currentMode, int workModeType, int breatheSpeed,
-                                  int brightness);
-    void onDeviceMicNRLevelReceived(QString flashId, int level);
-    void onDeviceDongleSNReceived(QString flashId, QString dongleSn);
-
-signals:
-    void sigSetDeviceMotorLevel(int iLevel);
-    void sigSetDeviceSleepTime(int iLevel);
-    void sigSetDeviceLightMode(int mode);
-    void sigSetDeviceLightBrightness(int iLevel);
-    void sigSetDeviceDenoiseLevel(int level);
-
 private:
-    void connectAccessoryParams();
-    // Settings and local firmware of the accessory the window switched to.
-    void refreshAccessoryOnSwitch(const QString &serial, const QString &model);
-
-    DeviceSettingsDialogView *m_deviceSettingsDialog = nullptr;
-    AccessorySettingsController *m_accessorySettingsController = nullptr;
+    friend class AccessoryParams;
+    AccessoryParams m_accessoryParams{this};
     LocalDialFirmware m_localDialFirmware{this};
     // ===== end of accessory parameters and local accessory firmware =====
 

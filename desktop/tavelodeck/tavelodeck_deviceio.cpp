@@ -104,7 +104,8 @@ QJsonObject TaveloDeck::startTitleFont() const
         owner.clear();
         const QList<DeviceInfo> listed = devices.deviceInfosList();
         for (const DeviceInfo& info : listed) {
-            if (info.uuid != virtualDeviceSerial() && info.type.contains(QLatin1String("Q310"), Qt::CaseInsensitive)
+            if (info.uuid != WindowDeviceList::virtualDeviceSerial()
+                && info.type.contains(QLatin1String("Q310"), Qt::CaseInsensitive)
                 && !devices.storedFontStyler(info.uuid).isEmpty()) {
                 owner = info.uuid;
                 break;
@@ -247,12 +248,12 @@ void TaveloDeck::handleDeviceConnected(const QString& serial)
         if (!model->isContainsSmallWindowPage(s))
             model->setSmallWindowPage(s, 1);
         updateDeviceStatus(s, true, ConnectionUsb, false);
-        reorderDeviceInMenu(s);
+        m_deviceList.reorderDeviceInMenu(s);
         // Each deck its own title font.
         SendSmallWinInfoToDeck(0, DeckProtocol::KeyTitleFont,
                                QString::fromUtf8(QJsonDocument(deckTitleFont(s)).toJson(QJsonDocument::Indented)), s);
         // The shown deck's view follows; a deck that is not shown gets its current page.
-        OnDeviceChanged(deviceName(s), s);
+        m_deviceList.OnDeviceChanged(m_deviceList.deviceName(s), s);
     }
     m_statusScreen.updateStatusSampling();
 }
@@ -269,7 +270,7 @@ void TaveloDeck::handleDeviceDisconnected(const QString& serial)
     m_deckReports.expectReportAgain(serial);
     endReportWait(serial);
     updateDeviceStatus(serial, false, ConnectionNone, false);
-    reorderDeviceInMenu(serial);
+    m_deviceList.reorderDeviceInMenu(serial);
     m_statusScreen.updateStatusSampling();
     emit deviceDisconnected(serial);
 }
@@ -312,7 +313,7 @@ void TaveloDeck::updateDeviceStatus(const QString& serial, bool connected, Conne
             m_form.toolButton_tikora->hide();
         if (m_form.label_battery)
             m_form.label_battery->setVisible(connected && battery);
-        m_deviceToolConnected = connected;
+        m_deviceList.setDeviceToolConnected(connected);
         if (m_form.device_tool)
             m_form.device_tool->setText(connected ? tr("已连接") : tr("未连接"));
         if (m_currentDeviceType.contains(QLatin1String("Q310"), Qt::CaseInsensitive)) {
@@ -324,7 +325,7 @@ void TaveloDeck::updateDeviceStatus(const QString& serial, bool connected, Conne
         }
         // A connected device cannot be deleted; the stand-in deck keeps its own rule.
         SettingDialog *preferences = m_preferences.existingDialog();
-        if (serial != virtualDeviceSerial() && preferences)
+        if (serial != WindowDeviceList::virtualDeviceSerial() && preferences)
             preferences->setDeleteDeviceButtonEnabled(!connected);
         if (connected) {
             checkActionRingGuideShow();
@@ -336,7 +337,8 @@ void TaveloDeck::updateDeviceStatus(const QString& serial, bool connected, Conne
             preferences->setHardwareVersion(QString(), false);
         }
     }
-    const QList<QAction*> rows = m_deviceRows ? m_deviceRows->group()->actions() : QList<QAction*>();
+    DeviceMenu* menu = m_deviceList.deviceRows();
+    const QList<QAction*> rows = menu ? menu->group()->actions() : QList<QAction*>();
     for (QAction* action : rows) {
         auto* row = qobject_cast<CustomWidgetAction*>(action);
         if (!row || row->data().value<DeviceInfo>().uuid != serial)

@@ -318,7 +318,7 @@ bool TaveloDeck::applyDeviceManagementForCurrent(const QString &model)
     Q_UNUSED(model)
     m_form.toolButton_tikora->hide();
     // The stand-in deck stands for "no device": the device-management view replaces the editor.
-    if (mCurrentDeviceSN == virtualDeviceSerial()) {
+    if (mCurrentDeviceSN == WindowDeviceList::virtualDeviceSerial()) {
         m_form.itemPanel->hide();
         setDeviceManagementShow(true);
         return true;
@@ -342,10 +342,10 @@ void TaveloDeck::showDeviceView(const QString &name, const QString &serial, cons
     } else {
         connected = m_hidDevices.contains(serial);
     }
-    m_deviceToolConnected = connected;
+    m_deviceList.setDeviceToolConnected(connected);
     m_form.device_tool->setText(connected ? tr("已连接") : tr("未连接"));
 
-    if (m_lastShownSerial == serial) {
+    if (m_deviceList.lastShownSerial() == serial) {
         // The view exists: only an accessory gets its key functions again.
         if (isDial(model)) {
             if (m_presenter)
@@ -355,10 +355,10 @@ void TaveloDeck::showDeviceView(const QString &name, const QString &serial, cons
         }
         return;
     }
-    m_lastShownSerial = serial;
+    m_deviceList.setLastShownSerial(serial);
     updatePluginList(catalogueTabs);
     m_form.lb_deviceName->setText(name);
     m_form.device_tool->setToolTip(name);
-    emit OnSetDeviceName(name, serial);
+    emit m_deviceList.OnSetDeviceName(name, serial);
     loadDeckControlView(serial);
 }

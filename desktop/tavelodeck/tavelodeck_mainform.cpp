@@ -355,7 +355,7 @@ void TaveloDeck::applyMainFormTexts()
     f.labelBack->setText(tr("返回"));
     f.lb_deviceName->setText(QStringLiteral("Tavelo Studio"));
     f.toolButton_tikora->setToolTip(tr("设备离线"));
-    f.device_tool->setText(m_deviceToolConnected ? tr("已连接") : tr("未连接"));
+    f.device_tool->setText(m_deviceList.deviceToolConnected() ? tr("已连接") : tr("未连接"));
     f.pushButtonBack->setToolTip(tr("返回"));
     f.toolButtonExploreMore->setToolTip(tr("探索更多"));
     f.pushButtonUser->setToolTip(tr("账号"));

@@ -216,7 +216,7 @@ void TaveloDeck::onDeviceProfilesRemovalFinished(const QString& sn, bool success
     if (!success)
         qCWarning(lcDispatch) << "One or more profile directories could not be removed for device:" << sn;
     // A device that is still listed gets its shipped default profile back.
-    if (sn != virtualDeviceSerial() && isExistsCheckDeviceList(sn) && deviceAction(sn))
+    if (sn != WindowDeviceList::virtualDeviceSerial() && isExistsCheckDeviceList(sn) && m_deviceList.deviceAction(sn))
         m_pageTabs.scheduleDefaultProfileImport(DeviceManager::instance().deviceInfo(sn));
 }
 

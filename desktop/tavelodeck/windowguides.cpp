@@ -226,7 +226,7 @@ void WindowGuides::checkTurnletGuideShow()
 {
     const QString id = m_window->currentDeviceSerial();
     const QString type = DeviceManager::instance().deviceType(id);
-    const bool online = !id.isEmpty() && m_window->isDeviceOnline(id);
+    const bool online = !id.isEmpty() && m_window->deviceList().isDeviceOnline(id);
     const QString empty = QStringLiteral("(空)");
     qCInfo(lcDeviceIo).noquote() << QStringLiteral("[TurnletGuide] check | 已弹过:%1 | SN:%2 | 在线:%3 | 型号:%4")
                                         .arg(int(m_turnletGuideShown))

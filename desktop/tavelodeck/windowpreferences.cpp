@@ -38,8 +38,8 @@ SettingDialog *WindowPreferences::dialog()
     connect(dialog, &SettingDialog::signalsSetBrightness, w, &TaveloDeck::OnSetBrightness);
     connect(dialog, &SettingDialog::signalsSetSleepTimeDeck, w, &TaveloDeck::OnSetSleepTimeDeck);
     connect(dialog, &SettingDialog::signalsSetScreenPath, w, &TaveloDeck::OnSetScreenPath);
-    connect(dialog, &SettingDialog::requestDeleteDevice, w, &TaveloDeck::onDeleteDeviceRequested);
-    connect(dialog, &SettingDialog::OnDeviceNameChanged, w, &TaveloDeck::OnDeviceNameChanged);
+    connect(dialog, &SettingDialog::requestDeleteDevice, &w->deviceList(), &WindowDeviceList::onDeleteDeviceRequested);
+    connect(dialog, &SettingDialog::OnDeviceNameChanged, &w->deviceList(), &WindowDeviceList::OnDeviceNameChanged);
     connect(dialog, &SettingDialog::signalsSendUpdateBin, w, &TaveloDeck::OnSendUpdateBin);
     connect(dialog, &SettingDialog::signalsSetUpdateBin, &w->updateChecks(), &UpdateChecks::OnSetUpdateBin);
     connect(dialog, &SettingDialog::sigUpdateFirmwareToast, w, &TaveloDeck::onUpdateFirmwareToast);
@@ -50,13 +50,14 @@ SettingDialog *WindowPreferences::dialog()
         connect(panel, SIGNAL(removePlugin(QString)), &w->plugins(), SLOT(onUnloadPlugin(QString)));
     }
     w->accessoryOta().connectButtons(dialog);
-    connect(w, &TaveloDeck::OnSetDeviceName, dialog, &SettingDialog::OnSetDeviceName);
+    connect(&w->deviceList(), &WindowDeviceList::OnSetDeviceName, dialog, &SettingDialog::OnSetDeviceName);
     // The accessory's settings as it reports them.
-    connect(w, &TaveloDeck::sigSetDeviceMotorLevel, dialog, &SettingDialog::OnSetDeviceMotorLevel);
-    connect(w, &TaveloDeck::sigSetDeviceSleepTime, dialog, &SettingDialog::OnSetDeviceSleepTime);
-    connect(w, &TaveloDeck::sigSetDeviceLightMode, dialog, &SettingDialog::OnSetDeviceLightMode);
-    connect(w, &TaveloDeck::sigSetDeviceLightBrightness, dialog, &SettingDialog::OnSetDeviceLightBrightness);
-    connect(w, &TaveloDeck::sigSetDeviceDenoiseLevel, dialog, &SettingDialog::OnSetDeviceDenoiseLevel);
+    AccessoryParams *params = &w->accessoryParams();
+    connect(params, &AccessoryParams::sigSetDeviceMotorLevel, dialog, &SettingDialog::OnSetDeviceMotorLevel);
+    connect(params, &AccessoryParams::sigSetDeviceSleepTime, dialog, &SettingDialog::OnSetDeviceSleepTime);
+    connect(params, &AccessoryParams::sigSetDeviceLightMode, dialog, &SettingDialog::OnSetDeviceLightMode);
+    connect(params, &AccessoryParams::sigSetDeviceLightBrightness, dialog, &SettingDialog::OnSetDeviceLightBrightness);
+    connect(params, &AccessoryParams::sigSetDeviceDenoiseLevel, dialog, &SettingDialog::OnSetDeviceDenoiseLevel);
     connect(dialog, &SettingDialog::sigActionRingStatus, w, [w](int status) {
         if (SettingsApplicationPort *app = SettingsApplicationPort::instance(); app && app->hasContext())
             app->setActionRingStatus(w->currentDeviceSerial(), status);
@@ -107,7 +108,7 @@ void WindowPreferences::show(bool profileTab)
     const QString serial = m_window->currentDeviceSerial();
     if (!serial.isEmpty()) {
         const QString type = m_window->currentDeviceType();
-        dialog->OnSetDeviceName(m_window->deviceName(serial), serial);
+        dialog->OnSetDeviceName(m_window->deviceList().deviceName(serial), serial);
         dialog->setSerialNum(serial);
         dialog->setDeviceType(type);
         dialog->setActionRingOpen(m_window->deviceVariant(type, serial) == 1);

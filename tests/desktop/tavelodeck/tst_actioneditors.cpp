@@ -164,7 +164,7 @@ void tst_ActionEditors::initTestCase()
     m_window->editors().setEditorPorts(editorPorts);
     // The window's own catalogue reads plug-in folders this home does not have.
     PluginActionParameter::instance()->setActionTree(&m_actionTree);
-    m_window->setCurrentProfileForCurrentDevice(DeviceManager::instance().deviceInfo("grid-sn"));
+    m_window->deviceList().setCurrentProfileForCurrentDevice(DeviceManager::instance().deviceInfo("grid-sn"));
     m_window->LoadCurrentPage("grid-sn");
     QVERIFY(pageItem("0_0"));
 }

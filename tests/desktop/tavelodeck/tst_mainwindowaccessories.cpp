@@ -123,8 +123,8 @@ struct Rig
     Rig()
     {
         window.accessoryLink().setPort(&port);
-        window.setDeviceSettingsDialog(&dialog);
-        window.setAccessorySettingsController(&controller);
+        window.accessoryParams().setDeviceSettingsDialog(&dialog);
+        window.accessoryParams().setAccessorySettingsController(&controller);
         port.devices = {accessory(kDial, 2), accessory(kKey, 1), accessory(kTurnlet, 3)};
         window.accessoryLink().init();
         emit port.signalDeviceConnected(kDial, port.devices.first());
@@ -134,7 +134,7 @@ struct Rig
         DeviceManager &devices = DeviceManager::instance();
         devices.addDeviceIfNotExists(model, model, model, flashId, QString());
         devices.AddDeviceToProfile(flashId, model);
-        window.setCurrentProfileForCurrentDevice(DeviceInfo{model, model, flashId, model, QString()});
+        window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{model, model, flashId, model, QString()});
         dialog.calls.clear();
         port.queries.clear();
     }
@@ -227,7 +227,7 @@ void tst_MainWindowAccessories::batteryReportsUpdateTheTableAndTheCurrentIcon()
 {
     Rig rig;
     rig.show(kDial, QStringLiteral("Dial"));
-    QLabel *label = rig.window.batteryLabel();
+    QLabel *label = rig.window.accessoryParams().batteryLabel();
     QVERIFY(label);
     QVERIFY(label->pixmap().isNull());
 
@@ -306,9 +306,9 @@ void tst_MainWindowAccessories::reportsReachTheViewsOnlyForTheCurrentDevice()
     QFETCH(bool, reaches);
     Rig rig;
     rig.show(kDial, QStringLiteral("Dial"));
-    QSignalSpy motor(&rig.window, &TaveloDeck::sigSetDeviceMotorLevel);
-    QSignalSpy sleep(&rig.window, &TaveloDeck::sigSetDeviceSleepTime);
-    QSignalSpy denoise(&rig.window, &TaveloDeck::sigSetDeviceDenoiseLevel);
+    QSignalSpy motor(&rig.window.accessoryParams(), &AccessoryParams::sigSetDeviceMotorLevel);
+    QSignalSpy sleep(&rig.window.accessoryParams(), &AccessoryParams::sigSetDeviceSleepTime);
+    QSignalSpy denoise(&rig.window.accessoryParams(), &AccessoryParams::sigSetDeviceDenoiseLevel);
     QSignalSpy *spy = nullptr;
     if (report == QLatin1String("motor")) {
         emit rig.port.deviceMotorVibrationParams(flashId, 3);
@@ -350,8 +350,8 @@ void tst_MainWindowAccessories::lightBrightnessFollowsTheMode()
     QFETCH(int, brightness);
     Rig rig;
     rig.show(kKey, QStringLiteral("NQ705"));
-    QSignalSpy modes(&rig.window, &TaveloDeck::sigSetDeviceLightMode);
-    QSignalSpy levels(&rig.window, &TaveloDeck::sigSetDeviceLightBrightness);
+    QSignalSpy modes(&rig.window.accessoryParams(), &AccessoryParams::sigSetDeviceLightMode);
+    QSignalSpy levels(&rig.window.accessoryParams(), &AccessoryParams::sigSetDeviceLightBrightness);
     emit rig.port.deviceIndicatorLightAllParams(kKey, mode, allOn, work);
     QCOMPARE(modes.size(), 1);
     QCOMPARE(modes.first().first().toInt(), mode);
@@ -369,8 +369,8 @@ void tst_MainWindowAccessories::turnletLedsOnlyWhileATurnletIsShown()
 {
     Rig rig;
     rig.show(kKey, QStringLiteral("NQ705"));
-    QSignalSpy modes(&rig.window, &TaveloDeck::sigSetDeviceLightMode);
-    QSignalSpy levels(&rig.window, &TaveloDeck::sigSetDeviceLightBrightness);
+    QSignalSpy modes(&rig.window.accessoryParams(), &AccessoryParams::sigSetDeviceLightMode);
+    QSignalSpy levels(&rig.window.accessoryParams(), &AccessoryParams::sigSetDeviceLightBrightness);
     emit rig.port.deviceTurnletLedParams(kKey, 1, 0, 2, 50);
     QCOMPARE(modes.size(), 0);
     QVERIFY(rig.controller.calls.isEmpty());
@@ -409,18 +409,18 @@ void tst_MainWindowAccessories::settingsDialogFollowsTheShownAccessory()
 
     rig.port.devices[1].battery = 40;
     rig.port.devices[1].deviceVersion = QStringLiteral("3.1.0");
-    rig.window.updateSettingDialogUI(rig.port.devices[1], QStringLiteral("NQ705"));
+    rig.window.accessoryParams().updateSettingDialogUI(rig.port.devices[1], QStringLiteral("NQ705"));
     QCOMPARE(rig.port.queries, (QStringList{QStringLiteral("motor:id-") + kKey, QStringLiteral("sleep:id-") + kKey}));
     QCOMPARE(rig.dialog.calls, (QStringList{QStringLiteral("serial=SN-") + kKey, QStringLiteral("firmware=3.1.0"),
                                             QStringLiteral("dongleSerial=RX-") + kKey,
                                             QStringLiteral("dongleFirmware=2.0.0"), QStringLiteral("type=NQ705"),
                                             QStringLiteral("hardware=")}));
-    QVERIFY(!rig.window.batteryLabel()->pixmap().isNull());
+    QVERIFY(!rig.window.accessoryParams().batteryLabel()->pixmap().isNull());
 
     // While an accessory OTA runs the accessory is not queried.
     rig.port.queries.clear();
     rig.port.otaBusy = true;
-    rig.window.updateSettingDialogUI(rig.port.devices[1], QStringLiteral("NQ705"));
+    rig.window.accessoryParams().updateSettingDialogUI(rig.port.devices[1], QStringLiteral("NQ705"));
     QVERIFY(rig.port.queries.isEmpty());
 
     // No record, an inactive one or a deck model: the dialog shows no device.
@@ -429,7 +429,7 @@ void tst_MainWindowAccessories::settingsDialogFollowsTheShownAccessory()
          {std::pair<std::optional<DialDeviceInfo>, QString>{std::nullopt, QStringLiteral("NQ705")},
           {rig.port.devices[2], QStringLiteral("Q310")}}) {
         rig.dialog.calls.clear();
-        rig.window.updateSettingDialogUI(record, model);
+        rig.window.accessoryParams().updateSettingDialogUI(record, model);
         QCOMPARE(rig.dialog.calls.first(), QStringLiteral("serial=") + unknown);
         QVERIFY(rig.dialog.calls.contains(QStringLiteral("micButton=0")));
         QVERIFY(rig.dialog.calls.contains(QStringLiteral("dongleButton=0")));
@@ -717,13 +717,13 @@ void tst_MainWindowAccessories::accessoriesAreOnlineByTheirRecord()
     const QString flashId = QStringLiteral("online-") + model;
     Rig rig;
     rig.show(flashId, model);
-    QVERIFY(!rig.window.isDeviceOnline(flashId));
+    QVERIFY(!rig.window.deviceList().isDeviceOnline(flashId));
     rig.port.devices.append(accessory(flashId, 1));
     emit rig.port.signalDeviceConnected(flashId, rig.port.devices.last());
-    QVERIFY(rig.window.isDeviceOnline(flashId));
+    QVERIFY(rig.window.deviceList().isDeviceOnline(flashId));
     rig.port.devices.last().isActive = false;
     emit rig.port.signalDeviceUpdated(flashId, rig.port.devices.last());
-    QVERIFY(!rig.window.isDeviceOnline(flashId));
+    QVERIFY(!rig.window.deviceList().isDeviceOnline(flashId));
 }
 
 QTEST_MAIN(tst_MainWindowAccessories)

@@ -111,7 +111,7 @@ struct Rig
     {
         DeviceManager &devices = DeviceManager::instance();
         devices.addDeviceIfNotExists(model, model, model, serial, QString());
-        window.setCurrentProfileForCurrentDevice(DeviceInfo{model, model, serial, model, QString()});
+        window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{model, model, serial, model, QString()});
         port.calls.clear();
     }
     FakeCompanion companion;

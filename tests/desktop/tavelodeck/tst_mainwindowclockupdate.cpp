@@ -41,8 +41,9 @@ void tst_MainWindowClockUpdate::automaticOfferIsAskedThenHandedOn()
     manager.addClock(kClock, QStringLiteral("Kitchen"), api.port(), true);
     DeviceManager::instance().addDeviceIfNotExists(QStringLiteral("WM415"), QStringLiteral("Kitchen"),
                                                    QStringLiteral("WM415"), kClock, QStringLiteral("AA:01"));
-    window.setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("Kitchen"), QStringLiteral("WM415"), kClock,
-                                                        QStringLiteral("WM415"), QString()});
+    window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("Kitchen"),
+                                                                     QStringLiteral("WM415"), kClock,
+                                                                     QStringLiteral("WM415"), QString()});
     // The module loads the online clock; its requests are not the update's.
     QTRY_VERIFY(api.paths.contains(QStringLiteral("/getBase")));
     const auto updates = [&api] { return api.paths.count(QStringLiteral("/update")); };

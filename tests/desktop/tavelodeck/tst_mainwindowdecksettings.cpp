@@ -119,7 +119,7 @@ void tst_MainWindowDeckSettings::connectedDeckIsNotDeleted()
     TaveloDeck window;
     QVERIFY(openDecks(window, 3));
     QVERIFY(peer.acceptHost());
-    window.activateDeviceAction(window.deviceAction(serial));
+    window.deviceList().activateDeviceAction(window.deviceList().deviceAction(serial));
     QCOMPARE(window.currentDeviceSerial(), serial);
     QVERIFY(window.isRunning(serial));
     window.settingsHost().open(1);
@@ -140,7 +140,7 @@ void tst_MainWindowDeckSettings::connectedDeckIsNotDeleted()
     QCOMPARE(run, QStringList{QStringLiteral("deleteDeviceConnectedNotice")});
     QVERIFY2(texts.join('|').contains(QCoreApplication::translate("UiStrings", "请先断开再删除")), qPrintable(texts.join('|')));
     QVERIFY(!devices.deviceInfo(serial).uuid.isEmpty());
-    QVERIFY(window.deviceAction(serial));
+    QVERIFY(window.deviceList().deviceAction(serial));
     QCOMPARE(window.currentDeviceSerial(), serial);
     QVERIFY(settings->isVisible());
 
@@ -151,7 +151,7 @@ void tst_MainWindowDeckSettings::connectedDeckIsNotDeleted()
     emit window.settingsHost().controller()->deleteDeviceRequested(serial);
     QCOMPARE(run, QStringList{QStringLiteral("deleteDeviceConfirm")});
     QVERIFY(devices.deviceInfo(serial).uuid.isEmpty());
-    QVERIFY(!window.deviceAction(serial));
+    QVERIFY(!window.deviceList().deviceAction(serial));
     QCOMPARE(window.currentDeviceSerial(), kDeckA);
     QVERIFY(!settings->isVisible());
 }
@@ -285,7 +285,7 @@ void tst_MainWindowDeckSettings::clockAtStartLeavesDecksTheirOwnSettings()
     QCOMPARE(payloadOf(settings, DeckProtocol::Brightness), QByteArray("40"));
     QCOMPARE(payloadOf(settings, DeckProtocol::SleepTime), QByteArray("30"));
     // Deck B joining the list while the clock is current: its own font and brightness.
-    window.installDeviceToList(QStringLiteral("Q310"), kDeckB);
+    window.deviceList().installDeviceToList(QStringLiteral("Q310"), kDeckB);
     const QList<ReadFrame> joined = readFrames(m_peerB, 1500);
     QCOMPARE(payloadOf(joined, DeckProtocol::KeyTitleFont), fontText(heardByB));
     QCOMPARE(payloadOf(joined, DeckProtocol::Brightness), QByteArray("55"));

@@ -51,7 +51,7 @@ void tst_MainWindowDeskClock::clockJoinsTheDeviceListOnce()
     TaveloDeck window;
     FakeClockManager manager;
     window.deskClockLink().setupDeviceTikoraManager(&manager);
-    QSignalSpy imports(&window, &TaveloDeck::defaultProfileImportRequested);
+    QSignalSpy imports(&window.deviceList(), &WindowDeviceList::defaultProfileImportRequested);
     manager.addClock(kClock, QString(), 8080);  // the watcher knows no name for it
 
     emit manager.deviceTikoraConnected(QStringLiteral("AA:BB"), kClock);
@@ -59,9 +59,9 @@ void tst_MainWindowDeskClock::clockJoinsTheDeviceListOnce()
     const QList<DeviceInfo> listed = DeviceManager::instance().deviceInfosList();
     QCOMPARE(std::count_if(listed.cbegin(), listed.cend(), [](const DeviceInfo &d) { return d.uuid == kClock; }), 1);
     QCOMPARE(DeviceManager::instance().deviceType(kClock), QStringLiteral("WM415"));
-    QVERIFY(window.deviceAction(kClock));
+    QVERIFY(window.deviceList().deviceAction(kClock));
     // Without a name from the watcher it is listed under its model's name.
-    QCOMPARE(window.deviceAction(kClock)->data().value<DeviceInfo>().name, QStringLiteral("WM415"));
+    QCOMPARE(window.deviceList().deviceAction(kClock)->data().value<DeviceInfo>().name, QStringLiteral("WM415"));
     QCOMPARE(imports.size(), 1);
 
     // The device list is searched without regard to case.
@@ -76,7 +76,7 @@ void tst_MainWindowDeskClock::newClockBecomesCurrentOnlyBesideAnotherDevice()
     FakeClockManager manager;
     FakeDialog dialog;
     window.deskClockLink().setupDeviceTikoraManager(&manager);
-    window.setDeviceSettingsDialog(&dialog);
+    window.accessoryParams().setDeviceSettingsDialog(&dialog);
     manager.addClock(kClock, QStringLiteral("Kitchen"), 8080);
     manager.addClock(kClock2, QStringLiteral("Desk"), 8081);
 
@@ -104,19 +104,19 @@ void tst_MainWindowDeskClock::rowFollowsTheClocksOnlineState()
     window.deskClockLink().setupDeviceTikoraManager(&manager);
     manager.addClock(kClock, QStringLiteral("Kitchen"), 8080, false);
     emit manager.deviceTikoraConnected(QStringLiteral("AA:01"), kClock);
-    CustomWidgetAction *row = window.deviceAction(kClock);
+    CustomWidgetAction *row = window.deviceList().deviceAction(kClock);
     QVERIFY(row);
     const auto inOnlineSection = [&window, row] {
-        const QList<QAction *> entries = window.deviceRows()->menu()->actions();
+        const QList<QAction *> entries = window.deviceList().deviceRows()->menu()->actions();
         const auto separator = std::find_if(entries.cbegin(), entries.cend(), [](QAction *a) { return a->isSeparator(); });
         return entries.indexOf(row) < int(separator - entries.cbegin());
     };
-    QVERIFY(!window.isDeviceOnline(kClock));
+    QVERIFY(!window.deviceList().isDeviceOnline(kClock));
     QVERIFY(!inOnlineSection());
 
     manager.clocks[kClock].online = true;
     emit manager.deviceTikoraUpdateState(QStringLiteral("AA:01"), kClock);
-    QVERIFY(window.isDeviceOnline(kClock));
+    QVERIFY(window.deviceList().isDeviceOnline(kClock));
     QVERIFY(inOnlineSection());
     QCOMPARE(row->connectionType(), ::ConnectionWifi);
 
@@ -143,23 +143,23 @@ void tst_MainWindowDeskClock::switchingKeepsEachRowsName()
     QVERIFY(devices.AddDeviceToProfile(deck, QStringLiteral("Q310")));
     devices.addDeviceIfNotExists(QStringLiteral("WM415"), QStringLiteral("Kitchen"), QStringLiteral("WM415"), kClock,
                                  QStringLiteral("AA:01"));
-    window.AddDevice(devices.deviceInfo(deck));
-    window.AddDevice(devices.deviceInfo(kClock));
-    QVERIFY(window.deviceAction(deck) && window.deviceAction(kClock));
-    window.activateDeviceAction(window.deviceAction(deck));
+    window.deviceList().AddDevice(devices.deviceInfo(deck));
+    window.deviceList().AddDevice(devices.deviceInfo(kClock));
+    QVERIFY(window.deviceList().deviceAction(deck) && window.deviceList().deviceAction(kClock));
+    window.deviceList().activateDeviceAction(window.deviceList().deviceAction(deck));
     QCOMPARE(window.form().lb_deviceName->text(), QStringLiteral("Studio Deck"));
 
-    window.activateDeviceAction(window.deviceAction(kClock));
+    window.deviceList().activateDeviceAction(window.deviceList().deviceAction(kClock));
     QCOMPARE(window.currentDeviceSerial(), kClock);
     QCOMPARE(window.form().lb_deviceName->text(), QStringLiteral("Kitchen"));
-    window.activateDeviceAction(window.deviceAction(deck));
+    window.deviceList().activateDeviceAction(window.deviceList().deviceAction(deck));
     QCOMPARE(window.currentDeviceSerial(), deck);
     // Each row keeps its own name, and the header reads the deck's.
     QCOMPARE(window.form().lb_deviceName->text(), QStringLiteral("Studio Deck"));
-    QCOMPARE(window.deviceAction(deck)->text(), QStringLiteral("Studio Deck"));
-    QCOMPARE(window.deviceAction(deck)->data().value<DeviceInfo>().name, QStringLiteral("Studio Deck"));
-    QCOMPARE(window.deviceAction(kClock)->text(), QStringLiteral("Kitchen"));
-    QCOMPARE(window.deviceAction(kClock)->data().value<DeviceInfo>().name, QStringLiteral("Kitchen"));
+    QCOMPARE(window.deviceList().deviceAction(deck)->text(), QStringLiteral("Studio Deck"));
+    QCOMPARE(window.deviceList().deviceAction(deck)->data().value<DeviceInfo>().name, QStringLiteral("Studio Deck"));
+    QCOMPARE(window.deviceList().deviceAction(kClock)->text(), QStringLiteral("Kitchen"));
+    QCOMPARE(window.deviceList().deviceAction(kClock)->data().value<DeviceInfo>().name, QStringLiteral("Kitchen"));
 }
 
 void tst_MainWindowDeskClock::moduleFollowsTheAnnouncementAndPanelsStartHidden()
@@ -226,8 +226,9 @@ void tst_MainWindowDeskClock::deviceChangesReachTheModule()
                                                    QStringLiteral("WM415"), kClock, QStringLiteral("AA:01"));
     DeviceManager::instance().addDeviceIfNotExists(QStringLiteral("WM415"), QStringLiteral("Desk"),
                                                    QStringLiteral("WM415"), kClock2, QStringLiteral("AA:02"));
-    window.setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("Kitchen"), QStringLiteral("WM415"), kClock,
-                                                        QStringLiteral("WM415"), QString()});
+    window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("Kitchen"),
+                                                                     QStringLiteral("WM415"), kClock,
+                                                                     QStringLiteral("WM415"), QString()});
     // The current clock, online: registered, shown, checked once and loaded from its LAN address.
     QCOMPARE(module.calls, QStringList({QStringLiteral("device %1 1").arg(kClock),
                                         QStringLiteral("button %1 0").arg(kClock),
@@ -242,7 +243,7 @@ void tst_MainWindowDeskClock::deviceChangesReachTheModule()
 
     // Another clock, offline and not current: registered only; the button keeps the current one's.
     module.calls.clear();
-    window.OnDeviceChanged(QStringLiteral("Desk"), kClock2);
+    window.deviceList().OnDeviceChanged(QStringLiteral("Desk"), kClock2);
     QCOMPARE(window.form().device_tool->text(), QStringLiteral("已连接"));
     QCOMPARE(module.calls, QStringList({QStringLiteral("device %1 0").arg(kClock2),
                                         QStringLiteral("connected %1 0").arg(kClock2),
@@ -252,8 +253,8 @@ void tst_MainWindowDeskClock::deviceChangesReachTheModule()
     module.calls.clear();
     DeviceManager::instance().addDeviceIfNotExists(QString(), QStringLiteral("Nothing"), QString(),
                                                    QStringLiteral("NO-TYPE"), QString());
-    window.setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("Nothing"), QString(),
-                                                        QStringLiteral("NO-TYPE"), QString(), QString()});
+    window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("Nothing"), QString(),
+                                                                     QStringLiteral("NO-TYPE"), QString(), QString()});
     QCOMPARE(module.calls, QStringList({QStringLiteral("check ")}));
 }
 

@@ -186,7 +186,7 @@ void tst_MainWindowDeviceLayout::startUpWithTheSideBar()
 void tst_MainWindowDeviceLayout::pick(const QString &serial)
 {
     // The device menu's row, as the user clicks it.
-    CustomWidgetAction *row = m_window->deviceAction(serial);
+    CustomWidgetAction *row = m_window->deviceList().deviceAction(serial);
     QVERIFY2(row, qPrintable(serial));
     emit row->singleSelected();
     QCOMPARE(m_window->currentDeviceSerial(), serial);
@@ -251,7 +251,7 @@ void tst_MainWindowDeviceLayout::verifyNoDeviceView(const QString &state)
 {
     const TaveloDeck::MainForm &f = m_window->form();
     const QWidget *window = m_window.get();
-    QCOMPARE(m_window->currentDeviceSerial(), TaveloDeck::virtualDeviceSerial());
+    QCOMPARE(m_window->currentDeviceSerial(), WindowDeviceList::virtualDeviceSerial());
     // The panel in place of the editor and of the whole right-hand column, the search row
     // included: the stand-in deck has no catalogue to search.
     QVERIFY2(f.deviceManagementPanel->isVisibleTo(window), qPrintable(state));
@@ -342,7 +342,7 @@ void tst_MainWindowDeviceLayout::noDeviceAtTheStart()
     // with its side bar and search row in the column the no-device view had hidden.
     emit m_window->deskClockLink().deviceTikoraManager()->deviceTikoraConnected(QStringLiteral("AA:BB:CC:00:00:01"), kClock);
     QTRY_COMPARE(m_window->currentDeviceSerial(), kClock);
-    QTRY_VERIFY(!m_window->deviceAction(TaveloDeck::virtualDeviceSerial()));
+    QTRY_VERIFY(!m_window->deviceList().deviceAction(WindowDeviceList::virtualDeviceSerial()));
     STEP(verifyClockLayout(QStringLiteral("first clock set up")));
     STEP(grab(QStringLiteral("clock-after-no-device")));
 }
@@ -374,7 +374,7 @@ void tst_MainWindowDeviceLayout::lastDeviceDeleted()
     QVERIFY(remove->isEnabled());
     QTest::mouseClick(remove, Qt::LeftButton);
     QCOMPARE(asked, QStringList{QStringLiteral("deleteDeviceConfirm")});
-    QVERIFY(!m_window->deviceAction(kDeck));
+    QVERIFY(!m_window->deviceList().deviceAction(kDeck));
     QTRY_VERIFY(!settings->isVisible());
     STEP(verifyNoDeviceView(QStringLiteral("last device deleted")));
     STEP(grab(QStringLiteral("no-device-after-delete")));

@@ -36,7 +36,7 @@ DeviceInfo deck(const QString& serial, const QString& name = QStringLiteral("Dec
 int rowsFor(const TaveloDeck& window, const QString& serial)
 {
     int rows = 0;
-    for (QAction* action : window.deviceRows()->menu()->actions())
+    for (QAction* action : window.deviceList().deviceRows()->menu()->actions())
         rows += action->data().value<DeviceInfo>().uuid == serial ? 1 : 0;
     return rows;
 }
@@ -157,55 +157,57 @@ void tst_MainWindowDevices::listDevice(TaveloDeck& window, const QString& serial
     devices.addDeviceIfNotExists(QStringLiteral("Q310"), QStringLiteral("Deck"), QStringLiteral("Q310"), serial,
                                  QString());
     QVERIFY(devices.AddDeviceToProfile(serial, QStringLiteral("Q310")));
-    window.AddDevice(deck(serial));
+    window.deviceList().AddDevice(deck(serial));
 }
 
 void tst_MainWindowDevices::rowIsUpdatedNotDuplicated()
 {
     TaveloDeck window;
-    QSignalSpy imports(&window, &TaveloDeck::defaultProfileImportRequested);
-    window.AddDevice(deck(kDeckA, QStringLiteral("Old name")));
-    window.AddDevice(deck(kDeckA, QStringLiteral("New name")));
+    QSignalSpy imports(&window.deviceList(), &WindowDeviceList::defaultProfileImportRequested);
+    window.deviceList().AddDevice(deck(kDeckA, QStringLiteral("Old name")));
+    window.deviceList().AddDevice(deck(kDeckA, QStringLiteral("New name")));
     QCOMPARE(rowsFor(window, kDeckA), 1);
-    QCOMPARE(window.deviceRows()->group()->actions().size(), 1);
-    QCOMPARE(window.deviceAction(kDeckA)->text(), QStringLiteral("New name"));
-    QCOMPARE(window.deviceAction(kDeckA)->data().value<DeviceInfo>().name, QStringLiteral("New name"));
+    QCOMPARE(window.deviceList().deviceRows()->group()->actions().size(), 1);
+    QCOMPARE(window.deviceList().deviceAction(kDeckA)->text(), QStringLiteral("New name"));
+    QCOMPARE(window.deviceList().deviceAction(kDeckA)->data().value<DeviceInfo>().name, QStringLiteral("New name"));
     // Only the first listing starts the default-profile import.
     QCOMPARE(imports.size(), 1);
     // A disconnected device sits in the offline section, after its header.
-    const QList<QAction*> entries = window.deviceRows()->menu()->actions();
-    QVERIFY(entries.indexOf(window.deviceAction(kDeckA)) > 2);
+    const QList<QAction*> entries = window.deviceList().deviceRows()->menu()->actions();
+    QVERIFY(entries.indexOf(window.deviceList().deviceAction(kDeckA)) > 2);
 }
 
 void tst_MainWindowDevices::unknownTypeAddsNoRow()
 {
     TaveloDeck window;
-    window.AddDevice(DeviceInfo{QStringLiteral("X"), QStringLiteral("X"), kDeckA, QStringLiteral("NOPE"), QString()});
-    QVERIFY(!window.deviceAction(kDeckA));
-    QCOMPARE(window.deviceRows()->group()->actions().size(), 0);
+    window.deviceList().AddDevice(DeviceInfo{QStringLiteral("X"), QStringLiteral("X"), kDeckA, QStringLiteral("NOPE"),
+                                             QString()});
+    QVERIFY(!window.deviceList().deviceAction(kDeckA));
+    QCOMPARE(window.deviceList().deviceRows()->group()->actions().size(), 0);
 }
 
 void tst_MainWindowDevices::deletingTheOnlyDeviceFallsBackToTheVirtualDeck()
 {
     TaveloDeck window;
     listDevice(window, kDeckA);
-    window.activateDeviceAction(window.deviceAction(kDeckA));
+    window.deviceList().activateDeviceAction(window.deviceList().deviceAction(kDeckA));
     QCOMPARE(window.currentDeviceSerial(), kDeckA);
 
-    QSignalSpy names(&window, &TaveloDeck::OnSetDeviceName);
-    window.onDeleteDeviceRequested(kDeckA, false);
-    QCOMPARE(window.currentDeviceSerial(), TaveloDeck::virtualDeviceSerial());
-    QVERIFY(window.deviceAction(TaveloDeck::virtualDeviceSerial()));
-    QCOMPARE(window.deviceRows()->checkedRow(), window.deviceAction(TaveloDeck::virtualDeviceSerial()));
+    QSignalSpy names(&window.deviceList(), &WindowDeviceList::OnSetDeviceName);
+    window.deviceList().onDeleteDeviceRequested(kDeckA, false);
+    QCOMPARE(window.currentDeviceSerial(), WindowDeviceList::virtualDeviceSerial());
+    QVERIFY(window.deviceList().deviceAction(WindowDeviceList::virtualDeviceSerial()));
+    QCOMPARE(window.deviceList().deviceRows()->checkedRow(),
+             window.deviceList().deviceAction(WindowDeviceList::virtualDeviceSerial()));
     QCOMPARE(rowsFor(window, kDeckA), 0);
-    QVERIFY(!window.deviceAction(kDeckA));
+    QVERIFY(!window.deviceList().deviceAction(kDeckA));
     QVERIFY(DeviceManager::instance().deviceInfo(kDeckA).uuid.isEmpty());
-    QCOMPARE(DeviceManager::instance().currentDevice(), TaveloDeck::virtualDeviceSerial());
+    QCOMPARE(DeviceManager::instance().currentDevice(), WindowDeviceList::virtualDeviceSerial());
     QVERIFY(!names.isEmpty());
     QCOMPARE(names.last().at(0).toString(), QStringLiteral("Tavelo Studio"));
     // The stand-in deck cannot be deleted, nor picked from the menu.
-    window.onDeleteDeviceRequested(TaveloDeck::virtualDeviceSerial(), true);
-    QVERIFY(window.deviceAction(TaveloDeck::virtualDeviceSerial()));
+    window.deviceList().onDeleteDeviceRequested(WindowDeviceList::virtualDeviceSerial(), true);
+    QVERIFY(window.deviceList().deviceAction(WindowDeviceList::virtualDeviceSerial()));
 }
 
 void tst_MainWindowDevices::deletingSwitchesToTheRemainingDevice()
@@ -213,13 +215,13 @@ void tst_MainWindowDevices::deletingSwitchesToTheRemainingDevice()
     TaveloDeck window;
     listDevice(window, kDeckA);
     listDevice(window, kDeckB);
-    window.activateDeviceAction(window.deviceAction(kDeckB));
+    window.deviceList().activateDeviceAction(window.deviceList().deviceAction(kDeckB));
     QCOMPARE(window.currentDeviceSerial(), kDeckB);
-    window.onDeleteDeviceRequested(kDeckB, true);
+    window.deviceList().onDeleteDeviceRequested(kDeckB, true);
     QCOMPARE(window.currentDeviceSerial(), kDeckA);
-    QCOMPARE(window.deviceRows()->checkedRow(), window.deviceAction(kDeckA));
-    QVERIFY(!window.deviceAction(kDeckB));
-    QVERIFY(!window.deviceAction(TaveloDeck::virtualDeviceSerial()));
+    QCOMPARE(window.deviceList().deviceRows()->checkedRow(), window.deviceList().deviceAction(kDeckA));
+    QVERIFY(!window.deviceList().deviceAction(kDeckB));
+    QVERIFY(!window.deviceList().deviceAction(WindowDeviceList::virtualDeviceSerial()));
     QVERIFY(!DeviceManager::instance().deviceInfo(kDeckA).uuid.isEmpty());
     QVERIFY(DeviceManager::instance().deviceInfo(kDeckB).uuid.isEmpty());
 }
@@ -229,28 +231,28 @@ void tst_MainWindowDevices::deletionOfAnotherThanTheCurrentDeviceIsRejected()
     TaveloDeck window;
     listDevice(window, kDeckA);
     listDevice(window, kDeckB);
-    window.activateDeviceAction(window.deviceAction(kDeckA));
+    window.deviceList().activateDeviceAction(window.deviceList().deviceAction(kDeckA));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Rejected invalid device deletion request")));
-    window.onDeleteDeviceRequested(kDeckB, true);
+    window.deviceList().onDeleteDeviceRequested(kDeckB, true);
     QCOMPARE(window.currentDeviceSerial(), kDeckA);
-    QVERIFY(window.deviceAction(kDeckB));
+    QVERIFY(window.deviceList().deviceAction(kDeckB));
     QVERIFY(!DeviceManager::instance().deviceInfo(kDeckB).uuid.isEmpty());
 }
 
 void tst_MainWindowDevices::newDeviceReplacesTheVirtualDeck()
 {
     TaveloDeck window;
-    QVERIFY(window.switchToVirtualFallbackDevice());
+    QVERIFY(window.deviceList().switchToVirtualFallbackDevice());
     // The stand-in alone: nothing to replace.
-    window.deleteDeviceDefault(QStringLiteral("Q310"), TaveloDeck::virtualDeviceSerial());
-    QCOMPARE(window.currentDeviceSerial(), TaveloDeck::virtualDeviceSerial());
+    window.deviceList().deleteDeviceDefault(QStringLiteral("Q310"), WindowDeviceList::virtualDeviceSerial());
+    QCOMPARE(window.currentDeviceSerial(), WindowDeviceList::virtualDeviceSerial());
 
     listDevice(window, kDeckA);
-    window.deleteDeviceDefault(QStringLiteral("Q310"), kDeckA);
+    window.deviceList().deleteDeviceDefault(QStringLiteral("Q310"), kDeckA);
     QCOMPARE(window.currentDeviceSerial(), kDeckA);
-    QVERIFY(!window.deviceAction(TaveloDeck::virtualDeviceSerial()));
-    QCOMPARE(rowsFor(window, TaveloDeck::virtualDeviceSerial()), 0);
-    QVERIFY(DeviceManager::instance().deviceInfo(TaveloDeck::virtualDeviceSerial()).uuid.isEmpty());
+    QVERIFY(!window.deviceList().deviceAction(WindowDeviceList::virtualDeviceSerial()));
+    QCOMPARE(rowsFor(window, WindowDeviceList::virtualDeviceSerial()), 0);
+    QVERIFY(DeviceManager::instance().deviceInfo(WindowDeviceList::virtualDeviceSerial()).uuid.isEmpty());
 }
 
 void tst_MainWindowDevices::firmwareDownloadIsChecked_data()
@@ -414,19 +416,19 @@ void tst_MainWindowDevices::accessoryConnectsAndIsListedOnce()
     QCOMPARE(installs.first().at(0).toString(), QStringLiteral("Dial"));
     QCOMPARE(DeviceManager::instance().deviceType(flashId), QStringLiteral("Dial"));
     QCOMPARE(DeviceManager::instance().deviceMacAddr(flashId), QStringLiteral("AA:BB:") + flashId);
-    window.AddDevice(DeviceManager::instance().deviceInfo(flashId));
+    window.deviceList().AddDevice(DeviceManager::instance().deviceInfo(flashId));
     emit port.deviceSnReceived(flashId, QStringLiteral("short"));
     QCOMPARE(installs.size(), 1);
 
     QVERIFY(window.accessoryLink().updateDeviceActionStatus(flashId, ::ConnectionBluetooth));
-    QCOMPARE(window.deviceAction(flashId)->connectionType(), ::ConnectionBluetooth);
+    QCOMPARE(window.deviceList().deviceAction(flashId)->connectionType(), ::ConnectionBluetooth);
     QVERIFY(!window.accessoryLink().updateDeviceActionStatus(QStringLiteral("unlisted"), ::ConnectionUsb));
 
     port.devices.clear();
     emit port.signalDeviceDisconnected(flashId, accessory(QStringLiteral("7"), flashId, false));
     QCOMPARE(window.accessoryLink().devices().size(), 0);
     QCOMPARE(disconnects.size(), 1);
-    QCOMPARE(window.deviceAction(flashId)->connectionType(), ::ConnectionNone);
+    QCOMPARE(window.deviceList().deviceAction(flashId)->connectionType(), ::ConnectionNone);
 }
 
 void tst_MainWindowDevices::accessoryKeysPassTheOtaGate()

@@ -210,7 +210,8 @@ void tst_MainWindowDialBridge::slotsFollowTheMouse()
     const QString model = QStringLiteral("NQ704");
     devices.addDeviceIfNotExists(model, model, model, QStringLiteral("FW"), QString());
     devices.AddDeviceToProfile(QStringLiteral("FW"), model);
-    m_window->setCurrentProfileForCurrentDevice(DeviceInfo{model, model, QStringLiteral("FW"), model, QString()});
+    m_window->deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{model, model, QStringLiteral("FW"), model,
+                                                                        QString()});
     QCOMPARE(m_window->currentDeviceType(), model);
     const auto *talk = m_window->findChild<KevraTalkWidget *>();
     const auto *ring = m_window->findChild<KevraRingWidget *>();
@@ -234,7 +235,8 @@ void tst_MainWindowDialBridge::slotsFollowTheMouse()
     const QString dial = QStringLiteral("Tavelo Dial");
     devices.addDeviceIfNotExists(dial, dial, dial, QStringLiteral("DL"), QString());
     devices.AddDeviceToProfile(QStringLiteral("DL"), dial);
-    m_window->setCurrentProfileForCurrentDevice(DeviceInfo{dial, dial, QStringLiteral("DL"), dial, QString()});
+    m_window->deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{dial, dial, QStringLiteral("DL"), dial,
+                                                                        QString()});
     QCOMPARE(m_window->currentDeviceType(), dial);
     QApplication::sendEvent(m_window.get(), &leave);
     QTRY_VERIFY_WITH_TIMEOUT(!ElementManager::getInstance()->indicatorsShown(), 10000);
@@ -251,7 +253,8 @@ void tst_MainWindowDialBridge::panelActionsReachTheAccessory()
     const QString model = QStringLiteral("NQ704");
     devices.addDeviceIfNotExists(model, model, model, QStringLiteral("FW"), QString());
     devices.AddDeviceToProfile(QStringLiteral("FW"), model);
-    m_window->setCurrentProfileForCurrentDevice(DeviceInfo{model, model, QStringLiteral("FW"), model, QString()});
+    m_window->deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{model, model, QStringLiteral("FW"), model,
+                                                                        QString()});
     m_sdk.disconnectDevice(QStringLiteral("dev-w"), 1);
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->accessoryLink().devices().first().isActive, 10000);
     QSignalSpy connected(m_bridge.get(), &DialDeviceManager::signalDeviceConnected);

@@ -370,7 +370,7 @@ void tst_MainWindowForm::menus()
     preferences->hide();
 
     // Device menu: headers and separators, then the two add-device buttons last.
-    QMenu* devices = window.deviceRows()->menu();
+    QMenu* devices = window.deviceList().deviceRows()->menu();
     const QList<QAction*> entries = devices->actions();
     QVERIFY(entries.size() >= 6);
     QCOMPARE(entries.at(entries.size() - 2), static_cast<QAction*>(window.addDevice().bluetoothDeviceEntry()));

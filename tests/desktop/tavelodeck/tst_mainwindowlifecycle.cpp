@@ -78,7 +78,7 @@ bool waitForProtocol(SimulatedDeckPeer& peer, uint8_t protocol, int timeoutMs)
 
 bool inOnlineSection(const TaveloDeck& window, const QString& serial)
 {
-    const QList<QAction*> entries = window.deviceRows()->menu()->actions();
+    const QList<QAction*> entries = window.deviceList().deviceRows()->menu()->actions();
     int separator = -1;
     for (int i = 0; i < entries.size(); ++i) {
         if (entries.at(i)->isSeparator()) {
@@ -86,7 +86,7 @@ bool inOnlineSection(const TaveloDeck& window, const QString& serial)
             break;
         }
     }
-    const int at = entries.indexOf(window.deviceAction(serial));
+    const int at = entries.indexOf(window.deviceList().deviceAction(serial));
     return at >= 0 && at < separator;
 }
 
@@ -246,14 +246,14 @@ void tst_MainWindowLifecycle::registeredDeckIsShownAndFollowsTheLink()
     // The first real deck takes the stand-in's place: gone from the list and the menu, and the
     // board and the catalogue replace the offer to add a device.
     QTRY_COMPARE_WITH_TIMEOUT(DeviceManager::instance().deviceList(), QStringList{kDeck}, 10000);
-    QVERIFY(!window.deviceAction(kStandIn));
+    QVERIFY(!window.deviceList().deviceAction(kStandIn));
     QVERIFY(window.form().deviceManagementPanel->isHidden());
     QVERIFY(!window.form().itemPanel->isHidden());
     QVERIFY(!window.form().splitter->isHidden());
 
     const DeviceInfo stored = DeviceManager::instance().deviceInfo(kDeck);
     QCOMPARE(stored.model, QStringLiteral("Q310"));
-    CustomWidgetAction* row = window.deviceAction(kDeck);
+    CustomWidgetAction* row = window.deviceList().deviceAction(kDeck);
     QVERIFY(row);
     QVERIFY(inOnlineSection(window, kDeck));
     QCOMPARE(row->connectionType(), ConnectionUsb);
@@ -293,7 +293,7 @@ void tst_MainWindowLifecycle::deckServingAnotherApplicationIsSaid()
     m_peer.dropHost();
 
     QTRY_COMPARE_WITH_TIMEOUT(window.form().device_tool->text(), DeckInUseNotice::text(), 15000);
-    CustomWidgetAction* row = window.deviceAction(kDeck);
+    CustomWidgetAction* row = window.deviceList().deviceAction(kDeck);
     QVERIFY(row);
     QCOMPARE(row->shortcut(), DeckInUseNotice::text());
     QCOMPARE(row->connectionType(), ConnectionNone);
@@ -310,7 +310,7 @@ void tst_MainWindowLifecycle::nextStartShowsTheListedDevice()
     QCOMPARE(DeviceManager::instance().currentDevice(), kDeck);
     TaveloDeck window;
     QCOMPARE(window.currentDeviceSerial(), kDeck);
-    QVERIFY(window.deviceAction(kDeck));
+    QVERIFY(window.deviceList().deviceAction(kDeck));
     QCOMPARE(window.form().device_tool->text(), QStringLiteral("未连接"));
     QVERIFY(strip(window));
     QCOMPARE(strip(window)->device(), kDeck);
@@ -352,7 +352,7 @@ void tst_MainWindowLifecycle::renameInTheSettingsReachesTheWindow()
     controller->onDeviceNameEdited(QStringLiteral("Desk left"));
     QCOMPARE(window.form().lb_deviceName->text(), QStringLiteral("Desk left"));
     QCOMPARE(window.form().device_tool->toolTip(), QStringLiteral("Desk left"));
-    QCOMPARE(window.deviceAction(kDeck)->data().value<DeviceInfo>().name, QStringLiteral("Desk left"));
+    QCOMPARE(window.deviceList().deviceAction(kDeck)->data().value<DeviceInfo>().name, QStringLiteral("Desk left"));
     QCOMPARE(DeviceManager::instance().deviceInfo(kDeck).name, QStringLiteral("Desk left"));
 }
 

@@ -438,7 +438,8 @@ void tst_MainWindowPanels::dragFeedbackByModel()
     DeviceViewPorts ports;
     ports.accessories = &panels;
     window.setDeviceViewPorts(ports);
-    window.setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("n"), type, kDeck, type, QString()});
+    window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("n"), type, kDeck, type,
+                                                                     QString()});
 
     QObject receiver;
     QStringList events;
@@ -464,8 +465,8 @@ void tst_MainWindowPanels::applicationBoundProfileSwitch()
     QVERIFY(strip);
     DesktopToastManager toasts(&window);
     window.setDesktopToastManager(&toasts);
-    window.setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("n"), QStringLiteral("Q310"), kDeck,
-                                                        QStringLiteral("Q310"), QString()});
+    window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("n"), QStringLiteral("Q310"), kDeck,
+                                                                     QStringLiteral("Q310"), QString()});
 
     m_context->setPopupSwitchProfile(false);
     window.onSwitchProfile(QStringLiteral("Work"), kDeck);
@@ -504,7 +505,7 @@ void tst_MainWindowPanels::searchField()
 void tst_MainWindowPanels::addDeviceEntriesHideTheMenuFirst()
 {
     TaveloDeck window;
-    QMenu* menu = window.deviceRows()->menu();
+    QMenu* menu = window.deviceList().deviceRows()->menu();
     const QList<QAction*> entries = menu->actions();
     QCOMPARE(entries.mid(entries.size() - 2),
              (QList<QAction*>{window.addDevice().bluetoothDeviceEntry(), window.addDevice().wifiDeviceEntry()}));
@@ -533,7 +534,7 @@ void tst_MainWindowPanels::deviceButtonPopsTheMenuOnce()
     TaveloDeck window;
     window.show();
     QToolButton* button = window.form().device_tool;
-    QMenu* menu = window.deviceRows()->menu();
+    QMenu* menu = window.deviceList().deviceRows()->menu();
     QSignalSpy shows(menu, &QMenu::aboutToShow);
     button->setEnabled(false);
     emit button->clicked();
@@ -762,22 +763,22 @@ void tst_MainWindowPanels::virtualDeviceShowsTheManagementView()
     DeviceViewPorts ports;
     ports.board = &board;
     window.setDeviceViewPorts(ports);
-    QVERIFY(window.switchToVirtualFallbackDevice());
+    QVERIFY(window.deviceList().switchToVirtualFallbackDevice());
     QVERIFY(!window.form().deviceManagementPanel->isHidden());
     QVERIFY(window.form().itemPanel->isHidden());
     QVERIFY(board.types.isEmpty());
 
     listDevice(kDeck, QStringLiteral("Q310"));
-    window.AddDevice(DeviceInfo{QStringLiteral("My deck"), QStringLiteral("Q310"), kDeck, QStringLiteral("Q310"),
-                                QString()});
-    window.activateDeviceAction(window.deviceAction(kDeck));
+    window.deviceList().AddDevice(DeviceInfo{QStringLiteral("My deck"), QStringLiteral("Q310"), kDeck,
+                                             QStringLiteral("Q310"), QString()});
+    window.deviceList().activateDeviceAction(window.deviceList().deviceAction(kDeck));
     QVERIFY(window.form().deviceManagementPanel->isHidden());
     QVERIFY(!window.form().itemPanel->isHidden());
     QCOMPARE(window.form().lb_deviceName->text(), QStringLiteral("My deck"));
     QCOMPARE(window.form().frame_11->currentWidget()->objectName(), QStringLiteral("frame_17"));
     QCOMPARE(board.types, QStringList{QStringLiteral("Q310")});
     // Picking the shown device again does not build its view again.
-    window.activateDeviceAction(window.deviceAction(kDeck));
+    window.deviceList().activateDeviceAction(window.deviceList().deviceAction(kDeck));
     QCOMPARE(board.types.size(), 1);
 }
 
@@ -796,8 +797,8 @@ void tst_MainWindowPanels::offlineDialog()
         QCOMPARE(answerer.seen, QStringList{QStringLiteral("deviceOfflineDialog")});
     }
     window.setDeskClockOfflineHelp([&help](const QString& mac) { help << mac; });
-    window.setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("c"), QStringLiteral("WM415"), kDeck,
-                                                        QStringLiteral("WM415"), QString()});
+    window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("c"), QStringLiteral("WM415"),
+                                                                     kDeck, QStringLiteral("WM415"), QString()});
     {
         ModalAnswerer cancel(false);
         window.onShowDeviceOffineDlg();
@@ -809,8 +810,8 @@ void tst_MainWindowPanels::offlineDialog()
     }
     QCOMPARE(help, QStringList{QStringLiteral("AA:BB:CC:DD:EE:FF")});
 
-    window.setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("c"), QStringLiteral("WM415"), kOther,
-                                                        QStringLiteral("WM415"), QString()});
+    window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("c"), QStringLiteral("WM415"),
+                                                                     kOther, QStringLiteral("WM415"), QString()});
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("获取mac地址失败")));
     {
         ModalAnswerer confirm(true);
@@ -831,8 +832,8 @@ void tst_MainWindowPanels::presetRingChoice()
     window.setProfileStripFactory([](QWidget* parent) { return new FakeStrip(parent); });
     window.initProfileMainWidget();
     auto* strip = static_cast<FakeStrip*>(window.profileStrip());
-    window.setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("n"), QStringLiteral("Q310"), kDeck,
-                                                        QStringLiteral("Q310"), QString()});
+    window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("n"), QStringLiteral("Q310"), kDeck,
+                                                                     QStringLiteral("Q310"), QString()});
 
     ProfileManager* store = ProfileManager::instance();
     store->createProfile(kOther, QStringLiteral("Games"), QPixmap(), QString());
@@ -869,8 +870,8 @@ void tst_MainWindowPanels::settingsForAQ310Deck()
     ports.settings = &settings;
     ports.accessoryFirmware = &firmware;
     window.setDeviceViewPorts(ports);
-    window.setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("n"), QStringLiteral("Q310"), kDeck,
-                                                        QStringLiteral("Q310"), QString()});
+    window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("n"), QStringLiteral("Q310"), kDeck,
+                                                                     QStringLiteral("Q310"), QString()});
     window.OpenSetting();
     // Not connected: no versions, and the deck is shown as not connected.
     QCOMPARE(settings.calls, (QStringList{QStringLiteral("window"), QStringLiteral("device Q310 %1 2").arg(kDeck),
@@ -880,7 +881,7 @@ void tst_MainWindowPanels::settingsForAQ310Deck()
 
     settings.calls.clear();
     firmware.calls.clear();
-    window.setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("t"), QStringLiteral("Q150N"), kOther,
+    window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("t"), QStringLiteral("Q150N"), kOther,
                                                         QStringLiteral("Q150N"), QString()});
     window.settingsHost().open(1);
     QCOMPARE(settings.calls.filter(QStringLiteral("deck")).size(), 0);
@@ -897,8 +898,8 @@ void tst_MainWindowPanels::finishedAccessoryUpgradeOpensItsSettings()
     DeviceViewPorts ports;
     ports.settings = &settings;
     window.setDeviceViewPorts(ports);
-    window.setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("t"), QStringLiteral("Q150N"), kOther,
-                                                        QStringLiteral("Q150N"), QString()});
+    window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("t"), QStringLiteral("Q150N"),
+                                                                     kOther, QStringLiteral("Q150N"), QString()});
     KevraOtaManager* manager = window.accessoryOta().manager();
     QVERIFY(manager);
     settings.calls.clear();

@@ -49,8 +49,9 @@ void tst_MainWindowServices::tourIsQueuedOnceAndRecorded()
     TaveloDeck window;
     window.resize(1200, 800);
     window.show();
-    window.AddDevice(DeviceInfo{QStringLiteral("Deck"), QStringLiteral("Q310"), serial, QStringLiteral("Q310"), QString()});
-    window.activateDeviceAction(window.deviceAction(serial));
+    window.deviceList().AddDevice(DeviceInfo{QStringLiteral("Deck"), QStringLiteral("Q310"), serial,
+                                             QStringLiteral("Q310"), QString()});
+    window.deviceList().activateDeviceAction(window.deviceList().deviceAction(serial));
     QCOMPARE(window.currentDeviceSerial(), serial);
 
     // The record is written when the tour is scheduled; the tour shows from the window queue.
@@ -239,7 +240,7 @@ void tst_MainWindowServices::accessoriesAreOnlineByTheirRecord()
     registerDevice(model, inactive);
     TaveloDeck window;
     // Without the bridge every accessory is offline.
-    QVERIFY(!window.isDeviceOnline(active));
+    QVERIFY(!window.deviceList().isDeviceOnline(active));
 
     FakeDialPort port;
     window.accessoryLink().setPort(&port);
@@ -247,9 +248,9 @@ void tst_MainWindowServices::accessoriesAreOnlineByTheirRecord()
     port.devices = {accessory(active, true), accessory(inactive, false)};
     emit port.signalDeviceConnected(active, port.devices.at(0));
     emit port.signalDeviceConnected(inactive, port.devices.at(1));
-    QVERIFY(window.isDeviceOnline(active));
-    QVERIFY(!window.isDeviceOnline(inactive));
-    QVERIFY(!window.isDeviceOnline(QStringLiteral("unknown")));
+    QVERIFY(window.deviceList().isDeviceOnline(active));
+    QVERIFY(!window.deviceList().isDeviceOnline(inactive));
+    QVERIFY(!window.deviceList().isDeviceOnline(QStringLiteral("unknown")));
 }
 
 void tst_MainWindowServices::deviceVariantAndModels()
@@ -281,8 +282,8 @@ void tst_MainWindowServices::turnletSequenceWaitsThenShowsThePopGuideOnce()
     window.settingsHost().setUpgradePort(&upgrades);
     port.devices = {accessory(dial, true)};
     emit port.signalDeviceConnected(dial, port.devices.first());
-    window.AddDevice(DeviceManager::instance().deviceInfo(dial));
-    window.activateDeviceAction(window.deviceAction(dial));
+    window.deviceList().AddDevice(DeviceManager::instance().deviceInfo(dial));
+    window.deviceList().activateDeviceAction(window.deviceList().deviceAction(dial));
     QCOMPARE(window.currentDeviceSerial(), dial);
 
     // The check is in flight: nothing shows.
@@ -342,8 +343,8 @@ void tst_MainWindowServices::turnletSequenceOffersTheUpgradeFirst()
     window.settingsHost().setUpgradePort(&upgrades);
     port.devices = {accessory(dial, true, QStringLiteral("1.0.0"))};
     emit port.signalDeviceConnected(dial, port.devices.first());
-    window.AddDevice(DeviceManager::instance().deviceInfo(dial));
-    window.activateDeviceAction(window.deviceAction(dial));
+    window.deviceList().AddDevice(DeviceManager::instance().deviceInfo(dial));
+    window.deviceList().activateDeviceAction(window.deviceList().deviceAction(dial));
     QCOMPARE(upgrades.calls, QStringList{QStringLiteral("performTurnletOta")});
     QVERIFY(!window.guides().turnletGuideDialog());
 }
@@ -416,8 +417,8 @@ void tst_MainWindowServices::settingsDeleteDeviceAsksFirst()
         QVERIFY(window.accessoryLink().init());
         emit port.signalDeviceConnected(serial, record);
     }
-    window.AddDevice(DeviceInfo{QStringLiteral("Deck"), QStringLiteral("Q310"), serial, QStringLiteral("Q310"), QString()});
-    window.activateDeviceAction(window.deviceAction(serial));
+    window.deviceList().AddDevice(DeviceInfo{QStringLiteral("Deck"), QStringLiteral("Q310"), serial, QStringLiteral("Q310"), QString()});
+    window.deviceList().activateDeviceAction(window.deviceList().deviceAction(serial));
     window.settingsHost().open(1);
     SettingsWindow *settings = window.settingsHost().existingWindow();
     QVERIFY(settings);
@@ -440,7 +441,7 @@ void tst_MainWindowServices::settingsDeleteDeviceAsksFirst()
         QVERIFY2(texts.join('|').contains(QCoreApplication::translate("UiStrings", "请先断开再删除")), qPrintable(texts.join('|')));
     else
         QVERIFY(tickedAtStart);
-    QCOMPARE(window.deviceAction(serial) == nullptr, deleted);
+    QCOMPARE(window.deviceList().deviceAction(serial) == nullptr, deleted);
     QCOMPARE(DeviceManager::instance().deviceInfo(serial).uuid.isEmpty(), deleted);
     // The settings do not stay on the page of a device that is gone.
     QCOMPARE(settings->isVisible(), !deleted);
@@ -525,8 +526,8 @@ void tst_MainWindowServices::tutorialPages()
     registerDevice(model, serial);
     TaveloDeck window;
     window.playMenus().setDocsOrigin(QUrl(QStringLiteral("https://docs.example")));
-    window.AddDevice(DeviceManager::instance().deviceInfo(serial));
-    window.activateDeviceAction(window.deviceAction(serial));
+    window.deviceList().AddDevice(DeviceManager::instance().deviceInfo(serial));
+    window.deviceList().activateDeviceAction(window.deviceList().deviceAction(serial));
     QCOMPARE(window.currentDeviceSerial(), serial);
     QList<QUrl> opened;
     window.setUrlOpener([&opened](const QUrl &url) { opened << url; });
@@ -557,8 +558,8 @@ void tst_MainWindowServices::pageTheSystemCannotOpenShowsAToast()
     QStringList toasts;
     window.plugins().setToastFactory([&toasts](const QString &text, QWidget *, int) { toasts << text; });
     window.playMenus().setDocsOrigin(QUrl(QStringLiteral("https://docs.example")));
-    window.AddDevice(DeviceManager::instance().deviceInfo(serial));
-    window.activateDeviceAction(window.deviceAction(serial));
+    window.deviceList().AddDevice(DeviceManager::instance().deviceInfo(serial));
+    window.deviceList().activateDeviceAction(window.deviceList().deviceAction(serial));
     window.playMenus().onPlaySettingsTutorialClicked();
     QCOMPARE(toasts.size(), 1);
     QVERIFY2(toasts.first().contains(QStringLiteral("https://docs.example/kevrakey/")), qPrintable(toasts.first()));

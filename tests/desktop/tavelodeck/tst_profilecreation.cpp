@@ -204,7 +204,7 @@ void tst_ProfileCreation::importDefaultSet()
             QVERIFY(QFile::copy(kind == "work" ? m_work : m_play, folder + name));
     }
 
-    QSignalSpy dropStandIn(m_window.get(), &TaveloDeck::requestDeleteDeviceDefault);
+    QSignalSpy dropStandIn(&m_window->deviceList(), &WindowDeviceList::requestDeleteDeviceDefault);
     QSignalSpy current(m_window.get(), &TaveloDeck::sigCurrentDefaultProfile);
     m_window->pageTabs().importProfileExForCurrentDevice(type, sn);
 
@@ -228,7 +228,7 @@ void tst_ProfileCreation::flagAlreadySetOnlyAsksToDropStandIn()
     writeBytes(setFolder("TF") + "manifest.json", manifestOf({"a.tdp"}));
     QFile::copy(m_work, setFolder("TF") + "a.tdp");
     DeviceManager::instance().setDefProfileState2Setting(sn, 1);
-    QSignalSpy dropStandIn(m_window.get(), &TaveloDeck::requestDeleteDeviceDefault);
+    QSignalSpy dropStandIn(&m_window->deviceList(), &WindowDeviceList::requestDeleteDeviceDefault);
     QSignalSpy current(m_window.get(), &TaveloDeck::sigCurrentDefaultProfile);
     QVERIFY(!m_window->pageTabs().importProfileExForCurrentDevice("TF", sn));
     QCOMPARE(timesFor(dropStandIn, sn), 1);
@@ -269,7 +269,7 @@ void tst_ProfileCreation::scheduling()
 
     // The end of a removal of the device's profiles brings the set back for a device that is
     // still listed (its row's own type has no set, so listing it imports nothing).
-    m_window->AddDevice(DeviceInfo{"Deck", "Q310", "sched-2", "Q310", QString()});
+    m_window->deviceList().AddDevice(DeviceInfo{"Deck", "Q310", "sched-2", "Q310", QString()});
     QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
     DeviceManager::instance().setDefProfileState2Setting("sched-2", 0);
     QVERIFY(store->removeProfilesAsync("sched-2"));
@@ -415,7 +415,7 @@ void tst_ProfileCreation::shippedSetReachesNewDeck()
     DeviceManager::instance().AddDeviceToProfile(sn, type);
     m_link->running.insert(sn);
     m_link->submitted.clear();
-    m_window->AddDevice(DeviceInfo{"Deck", type, sn, type, QString()});
+    m_window->deviceList().AddDevice(DeviceInfo{"Deck", type, sn, type, QString()});
 
     ProfileManager* store = ProfileManager::instance();
     QTRY_VERIFY_WITH_TIMEOUT(!store->profileNamesList(sn).isEmpty(), 30000);

@@ -788,7 +788,7 @@ void tst_WindowReadability::windows()
         preferences->hide();
     } else if (window.endsWith(QLatin1String(" menu")) && window != QLatin1String("profile tile menu")
                && window != QLatin1String("profile menu")) {
-        QMenu* menu = window.startsWith(QLatin1String("device")) ? m_window->deviceRows()->menu()
+        QMenu* menu = window.startsWith(QLatin1String("device")) ? m_window->deviceList().deviceRows()->menu()
                       : window.startsWith(QLatin1String("explore")) ? m_window->explore().exploreMenu()
                                                                      : m_window->account().accountMenu();
         QVERIFY(menu);

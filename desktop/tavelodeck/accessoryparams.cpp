@@ -1,5 +1,7 @@
 // Parameter reports of the accessories: what concerns the accessory the window shows goes on to
 // the settings views; battery reports also update the window's accessory table.
+#include "accessoryparams.h"
+
 #include "tavelodeck.h"
 
 #include "deviceiolog.h"
@@ -8,112 +10,115 @@
 
 #include <QLabel>
 
-QLabel *TaveloDeck::batteryLabel() const
+AccessoryParams::AccessoryParams(TaveloDeck *window) : m_window(window) {}
+
+QLabel *AccessoryParams::batteryLabel() const
 {
-    return findChild<QLabel *>(QStringLiteral("label_battery"));
+    return m_window->findChild<QLabel *>(QStringLiteral("label_battery"));
 }
 
-void TaveloDeck::connectAccessoryParams()
+void AccessoryParams::connectAccessoryParams()
 {
     // The main form normally holds the label; a window without one gets its own.
     if (!batteryLabel()) {
-        auto *label = new QLabel(this);
+        auto *label = new QLabel(m_window);
         label->setObjectName(QStringLiteral("label_battery"));
         label->hide();
     }
-    DialDevicePort *port = m_accessoryLink.port();
-    connect(port, &DialDevicePort::deviceBatteryUpdated, this, &TaveloDeck::onDeviceBatteryUpdated);
-    connect(port, &DialDevicePort::deviceFirmwareVersionReceived, this, &TaveloDeck::onDeviceFirmwareVersionReceived);
-    connect(port, &DialDevicePort::deviceMacAddressReceived, this, &TaveloDeck::onDeviceMacAddressReceived);
-    connect(port, &DialDevicePort::deviceFlashIDReceived, this, &TaveloDeck::onDeviceFlashIDReceived);
-    connect(port, &DialDevicePort::deviceMotorVibrationParams, this, &TaveloDeck::onDeviceMotorVibrationParams);
-    connect(port, &DialDevicePort::deviceSleepTimeParams, this, &TaveloDeck::onDeviceSleepTimeParams);
-    connect(port, &DialDevicePort::deviceStandbyTimeParams, this, &TaveloDeck::onDeviceStandbyTimeParams);
+    DialDevicePort *port = m_window->accessoryLink().port();
+    connect(port, &DialDevicePort::deviceBatteryUpdated, this, &AccessoryParams::onDeviceBatteryUpdated);
+    connect(port, &DialDevicePort::deviceFirmwareVersionReceived, this,
+            &AccessoryParams::onDeviceFirmwareVersionReceived);
+    connect(port, &DialDevicePort::deviceMacAddressReceived, this, &AccessoryParams::onDeviceMacAddressReceived);
+    connect(port, &DialDevicePort::deviceFlashIDReceived, this, &AccessoryParams::onDeviceFlashIDReceived);
+    connect(port, &DialDevicePort::deviceMotorVibrationParams, this, &AccessoryParams::onDeviceMotorVibrationParams);
+    connect(port, &DialDevicePort::deviceSleepTimeParams, this, &AccessoryParams::onDeviceSleepTimeParams);
+    connect(port, &DialDevicePort::deviceStandbyTimeParams, this, &AccessoryParams::onDeviceStandbyTimeParams);
     connect(port, &DialDevicePort::deviceIndicatorLightAllParams, this,
-            &TaveloDeck::onDeviceIndicatorLightAllParams);
-    connect(port, &DialDevicePort::deviceTurnletLedParams, this, &TaveloDeck::onDeviceTurnletLedParams);
-    connect(port, &DialDevicePort::deviceMicNRLevelReceived, this, &TaveloDeck::onDeviceMicNRLevelReceived);
-    connect(port, &DialDevicePort::deviceDongleSNReceived, this, &TaveloDeck::onDeviceDongleSNReceived);
+            &AccessoryParams::onDeviceIndicatorLightAllParams);
+    connect(port, &DialDevicePort::deviceTurnletLedParams, this, &AccessoryParams::onDeviceTurnletLedParams);
+    connect(port, &DialDevicePort::deviceMicNRLevelReceived, this, &AccessoryParams::onDeviceMicNRLevelReceived);
+    connect(port, &DialDevicePort::deviceDongleSNReceived, this, &AccessoryParams::onDeviceDongleSNReceived);
 }
 
-void TaveloDeck::onDeviceBatteryUpdated(QString flashId, int batteryLevel, bool isAccessible, bool isCharging)
+void AccessoryParams::onDeviceBatteryUpdated(QString flashId, int batteryLevel, bool isAccessible, bool isCharging)
 {
     Q_UNUSED(isAccessible)
-    auto it = std::find_if(m_accessoryLink.devices().begin(), m_accessoryLink.devices().end(),
+    auto it = std::find_if(m_window->accessoryLink().devices().begin(), m_window->accessoryLink().devices().end(),
                            [&flashId](const DialDeviceInfo &info) { return info.flashId == flashId; });
-    if (it == m_accessoryLink.devices().end())
+    if (it == m_window->accessoryLink().devices().end())
         return;
     it->battery = batteryLevel;
     it->charging = isCharging;
-    if (flashId != mCurrentDeviceSN || batteryLevel < 0)
+    if (flashId != m_window->currentDeviceSerial() || batteryLevel < 0)
         return;
     qCInfo(lcDeviceIo) << "onDeviceBatteryUpdated flashId:" << flashId << "batteryLevel:" << batteryLevel;
     IconDrawer::setIconForLabel(batteryLabel(), batteryLevel, isCharging);
 }
 
-void TaveloDeck::onDeviceFirmwareVersionReceived(QString flashId, QString version, int deviceType)
+void AccessoryParams::onDeviceFirmwareVersionReceived(QString flashId, QString version, int deviceType)
 {
     // Only the dial's version is shown here; the wireless accessories have their own OTA manager.
     if (deviceType != 2)
         return;
-    if (flashId == mCurrentDeviceSN && m_deviceSettingsDialog)
+    if (flashId == m_window->currentDeviceSerial() && m_deviceSettingsDialog)
         m_deviceSettingsDialog->setFirmware(version, false);
-    m_localDialFirmware.tryLocalDialFirmwareUpdate(flashId, version);
+    m_window->localDialFirmware().tryLocalDialFirmwareUpdate(flashId, version);
 }
 
-void TaveloDeck::onDeviceMacAddressReceived(QString flashId, QString macAddress)
+void AccessoryParams::onDeviceMacAddressReceived(QString flashId, QString macAddress)
 {
     qCInfo(lcDeviceIo) << "[onDeviceMacAddressReceived][Info] flashId:" << flashId << "| deviceMac:" << macAddress;
 }
 
-void TaveloDeck::onDeviceFlashIDReceived(QString flashId, QString deviceSn)
+void AccessoryParams::onDeviceFlashIDReceived(QString flashId, QString deviceSn)
 {
     qCDebug(lcDeviceIo) << "onDeviceFlashIDReceived flashId:" << flashId << "deviceSn:" << deviceSn;
 }
 
-void TaveloDeck::onDeviceMotorVibrationParams(QString flashId, int iLevel)
+void AccessoryParams::onDeviceMotorVibrationParams(QString flashId, int iLevel)
 {
     qCDebug(lcDeviceIo) << "onDeviceMotorVibrationParams flashId:" << flashId << "level:" << iLevel;
-    if (flashId != mCurrentDeviceSN)
+    if (flashId != m_window->currentDeviceSerial())
         return;
     emit sigSetDeviceMotorLevel(iLevel);
     if (m_accessorySettingsController)
         m_accessorySettingsController->onMotorFeedbackReported(flashId, iLevel);
 }
 
-void TaveloDeck::onDeviceSleepTimeParams(QString flashId, int iLevel)
+void AccessoryParams::onDeviceSleepTimeParams(QString flashId, int iLevel)
 {
     qCDebug(lcDeviceIo) << "onDeviceSleepTimeParams flashId:" << flashId << "level:" << iLevel;
-    if (flashId != mCurrentDeviceSN)
+    if (flashId != m_window->currentDeviceSerial())
         return;
     emit sigSetDeviceSleepTime(iLevel);
     if (m_accessorySettingsController)
         m_accessorySettingsController->onSleepTimeReported(flashId, iLevel);
 }
 
-void TaveloDeck::onDeviceStandbyTimeParams(QString flashId, int seconds)
+void AccessoryParams::onDeviceStandbyTimeParams(QString flashId, int seconds)
 {
     // The controller checks the device itself.
     if (m_accessorySettingsController)
         m_accessorySettingsController->onStandbyTimeReported(flashId, seconds);
 }
 
-void TaveloDeck::onDeviceMicNRLevelReceived(QString flashId, int level)
+void AccessoryParams::onDeviceMicNRLevelReceived(QString flashId, int level)
 {
     qCDebug(lcDeviceIo) << "onDeviceMicNRLevelReceived flashId:" << flashId << "level:" << level;
-    if (flashId != mCurrentDeviceSN)
+    if (flashId != m_window->currentDeviceSerial())
         return;
     emit sigSetDeviceDenoiseLevel(level);
     if (m_accessorySettingsController)
         m_accessorySettingsController->onDenoiseReported(flashId, level);
 }
 
-void TaveloDeck::onDeviceIndicatorLightAllParams(QString flashId, int iCurrentMode, int iAllOnModeBrightnessLevel,
+void AccessoryParams::onDeviceIndicatorLightAllParams(QString flashId, int iCurrentMode, int iAllOnModeBrightnessLevel,
                                                  int iWorkModeAlwaysOnBrightnessLevel)
 {
     qCDebug(lcDeviceIo) << "onDeviceIndicatorLightAllParams flashId:" << flashId << "mode:" << iCurrentMode
                         << "allOn:" << iAllOnModeBrightnessLevel << "workMode:" << iWorkModeAlwaysOnBrightnessLevel;
-    if (flashId != mCurrentDeviceSN)
+    if (flashId != m_window->currentDeviceSerial())
         return;
     if (m_accessorySettingsController)
         m_accessorySettingsController->onIndicatorLightParams(flashId, iCurrentMode, iAllOnModeBrightnessLevel,
@@ -129,13 +134,13 @@ void TaveloDeck::onDeviceIndicatorLightAllParams(QString flashId, int iCurrentMo
         emit sigSetDeviceLightBrightness(brightness);
 }
 
-void TaveloDeck::onDeviceTurnletLedParams(QString flashId, int currentMode, int workModeType, int breatheSpeed,
+void AccessoryParams::onDeviceTurnletLedParams(QString flashId, int currentMode, int workModeType, int breatheSpeed,
                                           int brightness)
 {
     qCDebug(lcDeviceIo) << "onDeviceTurnletLedParams flashId:" << flashId << "mode:" << currentMode
                         << "workModeType:" << workModeType << "breatheSpeed:" << breatheSpeed
                         << "brightness:" << brightness;
-    if (flashId != mCurrentDeviceSN || !isTurnlet(m_currentDeviceType))
+    if (flashId != m_window->currentDeviceSerial() || !TaveloDeck::isTurnlet(m_window->currentDeviceType()))
         return;
     if (m_accessorySettingsController)
         m_accessorySettingsController->onTurnletLightParams(flashId, currentMode, brightness);
@@ -144,33 +149,34 @@ void TaveloDeck::onDeviceTurnletLedParams(QString flashId, int currentMode, int 
         emit sigSetDeviceLightBrightness(brightness);
 }
 
-void TaveloDeck::onDeviceDongleSNReceived(QString flashId, QString dongleSn)
+void AccessoryParams::onDeviceDongleSNReceived(QString flashId, QString dongleSn)
 {
     qCDebug(lcDeviceIo) << "onDeviceDongleSNReceived flashId:" << flashId << "dongleSn:" << dongleSn;
-    if (flashId == mCurrentDeviceSN && m_deviceSettingsDialog)
+    if (flashId == m_window->currentDeviceSerial() && m_deviceSettingsDialog)
         m_deviceSettingsDialog->setDongleSerialNum(dongleSn);
 }
 
-void TaveloDeck::updateSettingDialogUI(const std::optional<DialDeviceInfo> &info, const QString &deviceType)
+void AccessoryParams::updateSettingDialogUI(const std::optional<DialDeviceInfo> &info, const QString &deviceType)
 {
     if (!m_deviceSettingsDialog)
         return;
-    const bool accessory = isDial(deviceType) || isTurnlet(deviceType) || isKevraKey(deviceType)
-                           || isKevraTalk(deviceType) || isKevraRing(deviceType);
+    const bool accessory = TaveloDeck::isDial(deviceType) || TaveloDeck::isTurnlet(deviceType)
+                           || TaveloDeck::isKevraKey(deviceType) || TaveloDeck::isKevraTalk(deviceType)
+                           || TaveloDeck::isKevraRing(deviceType);
     if (!accessory || !info || !info->isActive) {
         setSettingDialogToUnknown();
         return;
     }
-    if (info->flashId != mCurrentDeviceSN)
+    if (info->flashId != m_window->currentDeviceSerial())
         return;
     // Until the first battery report the dialog keeps what it showed.
     if (info->battery < 0)
         return;
     IconDrawer::setIconForLabel(batteryLabel(), info->battery, info->charging);
-    if (m_accessoryLink.port() && !m_accessoryLink.port()->isOtaBusy()
-        && !m_localDialFirmware.isLocalDialUpgradeRunning()) {
-        m_accessoryLink.port()->getDeviceMotorStrengthState(info->deviceId);
-        m_accessoryLink.port()->getDeviceSleepTimeState(info->deviceId);
+    DialDevicePort *port = m_window->accessoryLink().port();
+    if (port && !port->isOtaBusy() && !m_window->localDialFirmware().isLocalDialUpgradeRunning()) {
+        port->getDeviceMotorStrengthState(info->deviceId);
+        port->getDeviceSleepTimeState(info->deviceId);
     }
     m_deviceSettingsDialog->setSerialNum(info->sn);
     m_deviceSettingsDialog->setFirmware(info->deviceVersion, false);
@@ -180,11 +186,11 @@ void TaveloDeck::updateSettingDialogUI(const std::optional<DialDeviceInfo> &info
     m_deviceSettingsDialog->setHardwareVersion(QString(), false);
 }
 
-void TaveloDeck::setSettingDialogToUnknown()
+void AccessoryParams::setSettingDialogToUnknown()
 {
     if (!m_deviceSettingsDialog)
         return;
-    const QString unknown = tr("未检测到设备");
+    const QString unknown = TaveloDeck::tr("未检测到设备");
     m_deviceSettingsDialog->setSerialNum(unknown);
     m_deviceSettingsDialog->setFirmware(unknown, false);
     m_deviceSettingsDialog->setDongleSerialNum(unknown);
@@ -196,28 +202,28 @@ void TaveloDeck::setSettingDialogToUnknown()
     m_deviceSettingsDialog->setKevraDongleUpdateBtn(false, QString());
 }
 
-void TaveloDeck::refreshAccessoryOnSwitch(const QString &serial, const QString &model)
+void AccessoryParams::refreshAccessoryOnSwitch(const QString &serial, const QString &model)
 {
     // Desk clocks fill the settings dialog themselves when they announce themselves.
-    if (isTikora(model))
+    if (TaveloDeck::isTikora(model))
         return;
-    const bool accessory = isDial(model) || isTurnlet(model) || isKevraKey(model) || isKevraTalk(model)
-                           || isKevraRing(model);
+    const bool accessory = TaveloDeck::isDial(model) || TaveloDeck::isTurnlet(model) || TaveloDeck::isKevraKey(model)
+                           || TaveloDeck::isKevraTalk(model) || TaveloDeck::isKevraRing(model);
     std::optional<DialDeviceInfo> record;
-    if (accessory && m_accessoryLink.isReady()) {
-        for (const DialDeviceInfo &info : m_accessoryLink.port()->getAllDevices()) {
+    if (accessory && m_window->accessoryLink().isReady()) {
+        for (const DialDeviceInfo &info : m_window->accessoryLink().port()->getAllDevices()) {
             if (info.flashId == serial) {
                 record = info;
                 break;
             }
         }
     }
-    if (serial != mCurrentDeviceSN)
+    if (serial != m_window->currentDeviceSerial())
         return;
-    updateSettingDialogUI(record, m_currentDeviceType);
-    if (m_accessoryLink.isReady())
-        m_accessoryOta.checkFirmware(serial, model);
+    updateSettingDialogUI(record, m_window->currentDeviceType());
+    if (m_window->accessoryLink().isReady())
+        m_window->accessoryOta().checkFirmware(serial, model);
     if (record && record->deviceType == 2 && !record->deviceVersion.isEmpty() && !model.contains(QLatin1String("NQ70"))
-        && !isTurnlet(model))
-        m_localDialFirmware.tryLocalDialFirmwareUpdate(serial, record->deviceVersion);
+        && !TaveloDeck::isTurnlet(model))
+        m_window->localDialFirmware().tryLocalDialFirmwareUpdate(serial, record->deviceVersion);
 }

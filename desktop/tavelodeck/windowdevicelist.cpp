@@ -1,5 +1,7 @@
 // Device list of the main window: the device menu's rows, switching the shown device, and
 // removing a device with the switch to another one (or to the stand-in deck) first.
+#include "windowdevicelist.h"
+
 #include "tavelodeck.h"
 
 #include <QElapsedTimer>
@@ -37,59 +39,65 @@ DeviceInfo rowInfo(const QAction *action)
 }
 }  // namespace
 
-const QString &TaveloDeck::virtualDeviceSerial()
+const QString &WindowDeviceList::virtualDeviceSerial()
 {
     static const QString serial = QStringLiteral("20GBQ310");
     return serial;
 }
 
-DeviceInfo TaveloDeck::virtualDeviceInfo()
+DeviceInfo WindowDeviceList::virtualDeviceInfo()
 {
     return DeviceInfo{QStringLiteral("Tavelo Studio"), QStringLiteral("Q310"), virtualDeviceSerial(),
                       QStringLiteral("Q310"), QString()};
 }
 
-void TaveloDeck::initDeviceList()
+WindowDeviceList::WindowDeviceList(TaveloDeck *window) : m_window(window) {}
+
+WindowDeviceList::~WindowDeviceList() = default;
+
+void WindowDeviceList::init()
 {
-    m_deviceRows = std::make_unique<DeviceMenu>(this, tr("在线设备"), tr("离线设备"));
-    connect(m_deviceRows->menu(), &QMenu::aboutToShow, this, &TaveloDeck::sortDeviceMenu);
+    m_deviceRows =
+        std::make_unique<DeviceMenu>(m_window, TaveloDeck::tr("在线设备"), TaveloDeck::tr("离线设备"));
+    connect(m_deviceRows->menu(), &QMenu::aboutToShow, this, &WindowDeviceList::sortDeviceMenu);
 }
 
-void TaveloDeck::sortDeviceMenu()
+void WindowDeviceList::sortDeviceMenu()
 {
     QElapsedTimer timer;
     timer.start();
     m_deviceRows->sort([this](const QString &serial) { return isDeviceOnline(serial); });
     qCDebug(lcDeviceIo) << "Device To Show time 1: " << timer.elapsed();
-    m_deviceRows->checkRowOf(mCurrentDeviceSN);
+    m_deviceRows->checkRowOf(m_window->currentDeviceSerial());
     qCDebug(lcDeviceIo) << "Device To Show time 2: " << timer.elapsed();
 }
 
-CustomWidgetAction *TaveloDeck::deviceAction(const QString &serial) const
+CustomWidgetAction *WindowDeviceList::deviceAction(const QString &serial) const
 {
     return m_deviceRows->row(serial);
 }
 
-bool TaveloDeck::isDeviceOnline(const QString &serial) const
+bool WindowDeviceList::isDeviceOnline(const QString &serial) const
 {
     const QString type = DeviceManager::instance().deviceType(serial);
     // Every accessory of the dial SDK bridge, the talk and ring devices included, is online when
     // its record says so; none of them has a HID device of the window's own.
-    if (isDial(type) || isTurnlet(type) || isKevraKey(type) || isKevraTalk(type) || isKevraRing(type)) {
-        if (!m_accessoryLink.port())
+    if (TaveloDeck::isDial(type) || TaveloDeck::isTurnlet(type) || TaveloDeck::isKevraKey(type)
+        || TaveloDeck::isKevraTalk(type) || TaveloDeck::isKevraRing(type)) {
+        if (!m_window->accessoryLink().port())
             return false;
-        for (const DialDeviceInfo &info : m_accessoryLink.devices()) {
+        for (const DialDeviceInfo &info : m_window->accessoryLink().devices()) {
             if (info.flashId == serial)
                 return info.isActive;
         }
         return false;
     }
-    if (isTikora(type))
-        return m_deskClockLink.checkTikoraDeviceOnlineStatus(serial);
-    return isRunning(serial);
+    if (TaveloDeck::isTikora(type))
+        return m_window->deskClockLink().checkTikoraDeviceOnlineStatus(serial);
+    return m_window->isRunning(serial);
 }
 
-QString TaveloDeck::deviceName(const QString &serial) const
+QString WindowDeviceList::deviceName(const QString &serial) const
 {
     if (serial == virtualDeviceSerial())
         return virtualDeviceInfo().name;
@@ -97,17 +105,18 @@ QString TaveloDeck::deviceName(const QString &serial) const
     return info.name.isEmpty() ? serial : info.name;
 }
 
-void TaveloDeck::applyDeviceNameToMainUi(const QString &name, const QString &serial)
+void WindowDeviceList::applyDeviceNameToMainUi(const QString &name, const QString &serial)
 {
-    const QString owner = serial.isEmpty() ? mCurrentDeviceSN : serial;
-    if (m_form.lb_deviceName)
-        m_form.lb_deviceName->setText(name);
-    if (m_form.device_tool)
-        m_form.device_tool->setToolTip(name);
+    const QString owner = serial.isEmpty() ? m_window->currentDeviceSerial() : serial;
+    const MainWindowForm &form = m_window->form();
+    if (form.lb_deviceName)
+        form.lb_deviceName->setText(name);
+    if (form.device_tool)
+        form.device_tool->setToolTip(name);
     m_deviceRows->renameRow(owner, name);
 }
 
-void TaveloDeck::installDeviceToList(const QString &model, const QString &serial)
+void WindowDeviceList::installDeviceToList(const QString &model, const QString &serial)
 {
     if (serial.isEmpty())
         return;
@@ -116,28 +125,29 @@ void TaveloDeck::installDeviceToList(const QString &model, const QString &serial
     CustomWidgetAction *row = deviceAction(serial);
     if (!row)
         return;
-    if (mCurrentDeviceSN == virtualDeviceSerial()) {
+    const QString current = m_window->currentDeviceSerial();
+    if (current == virtualDeviceSerial()) {
         // The stand-in deck makes way once the new device is shown in its place.
         emit requestDeleteDeviceDefault(model, serial);
-    } else if (mCurrentDeviceSN.isEmpty() || !isExistsCheckDeviceList(mCurrentDeviceSN)) {
+    } else if (current.isEmpty() || !m_window->isExistsCheckDeviceList(current)) {
         qCInfo(lcDeviceIo) << "First device becomes the shown one:" << serial << model;
         activateDeviceAction(row);
     }
-    if (!m_hidDevices.contains(serial))
+    if (!m_window->m_hidDevices.contains(serial))
         return;
     // The deck has its own settings entry now: its title font, brightness and page apply to it.
     DeviceManager &devices = DeviceManager::instance();
-    OnDefaultFontChangedEx(deckTitleFont(serial), serial, true);
+    m_window->OnDefaultFontChangedEx(m_window->deckTitleFont(serial), serial, true);
     const int brightness = devices.storedBrightness(serial);
     if (brightness >= 0)
-        SendSmallWinInfoToDeck(0, DeckProtocol::Brightness, QString::number(brightness), serial);
-    SendCurrentPageZip(serial);
+        m_window->SendSmallWinInfoToDeck(0, DeckProtocol::Brightness, QString::number(brightness), serial);
+    m_window->SendCurrentPageZip(serial);
 }
 
-void TaveloDeck::loadDeviceList()
+void WindowDeviceList::load()
 {
     DeviceManager &devices = DeviceManager::instance();
-    const QString serial = mCurrentDeviceSN;
+    const QString serial = m_window->currentDeviceSerial();
     const QString name = deviceName(serial);
     const QList<DeviceInfo> list = devices.deviceInfosList();
     for (const DeviceInfo &info : list)
@@ -145,7 +155,7 @@ void TaveloDeck::loadDeviceList()
     OnDeviceChanged(name, serial);
 }
 
-void TaveloDeck::AddDevice(const DeviceInfo &info)
+void WindowDeviceList::AddDevice(const DeviceInfo &info)
 {
     if (!DeviceName_FORMAT_MAP.contains(info.type)) {
         qCWarning(lcDeviceIo) << "Unknown device type:" << info.type << ", uuid:" << info.uuid;
@@ -158,15 +168,17 @@ void TaveloDeck::AddDevice(const DeviceInfo &info)
         // A desk clock joins over the LAN; the stand-in deck makes way for it. The clock's side
         // bar sits in the catalogue's column, which the stand-in's no-device view had hidden.
         emit requestDeleteDeviceDefault(info.type, info.uuid);
-        if (m_form.itemPanel && m_form.itemPanel->isHidden())
-            m_form.itemPanel->show();
+        const MainWindowForm &form = m_window->form();
+        if (form.itemPanel && form.itemPanel->isHidden())
+            form.itemPanel->show();
         link = ::ConnectionWifi;
     } else if (!info.type.contains(QLatin1String("NQ705"))) {
-        m_statusScreen.setSmallWindowPage(info.uuid, 1);
+        m_window->statusScreen().setSmallWindowPage(info.uuid, 1);
     }
 
     const bool online = isDeviceOnline(info.uuid);
-    auto *row = new CustomWidgetAction(info.name, online ? tr("已连接") : tr("未连接"), info.uuid, this);
+    auto *row = new CustomWidgetAction(info.name, online ? TaveloDeck::tr("已连接") : TaveloDeck::tr("未连接"),
+                                       info.uuid, m_window);
     row->setData(QVariant::fromValue(info));
     row->setConnectionType(online ? link : ::ConnectionNone);
 
@@ -176,7 +188,7 @@ void TaveloDeck::AddDevice(const DeviceInfo &info)
         row->deleteLater();
         existing->setData(QVariant::fromValue(info));
         existing->setTextEx(info.name);
-        existing->setShortcut(online ? tr("已连接") : tr("未连接"));
+        existing->setShortcut(online ? TaveloDeck::tr("已连接") : TaveloDeck::tr("未连接"));
         existing->setConnectionType(online ? link : ::ConnectionNone);
         reorderDeviceInMenu(info.uuid);
         return;
@@ -188,13 +200,13 @@ void TaveloDeck::AddDevice(const DeviceInfo &info)
         emit defaultProfileImportRequested(info);
 }
 
-void TaveloDeck::reorderDeviceInMenu(const QString &serial)
+void WindowDeviceList::reorderDeviceInMenu(const QString &serial)
 {
     if (deviceAction(serial))
         m_deviceRows->place(serial, isDeviceOnline(serial));
 }
 
-void TaveloDeck::activateDeviceAction(CustomWidgetAction *row)
+void WindowDeviceList::activateDeviceAction(CustomWidgetAction *row)
 {
     if (!row)
         return;
@@ -210,74 +222,75 @@ void TaveloDeck::activateDeviceAction(CustomWidgetAction *row)
     EventBus::instance()->publish(SwitchDeviceEvent{info.name, info.type});
 }
 
-void TaveloDeck::setCurrentProfileForCurrentDevice(const DeviceInfo &info)
+void WindowDeviceList::setCurrentProfileForCurrentDevice(const DeviceInfo &info)
 {
     // Each device's page starts with an empty search: the one search field filters the deck's
     // catalogue and the desk clock's side bar alike, and one device's text would hide the
     // other's entries.
-    if (info.uuid != mCurrentDeviceSN && m_form.lineEdit)
-        m_form.lineEdit->clear();
-    m_currentDeviceType = info.type;
-    mCurrentDeviceSN = info.uuid;
+    if (info.uuid != m_window->currentDeviceSerial() && m_window->form().lineEdit)
+        m_window->form().lineEdit->clear();
+    m_window->m_currentDeviceType = info.type;
+    m_window->mCurrentDeviceSN = info.uuid;
     DeviceManager::instance().setCurrentDevice(info.uuid);
     OnDeviceChanged(info.name, info.uuid);
 }
 
-void TaveloDeck::OnDeviceChanged(QString name, QString serial)
+void WindowDeviceList::OnDeviceChanged(QString name, QString serial)
 {
-    const bool current = serial == mCurrentDeviceSN;
+    const bool current = serial == m_window->currentDeviceSerial();
     const QString model = DeviceManager::instance().deviceType(serial);
-    m_deskClockLink.updateTikoraForDevice(serial, model);
+    m_window->deskClockLink().updateTikoraForDevice(serial, model);
     if (model.isEmpty())
         return;
-    qCDebug(lcDeviceIo) << "OnDeviceChanged deviceName:" << name << " deviceSN:" << mCurrentDeviceSN << serial
-                        << m_currentDeviceType << model;
+    qCDebug(lcDeviceIo) << "OnDeviceChanged deviceName:" << name << " deviceSN:" << m_window->currentDeviceSerial()
+                        << serial << m_window->currentDeviceType() << model;
     const bool deskClock = model.contains(QLatin1String("WM415"), Qt::CaseInsensitive);
-    if (!deskClock && current && applyDeviceManagementForCurrent(model))
+    if (!deskClock && current && m_window->applyDeviceManagementForCurrent(model))
         return;
-    if (mCurrentDeviceSN == virtualDeviceSerial())
+    if (m_window->currentDeviceSerial() == virtualDeviceSerial())
         return;
-    if (m_hidDevices.contains(serial))
-        SendDataToDeck(0, 3, QString(), QString(), serial);  // base information, answered by the frame intake
+    if (m_window->m_hidDevices.contains(serial))
+        m_window->SendDataToDeck(0, 3, QString(), QString(), serial);  // base information, answered by the frame intake
     else
-        refreshAccessoryOnSwitch(serial, model);
+        m_window->accessoryParams().refreshAccessoryOnSwitch(serial, model);
     if (current && serial != m_lastShownSerial)
-        m_guides.onDeviceSwitch(serial, model);
+        m_window->guides().onDeviceSwitch(serial, model);
     if (deskClock) {
         // No device view follows for a clock: the title bar names it here, also at start-up.
         // The name is the device list's, as its menu row shows it and a rename stores it.
         // Every announcement of the clock comes here; the settings hear of a name that changed.
-        if (current && m_form.lb_deviceName && m_form.lb_deviceName->text() != deviceName(serial)) {
+        const MainWindowForm &form = m_window->form();
+        if (current && form.lb_deviceName && form.lb_deviceName->text() != deviceName(serial)) {
             const QString shown = deviceName(serial);
-            m_form.lb_deviceName->setText(shown);
-            if (m_form.device_tool)
-                m_form.device_tool->setToolTip(shown);
+            form.lb_deviceName->setText(shown);
+            if (form.device_tool)
+                form.device_tool->setToolTip(shown);
             emit OnSetDeviceName(shown, serial);
         }
         return;
     }
     if (!current) {
         // A device that is not shown only gets its current page.
-        LoadCurrentPage(serial);
+        m_window->LoadCurrentPage(serial);
         return;
     }
-    showDeviceView(name, serial, model);
+    m_window->showDeviceView(name, serial, model);
 }
 
-void TaveloDeck::OnDeviceNameChanged(QString name)
+void WindowDeviceList::OnDeviceNameChanged(QString name)
 {
-    if (mCurrentDeviceSN.isEmpty() || name.isEmpty())
+    if (m_window->currentDeviceSerial().isEmpty() || name.isEmpty())
         return;
-    DeviceManager::instance().setCurrentDeviceName(mCurrentDeviceSN, name);
+    DeviceManager::instance().setCurrentDeviceName(m_window->currentDeviceSerial(), name);
     applyDeviceNameToMainUi(name);
 }
 
-QAction *TaveloDeck::firstRemainingRealDeviceAction(const QString &excluded) const
+QAction *WindowDeviceList::firstRemainingRealDeviceAction(const QString &excluded) const
 {
     return m_deviceRows->firstRealRow(excluded, virtualDeviceSerial());
 }
 
-bool TaveloDeck::switchToVirtualFallbackDevice()
+bool WindowDeviceList::switchToVirtualFallbackDevice()
 {
     DeviceManager &devices = DeviceManager::instance();
     const DeviceInfo info = virtualDeviceInfo();
@@ -292,26 +305,26 @@ bool TaveloDeck::switchToVirtualFallbackDevice()
     applyDeviceNameToMainUi(info.name, info.uuid);
     setCurrentProfileForCurrentDevice(info);
     emit OnSetDeviceName(info.name, info.uuid);
-    return mCurrentDeviceSN == info.uuid;
+    return m_window->currentDeviceSerial() == info.uuid;
 }
 
-void TaveloDeck::removeDeviceAction(const QString &serial)
+void WindowDeviceList::removeDeviceAction(const QString &serial)
 {
     m_deviceRows->removeRow(serial);
-    if (m_hidDevices.contains(serial)) {
+    if (m_window->m_hidDevices.contains(serial)) {
         {
-            QMutexLocker lock(&m_hidDevicesMutex);
-            m_hidDevices.remove(serial);
+            QMutexLocker lock(&m_window->m_hidDevicesMutex);
+            m_window->m_hidDevices.remove(serial);
         }
-        emit deviceDisconnected(serial);
+        emit m_window->deviceDisconnected(serial);
     }
 }
 
-void TaveloDeck::onDeleteDeviceRequested(QString serial, bool deleteProfiles)
+void WindowDeviceList::onDeleteDeviceRequested(QString serial, bool deleteProfiles)
 {
-    if (serial.isEmpty() || serial == virtualDeviceSerial() || serial != mCurrentDeviceSN) {
+    if (serial.isEmpty() || serial == virtualDeviceSerial() || serial != m_window->currentDeviceSerial()) {
         qCWarning(lcDeviceIo) << "Rejected invalid device deletion request:" << serial << "current device:"
-                              << mCurrentDeviceSN;
+                              << m_window->currentDeviceSerial();
         return;
     }
     DeviceManager &devices = DeviceManager::instance();
@@ -322,7 +335,7 @@ void TaveloDeck::onDeleteDeviceRequested(QString serial, bool deleteProfiles)
     // The window never shows a deleted device: switch away before anything is removed.
     if (QAction *next = firstRemainingRealDeviceAction(serial)) {
         activateDeviceAction(asRow(next));
-        if (mCurrentDeviceSN != rowInfo(next).uuid) {
+        if (m_window->currentDeviceSerial() != rowInfo(next).uuid) {
             qCWarning(lcDeviceIo) << "Failed to switch to fallback device:" << rowInfo(next).uuid;
             return;
         }
@@ -333,8 +346,8 @@ void TaveloDeck::onDeleteDeviceRequested(QString serial, bool deleteProfiles)
 
     ProfileManager *profiles = ProfileManager::instance();
     const QStringList names = profiles ? profiles->profileNamesList(serial) : QStringList();
-    if (profiles && m_ports.plugins)
-        m_ports.plugins->clearActions(profiles->actions(serial, names));
+    if (profiles && m_window->dispatchPorts().plugins)
+        m_window->dispatchPorts().plugins->clearActions(profiles->actions(serial, names));
     if (ItemBeanProfileManager *registry = ItemBeanProfileManager::instance())
         registry->removeProfiles(serial, names);
     if (profiles && deleteProfiles && !names.isEmpty() && !profiles->removeProfilesAsync(serial))
@@ -344,17 +357,17 @@ void TaveloDeck::onDeleteDeviceRequested(QString serial, bool deleteProfiles)
     removeDeviceAction(serial);
 }
 
-void TaveloDeck::deleteDeviceDefault(const QString &type, const QString &serial)
+void WindowDeviceList::deleteDeviceDefault(const QString &type, const QString &serial)
 {
     Q_UNUSED(type)
-    if (!isExistsCheckDeviceList(virtualDeviceSerial()) || m_deviceRows->group()->actions().size() < 2)
+    if (!m_window->isExistsCheckDeviceList(virtualDeviceSerial()) || m_deviceRows->group()->actions().size() < 2)
         return;
     CustomWidgetAction *row = deviceAction(serial);
     if (!row)
         return;
     // The stand-in deck goes only once the new device is really shown in its place.
     activateDeviceAction(row);
-    if (mCurrentDeviceSN != serial)
+    if (m_window->currentDeviceSerial() != serial)
         return;
     DeviceManager::instance().removeDeviceByUUID(virtualDeviceSerial());
     removeDeviceAction(virtualDeviceSerial());
