@@ -95,7 +95,7 @@ void AccessoryOta::init()
 {
     TaveloDeck *window = m_window;
     m_manager = new KevraOtaManager(window);
-    m_manager->setSettingDialog(new PreferencesOtaView([window] { return window->existingPreferencesDialog(); }, window));
+    m_manager->setSettingDialog(new PreferencesOtaView([window] { return window->preferences().existingDialog(); }, window));
     // The update service shares its API base with the account service.
     m_manager->setServiceBase(StudioAuth::serviceBase());
     m_manager->setLanguage(window->m_language);

@@ -147,7 +147,7 @@ void AccessoryPlayMenus::layoutPlaySettingsMenuV2()
 
 void AccessoryPlayMenus::updateFirmwareUpdateDots()
 {
-    SettingDialog *dialog = m_window->existingPreferencesDialog();
+    SettingDialog *dialog = m_window->preferences().existingDialog();
     if (!dialog)
         return;
     QWidget *key = dialog->form().btnUpdateBin;

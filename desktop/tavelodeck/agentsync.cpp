@@ -155,7 +155,7 @@ void AgentSync::connectAgentSyncToDialog(SettingDialog *dialog)
 void AgentSync::onAiAgentStatePushed(const HookFiredEvent &event)
 {
     qCDebug(lcAgentSync) << "aiAgentStatePushed" << event.toJson();
-    if (PluginJsManager *scripts = m_window->scriptPlugins())
+    if (PluginJsManager *scripts = m_window->plugins().scriptPlugins())
         scripts->publishAiAgentState(event.paramsToJson());
     if (TaveloDeck::isTurnlet(m_window->currentDeviceType()))
         updateTurnletLedByState(event);

@@ -62,10 +62,10 @@ void DeskClockWatch::init()
         if (watching || error.isEmpty() || m_failureTold)
             return;
         m_failureTold = true;
-        m_window->onPopToast(TaveloDeck::tr("无法在局域网中查找桌面时钟（%1）。请检查网络连接和防火墙设置。").arg(error), 5000);
+        m_window->plugins().onPopToast(TaveloDeck::tr("无法在局域网中查找桌面时钟（%1）。请检查网络连接和防火墙设置。").arg(error), 5000);
     });
     connect(m_onboarding, &TikoraDeviceManager::sigFailureNotice, window,
-            [window](const QString &text) { window->onPopToast(text, 5000); });
+            [window](const QString &text) { window->plugins().onPopToast(text, 5000); });
     // The offline notice's "more suggestions" opens the manager's offline help for the clock's MAC.
     QPointer<TikoraDeviceManager> manager = m_onboarding;
     window->setDeskClockOfflineHelp([manager](const QString &mac) {

@@ -86,7 +86,7 @@ void InterfaceLanguage::restartApplication()
 void InterfaceLanguage::updateUiForTranslator()
 {
     m_window->applyMainFormTexts();
-    if (SettingDialog *preferences = m_window->existingPreferencesDialog()) {
+    if (SettingDialog *preferences = m_window->preferences().existingDialog()) {
         preferences->form().retranslateUi(preferences);
         // The plug-in panel sits above the libraries of the window; it is reached by name.
         for (QWidget *widget : preferences->findChildren<QWidget *>()) {

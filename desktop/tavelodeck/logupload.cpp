@@ -94,11 +94,11 @@ void LogUpload::onLogUploader()
 
 void LogUpload::onUploadFinished(bool success)
 {
-    if (SettingDialog *preferences = m_window->existingPreferencesDialog())
+    if (SettingDialog *preferences = m_window->preferences().existingDialog())
         preferences->setUpLogBtnState(true);
     if (SettingsPort *settings = m_window->deviceViewPorts().settings)
         settings->onLogUploadFinished();
     qCInfo(lcDeviceIo) << (success ? "Log uploaded successfully." : "Failed to upload log.");
     if (!success)
-        m_window->onPopToast(TaveloDeck::tr("日志上传失败，请检查网络连接后重试。"), 3000);
+        m_window->plugins().onPopToast(TaveloDeck::tr("日志上传失败，请检查网络连接后重试。"), 3000);
 }

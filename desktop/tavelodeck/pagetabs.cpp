@@ -546,7 +546,7 @@ void PageTabs::OnAddProfile()
 // "Edit profile" opens the preferences on their profile page.
 void PageTabs::OnEditProfile()
 {
-    m_window->showPreferences(true);
+    m_window->preferences().show(true);
 }
 
 void PageTabs::OnDeleteProfile() {}

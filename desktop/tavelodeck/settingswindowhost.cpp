@@ -203,7 +203,7 @@ public:
             connect(c, &SettingsController::deckStandbyRequested, w, &TaveloDeck::OnSetSleepTimeDeck);
             connect(c, &SettingsController::screenSaverPathSelected, w, &TaveloDeck::OnSetScreenPath);
             connect(c, &SettingsController::pluginAddRequested, w, &TaveloDeck::onShowMarketplace);
-            connect(c, &SettingsController::pluginRemoveRequested, w, &TaveloDeck::onUnloadPlugin);
+            connect(c, &SettingsController::pluginRemoveRequested, &w->plugins(), &WindowPlugins::onUnloadPlugin);
             connect(c, &SettingsController::defaultFontChanged, w,
                     [w](const QJsonObject &font, const QString &serial) { w->OnDefaultFontChanged(font, serial); });
             // A rename in the settings reaches the title and the device menu of the window.

@@ -55,7 +55,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     // Whatever the system cannot open (no handler, no xdg-open), from keys, menus or buttons, is
     // told to the user; the opener has logged it already.
     SystemOpener::setFailurePort([this](const QUrl &url) {
-        onPopToast(tr("无法打开：%1").arg(url.toDisplayString()), 3000);
+        m_plugins.onPopToast(tr("无法打开：%1").arg(url.toDisplayString()), 3000);
     });
 
     TrayIcon *tray = TrayIcon::Instance();
@@ -64,13 +64,13 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     // The settings' switch that hides the tray menu is stored in the context.
     AppContext *context = Common::getAppContext();
     tray->setVisible(context ? context->trayMenuIsShow() : true);
-    initActionCatalogue();
+    m_catalogue.init();
     m_deviceList.init();
     initMainPanels();
     prepareDataFolders(DataPaths::dataRoot());
     initDeviceIo();
-    initPreferencesDialog();
-    initApplicationBinding();
+    m_preferences.init();
+    m_preferences.initApplicationBinding();
     initLogUploader();
     m_deskClockWatch.init();
 
@@ -81,7 +81,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     m_editors.init();
     connectDeviceIoToDispatch();
     m_pageTabs.initProfileCreation();
-    initPluginHost();
+    m_plugins.init();
     installDeckBoard();
     installPopKeyRuntime();
     installAccessoryPanels();
@@ -102,20 +102,14 @@ TaveloDeck::~TaveloDeck()
     m_editors.shutdown();
     clearAllForceRelease();
 
-    if (m_appBinding)
-        m_appBinding->quitEx();
+    m_preferences.stopApplicationBinding();
     qCDebug(lcMainWindow) << "Start of destructor0";
     cleanupObservers();
 
     qCDebug(lcMainWindow) << "Start of destructor1";
     qCDebug(lcMainWindow) << "Start of destructor2";
     qCDebug(lcMainWindow) << "Start of destructor3";
-    if (m_preferences) {
-        if (!m_preferences->isHidden())
-            m_preferences->close();
-        m_preferences->deleteLater();
-        m_preferences = nullptr;
-    }
+    m_preferences.closeDialog();
     qCDebug(lcMainWindow) << "Start of destructor4";
     if (m_marketplace && m_marketplace->isVisible())
         m_marketplace->close();
@@ -128,11 +122,12 @@ TaveloDeck::~TaveloDeck()
     }
     qCDebug(lcMainWindow) << "Start of destructor6";
     m_logUpload.shutdown();
-    if (m_scriptPlugins)
-        m_scriptPlugins->closePopview();
+    PluginJsManager *scripts = m_plugins.scriptPlugins();
+    if (scripts)
+        scripts->closePopview();
     qCDebug(lcMainWindow) << "Start of destructor7";
-    if (m_scriptPlugins)
-        m_scriptPlugins->clearWebview();
+    if (scripts)
+        scripts->clearWebview();
     qCDebug(lcMainWindow) << "Start of destructor8";
     m_statusScreen.figures().dropTimer();
     qCDebug(lcMainWindow) << "Start of destructor9";
@@ -155,11 +150,11 @@ TaveloDeck::~TaveloDeck()
     qCDebug(lcMainWindow) << "Start of destructor16";
     releaseSendPaths();
     qCDebug(lcMainWindow) << "Start of destructor17";
-    if (m_nativePlugins)
-        m_nativePlugins->unloadPlugin();
-    if (m_scriptPlugins)
-        m_scriptPlugins->unloadPlugin();
-    shutdownPluginHost();
+    if (PluginManager *natives = m_plugins.nativePlugins())
+        natives->unloadPlugin();
+    if (scripts)
+        scripts->unloadPlugin();
+    m_plugins.shutdown();
     qCDebug(lcMainWindow) << "Start of destructor18";
     m_interfaceLanguage.shutdown();
     // The current pages saved in the background are on the disk before the program goes.
@@ -233,8 +228,8 @@ void TaveloDeck::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (m_preferences)
-        m_preferences->hide();
+    if (SettingDialog *preferences = m_preferences.existingDialog())
+        preferences->hide();
     if (m_marketplace)
         m_marketplace->hide();
     if (QWidget *update = m_updateChecks.updateDialog())

@@ -49,6 +49,9 @@
 #include "settingswindowhost.h"
 #include "windowdevicelist.h"
 #include "accessoryparams.h"
+#include "windowplugins.h"
+#include "windowcatalogue.h"
+#include "windowpreferences.h"
 
 #include <httpdoor.h>
 #include <replyfailure.h>
@@ -85,17 +88,8 @@ class QLabel;
 class DesktopToastManager;
 class ProfileSwitchPipeline;
 class ProfilePackageCache;
-class TaskForAppBindingConfig;
-class ActionManifestTree;
-class ActionTreeWidget;
-class PluginListTab;
-class PluginInstall;
-class PluginJsManager;
 class PluginUpdateChecker;
 class IconlibManager;
-class PluginManager;
-class PluginProxy;
-class WindowPluginHost;
 
 // The main window. It lives in the tray when closed; a second start of the application shows it.
 class SettingDialog;
@@ -211,11 +205,6 @@ public slots:
     void onSetCurrentDefaultProfile(const QString &profile, const QString &sn);
     void onPresetPopSwitchRequested(const QString &profile, const QString &sn);
     void ShowPageTabMenu(const QPoint &pos);
-
-    // A native plug-in changed the parameters of one of its own actions.
-    void onNativeActionParamChanged(const PluginParamUpdate &update);
-    // A native plug-in's new per-state view parameters: nothing of them is kept.
-    void onItemBeanViewParamUpdate(const PluginViewParamUpdate &update);
 
 private:
     void initDispatch();
@@ -553,20 +542,6 @@ private:
     DeskClockWatch m_deskClockWatch{this};
     // ===== end of desk clock =====
 
-    // ===== Commands from other components (tavelodeck_commands.cpp) =====
-public:
-    static QString userPluginsFolder();
-    // Whether path is a ".taveloPlugin" folder whose real parent is pluginsFolder.
-    static bool isRemovablePluginFolder(const QString &path, const QString &pluginsFolder);
-
-public slots:
-    void onUnloadPlugin(QString path);
-
-signals:
-    // The plug-in of this folder is gone; the action catalogue drops its entries.
-    void pluginUnloaded(const QString &path);
-    // ===== end of commands =====
-
     // ===== Action editors: selection, container panels and board callbacks (WindowEditors) =====
 public:
     // The editor area, its container panels and the board's item callbacks.
@@ -710,90 +685,24 @@ private:
     ProcessStarter m_processStarter;
     SettingsWindowHost m_settingsHost{this};
     // ===== end of device view, panels and commands =====
-    // ===== Plug-in host: runtimes, proxy and installer (tavelodeck_pluginhost.cpp) =====
+    // ===== Plug-in host, action catalogue and preferences dialog (windowplugins.cpp,
+    // windowcatalogue.cpp, windowpreferences.cpp) =====
 public:
-    // The proxy in front of the plug-in runtimes and keeper of the knob screens' feedback
-    // layouts; built with the window, it reaches no runtime until attachPluginHost.
-    PluginProxy *pluginProxy() const { return m_pluginProxy; }
-    // Hands the window the script and native runtimes and the installer (none owned): key
-    // dispatch, page activation, the plug-ins' updates, notices and installs go through them from
-    // now on. The start-up options --publicCmd, --log and --nodeRemoteDebug are applied to the
-    // script runtime. Any of the three may be null.
-    void attachPluginHost(PluginJsManager *scripts, PluginManager *natives, PluginInstall *installer);
-    PluginJsManager *scriptPlugins() const { return m_scriptPlugins; }
-    // Loads every plug-in folder ("*.taveloPlugin") of the folder into the script runtime and the
-    // action catalogue; gives the uuids that were started.
-    QStringList loadUserPlugins(const QString &folder);
-    // What shows a plug-in's timed notice; without one the notice is only logged.
-    using ToastFactory = std::function<void(const QString &text, QWidget *parent, int msec)>;
-    void setToastFactory(ToastFactory factory) { m_toastFactory = std::move(factory); }
-    // Refills the installed-plug-in lists of the preferences and of the settings window.
-    void refillInstalledPluginLists();
-
-public slots:
-    // Loads an installed plug-in folder and reports the outcome on the installer.
-    void installPlugin(const QString &path, qint64 id);
-    void onPopToast(const QString &text, int msec);
-    // The alert mark on the key of the current page named by actionId, else by key.
-    void showPluginAlert(const QString &key, const QString &actionId);
-    // The alert mark on the key of the current page, when the action there is the sender's.
-    void showPluginAlertForKey(const QString &sender, const QString &key);
-
-signals:
-    // A plug-in folder was installed and loaded; the plug-in lists refresh.
-    void pluginInstalled(const QString &path, const QString &uuid);
+    // The plug-in runtimes, proxy and installer, the plug-ins' notices and their removal.
+    WindowPlugins &plugins() { return m_plugins; }
+    // The action catalogue and its tab bar.
+    WindowCatalogue &catalogue() { return m_catalogue; }
+    // The preferences dialog and the application binding.
+    WindowPreferences &preferences() { return m_preferences; }
 
 private:
-    void initPluginHost();
-    void shutdownPluginHost();
-    PluginProxy *m_pluginProxy = nullptr;
-    WindowPluginHost *m_pluginHost = nullptr;
-    PluginJsManager *m_scriptPlugins = nullptr;
-    PluginManager *m_nativePlugins = nullptr;
-    PluginInstall *m_pluginInstaller = nullptr;
-    ToastFactory m_toastFactory;
-    // ===== end of plug-in host =====
-    // ===== Action catalogue (tavelodeck_catalogue.cpp) =====
-public:
-    ActionManifestTree *actionCatalogue() const { return m_actionCatalogue; }
-    ActionTreeWidget *actionTree() const { return m_actionTree; }
-    PluginListTab *pluginListTab() const { return m_pluginListTab; }
-
-private:
-    void initActionCatalogue();
-    // A user plug-in folder into the catalogue, with its hidden rows; newlyInstalled 1 right after
-    // an installation (new-plug-in dot, scroll, matching tab). Gives the UUIDs of its actions.
-    QStringList loadCataloguePlugin(const QString &folder, const QString &language, int newlyInstalled);
-    // Every sub-folder of the built-in plug-in folder, by name.
-    void loadSystemPlugins(const QString &folder);
-    // Native plug-ins: the ".taveloPlugin" folders of System/Plugins, through the native manager.
-    void loadNativePlugins(const QString &folder);
-    bool loadNativePlugin(const QString &path);
-    ActionManifestTree *m_actionCatalogue = nullptr;
-    ActionTreeWidget *m_actionTree = nullptr;
-    PluginListTab *m_pluginListTab = nullptr;
-    QString m_catalogueLanguage;
-    // ===== end of action catalogue =====
-    // ===== Preferences dialog (tavelodeck_preferences.cpp) =====
-public:
-    // The one preferences dialog, made with the window and kept for the whole run.
-    SettingDialog *preferencesDialog();
-    SettingDialog *existingPreferencesDialog() const { return m_preferences; }
-    // Shows it bound to the current device, on the profile tab when asked.
-    void showPreferences(bool profileTab = false);
-
-private:
-    // Builds the preferences dialog with the stored brightness and deck sleep time.
-    void initPreferencesDialog();
-    // Starts following the application in front for the profiles bound to it.
-    void initApplicationBinding();
-    SettingDialog *m_preferences = nullptr;
+    WindowPlugins m_plugins{this};
+    WindowCatalogue m_catalogue{this};
+    WindowPreferences m_preferences{this};
     // The settings' profile lists as dispatch reaches them.
     std::vector<std::unique_ptr<DispatchProfileList>> m_presetListPorts;
-    // Switches devices to the profile bound to the application in front.
-    std::unique_ptr<TaskForAppBindingConfig> m_appBinding;
     bool m_startedUp = false;
-    // ===== end of preferences dialog =====
+    // ===== end of plug-in host, action catalogue and preferences dialog =====
     // ===== Agent sync and agent-state lights (agentsync.cpp) =====
 public:
     AgentSync &agentSync() { return m_agentSync; }

@@ -1,16 +1,12 @@
-// Commands of the main window that come from its buttons and other components: removing a
-// plug-in, opening the settings or the marketplace, a finished log
-// upload and a profile chosen in the preset ring.
+// Commands of the main window that come from its buttons and other components: opening the
+// settings or the marketplace, a finished log upload and a profile chosen in the preset ring.
 #include "tavelodeck.h"
 
 #include "deviceiolog.h"
 
 #include <accountdialog.h>
 #include <shellcontext.h>
-#include <datapaths.h>
-#include <itembeanprofilemanager.h>
 #include <micinputmanager.h>
-#include <pathcontainment.h>
 #include <screenfit.h>
 #include <profilemanager.h>
 #include <settingdialog.h>
@@ -21,56 +17,11 @@
 #include <devicemanager.h>
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
-#include <QThreadPool>
-
-QString TaveloDeck::userPluginsFolder()
-{
-    return QDir(DataPaths::dataRoot()).filePath(QStringLiteral("Plugins"));
-}
-
-bool TaveloDeck::isRemovablePluginFolder(const QString &path, const QString &pluginsFolder)
-{
-    // A path from a component is deleted only when it really is one plug-in folder directly in
-    // the user's plug-in folder: no "..", no link that leads elsewhere, not the folder itself.
-    const QString resolved = PathContainment::resolvedPath(path);
-    const QString root = PathContainment::resolvedPath(pluginsFolder);
-    if (resolved.isEmpty() || root.isEmpty())
-        return false;
-    const QFileInfo info(resolved);
-    return QFileInfo(info.path()).absoluteFilePath() == QFileInfo(root).absoluteFilePath()
-        && info.fileName().endsWith(QLatin1String(".taveloPlugin")) && info.fileName() != QLatin1String(".taveloPlugin");
-}
-
-void TaveloDeck::onUnloadPlugin(QString path)
-{
-    m_editors.OnHideActionEditor();
-    if (m_ports.board)
-        m_ports.board->clearSelection();
-    if (QFileInfo::exists(path)) {
-        if (!isRemovablePluginFolder(path, userPluginsFolder())) {
-            qCWarning(lcDeviceIo) << "Refusing to delete a folder outside the plug-in folder:" << path;
-        } else {
-            const QString resolved = PathContainment::resolvedPath(path);
-            const QString parked = QDir::tempPath() + QStringLiteral("/tavelodeck_uninstall_")
-                + QString::number(QDateTime::currentMSecsSinceEpoch());
-            const QString doomed = QDir().rename(resolved, parked) ? parked : resolved;
-            QThreadPool::globalInstance()->start([doomed] {
-                if (!QDir(doomed).removeRecursively())
-                    qCWarning(lcDeviceIo) << "Plug-in folder not fully deleted:" << doomed;
-            });
-        }
-    }
-    emit pluginUnloaded(path);
-    if (ItemBeanProfileManager *registry = ItemBeanProfileManager::instance())
-        registry->setQuestionMarkIcon();
-}
 
 int TaveloDeck::deviceVariant(const QString &model, const QString &serial) const
 {

@@ -324,16 +324,17 @@ void TaveloDeck::updateDeviceStatus(const QString& serial, bool connected, Conne
             }
         }
         // A connected device cannot be deleted; the stand-in deck keeps its own rule.
-        if (serial != WindowDeviceList::virtualDeviceSerial() && m_preferences)
-            m_preferences->setDeleteDeviceButtonEnabled(!connected);
+        SettingDialog *preferences = m_preferences.existingDialog();
+        if (serial != WindowDeviceList::virtualDeviceSerial() && preferences)
+            preferences->setDeleteDeviceButtonEnabled(!connected);
         if (connected) {
             checkActionRingGuideShow();
-        } else if (m_preferences) {
+        } else if (preferences) {
             const QString none = tr("未检测到设备");
-            m_preferences->setSerialNum(none);
-            m_preferences->setFirmware(none, false);
-            m_preferences->setDeviceType(none);
-            m_preferences->setHardwareVersion(QString(), false);
+            preferences->setSerialNum(none);
+            preferences->setFirmware(none, false);
+            preferences->setDeviceType(none);
+            preferences->setHardwareVersion(QString(), false);
         }
     }
     DeviceMenu* menu = m_deviceList.deviceRows();

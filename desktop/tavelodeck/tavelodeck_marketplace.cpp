@@ -54,10 +54,10 @@ void TaveloDeck::initMarketplace()
     m_marketplaceWindow.reset(window);
     m_marketplaceIcons = new IconlibManager(this);
     MarketplaceServices services;
-    services.plugins = m_pluginInstaller;
+    services.plugins = m_plugins.pluginInstaller();
     services.profiles = ProfileManager::instance();
     services.icons = m_marketplaceIcons;
-    services.host = m_scriptPlugins;
+    services.host = m_plugins.scriptPlugins();
     services.serviceBase = NetworkAccessManager::defaultServiceBase();
     // A card's press asks the window's one account dialog: raised when it is already open, else
     // opened on its login view; the press goes on only when the user is signed in afterwards.
@@ -77,18 +77,18 @@ void TaveloDeck::initMarketplace()
     };
     window->setServices(services);
     setMarketplaceWindow(window);
-    connect(window, &MarketplaceWidget::updatePlugin, this, &TaveloDeck::onUnloadPlugin);
+    connect(window, &MarketplaceWidget::updatePlugin, &m_plugins, &WindowPlugins::onUnloadPlugin);
     m_marketplacePort = std::make_unique<MarketplaceAdapter>(window);
     if (!m_editors.editorPorts().marketplace)
         m_editors.editorPorts().marketplace = m_marketplacePort.get();
 
     m_pluginUpdateChecker = new PluginUpdateChecker(language, DeviceManager::instance().getDeviceType(), this);
     m_pluginUpdateChecker->setObjectName(QStringLiteral("PluginUpdateChecker"));
-    m_pluginUpdateChecker->attachPluginHost(m_scriptPlugins, m_pluginInstaller);
-    if (m_actionTree) {
-        connect(m_pluginUpdateChecker, &PluginUpdateChecker::availableUpdatesChanged, m_actionTree,
+    m_pluginUpdateChecker->attachPluginHost(m_plugins.scriptPlugins(), m_plugins.pluginInstaller());
+    if (ActionTreeWidget *tree = m_catalogue.actionTree()) {
+        connect(m_pluginUpdateChecker, &PluginUpdateChecker::availableUpdatesChanged, tree,
                 &ActionTreeWidget::setPluginUpdates);
-        connect(m_actionTree, &ActionTreeWidget::sigJumpToPluginDetails, window,
+        connect(tree, &ActionTreeWidget::sigJumpToPluginDetails, window,
                 &MarketplaceWidget::jumpToPluginDetails);
     }
     m_pluginUpdateChecker->refresh();

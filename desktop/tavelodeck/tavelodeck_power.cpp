@@ -47,8 +47,8 @@ void TaveloDeck::handleScreenUnlocked(int state)
         m_screenStateBits = 0;
         // HTML plug-in pages lost their connection while the machine slept.
         qCDebug(lcDeviceIo) << "Plug-in views reload after sleep";
-        if (m_scriptPlugins)
-            m_scriptPlugins->reloadPluginFromWebView();
+        if (PluginJsManager *scripts = m_plugins.scriptPlugins())
+            scripts->reloadPluginFromWebView();
     }
     qCDebug(lcDeviceIo) << "Screen unlocked detected in Qt" << state << " sum:" << m_screenStateBits;
     if (state == 2 && canProceed()) {

@@ -109,7 +109,7 @@ void TaveloDeck::installPresetLists()
 {
     if (!m_presetListPorts.empty())
         return;
-    m_presetListPorts.push_back(std::make_unique<PreferencesPresetList>([this] { return m_preferences; }));
+    m_presetListPorts.push_back(std::make_unique<PreferencesPresetList>([this] { return m_preferences.existingDialog(); }));
     // A window not opened yet lists the profiles afresh when it is first bound to its device.
     m_presetListPorts.push_back(
         std::make_unique<SettingsWindowPresetList>([this] { return m_settingsHost.existingController(); }));

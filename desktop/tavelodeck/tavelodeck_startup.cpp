@@ -44,10 +44,10 @@ void TaveloDeck::startUp()
     if (m_startedUp)
         return;
     m_startedUp = true;
-    attachPluginHost(PluginJsManager::instance(), PluginManager::instance(), PluginInstall::instance());
+    m_plugins.attachPluginHost(PluginJsManager::instance(), PluginManager::instance(), PluginInstall::instance());
     // A plug-in's timed notice appears over the main window and removes itself.
-    setToastFactory([](const QString &text, QWidget *parent, int msec) { new Toast(text, parent, msec); });
-    loadUserPlugins(userPluginsFolder());
+    m_plugins.setToastFactory([](const QString &text, QWidget *parent, int msec) { new Toast(text, parent, msec); });
+    m_plugins.loadUserPlugins(WindowPlugins::userPluginsFolder());
     // The desk clock module: its panels in the window, its services running.
     m_deskClockLink.initTikoraModule();
     // The marketplace and the plug-in update check follow the plug-in host.
@@ -114,11 +114,11 @@ QObject *TaveloDeck::wiringPeer(const QString &name) const
         {QStringLiteral("TaveloDeck"), [this]() -> QObject * { return const_cast<TaveloDeck *>(this); }},
         {QStringLiteral("ProfilePackageScheduler"), [this]() -> QObject * { return m_packageScheduler.get(); }},
         {QStringLiteral("ProfileSwitchPipeline"), [this]() -> QObject * { return m_profileSwitchPipeline; }},
-        {QStringLiteral("PluginListTab"), [this]() -> QObject * { return m_pluginListTab; }},
-        {QStringLiteral("ActionTreeWidget"), [this]() -> QObject * { return m_actionTree; }},
-        {QStringLiteral("TaskForAppBindingConfig"), [this]() -> QObject * { return m_appBinding.get(); }},
+        {QStringLiteral("PluginListTab"), [this]() -> QObject * { return m_catalogue.pluginListTab(); }},
+        {QStringLiteral("ActionTreeWidget"), [this]() -> QObject * { return m_catalogue.actionTree(); }},
+        {QStringLiteral("TaskForAppBindingConfig"), [this]() -> QObject * { return m_preferences.appBinding(); }},
         {QStringLiteral("LogUploaderThread"), [this]() -> QObject * { return m_logUpload.logUploaderThread(); }},
-        {QStringLiteral("SettingDialog"), [this]() -> QObject * { return m_preferences; }},
+        {QStringLiteral("SettingDialog"), [this]() -> QObject * { return m_preferences.existingDialog(); }},
         {QStringLiteral("InterfaceLanguage"),
          [this]() -> QObject * { return const_cast<InterfaceLanguage *>(&m_interfaceLanguage); }},
         {QStringLiteral("SettingsWindowHost"),
@@ -127,11 +127,14 @@ QObject *TaveloDeck::wiringPeer(const QString &name) const
         {QStringLiteral("DeskClockFirmwareUpdate"),
          [this]() -> QObject * { return const_cast<DeskClockFirmwareUpdate *>(&m_clockFirmware); }},
         {QStringLiteral("PluginWidget"),
-         [this]() -> QObject * { return m_preferences ? m_preferences->pluginPanel() : nullptr; }},
+         [this]() -> QObject * {
+             SettingDialog *preferences = m_preferences.existingDialog();
+             return preferences ? preferences->pluginPanel() : nullptr;
+         }},
         {QStringLiteral("KevraOtaManager"), [this]() -> QObject * { return m_accessoryOta.manager(); }},
-        {QStringLiteral("PluginInstall"), [this]() -> QObject * { return m_pluginInstaller; }},
-        {QStringLiteral("PluginManager"), [this]() -> QObject * { return m_nativePlugins; }},
-        {QStringLiteral("PluginJsManager"), [this]() -> QObject * { return m_scriptPlugins; }},
+        {QStringLiteral("PluginInstall"), [this]() -> QObject * { return m_plugins.pluginInstaller(); }},
+        {QStringLiteral("PluginManager"), [this]() -> QObject * { return m_plugins.nativePlugins(); }},
+        {QStringLiteral("PluginJsManager"), [this]() -> QObject * { return m_plugins.scriptPlugins(); }},
         {QStringLiteral("ProfileManager"), []() -> QObject * { return ProfileManager::instance(); }},
         {QStringLiteral("ActionManager"), []() -> QObject * { return ActionManager::GetInstance(); }},
         {QStringLiteral("ItemBeanProfileManager"), []() -> QObject * { return ItemBeanProfileManager::instance(); }},
@@ -139,11 +142,12 @@ QObject *TaveloDeck::wiringPeer(const QString &name) const
         {QStringLiteral("PopRingWindow"), [this]() -> QObject * { return m_popRingWindow.get(); }},
         {QStringLiteral("ActionRingWindow"), [this]() -> QObject * { return m_actionRing.data(); }},
         {QStringLiteral("SmallWinInfo"), []() -> QObject * { return SmallWinInfo::instance(); }},
-        {QStringLiteral("PluginProxy"), [this]() -> QObject * { return m_pluginProxy; }},
+        {QStringLiteral("PluginProxy"), [this]() -> QObject * { return m_plugins.pluginProxy(); }},
         {QStringLiteral("ProfilePresenter"), [this]() -> QObject * { return m_presenter; }},
         {QStringLiteral("UpdateChecks"), [this]() -> QObject * { return const_cast<UpdateChecks *>(&m_updateChecks); }},
         {QStringLiteral("AgentSync"), [this]() -> QObject * { return const_cast<AgentSync *>(&m_agentSync); }},
         {QStringLiteral("AccessoryOta"), [this]() -> QObject * { return const_cast<AccessoryOta *>(&m_accessoryOta); }},
+        {QStringLiteral("WindowPlugins"), [this]() -> QObject * { return const_cast<WindowPlugins *>(&m_plugins); }},
         {QStringLiteral("LogUpload"), [this]() -> QObject * { return const_cast<LogUpload *>(&m_logUpload); }},
         {QStringLiteral("StatusScreen"), [this]() -> QObject * { return const_cast<StatusScreen *>(&m_statusScreen); }},
         {QStringLiteral("WindowEditors"), [this]() -> QObject * { return const_cast<WindowEditors *>(&m_editors); }},

@@ -156,7 +156,7 @@ void UpdateChecks::checkForUpdates(const QString &version, bool silent)
 
 void UpdateChecks::showUpdateCheckUnderWay(bool underWay)
 {
-    if (SettingDialog *preferences = m_window->existingPreferencesDialog())
+    if (SettingDialog *preferences = m_window->preferences().existingDialog())
         preferences->setSwBtnState(!underWay);
     if (SettingsPort *settings = m_window->deviceViewPorts().settings)
         settings->setUpdateCheckActive(underWay);
@@ -164,7 +164,7 @@ void UpdateChecks::showUpdateCheckUnderWay(bool underWay)
 
 void UpdateChecks::OnSetUpdateBin()
 {
-    if (SettingDialog *preferences = m_window->existingPreferencesDialog())
+    if (SettingDialog *preferences = m_window->preferences().existingDialog())
         checkBinForUpdates_Bin(preferences->getVersionBin());
 }
 
@@ -295,7 +295,7 @@ void UpdateChecks::offerApplicationUpdate(const QJsonObject &data, bool silent)
     if (m_updateDialogSetup)
         m_updateDialogSetup(dialog);
     connect(dialog, &updatedlg::closeDialog, this, [this, silent] {
-        SettingDialog *preferences = m_window->existingPreferencesDialog();
+        SettingDialog *preferences = m_window->preferences().existingDialog();
         if (!silent && preferences)
             preferences->setSwBtnState(true);
     });

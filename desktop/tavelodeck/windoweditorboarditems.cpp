@@ -203,7 +203,7 @@ void WindowEditors::onActionExecState(std::shared_ptr<StateData> data)
     if (!data)
         return;
     if (!data->reason.isEmpty())
-        m_window->onPopToast(data->reason, 3000);
+        m_window->plugins().onPopToast(data->reason, 3000);
     const QSharedPointer<ItemBeanProfile> item =
         ItemBeanProfileManager::instance()->getItemBeanProfileFromCurrentPage(data->actionID);
     if (!item)

@@ -120,7 +120,7 @@ void WindowGuides::initTourGuide()
          QPoint(0, 16), 1);
     step(strip ? static_cast<QWidget *>(strip->profileListWidget()) : nullptr, TaveloDeck::tr("预设文件切换"),
          TaveloDeck::tr("点击体验!「左右排版预设文件」，创作/办公模式一键切换，效率拉满。"), {-10, -10, 10, 10}, 8, 1, QPoint(0, 16), 2);
-    step(m_window->actionTree(), TaveloDeck::tr("插件调整"),
+    step(m_window->catalogue().actionTree(), TaveloDeck::tr("插件调整"),
          TaveloDeck::tr("右侧插件功能区分类就绪，模块清晰呈现，点击对应功能，即刻解锁高效创作姿势"), {-10, 0, 0, 0}, 1, 2,
          QPoint(-16, 36), 3);
     step(strip ? static_cast<QWidget *>(strip->addProfileButton()) : nullptr, TaveloDeck::tr("创建预设文件"),

@@ -320,7 +320,7 @@ void tst_MainWindowAgentSync::preferencesDialogDrivesAgentSync()
 {
     Rig rig;
     rig.companion.status = statusOf(R"({"agentId":"codex","installed":true,"current":true})");
-    SettingDialog *dialog = rig.window.preferencesDialog();
+    SettingDialog *dialog = rig.window.preferences().dialog();
     QSignalSpy queries(rig.manager.get(), &CliManager::aiHooksStatusFinished);
     QSignalSpy state(&rig.window, &TaveloDeck::agentSyncStateChanged);
     // The state reaches the dialog's check box.

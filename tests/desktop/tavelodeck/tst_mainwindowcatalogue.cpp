@@ -59,7 +59,7 @@ void tst_MainWindowCatalogue::builtInPluginsResolveKeys()
 
     TaveloDeck window;
     PluginActionParameter* catalogue = PluginActionParameter::instance();
-    QCOMPARE(catalogue->actionTree(), window.actionCatalogue());
+    QCOMPARE(catalogue->actionTree(), window.catalogue().actionCatalogue());
     QVERIFY(catalogue->contains(QStringLiteral("com.tavelo.tavelodeck.system.open")));
     QVERIFY(catalogue->isSystemAction(QStringLiteral("com.tavelo.tavelodeck.system.open")));
     QVERIFY(!catalogue->contains(QStringLiteral("com.tavelo.tavelodeck.lumora.light")));
@@ -73,11 +73,11 @@ void tst_MainWindowCatalogue::builtInPluginsResolveKeys()
     QVERIFY(!key->isQuestionMark());
 
     // The catalogue widget shows the plug-in; the tab bar and the editors' port drive its filter.
-    QVERIFY(window.actionTree());
-    QCOMPARE(window.actionTree()->topLevelItemCount(), 1);
-    QVERIFY(window.pluginListTab());
-    window.pluginListTab()->selectType(QStringLiteral("Encoder"));
-    QCOMPARE(window.actionTree()->controllerType(), QStringLiteral("Encoder"));
+    QVERIFY(window.catalogue().actionTree());
+    QCOMPARE(window.catalogue().actionTree()->topLevelItemCount(), 1);
+    QVERIFY(window.catalogue().pluginListTab());
+    window.catalogue().pluginListTab()->selectType(QStringLiteral("Encoder"));
+    QCOMPARE(window.catalogue().actionTree()->controllerType(), QStringLiteral("Encoder"));
     QVERIFY(window.editors().editorPorts().catalogue);
     QCOMPARE(window.editors().editorPorts().catalogue->currentType(), QStringLiteral("Encoder"));
     QCOMPARE(window.editors().editorPorts().catalogue->actionName(QStringLiteral("com.tavelo.tavelodeck.system.open")), QStringLiteral("A"));
@@ -87,9 +87,9 @@ void tst_MainWindowCatalogue::builtInPluginsResolveKeys()
     QVERIFY(window.editors().comboPanel()->findChild<ComboActionPanel*>());
 
     // Unloading the plug-in (its folder named without the trailing "/") drops its actions.
-    emit window.pluginUnloaded(plugins + QStringLiteral("com.tavelo.deck.system"));
+    emit window.plugins().pluginUnloaded(plugins + QStringLiteral("com.tavelo.deck.system"));
     QVERIFY(!catalogue->contains(QStringLiteral("com.tavelo.tavelodeck.system.open")));
-    QCOMPARE(window.actionTree()->topLevelItemCount(), 0);
+    QCOMPARE(window.catalogue().actionTree()->topLevelItemCount(), 0);
 }
 
 // The bundle's built-in plug-ins in a window whose interface language is German: categories and
@@ -116,8 +116,8 @@ void tst_MainWindowCatalogue::bundleCatalogueInGerman()
     TaveloDeck window;
     QStringList categories;
     QStringList actions;
-    for (int i = 0; i < window.actionTree()->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* plugin = window.actionTree()->topLevelItem(i);
+    for (int i = 0; i < window.catalogue().actionTree()->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* plugin = window.catalogue().actionTree()->topLevelItem(i);
         categories << plugin->text(0);
         for (int j = 0; j < plugin->childCount(); ++j)
             actions << plugin->child(j)->text(0);

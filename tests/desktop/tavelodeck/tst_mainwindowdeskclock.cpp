@@ -304,7 +304,7 @@ void tst_MainWindowDeskClock::lanWatcherThatCannotStartIsTold()
                             10000));
     TaveloDeck window;
     QStringList toasts;
-    window.setToastFactory([&toasts](const QString &text, QWidget *, int) { toasts << text; });
+    window.plugins().setToastFactory([&toasts](const QString &text, QWidget *, int) { toasts << text; });
     QVERIFY(window.deskClockWatch().watcher());
     QTRY_COMPARE_WITH_TIMEOUT(toasts.size(), 1, 20000);
     QVERIFY2(toasts.first().contains(QStringLiteral("55555")), qPrintable(toasts.first()));

@@ -469,24 +469,24 @@ void tst_MainWindowDevices::accessoryPredicates()
 
 void tst_MainWindowDevices::onlyPluginFoldersAreDeleted()
 {
-    const QString plugins = TaveloDeck::userPluginsFolder();
+    const QString plugins = WindowPlugins::userPluginsFolder();
     const QString outside = m_home.filePath(QStringLiteral("precious"));
     for (const QString& folder : {plugins + QStringLiteral("/good.taveloPlugin"), plugins + QStringLiteral("/notaplugin"),
                                   outside + QStringLiteral("/evil.taveloPlugin")})
         QVERIFY(QDir().mkpath(folder));
     QVERIFY(QFile::link(outside + QStringLiteral("/evil.taveloPlugin"), plugins + QStringLiteral("/link.taveloPlugin")));
 
-    QVERIFY(!TaveloDeck::isRemovablePluginFolder(plugins + QStringLiteral("/notaplugin"), plugins));
-    QVERIFY(!TaveloDeck::isRemovablePluginFolder(plugins + QStringLiteral("/../precious/evil.taveloPlugin"), plugins));
-    QVERIFY(!TaveloDeck::isRemovablePluginFolder(outside + QStringLiteral("/evil.taveloPlugin"), plugins));
-    QVERIFY(!TaveloDeck::isRemovablePluginFolder(plugins + QStringLiteral("/link.taveloPlugin"), plugins));
-    QVERIFY(!TaveloDeck::isRemovablePluginFolder(plugins, plugins));
+    QVERIFY(!WindowPlugins::isRemovablePluginFolder(plugins + QStringLiteral("/notaplugin"), plugins));
+    QVERIFY(!WindowPlugins::isRemovablePluginFolder(plugins + QStringLiteral("/../precious/evil.taveloPlugin"), plugins));
+    QVERIFY(!WindowPlugins::isRemovablePluginFolder(outside + QStringLiteral("/evil.taveloPlugin"), plugins));
+    QVERIFY(!WindowPlugins::isRemovablePluginFolder(plugins + QStringLiteral("/link.taveloPlugin"), plugins));
+    QVERIFY(!WindowPlugins::isRemovablePluginFolder(plugins, plugins));
 
     TaveloDeck window;
-    QSignalSpy unloaded(&window, &TaveloDeck::pluginUnloaded);
-    window.onUnloadPlugin(plugins + QStringLiteral("/link.taveloPlugin"));
-    window.onUnloadPlugin(plugins + QStringLiteral("/notaplugin"));
-    window.onUnloadPlugin(plugins + QStringLiteral("/good.taveloPlugin"));
+    QSignalSpy unloaded(&window.plugins(), &WindowPlugins::pluginUnloaded);
+    window.plugins().onUnloadPlugin(plugins + QStringLiteral("/link.taveloPlugin"));
+    window.plugins().onUnloadPlugin(plugins + QStringLiteral("/notaplugin"));
+    window.plugins().onUnloadPlugin(plugins + QStringLiteral("/good.taveloPlugin"));
     QCOMPARE(unloaded.size(), 3);
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(plugins + QStringLiteral("/good.taveloPlugin")), 10000);
     QVERIFY(QFileInfo::exists(plugins + QStringLiteral("/notaplugin")));

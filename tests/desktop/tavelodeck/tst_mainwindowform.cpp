@@ -471,7 +471,7 @@ void tst_MainWindowForm::folderIsNamedOverTheBoard()
     QMimeData mime;
     mime.setData(QStringLiteral("application/plugin_action"), "com.tavelo.tavelodeck.page.folder");
     mime.setData(QStringLiteral("application/plugin_action_type"), "Keypad");
-    const QJsonArray states = window.actionTree()->GetActionViewParam(QStringLiteral("com.tavelo.tavelodeck.page.folder"), 0);
+    const QJsonArray states = window.catalogue().actionTree()->GetActionViewParam(QStringLiteral("com.tavelo.tavelodeck.page.folder"), 0);
     QVERIFY(!states.isEmpty());
     mime.setData(QStringLiteral("application/plugin_view_param"), QJsonDocument(states).toJson());
     QDragEnterEvent enter(key->rect().center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);

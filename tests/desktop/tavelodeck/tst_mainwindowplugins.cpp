@@ -97,12 +97,12 @@ void tst_MainWindowPlugins::initTestCase()
     m_runtime->load(kPlugin, m_pluginFolder);
 
     m_window = std::make_unique<TaveloDeck>();
-    m_window->attachPluginHost(m_runtime.get(), nullptr, m_installer.get());
+    m_window->plugins().attachPluginHost(m_runtime.get(), nullptr, m_installer.get());
     TaveloDeckPorts ports = m_window->dispatchPorts();
     QVERIFY(ports.plugins);
     ports.deckLink = m_link.get();
     m_window->setDispatchPorts(ports);
-    m_window->setToastFactory([this](const QString& text, QWidget* parent, int msec) {
+    m_window->plugins().setToastFactory([this](const QString& text, QWidget* parent, int msec) {
         QCOMPARE(parent, m_window.get());
         m_toasts.append({text, msec});
     });
@@ -166,7 +166,7 @@ void tst_MainWindowPlugins::keyPressReachesPluginAsKeydownAndRun()
 
 void tst_MainWindowPlugins::proxyAndLayoutPosterAreWired()
 {
-    PluginProxy* proxy = m_window->pluginProxy();
+    PluginProxy* proxy = m_window->plugins().pluginProxy();
     QVERIFY(proxy);
     QVERIFY(proxy->layoutPosters().contains(static_cast<LayoutPoster*>(m_runtime.get())));
     QCOMPARE(m_runtime->boundProcessor(), static_cast<LayoutProcessor*>(proxy));
@@ -221,7 +221,7 @@ void tst_MainWindowPlugins::installOverLoadedFolderFails()
 void tst_MainWindowPlugins::emptyInstallFails()
 {
     QSignalSpy finished(m_installer.get(), &PluginInstall::installFinished);
-    QSignalSpy installed(m_window.get(), &TaveloDeck::pluginInstalled);
+    QSignalSpy installed(&m_window->plugins(), &WindowPlugins::pluginInstalled);
     emit m_installer->loadPluginAction(QString(), 5);
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().at(0).toLongLong(), 5);

@@ -157,7 +157,7 @@ void tst_MainWindowServices::actionFailureReasonIsAToast()
     // the window; a plain run mark is not.
     TaveloDeck window;
     QStringList toasts;
-    window.setToastFactory([&toasts](const QString &text, QWidget *, int) { toasts << text; });
+    window.plugins().setToastFactory([&toasts](const QString &text, QWidget *, int) { toasts << text; });
     emit ActionManager::GetInstance()->actionExecState(std::make_shared<StateData>("a", "id-1", 1, 100));
     emit ActionManager::GetInstance()->actionExecState(
         std::make_shared<StateData>("a", "id-2", 1, 100, QStringLiteral("no audio output")));
@@ -174,7 +174,7 @@ void tst_MainWindowServices::logUploadWithoutTodaysLogFails()
     TaveloDeck window;
     window.updateService().setOrigin(http.origin());
     QStringList toasts;
-    window.setToastFactory([&toasts](const QString &text, QWidget *, int) { toasts << text; });
+    window.plugins().setToastFactory([&toasts](const QString &text, QWidget *, int) { toasts << text; });
     QSignalSpy finished(window.logUpload().logUploaderThread(), &LogUploaderThread::uploadFinished);
     QTest::ignoreMessage(QtInfoMsg, "Failed to upload log.");
     window.logUpload().onLogUploader();
@@ -556,7 +556,7 @@ void tst_MainWindowServices::pageTheSystemCannotOpenShowsAToast()
     registerDevice(QStringLiteral("NQ705"), serial);
     TaveloDeck window;
     QStringList toasts;
-    window.setToastFactory([&toasts](const QString &text, QWidget *, int) { toasts << text; });
+    window.plugins().setToastFactory([&toasts](const QString &text, QWidget *, int) { toasts << text; });
     window.playMenus().setDocsOrigin(QUrl(QStringLiteral("https://docs.example")));
     window.deviceList().AddDevice(DeviceManager::instance().deviceInfo(serial));
     window.deviceList().activateDeviceAction(window.deviceList().deviceAction(serial));

@@ -713,7 +713,7 @@ void tst_MainWindowUpdates::refusedUpdateOriginIsSentNothing()
     // With the built-in origin unknown here, the software and firmware checks fail their host
     // lookup; Qt's connection pool may then leave one of them queued until its stall time.
     window.updateService().setStallTimeout(2000);
-    window.setToastFactory([](const QString &, QWidget *, int) {});
+    window.plugins().setToastFactory([](const QString &, QWidget *, int) {});
     QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
     QSignalSpy uploaded(window.logUpload().logUploaderThread(), &LogUploaderThread::uploadFinished);
     window.updateChecks().checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), true);

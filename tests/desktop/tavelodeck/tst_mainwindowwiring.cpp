@@ -291,7 +291,7 @@ void tst_MainWindowWiring::connection_data()
         {6, "SettingDialog", "sigActionRingGuideShow", "SettingsWindowHost", "SettingsWindowHost::onActionRingGuideShow", SLOT_OF(SettingDialog, sigActionRingGuideShow, SettingsWindowHost, onActionRingGuideShow)},
         {6, "SettingDialog", "sigActionRingStatus", "TaveloDeck", "onActionRingStatusChanged", nullptr},
         {6, "PluginWidget", "addPlugin", "TaveloDeck", "onShowMarketplace", nullptr},
-        {6, "PluginWidget", "removePlugin", "TaveloDeck", "onUnloadPlugin", nullptr},
+        {6, "PluginWidget", "removePlugin", "WindowPlugins", "WindowPlugins::onUnloadPlugin", nullptr},
         {7, "TaveloDeck", "agentSyncStateChanged", "SettingDialog", "SettingDialog::setAgentSyncEnabled", nullptr},
         {7, "TaveloDeck", "agentSyncOperationFinished", "SettingDialog", "SettingDialog::onAgentSyncResult", SLOT_OF(TaveloDeck, agentSyncOperationFinished, SettingDialog, onAgentSyncResult)},
         {7, "WindowDeviceList", "OnSetDeviceName", "SettingDialog", "SettingDialog::OnSetDeviceName", SLOT_OF(WindowDeviceList, OnSetDeviceName, SettingDialog, OnSetDeviceName)},
@@ -306,9 +306,9 @@ void tst_MainWindowWiring::connection_data()
         {8, "KevraOtaManager", "otaFinished", "AccessoryOta", "the OTA-finished handler", nullptr},
         {8, "KevraOtaManager", "turnletOtaActiveChanged", "AccessoryOta", "SettingsWindow::setOtaActive", nullptr},
         {8, "TaveloDeck", "deviceDisconnected_close_window", "KevraOtaManager", "KevraOtaManager::onDeviceDisconnected", SLOT_OF(TaveloDeck, deviceDisconnected_close_window, KevraOtaManager, onDeviceDisconnected)},
-        {9, "PluginInstall", "loadPluginAction", "TaveloDeck", "installPlugin", SLOT_OF(PluginInstall, loadPluginAction, TaveloDeck, installPlugin)},
-        {9, "PluginManager", "paramUpdated", "TaveloDeck", "onNativeActionParamChanged", SLOT_OF(PluginManager, paramUpdated, TaveloDeck, onNativeActionParamChanged)},
-        {9, "PluginManager", "viewParamUpdated", "TaveloDeck", "onItemBeanViewParamUpdate", SLOT_OF(PluginManager, viewParamUpdated, TaveloDeck, onItemBeanViewParamUpdate)},
+        {9, "PluginInstall", "loadPluginAction", "WindowPlugins", "WindowPlugins::installPlugin", SLOT_OF(PluginInstall, loadPluginAction, WindowPlugins, installPlugin)},
+        {9, "PluginManager", "paramUpdated", "WindowPlugins", "WindowPlugins::onNativeActionParamChanged", SLOT_OF(PluginManager, paramUpdated, WindowPlugins, onNativeActionParamChanged)},
+        {9, "PluginManager", "viewParamUpdated", "WindowPlugins", "WindowPlugins::onItemBeanViewParamUpdate", SLOT_OF(PluginManager, viewParamUpdated, WindowPlugins, onItemBeanViewParamUpdate)},
         {9, "PluginManager", "stateUpdated", "ProfilePresenter", "ProfilePresenter::onItemBeanState", SLOT_OF_OVERLOAD(PluginManager, stateUpdated, ProfilePresenter, onItemBeanState, const PluginStateUpdate&)},
         {9, "PluginManager", "titleUpdated", "ProfilePresenter", "ProfilePresenter::onItemBeanTitle", SLOT_OF(PluginManager, titleUpdated, ProfilePresenter, onItemBeanTitle)},
         {9, "PluginManager", "runtimeIconUpdated", "ProfilePresenter", "ProfilePresenter::onItemBeanRuntimeIcon", SLOT_OF_OVERLOAD(PluginManager, runtimeIconUpdated, ProfilePresenter, onItemBeanRuntimeIcon, const PluginRuntimeIconUpdate&)},
@@ -317,9 +317,10 @@ void tst_MainWindowWiring::connection_data()
         {9, "PluginJsManager", "stateUpdated", "ProfilePresenter", "ProfilePresenter::onItemBeanState", SLOT_OF_OVERLOAD(PluginJsManager, stateUpdated, ProfilePresenter, onItemBeanState, const PluginStateUpdate&)},
         {9, "PluginJsManager", "titleUpdated", "ProfilePresenter", "ProfilePresenter::onItemBeanTitle", SLOT_OF(PluginJsManager, titleUpdated, ProfilePresenter, onItemBeanTitle)},
         {9, "PluginJsManager", "runtimeIconUpdated", "ProfilePresenter", "ProfilePresenter::onItemBeanRuntimeIcon", SLOT_OF_OVERLOAD(PluginJsManager, runtimeIconUpdated, ProfilePresenter, onItemBeanRuntimeIcon, const PluginActionRef&, const QJsonObject&)},
-        {9, "PluginJsManager", "initParam", "TaveloDeck", "onInitJsParam", nullptr},
-        {9, "PluginJsManager", "popToast", "TaveloDeck", "onPopToast", SLOT_OF(PluginJsManager, popToast, TaveloDeck, onPopToast)},
-        {9, "PluginJsManager", "showAlert", "TaveloDeck", "showPluginAlert", SLOT_OF(PluginJsManager, showAlert, TaveloDeck, showPluginAlert)},
+        {9, "PluginJsManager", "initParam", "WindowPlugins", "onInitJsParam", nullptr},
+        {9, "PluginJsManager", "popToast", "WindowPlugins", "WindowPlugins::onPopToast", SLOT_OF(PluginJsManager, popToast, WindowPlugins, onPopToast)},
+        {9, "PluginJsManager", "showAlert", "WindowPlugins", "WindowPlugins::showPluginAlert", SLOT_OF(PluginJsManager, showAlert, WindowPlugins, showPluginAlert)},
+        {9, "PluginJsManager", "keyAlertRequested", "WindowPlugins", "WindowPlugins::showPluginAlertForKey", SLOT_OF(PluginJsManager, keyAlertRequested, WindowPlugins, showPluginAlertForKey)},
         {10, "ProfileManager", "newAddProfile", "TaveloDeck", "onAddProfile", SLOT_OF(ProfileManager, newAddProfile, TaveloDeck, onAddProfile)},
         {10, "ProfileManager", "newAddProfiles", "TaveloDeck", "onAddProfiles", SLOT_OF(ProfileManager, newAddProfiles, TaveloDeck, onAddProfiles)},
         {10, "ProfileManager", "sigRename", "TaveloDeck", "onRenameProfile", SLOT_OF(ProfileManager, sigRename, TaveloDeck, onRenameProfile)},
@@ -364,7 +365,7 @@ void tst_MainWindowWiring::connection_data()
         {18, "TaveloDeck", "sigGetTikoraDeviceList", "DeskClockLink", "DeskClockLink::onWifiDeviceListRequested", SLOT_OF(TaveloDeck, sigGetTikoraDeviceList, DeskClockLink, onWifiDeviceListRequested)},
         {18, "TikoraDeviceManager", "sigFailureNotice", "TaveloDeck", "the desk clock failure toast", nullptr},
         // The marketplace made by the start-up.
-        {18, "MarketplaceWidget", "updatePlugin", "TaveloDeck", "onUnloadPlugin", SLOT_OF(MarketplaceWidget, updatePlugin, TaveloDeck, onUnloadPlugin)},
+        {18, "MarketplaceWidget", "updatePlugin", "WindowPlugins", "WindowPlugins::onUnloadPlugin", SLOT_OF(MarketplaceWidget, updatePlugin, WindowPlugins, onUnloadPlugin)},
         {18, "PluginUpdateChecker", "availableUpdatesChanged", "ActionTreeWidget", "ActionTreeWidget::setPluginUpdates", SLOT_OF(PluginUpdateChecker, availableUpdatesChanged, ActionTreeWidget, setPluginUpdates)},
         {18, "ActionTreeWidget", "sigJumpToPluginDetails", "MarketplaceWidget", "MarketplaceWidget::jumpToPluginDetails", SLOT_OF(ActionTreeWidget, sigJumpToPluginDetails, MarketplaceWidget, jumpToPluginDetails)},
         {19, "toolButtonShop", "clicked", "TaveloDeck", "onShowMarketplace", SLOT_OF(QAbstractButton, clicked, TaveloDeck, onShowMarketplace)},
@@ -521,7 +522,7 @@ void tst_MainWindowWiring::settingsPluginPanelReachesTheWindow()
     QTRY_VERIFY(market->isVisible());
     market->hide();
 
-    QSignalSpy unloaded(m_window.get(), &TaveloDeck::pluginUnloaded);
+    QSignalSpy unloaded(&m_window->plugins(), &WindowPlugins::pluginUnloaded);
     const QString gone = m_dataRoot + QStringLiteral("Plugins/com.example.gone.taveloPlugin");
     emit panel->removePlugin(gone);
     QTRY_COMPARE(unloaded.size(), 1);
@@ -537,9 +538,9 @@ void tst_MainWindowWiring::settingsProfileListsFollowTheStore()
     m_window->settingsHost().open(int(SettingsTab::Preset));
     SettingsWindow* settings = m_window->settingsHost().existingWindow();
     QVERIFY(settings && settings->presetPage());
-    m_window->showPreferences(true);
+    m_window->preferences().show(true);
     const QList<ProfileWidget*> lists{settings->presetPage()->findChild<ProfileWidget*>(),
-                                      m_window->preferencesDialog()->form().widget_profile};
+                                      m_window->preferences().dialog()->form().widget_profile};
     const auto listedEverywhere = [&lists](const QString& name) {
         return std::all_of(lists.cbegin(), lists.cend(), [&name](ProfileWidget* list) {
             return list && !list->form()->listWidget->findItems(name, Qt::MatchExactly).isEmpty();
@@ -559,7 +560,7 @@ void tst_MainWindowWiring::settingsProfileListsFollowTheStore()
     store->removeProfiles(kDeck, {QStringLiteral("Rewired")});
     QVERIFY(listedNowhere(QStringLiteral("Rewired")));
     settings->closeSettings();
-    m_window->preferencesDialog()->hide();
+    m_window->preferences().dialog()->hide();
 }
 
 void tst_MainWindowWiring::deskClockWifiResetGoesToTheLanGuide()
@@ -606,7 +607,7 @@ void tst_MainWindowWiring::deckLinkStartsAfterThePlugins()
     QVERIFY(!m_linkBeforeStartUp);
     QVERIFY(m_window->hidDeviceManager());
     QVERIFY(m_window->hidDeviceManager()->thread()->isRunning());
-    QVERIFY(m_window->scriptPlugins());
+    QVERIFY(m_window->plugins().scriptPlugins());
     // The application binding is started, not only built: it acts on a switch of application.
     auto* binding = qobject_cast<TaskForAppBindingConfig*>(m_window->wiringPeer(QStringLiteral("TaskForAppBindingConfig")));
     QVERIFY(binding);

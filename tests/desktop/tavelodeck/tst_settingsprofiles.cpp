@@ -174,7 +174,7 @@ ProfileWidget* tst_SettingsProfiles::settingsList() const
 
 ProfileWidget* tst_SettingsProfiles::preferencesList() const
 {
-    SettingDialog* dialog = m_window->preferencesDialog();
+    SettingDialog* dialog = m_window->preferences().dialog();
     return dialog ? dialog->form().widget_profile : nullptr;
 }
 
@@ -196,9 +196,9 @@ void tst_SettingsProfiles::profilesOfThisRunAreListed()
     const QStringList atStart = rowsOf(settingsList());
     QCOMPARE(atStart, ProfileManager::instance()->profileNamesList(kDeck));
     settings->closeSettings();
-    m_window->showPreferences(true);
+    m_window->preferences().show(true);
     QTRY_COMPARE(rowsOf(preferencesList()), atStart);
-    m_window->preferencesDialog()->hide();
+    m_window->preferences().dialog()->hide();
 
     // Made with "+" while the settings are closed: listed when they are opened again.
     const QString first = addWithPlus();

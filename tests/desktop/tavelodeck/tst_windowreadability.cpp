@@ -429,7 +429,7 @@ ItemBeanButton* tst_WindowReadability::dropOnKey(const QString& action)
     mime.setData(QStringLiteral("application/plugin_action_type"), "Keypad");
     // The key's states with their pictures, as the catalogue's drag carries them.
     mime.setData(QStringLiteral("application/plugin_view_param"),
-                 QJsonDocument(m_window->actionTree()->GetActionViewParam(action, 0)).toJson());
+                 QJsonDocument(m_window->catalogue().actionTree()->GetActionViewParam(action, 0)).toJson());
     QDragEnterEvent enter(key->rect().center(), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(key, &enter);
     QDropEvent drop(QPointF(key->rect().center()), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -537,7 +537,7 @@ BaseEditor* tst_WindowReadability::dropStepIntoContainer(const QString& containe
     mime.setData(QStringLiteral("application/plugin_action"), action.toUtf8());
     mime.setData(QStringLiteral("application/plugin_action_type"), "Keypad");
     mime.setData(QStringLiteral("application/plugin_view_param"),
-                 QJsonDocument(m_window->actionTree()->GetActionViewParam(action, 0)).toJson());
+                 QJsonDocument(m_window->catalogue().actionTree()->GetActionViewParam(action, 0)).toJson());
     const QPoint at = container == ItemBeanActionIds::KeyLogicCombo ? target->rect().center() : QPoint(20, 10);
     QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
@@ -768,8 +768,8 @@ void tst_WindowReadability::windows()
         problems = judge(settings, window);
         settings->hide();
     } else if (window.startsWith(QLatin1String("preferences"))) {
-        m_window->showPreferences(window.endsWith(QLatin1String("profiles")));
-        SettingDialog* preferences = m_window->preferencesDialog();
+        m_window->preferences().show(window.endsWith(QLatin1String("profiles")));
+        SettingDialog* preferences = m_window->preferences().dialog();
         QTRY_VERIFY(preferences->isVisible());
         // The other pages as their tabs lead to them.
         const QHash<QString, QString> tabs{{"preferences: device", "Device"}, {"preferences: plug-ins", "Plugins"},
@@ -839,8 +839,8 @@ void tst_WindowReadability::windows()
         QGuiApplication::setApplicationDisplayName(QStringLiteral("Tavelo Studio"));
         for (const QString& code : {QStringLiteral("en_US"), QStringLiteral("de_DE")}) {
             m_window->language().switchToLanguage(code);
-            m_window->showPreferences(true);
-            SettingDialog* preferences = m_window->preferencesDialog();
+            m_window->preferences().show(true);
+            SettingDialog* preferences = m_window->preferences().dialog();
             QTRY_VERIFY(preferences->isVisible());
             auto* panel = preferences->findChild<ProfileWidget*>();
             QVERIFY(panel);
@@ -1079,7 +1079,7 @@ void tst_WindowReadability::editors_data()
     // One row per action the catalogue offers for a key, in the catalogue's order: a key logic's
     // drop opens its container, and the editors opened after it must not come out under its panel.
     QTest::addColumn<QString>("action");
-    QTreeWidgetItemIterator it(m_window->actionTree());
+    QTreeWidgetItemIterator it(m_window->catalogue().actionTree());
     QStringList actions;
     for (; *it; ++it) {
         const QString id = (*it)->data(0, ActionTreeWidget::IdRole).toString();

@@ -1,15 +1,20 @@
 // The action catalogue of the window and its Keypad/Encoder tab bar: the manifests of the
-// built-in plug-ins, read before the profiles load so that their keys resolve by action UUID.
+// built-in plug-ins, read before the profiles load so that their keys resolve by action UUID, and
+// the built-in native plug-ins: each ".taveloPlugin" folder of System/Plugins becomes a live
+// plug-in object of the native manager, and its actions join the catalogue.
+#include "windowcatalogue.h"
 #include "tavelodeck.h"
 
 #include "popkeypanel.h"
 
 #include "actionmanifesttree.h"
 #include "actiontreewidget.h"
+#include "builtinnativeplugins.h"
 #include "common.h"
 #include "datapaths.h"
 #include "comboactionpanel.h"
 #include "multiactionlistwidget.h"
+#include "nativepluginmanager.h"
 #include "pluginlisttab.h"
 #include "profiledialogs.h"
 #include "profilemainwidget.h"
@@ -24,6 +29,7 @@
 #include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcCatalogue, "tavelo.catalogue")
+Q_LOGGING_CATEGORY(lcNativePlugins, "tavelo.mainwindow.nativeplugins")
 
 namespace {
 
@@ -253,9 +259,12 @@ private:
 
 } // namespace
 
-void TaveloDeck::initActionCatalogue()
+WindowCatalogue::WindowCatalogue(TaveloDeck *window) : m_window(window) {}
+
+void WindowCatalogue::init()
 {
-    QWidget *host = m_form.widget_2;
+    const TaveloDeck::MainForm &form = m_window->form();
+    QWidget *host = form.widget_2;
     m_actionTree = new ActionTreeWidget(host);
     configureCatalogue(m_actionTree);
     m_actionCatalogue = m_actionTree->manifestTree();
@@ -263,8 +272,8 @@ void TaveloDeck::initActionCatalogue()
         host->layout()->addWidget(m_actionTree);
     // The edit button starts the catalogue's selection mode, the done button ends it; one of the
     // two is shown at a time.
-    if (QToolButton *edit = m_form.toolButton) {
-        QToolButton *done = m_form.select_done;
+    if (QToolButton *edit = form.toolButton) {
+        QToolButton *done = form.select_done;
         connect(edit, &QToolButton::clicked, edit, &QWidget::hide);
         connect(edit, &QToolButton::clicked, m_actionTree, qOverload<>(&ActionTreeWidget::OnSelectMode));
         connect(edit, &QToolButton::clicked, done, &QWidget::show);
@@ -274,21 +283,21 @@ void TaveloDeck::initActionCatalogue()
     }
     connect(m_actionTree, &QTreeWidget::itemChanged, m_actionTree, &ActionTreeWidget::OnItemChanged);
     // A drag from the catalogue opens the accessory slots that take the dragged kind.
-    connect(m_actionTree, &ActionTreeWidget::startDragType, this, &TaveloDeck::onTreeStartDrag);
-    if (m_form.lineEdit)
-        connect(m_form.lineEdit, &QLineEdit::textChanged, m_actionTree, &ActionTreeWidget::OnSearchAction);
+    connect(m_actionTree, &ActionTreeWidget::startDragType, m_window, &TaveloDeck::onTreeStartDrag);
+    if (form.lineEdit)
+        connect(form.lineEdit, &QLineEdit::textChanged, m_actionTree, &ActionTreeWidget::OnSearchAction);
 
     // The tab bar lives in the form's placeholder, whose visibility the device view decides.
-    if (QWidget *placeholder = m_form.widget_pluginListTab) {
+    if (QWidget *placeholder = form.widget_pluginListTab) {
         m_pluginListTab = new PluginListTab(placeholder);
         auto *layout = placeholder->layout() ? placeholder->layout() : new QVBoxLayout(placeholder);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_pluginListTab);
         connect(m_pluginListTab, &PluginListTab::sigTabType, m_actionTree, &ActionTreeWidget::onSelectType);
     }
-    // The profile strip is made by the main panels right after this; a host may put its own.
-    if (!m_profileStripFactory)
-        m_profileStripFactory = [](QWidget *parent) -> ProfileStrip * { return new ProfileStripView(parent); };
+    // The profile strip is made by the main panels right after this, while the window is built;
+    // a host may put its own later.
+    m_window->setProfileStripFactory([](QWidget *parent) -> ProfileStrip * { return new ProfileStripView(parent); });
     ProfileDialogs::setProfileDirAccess(
         [] {
             AppContext *context = Common::getAppContext();
@@ -298,17 +307,22 @@ void TaveloDeck::initActionCatalogue()
             if (AppContext *context = Common::getAppContext())
                 context->setProfileDefaultDir(dir);
         });
-    auto *ports = new CataloguePorts(m_actionTree, m_pluginListTab, this);
-    if (!m_editors.editorPorts().catalogue)
-        m_editors.editorPorts().catalogue = ports;
-    if (!m_viewPorts.catalogueTabs)
-        m_viewPorts.catalogueTabs = ports;
+    auto *ports = new CataloguePorts(m_actionTree, m_pluginListTab, m_window);
+    WindowEditors &editors = m_window->editors();
+    if (!editors.editorPorts().catalogue)
+        editors.editorPorts().catalogue = ports;
+    if (!m_window->deviceViewPorts().catalogueTabs) {
+        DeviceViewPorts viewPorts = m_window->deviceViewPorts();
+        viewPorts.catalogueTabs = ports;
+        m_window->setDeviceViewPorts(viewPorts);
+    }
     // The container editors come one pass later, unless a caller injected its own panels by then.
-    QTimer::singleShot(0, this, [this] {
-        if (m_editors.editorPorts().panels)
+    QTimer::singleShot(0, m_window, [this] {
+        WindowEditors &editors = m_window->editors();
+        if (editors.editorPorts().panels)
             return;
-        m_editors.editorPorts().panels = new ContainerPanelFactory(m_actionTree, this);
-        m_editors.initContainerEditorPanels();
+        editors.editorPorts().panels = new ContainerPanelFactory(m_actionTree, m_window);
+        editors.initContainerEditorPanels();
     });
 
     AppContext *context = Common::getAppContext();
@@ -316,22 +330,22 @@ void TaveloDeck::initActionCatalogue()
     loadSystemPlugins(DataPaths::dataRoot() + QStringLiteral("System/Plugins"));
     m_actionTree->SetHiddenItems();
     m_actionTree->OnLoaded();
-    connect(this, &TaveloDeck::pluginUnloaded, this, [this](const QString &path) {
+    connect(&m_window->plugins(), &WindowPlugins::pluginUnloaded, this, [this](const QString &path) {
         const QString folder = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
-        m_editors.pluginActionIndex().remove(folder);
+        m_window->editors().pluginActionIndex().remove(folder);
         if (m_actionTree)
             m_actionTree->unloadPlugin(folder);
     });
 }
 
-void TaveloDeck::loadSystemPlugins(const QString &folder)
+void WindowCatalogue::loadSystemPlugins(const QString &folder)
 {
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &entry : entries) {
         // Native plug-ins need their manager before their actions mean anything; without one
         // yet, attachPluginHost loads them.
         if (entry.suffix() == QLatin1String("taveloPlugin")) {
-            if (m_nativePlugins)
+            if (m_window->plugins().nativePlugins())
                 loadNativePlugin(entry.absoluteFilePath() + QLatin1Char('/'));
             continue;
         }
@@ -339,12 +353,12 @@ void TaveloDeck::loadSystemPlugins(const QString &folder)
         const QStringList actions = m_actionTree->LoadPlugin(true, path, nullptr, m_catalogueLanguage, 0);
         // The editors find their plug-in's folder (images, panels) through this index.
         if (!actions.isEmpty())
-            m_editors.pluginActionIndex().insert(path, actions);
+            m_window->editors().pluginActionIndex().insert(path, actions);
         qCDebug(lcCatalogue) << "Loaded built-in plug-in" << entry.fileName() << "with" << actions.size() << "actions";
     }
 }
 
-QStringList TaveloDeck::loadCataloguePlugin(const QString &folder, const QString &language, int newlyInstalled)
+QStringList WindowCatalogue::loadCataloguePlugin(const QString &folder, const QString &language, int newlyInstalled)
 {
     if (!m_actionTree)
         return m_actionCatalogue ? m_actionCatalogue->LoadPlugin(false, folder, language, newlyInstalled) : QStringList();
@@ -354,7 +368,7 @@ QStringList TaveloDeck::loadCataloguePlugin(const QString &folder, const QString
     if (QTreeWidgetItem *row = m_actionTree->pluginItem(folder); row && newlyInstalled == 0)
         row->setExpanded(true);
     // While a container item is open in the editor, the catalogue stays where the user is.
-    if (newlyInstalled != 1 || !m_editors.containerKey().isEmpty())
+    if (newlyInstalled != 1 || !m_window->editors().containerKey().isEmpty())
         return actions;
     m_actionTree->scrollToPlugin(folder);
     // Show the tab the new actions belong on; without the tab bar (decks without knobs) the
@@ -363,8 +377,41 @@ QStringList TaveloDeck::loadCataloguePlugin(const QString &folder, const QString
     for (const QString &uuid : actions)
         keypad = keypad || m_actionTree->getActionType(uuid).contains(QLatin1String("Keypad"));
     const QString tab = keypad ? QStringLiteral("Keypad") : QStringLiteral("Encoder");
-    const bool tabsShown = m_form.widget_pluginListTab && !m_form.widget_pluginListTab->isHidden();
+    QWidget *tabs = m_window->form().widget_pluginListTab;
+    const bool tabsShown = tabs && !tabs->isHidden();
     if (!actions.isEmpty() && tab != m_actionTree->controllerType() && m_pluginListTab && tabsShown)
         m_pluginListTab->selectType(tab);
     return actions;
+}
+
+void WindowCatalogue::loadNativePlugins(const QString &folder)
+{
+    if (!m_window->plugins().nativePlugins())
+        return;
+    registerBuiltInNativePlugins();
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        if (entry.suffix() == QLatin1String("taveloPlugin"))
+            loadNativePlugin(entry.absoluteFilePath() + QLatin1Char('/'));
+    }
+}
+
+bool WindowCatalogue::loadNativePlugin(const QString &path)
+{
+    PluginManager *natives = m_window->plugins().nativePlugins();
+    if (!natives)
+        return false;
+    registerBuiltInNativePlugins();
+    // The manager says why a folder gave no plug-in; its actions then stay out of the catalogue.
+    if (!natives->loadPluginEx(path))
+        return false;
+    if (m_actionTree) {
+        const QStringList actions = m_actionTree->LoadPlugin(true, path, nullptr, m_catalogueLanguage, 0);
+        if (!actions.isEmpty())
+            m_window->editors().pluginActionIndex().insert(path, actions);
+        qCInfo(lcNativePlugins) << "Loaded native plug-in" << path << "with" << actions.size() << "actions";
+    } else {
+        qCInfo(lcNativePlugins) << "Loaded native plug-in" << path;
+    }
+    return true;
 }

@@ -1,6 +1,7 @@
 // The plug-in host inside the main window: the proxy in front of the script and native runtimes,
 // the port through which key dispatch and page loading reach them, the plug-ins' updates and
-// notices, and the loading of installed plug-in folders.
+// notices, and the loading and removal of installed plug-in folders.
+#include "windowplugins.h"
 #include "tavelodeck.h"
 
 #include "actionmanifesttree.h"
@@ -15,15 +16,20 @@
 #include "taveloenv.h"
 
 #include "datapaths.h"
+#include "deviceiolog.h"
 
 #include <common.h>
 #include <devicemanager.h>
+#include <pathcontainment.h>
 #include <settingdialog.h>
 #include <settingspanelpages.h>
 #include <settingswindow.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
+#include <QThreadPool>
 
 Q_LOGGING_CATEGORY(lcWindowPlugins, "tavelo.mainwindow.plugins")
 
@@ -187,20 +193,22 @@ public:
     }
 };
 
-void TaveloDeck::initPluginHost()
+WindowPlugins::WindowPlugins(TaveloDeck *window) : m_window(window) {}
+
+void WindowPlugins::init()
 {
     m_pluginHost = new WindowPluginHost;
     // The proxy has no QObject parent: the window deletes it itself, after the runtimes let go.
     m_pluginProxy = new PluginProxy(std::make_unique<WindowPluginHost::Routes>(m_pluginHost));
     m_pluginHost->proxy = m_pluginProxy;
-    connect(m_pluginProxy, &PluginProxy::sigItemLayoutChanged, this, &TaveloDeck::onItemLayoutChanged);
+    connect(m_pluginProxy, &PluginProxy::sigItemLayoutChanged, m_window, &TaveloDeck::onItemLayoutChanged);
 
-    TaveloDeckPorts ports = dispatchPorts();
+    TaveloDeckPorts ports = m_window->dispatchPorts();
     ports.plugins = m_pluginHost;
-    setDispatchPorts(ports);
+    m_window->setDispatchPorts(ports);
 }
 
-void TaveloDeck::attachPluginHost(PluginJsManager *scripts, PluginManager *natives, PluginInstall *installer)
+void WindowPlugins::attachPluginHost(PluginJsManager *scripts, PluginManager *natives, PluginInstall *installer)
 {
     m_scriptPlugins = scripts;
     m_nativePlugins = natives;
@@ -213,12 +221,12 @@ void TaveloDeck::attachPluginHost(PluginJsManager *scripts, PluginManager *nativ
         const TaveloEnv &env = TaveloEnv::Instance();
         scripts->setPublicCommands(env.m_publicCmd);
         scripts->setProcessOptions(env.m_log, env.m_nodeRemoteDebug);
-        scripts->setMainWindow(this);
+        scripts->setMainWindow(m_window);
         // The plug-ins' feedback layout commands reach the knob screens through the proxy.
         m_pluginProxy->addLayoutPoster(scripts);
 
         // The plug-ins' run-time updates go to the presenter, which keeps the keys' looks.
-        ProfilePresenter *presenter = m_presenter;
+        ProfilePresenter *presenter = m_window->profilePresenter();
         connect(scripts, &PluginJsManager::state, presenter, [presenter](const QJsonObject &entry) {
             // The runtime emits an entry only for an action its sender owns.
             presenter->onItemBeanState(PluginProxy::pluginUuidOf(entry.value(QStringLiteral("uuid")).toString()), entry);
@@ -231,17 +239,17 @@ void TaveloDeck::attachPluginHost(PluginJsManager *scripts, PluginManager *nativ
         // A plug-in that (re)connected hears of every placed action of its own again.
         connect(scripts, &PluginJsManager::initParam, this,
                 [](const QString &uuid) { ItemBeanProfileManager::instance()->initJsParam(uuid); });
-        connect(scripts, &PluginJsManager::popToast, this, &TaveloDeck::onPopToast);
-        connect(scripts, &PluginJsManager::showAlert, this, &TaveloDeck::showPluginAlert);
-        connect(scripts, &PluginJsManager::keyAlertRequested, this, &TaveloDeck::showPluginAlertForKey);
+        connect(scripts, &PluginJsManager::popToast, this, &WindowPlugins::onPopToast);
+        connect(scripts, &PluginJsManager::showAlert, this, &WindowPlugins::showPluginAlert);
+        connect(scripts, &PluginJsManager::keyAlertRequested, this, &WindowPlugins::showPluginAlertForKey);
     }
     if (natives) {
-        loadNativePlugins(DataPaths::dataRoot() + QStringLiteral("System/Plugins"));
+        m_window->catalogue().loadNativePlugins(DataPaths::dataRoot() + QStringLiteral("System/Plugins"));
         // A native panel's edits come back as parameter updates; without this the key keeps
         // what it had when placed (an OBS "Scene" key would send no scene).
-        connect(natives, &PluginManager::paramUpdated, this, &TaveloDeck::onNativeActionParamChanged);
-        connect(natives, &PluginManager::viewParamUpdated, this, &TaveloDeck::onItemBeanViewParamUpdate);
-        ProfilePresenter *presenter = m_presenter;
+        connect(natives, &PluginManager::paramUpdated, this, &WindowPlugins::onNativeActionParamChanged);
+        connect(natives, &PluginManager::viewParamUpdated, this, &WindowPlugins::onItemBeanViewParamUpdate);
+        ProfilePresenter *presenter = m_window->profilePresenter();
         connect(natives, &PluginManager::stateUpdated, presenter,
                 qOverload<const PluginStateUpdate &>(&ProfilePresenter::onItemBeanState));
         connect(natives, &PluginManager::titleUpdated, presenter, &ProfilePresenter::onItemBeanTitle);
@@ -256,11 +264,11 @@ void TaveloDeck::attachPluginHost(PluginJsManager *scripts, PluginManager *nativ
             });
         }
         // Archives are unpacked on the pool: the request arrives queued on this thread.
-        connect(installer, &PluginInstall::loadPluginAction, this, &TaveloDeck::installPlugin);
+        connect(installer, &PluginInstall::loadPluginAction, this, &WindowPlugins::installPlugin);
     }
 }
 
-QStringList TaveloDeck::loadUserPlugins(const QString &folder)
+QStringList WindowPlugins::loadUserPlugins(const QString &folder)
 {
     QStringList started;
     if (!m_scriptPlugins)
@@ -280,20 +288,21 @@ QStringList TaveloDeck::loadUserPlugins(const QString &folder)
         if (!before.contains(uuid))
             started << uuid;
     }
-    if (m_actionCatalogue) {
+    WindowCatalogue &catalogue = m_window->catalogue();
+    if (catalogue.actionCatalogue()) {
         for (const QString &path : loaded)
-            m_editors.pluginActionIndex().insert(path, loadCataloguePlugin(path, language, 0));
+            m_window->editors().pluginActionIndex().insert(path, catalogue.loadCataloguePlugin(path, language, 0));
     }
     if (!started.isEmpty())
         ItemBeanProfileManager::instance()->resetStateIcon();
     return started;
 }
 
-void TaveloDeck::installPlugin(const QString &path, qint64 id)
+void WindowPlugins::installPlugin(const QString &path, qint64 id)
 {
-    m_editors.OnHideActionEditor();
-    if (m_ports.board)
-        m_ports.board->clearSelection();
+    m_window->editors().OnHideActionEditor();
+    if (DispatchBoard *board = m_window->dispatchPorts().board)
+        board->clearSelection();
     int code = Error::NoError;
     AppContext *context = Common::getAppContext();
     const QString language = context ? context->getLanguageCode() : QStringLiteral("en_US");
@@ -310,9 +319,10 @@ void TaveloDeck::installPlugin(const QString &path, qint64 id)
         if (!before.contains(key))
             uuid = key;
     }
-    if (m_actionCatalogue) {
-        const QStringList actions = loadCataloguePlugin(path, language, 1);
-        m_editors.pluginActionIndex().insert(path, actions);
+    WindowCatalogue &catalogue = m_window->catalogue();
+    if (catalogue.actionCatalogue()) {
+        const QStringList actions = catalogue.loadCataloguePlugin(path, language, 1);
+        m_window->editors().pluginActionIndex().insert(path, actions);
         if (!actions.isEmpty())
             refillInstalledPluginLists();
     }
@@ -322,22 +332,22 @@ void TaveloDeck::installPlugin(const QString &path, qint64 id)
         emit m_pluginInstaller->installFinished(id, true, 0);
 }
 
-void TaveloDeck::refillInstalledPluginLists()
+void WindowPlugins::refillInstalledPluginLists()
 {
     // The preferences' plug-in panel sits above the libraries of the window; it is reached by name.
-    if (m_preferences) {
-        for (QWidget *widget : m_preferences->findChildren<QWidget *>()) {
+    if (SettingDialog *preferences = m_window->preferences().existingDialog()) {
+        for (QWidget *widget : preferences->findChildren<QWidget *>()) {
             if (widget->inherits("PluginWidget"))
                 QMetaObject::invokeMethod(widget, "updatePlugin");
         }
     }
-    if (SettingsWindow *settings = m_settingsHost.existingWindow()) {
+    if (SettingsWindow *settings = m_window->settingsHost().existingWindow()) {
         if (SettingsPluginPage *page = settings->pluginPage())
             page->refreshPluginList();
     }
 }
 
-void TaveloDeck::onNativeActionParamChanged(const PluginParamUpdate &update)
+void WindowPlugins::onNativeActionParamChanged(const PluginParamUpdate &update)
 {
     // The instance id comes from the plug-in: it may change only a key that carries its own action.
     const QSharedPointer<ItemBeanProfile> item =
@@ -348,23 +358,23 @@ void TaveloDeck::onNativeActionParamChanged(const PluginParamUpdate &update)
                                    << update.ref.actionid << "refused";
         return;
     }
-    onActionParamChanged(update.ref.actionid, update.param, update.source);
+    m_window->onActionParamChanged(update.ref.actionid, update.param, update.source);
 }
 
-void TaveloDeck::onItemBeanViewParamUpdate(const PluginViewParamUpdate &update)
+void WindowPlugins::onItemBeanViewParamUpdate(const PluginViewParamUpdate &update)
 {
     Q_UNUSED(update)
 }
 
-void TaveloDeck::onPopToast(const QString &text, int msec)
+void WindowPlugins::onPopToast(const QString &text, int msec)
 {
     if (m_toastFactory)
-        m_toastFactory(text, this, msec);
+        m_toastFactory(text, m_window, msec);
     else
         qCInfo(lcWindowPlugins) << "Plug-in notice:" << text;
 }
 
-void TaveloDeck::showPluginAlert(const QString &key, const QString &actionId)
+void WindowPlugins::showPluginAlert(const QString &key, const QString &actionId)
 {
     ItemBeanProfileManager *manager = ItemBeanProfileManager::instance();
     QSharedPointer<ItemBeanProfile> item;
@@ -374,10 +384,10 @@ void TaveloDeck::showPluginAlert(const QString &key, const QString &actionId)
         item = manager->getItemBeanProfileFromCurrentPage(DeviceManager::instance().currentDevice(), key);
     if (!item)
         return;
-    sendExclamationMarkData(item->m_deviceSn, item->m_actionId, item->getKey(), 1, 100, item->m_beanType);
+    m_window->sendExclamationMarkData(item->m_deviceSn, item->m_actionId, item->getKey(), 1, 100, item->m_beanType);
 }
 
-void TaveloDeck::showPluginAlertForKey(const QString &sender, const QString &key)
+void WindowPlugins::showPluginAlertForKey(const QString &sender, const QString &key)
 {
     if (key.isEmpty())
         return;
@@ -391,33 +401,80 @@ void TaveloDeck::showPluginAlertForKey(const QString &sender, const QString &key
                                    << item->m_actionUuid;
         return;
     }
-    sendExclamationMarkData(item->m_deviceSn, item->m_actionId, item->getKey(), 1, 100, item->m_beanType);
+    m_window->sendExclamationMarkData(item->m_deviceSn, item->m_actionId, item->getKey(), 1, 100, item->m_beanType);
 }
 
-void TaveloDeck::shutdownPluginHost()
+void WindowPlugins::shutdown()
 {
+    // What the runtimes reach of the window goes, whether it was wired to the window or to this.
     if (m_scriptPlugins) {
         m_scriptPlugins->closePopview();
         m_scriptPlugins->clearWebview();
+        m_scriptPlugins->disconnect(m_window);
         m_scriptPlugins->disconnect(this);
         m_scriptPlugins->setMainWindow(nullptr);
     }
-    if (m_nativePlugins)
+    if (m_nativePlugins) {
+        m_nativePlugins->disconnect(m_window);
         m_nativePlugins->disconnect(this);
+    }
     if (m_pluginInstaller) {
+        m_pluginInstaller->disconnect(m_window);
         m_pluginInstaller->disconnect(this);
         m_pluginInstaller->setLoadedFolderCheck({});
     }
     if (m_scriptPlugins || m_nativePlugins)
         ItemBeanProfileManager::instance()->setPluginHost(nullptr);
-    TaveloDeckPorts ports = dispatchPorts();
+    TaveloDeckPorts ports = m_window->dispatchPorts();
     if (ports.plugins == m_pluginHost) {
         ports.plugins = nullptr;
-        setDispatchPorts(ports);
+        m_window->setDispatchPorts(ports);
     }
     // The proxy unbinds the runtime's poster as it goes.
     delete m_pluginProxy;
     m_pluginProxy = nullptr;
     delete m_pluginHost;
     m_pluginHost = nullptr;
+}
+
+QString WindowPlugins::userPluginsFolder()
+{
+    return QDir(DataPaths::dataRoot()).filePath(QStringLiteral("Plugins"));
+}
+
+bool WindowPlugins::isRemovablePluginFolder(const QString &path, const QString &pluginsFolder)
+{
+    // A path from a component is deleted only when it really is one plug-in folder directly in
+    // the user's plug-in folder: no "..", no link that leads elsewhere, not the folder itself.
+    const QString resolved = PathContainment::resolvedPath(path);
+    const QString root = PathContainment::resolvedPath(pluginsFolder);
+    if (resolved.isEmpty() || root.isEmpty())
+        return false;
+    const QFileInfo info(resolved);
+    return QFileInfo(info.path()).absoluteFilePath() == QFileInfo(root).absoluteFilePath()
+        && info.fileName().endsWith(QLatin1String(".taveloPlugin")) && info.fileName() != QLatin1String(".taveloPlugin");
+}
+
+void WindowPlugins::onUnloadPlugin(QString path)
+{
+    m_window->editors().OnHideActionEditor();
+    if (DispatchBoard *board = m_window->dispatchPorts().board)
+        board->clearSelection();
+    if (QFileInfo::exists(path)) {
+        if (!isRemovablePluginFolder(path, userPluginsFolder())) {
+            qCWarning(lcDeviceIo) << "Refusing to delete a folder outside the plug-in folder:" << path;
+        } else {
+            const QString resolved = PathContainment::resolvedPath(path);
+            const QString parked = QDir::tempPath() + QStringLiteral("/tavelodeck_uninstall_")
+                + QString::number(QDateTime::currentMSecsSinceEpoch());
+            const QString doomed = QDir().rename(resolved, parked) ? parked : resolved;
+            QThreadPool::globalInstance()->start([doomed] {
+                if (!QDir(doomed).removeRecursively())
+                    qCWarning(lcDeviceIo) << "Plug-in folder not fully deleted:" << doomed;
+            });
+        }
+    }
+    emit pluginUnloaded(path);
+    if (ItemBeanProfileManager *registry = ItemBeanProfileManager::instance())
+        registry->setQuestionMarkIcon();
 }
