@@ -184,7 +184,7 @@ void AccessoryLink::onDeviceSnReceived(QString flashId, QString deviceSn)
     }
     const QString shown = m_window->currentDeviceSerial();
     if (flashId == shown)
-        m_window->m_currentDeviceType = model;
+        m_window->setCurrentDeviceType(model);
     // The wireless key gets the hooks mode the last status result set.
     if (TaveloDeck::isKevraKey(model) && flashId == shown) {
         const bool hooksMode = m_window->agentSync().agentHooksModeForDevice();

@@ -228,7 +228,7 @@ void DeskClockLink::onDeviceTikoraConnected(QString mac, QString sn)
             view->setSerialNum(sn);
             view->setDeviceType(model);
         }
-        window->m_currentDeviceType = model;
+        window->setCurrentDeviceType(model);
     }
 }
 

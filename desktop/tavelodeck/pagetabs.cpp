@@ -105,8 +105,8 @@ void PageTabs::initPageTabBar()
     bar->setChangeCurrentOnDrag(false);
     bar->setMovable(true);
     connect(bar, &CustomTabBar::tabMoved, this, &PageTabs::onTabMoved);
-    connect(m_window->m_copyPageAction, &QAction::triggered, this, &PageTabs::OnCopyPage);
-    connect(m_window->m_deletePageAction, &QAction::triggered, this, &PageTabs::OnDeletePage);
+    connect(m_window->copyPageAction(), &QAction::triggered, this, &PageTabs::OnCopyPage);
+    connect(m_window->deletePageAction(), &QAction::triggered, this, &PageTabs::OnDeletePage);
     placePageRow();
 }
 
@@ -140,7 +140,7 @@ void PageTabs::placePageRow()
     // Over the board, in the room of the grid's top spacer: the folder open on the shown deck.
     if (auto* grid = form.frame_17 ? qobject_cast<QGridLayout*>(form.frame_17->layout()) : nullptr) {
         QLabel* title = new QLabel(form.frame_17);
-        window->m_folderTitle = title;
+        window->setFolderTitleLabel(title);
         title->setObjectName(QStringLiteral("lb_folderName"));
         title->setFixedHeight(20);
         title->setAlignment(Qt::AlignCenter);
@@ -278,7 +278,7 @@ void PageTabs::OnCopyPage()
 {
     CustomTabBar* bar = m_window->pageTabBar();
     const int tabs = bar->count();
-    const int index = menuTabIndex(sender(), m_window->m_copyPageAction);
+    const int index = menuTabIndex(sender(), m_window->copyPageAction());
     if (index < 0)
         return;
     const QString sn = DeviceManager::instance().currentDevice();
@@ -304,7 +304,7 @@ void PageTabs::OnCopyPage()
 void PageTabs::OnDeletePage()
 {
     CustomTabBar* bar = m_window->pageTabBar();
-    const int index = menuTabIndex(sender(), m_window->m_deletePageAction);
+    const int index = menuTabIndex(sender(), m_window->deletePageAction());
     const QString sn = DeviceManager::instance().currentDevice();
     const QString profile = DeviceManager::instance().currentProfile(sn);
     ProfileManager* store = ProfileManager::instance();

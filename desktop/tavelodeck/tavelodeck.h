@@ -154,6 +154,11 @@ public:
     QFrame *pageContainer() const { return m_pageContainer; }
     // Names the folder open on the shown deck above its board; hidden on a page.
     QLabel *folderTitleLabel() const { return m_folderTitle; }
+    void setFolderTitleLabel(QLabel *label) { m_folderTitle = label; }
+    // The page tab menu's copy and delete entries; their data is the tab index.
+    QAction *copyPageAction() const { return m_copyPageAction; }
+    QAction *deletePageAction() const { return m_deletePageAction; }
+    bool isCurrentDevice(const QString &sn) const;
     bool hasFolderAutoReturnPolicy(const QString &sn) const { return m_folderPolicies.contains(sn); }
     QString getSolutionCodeForDeviceEx(const QString &sn) const;
     QJsonObject fillEncoderJson(QSharedPointer<ItemBeanProfile> item, QString iconPath);
@@ -209,7 +214,6 @@ public slots:
 private:
     void initDispatch();
     QString dataRootPath() const;
-    bool isCurrentDevice(const QString &sn) const;
     void navigatePage(const QSharedPointer<ItemBeanProfile> &item, const QString &action);
     void applyPageIndex(const QString &sn, const QString &profile, int target, bool isCurrent);
     void openFolder(const QSharedPointer<ItemBeanProfile> &item);
@@ -274,6 +278,16 @@ public:
     // The device the window shows and its model code.
     QString currentDeviceSerial() const { return mCurrentDeviceSN; }
     QString currentDeviceType() const { return m_currentDeviceType; }
+    void setCurrentDevice(const QString &serial, const QString &type)
+    {
+        mCurrentDeviceSN = serial;
+        m_currentDeviceType = type;
+    }
+    void setCurrentDeviceType(const QString &type) { m_currentDeviceType = type; }
+    // Forgets an open deck (its listeners hear deviceDisconnected); false when it was not open.
+    bool dropOpenDeck(const QString &serial);
+    // The title font sent to a deck: its own stored one, else the keys' default.
+    QJsonObject deckTitleFont(const QString &serial) const;
     // Whether some record of the device file has this serial as its UUID (any case).
     bool isExistsCheckDeviceList(const QString &serial) const;
 
@@ -382,8 +396,6 @@ private:
     // The default key-title font the keys start with: the current deck's, or a deck's when the
     // current device draws no key titles (a desk clock); the factory font when none is stored.
     QJsonObject startTitleFont() const;
-    // The title font sent to a deck: its own stored one, else the keys' default.
-    QJsonObject deckTitleFont(const QString &serial) const;
     void SendShutDown(bool unused);
     void SendScreenData(bool locked);
     void sendBackgroundBrightness();
@@ -429,7 +441,6 @@ public:
     const WindowDeviceList &deviceList() const { return m_deviceList; }
 
 private:
-    friend class WindowDeviceList;
     WindowDeviceList m_deviceList{this};
     // ===== end of device list =====
 
@@ -472,7 +483,6 @@ public:
 
 private:
     // The link names the shown accessory's model and wires the accessory parameters' reports.
-    friend class AccessoryLink;
     AccessoryOta m_accessoryOta{this};
     AccessoryLink m_accessoryLink{this};
 
@@ -489,7 +499,6 @@ public:
 
 private:
     // The tabs set up the dispatch's tab bar and its menu, and place the folder title.
-    friend class PageTabs;
     PageTabs m_pageTabs{this};
     // ===== end of page tabs =====
     // Long press of plug-in actions, which key dispatch asks first.
@@ -514,7 +523,6 @@ public:
     LocalDialFirmware &localDialFirmware() { return m_localDialFirmware; }
 
 private:
-    friend class AccessoryParams;
     AccessoryParams m_accessoryParams{this};
     LocalDialFirmware m_localDialFirmware{this};
     // ===== end of accessory parameters and local accessory firmware =====
@@ -536,7 +544,6 @@ public:
 private:
     // The link writes the device button's state and the shown clock's model and reads the
     // settings view, which other roles of the window hold.
-    friend class DeskClockLink;
     DeskClockFirmwareUpdate m_clockFirmware{this};
     DeskClockLink m_deskClockLink{this};
     DeskClockWatch m_deskClockWatch{this};
@@ -618,6 +625,10 @@ public:
     // The form's texts in the interface language.
     void applyMainFormTexts();
 
+    // Device switch: panels of a current device, and its view when it was not the one shown last.
+    bool applyDeviceManagementForCurrent(const QString &model);
+    void showDeviceView(const QString &name, const QString &serial, const QString &model);
+
 public slots:
     void onTreeStartDrag(QString actionType, int start);
     void onSwitchProfile(QString Profile, QString deviceSN);
@@ -649,9 +660,6 @@ private:
     void installPopKeyRuntime();
     void initMainPanels();
     void wireKeyButton(QObject *button, bool smallWindowKey);
-    // Device switch: panels of a current device, and its view when it was not the one shown last.
-    bool applyDeviceManagementForCurrent(const QString &model);
-    void showDeviceView(const QString &name, const QString &serial, const QString &model);
 
     MainForm m_form;
     DeckBoardPort *m_deckBoardPort = nullptr;
@@ -724,7 +732,7 @@ private:
     InterfaceLanguage m_interfaceLanguage{this};
     // ===== end of interface language =====
     // ===== Application update reply, log upload, guides, tours and device queries
-    // (tavelodeck_appupdate.cpp, tavelodeck_deskclockview.cpp, tavelodeck_turnletseq.cpp) =====
+    // (tavelodeck_appupdate.cpp, tavelodeck_deskclockview.cpp, tavelodeck_playsettings.cpp) =====
 public:
     // A modal notice (with a cancel button when asked); true when accepted.
     bool showMessageBox(const QString &text, bool withCancel);

@@ -280,6 +280,18 @@ void TaveloDeck::handleError(const QString& message)
     qCWarning(lcDeviceIo) << "HID device manager:" << message;
 }
 
+bool TaveloDeck::dropOpenDeck(const QString& serial)
+{
+    if (!m_hidDevices.contains(serial))
+        return false;
+    {
+        QMutexLocker lock(&m_hidDevicesMutex);
+        m_hidDevices.remove(serial);
+    }
+    emit deviceDisconnected(serial);
+    return true;
+}
+
 bool TaveloDeck::isRunning(const QString& serial) const
 {
     const QSharedPointer<HIDDevice> device = m_hidDevices.value(serial);

@@ -133,7 +133,7 @@ void WindowDeviceList::installDeviceToList(const QString &model, const QString &
         qCInfo(lcDeviceIo) << "First device becomes the shown one:" << serial << model;
         activateDeviceAction(row);
     }
-    if (!m_window->m_hidDevices.contains(serial))
+    if (!m_window->openDecks().contains(serial))
         return;
     // The deck has its own settings entry now: its title font, brightness and page apply to it.
     DeviceManager &devices = DeviceManager::instance();
@@ -229,8 +229,7 @@ void WindowDeviceList::setCurrentProfileForCurrentDevice(const DeviceInfo &info)
     // other's entries.
     if (info.uuid != m_window->currentDeviceSerial() && m_window->form().lineEdit)
         m_window->form().lineEdit->clear();
-    m_window->m_currentDeviceType = info.type;
-    m_window->mCurrentDeviceSN = info.uuid;
+    m_window->setCurrentDevice(info.uuid, info.type);
     DeviceManager::instance().setCurrentDevice(info.uuid);
     OnDeviceChanged(info.name, info.uuid);
 }
@@ -249,7 +248,7 @@ void WindowDeviceList::OnDeviceChanged(QString name, QString serial)
         return;
     if (m_window->currentDeviceSerial() == virtualDeviceSerial())
         return;
-    if (m_window->m_hidDevices.contains(serial))
+    if (m_window->openDecks().contains(serial))
         m_window->SendDataToDeck(0, 3, QString(), QString(), serial);  // base information, answered by the frame intake
     else
         m_window->accessoryParams().refreshAccessoryOnSwitch(serial, model);
@@ -311,13 +310,7 @@ bool WindowDeviceList::switchToVirtualFallbackDevice()
 void WindowDeviceList::removeDeviceAction(const QString &serial)
 {
     m_deviceRows->removeRow(serial);
-    if (m_window->m_hidDevices.contains(serial)) {
-        {
-            QMutexLocker lock(&m_window->m_hidDevicesMutex);
-            m_window->m_hidDevices.remove(serial);
-        }
-        emit m_window->deviceDisconnected(serial);
-    }
+    m_window->dropOpenDeck(serial);
 }
 
 void WindowDeviceList::onDeleteDeviceRequested(QString serial, bool deleteProfiles)
