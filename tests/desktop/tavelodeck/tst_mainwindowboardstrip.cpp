@@ -31,7 +31,8 @@ private slots:
     void init();
     void cleanupTestCase();
 
-    void clickOpensAndDeleteClosesTheEditor();
+    void clickOpensTheEditor();
+    void deleteClosesTheEditor();
     void swapSelectsTheTarget();
     void folderFromTheStripMakesItsPage();
 
@@ -101,12 +102,18 @@ void tst_MainWindowBoardStrip::cleanupTestCase()
     QVERIFY(!ElementManager::getInstance()->profileUpdater());
 }
 
-void tst_MainWindowBoardStrip::clickOpensAndDeleteClosesTheEditor()
+void tst_MainWindowBoardStrip::clickOpensTheEditor()
 {
-    const QSharedPointer<ItemBeanProfile> item = pageItem(kButton1);
     QTest::mouseClick(strip("btn_1"), Qt::LeftButton);
     QTRY_VERIFY(m_window->editors().currentEditor());
-    QCOMPARE(m_window->editors().currentEditor()->getProfile(), item);
+    QCOMPARE(m_window->editors().currentEditor()->getProfile(), pageItem(kButton1));
+}
+
+void tst_MainWindowBoardStrip::deleteClosesTheEditor()
+{
+    const QSharedPointer<ItemBeanProfile> item = pageItem(kButton1);
+    m_window->editors().onShowItemActionEditor(item, strip("btn_1"));
+    QVERIFY(m_window->editors().currentEditor());
 
     // The strip's menu deletes through the registry, as here.
     ElementManager::getInstance()->removeActionInfo(DECK_Q310X_BTN1);
@@ -119,8 +126,8 @@ void tst_MainWindowBoardStrip::swapSelectsTheTarget()
 {
     const QSharedPointer<ItemBeanProfile> source = pageItem(kButton1);
     const QSharedPointer<ItemBeanProfile> target = pageItem(kButton2);
-    QTest::mouseClick(strip("btn_1"), Qt::LeftButton);
-    QTRY_VERIFY(m_window->editors().currentEditor());
+    m_window->editors().onShowItemActionEditor(source, strip("btn_1"));
+    QVERIFY(m_window->editors().currentEditor());
 
     // A move of button 1's action onto button 2, as the strip's drop makes it.
     ElementManager::getInstance()->swapPosition(target, source);
