@@ -2,6 +2,7 @@
 
 #include "deckboard.h"
 #include "deviceiolog.h"
+#include "elementmanager.h"
 #include "itembeanbutton.h"
 #include "itembeanprofile.h"
 
@@ -56,8 +57,14 @@ void DeckBoardPort::clearSelection()
 
 void DeckBoardPort::loadDialInfo(const DispatchItems& items)
 {
-    // The knobs of the extra-control strip keep their own elements; the key grid has nothing to do.
-    Q_UNUSED(items)
+    // The extra-control strip's elements read their records from the registry; the grid's keys
+    // (no control) are bound by rebindKeys.
+    DispatchItems controls;
+    for (const QSharedPointer<ItemBeanProfile>& item : items) {
+        if (item && item->m_control != 0)
+            controls.append(item);
+    }
+    ElementManager::getInstance()->loadDialInfo(controls);
 }
 
 void DeckBoardPort::rebindKeys(const DispatchPage& items)
@@ -83,7 +90,7 @@ void DeckBoardPort::showAccessoryProfiles(const QString& model, const DispatchPa
 
 void DeckBoardPort::postUpdate(DeckControl control)
 {
-    Q_UNUSED(control)
+    ElementManager::getInstance()->postUpdate(control);
 }
 
 void DeckBoardPort::setDisableByActionType(const QString& kind)

@@ -3,6 +3,7 @@
 #include "decktypes.h"
 #include "dialeventqueue.h"
 #include "dispatchports.h"
+#include "elementmanager.h"
 #include "eventstreamprocessor.h"
 #include "itembeanprofilemanager.h"
 #include "pluginupdates.h"
@@ -20,7 +21,9 @@ class ItemBeanProfile;
 // Between the profile store and the main window: loads a dial's page into items and keeps
 // each device's watched page items, programs dial and accessory controls, runs the dial event
 // pipeline and applies the run-time updates plug-ins send. GUI thread.
-class ProfilePresenter : public QObject, public DialEventQueue::IDialEventHandler
+class ProfilePresenter : public QObject,
+                         public DialEventQueue::IDialEventHandler,
+                         public ElementManager::IProfileUpdater
 {
     Q_OBJECT
 public:
@@ -49,8 +52,9 @@ public:
     QSharedPointer<ItemBeanProfile> getItemProfile(const QString& sn, DeckControl control) const;
     ProfileSource loadProfileSource(const QString& sn) const;
     void savePageConfig(QSharedPointer<ItemBeanProfile> item);
-    void onPageUpdate(QSharedPointer<ItemBeanProfile> item) { savePageConfig(item); }
-    void onProfileUpdate(QSharedPointer<ItemBeanProfile>) {}
+    // ElementManager::IProfileUpdater: an edit made on a board element saves the page.
+    void onPageUpdate(QSharedPointer<ItemBeanProfile> item) override { savePageConfig(item); }
+    void onProfileUpdate(QSharedPointer<ItemBeanProfile>) override {}
     void loadCurrentProfile(const QString&, const QString&) {}
     QHash<QString, QSharedPointer<ItemBeanProfile>> watchedItems(const QString& sn) const { return m_pageItems.value(sn); }
     void onDialActionDragBegin(const QString& kind);

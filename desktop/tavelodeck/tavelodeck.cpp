@@ -17,6 +17,7 @@
 #include <common.h>
 #include <datapaths.h>
 #include <devicemanager.h>
+#include <elementmanager.h>
 #include <filefunc.h>
 #include <macwindowutils.h>
 #include <otaactivitygate.h>
@@ -99,6 +100,12 @@ TaveloDeck::~TaveloDeck()
     // leaves the window once its devices close, and the queues go only after the link threads.
     qCDebug(lcMainWindow) << "Start of destructor";
     SystemOpener::setFailurePort({});
+    // The board registry outlives the window; a later window sets its own.
+    ElementManager *registry = ElementManager::getInstance();
+    if (registry->signalHandler() == &m_editors)
+        registry->setSignalHandler(nullptr);
+    if (registry->profileUpdater() == m_presenter)
+        registry->setProfileUpdater(nullptr);
     m_editors.shutdown();
     clearAllForceRelease();
 

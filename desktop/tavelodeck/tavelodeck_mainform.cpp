@@ -8,6 +8,7 @@
 
 #include "deckboard.h"
 #include "deckboardport.h"
+#include "elementmanager.h"
 #include "editorports.h"
 
 #include <aiagentstatesyncdialog.h>
@@ -390,6 +391,11 @@ void TaveloDeck::installDeckBoard()
         ports.board = m_deckBoardPort;
         setDispatchPorts(ports);
     }
+    // The strip's elements report their edits through the registry: the editor area follows the
+    // selection and deletes, the presenter saves the page.
+    ElementManager *registry = ElementManager::getInstance();
+    registry->setSignalHandler(&m_editors);
+    registry->setProfileUpdater(m_presenter);
 }
 
 void TaveloDeck::initMainPanels()

@@ -33,6 +33,8 @@ public:
 
     void setSignalHandler(ISignal* handler) { m_signal = handler; }
     void setProfileUpdater(IProfileUpdater* updater) { m_updater = updater; }
+    ISignal* signalHandler() const { return m_signal; }
+    IProfileUpdater* profileUpdater() const { return m_updater; }
 
     // At most one element per (control, kind); a second one replaces the first.
     void addElement(IElement* element);
