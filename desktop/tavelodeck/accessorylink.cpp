@@ -56,7 +56,7 @@ AccessoryLink::~AccessoryLink() = default;
 QString AccessoryLink::accessoryModelOfSerial(const QString &serialNumber)
 {
     if (serialNumber.size() < 17) {
-        qCDebug(lcDeviceIo) << "onDeviceSnReceived SN does not conform to the definition specification:" << serialNumber;
+        qCDebug(lcDeviceIo) << "onDeviceSnReceived SN does not follow the serial number format:" << serialNumber;
         return QStringLiteral("Dial");
     }
     return DeviceType_FORMAT_MAP.value(serialNumber.mid(5, 4), QStringLiteral("Dial"));

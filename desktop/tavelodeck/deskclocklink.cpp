@@ -88,7 +88,7 @@ DeskClockLink::DeskClockLink(TaveloDeck *window) : m_window(window) {}
 QString DeskClockLink::deskClockModelOfSerial(const QString &sn)
 {
     if (sn.size() < 17) {
-        qCDebug(lcDeviceIo) << "onDeviceTikoraConnected SN does not conform to the definition specification:" << sn;
+        qCDebug(lcDeviceIo) << "onDeviceTikoraConnected SN does not follow the serial number format:" << sn;
         return QStringLiteral("WM415");
     }
     return DeviceType_FORMAT_MAP.value(sn.mid(5, 4), QStringLiteral("WM415"));
