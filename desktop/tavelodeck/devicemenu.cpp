@@ -11,17 +11,15 @@
 
 #include <algorithm>
 
-namespace {
-CustomWidgetAction *asRow(QAction *action)
+CustomWidgetAction *DeviceMenu::asRow(QAction *action)
 {
     return qobject_cast<CustomWidgetAction *>(action);
 }
 
-DeviceInfo rowInfo(const QAction *action)
+DeviceInfo DeviceMenu::rowInfo(const QAction *action)
 {
     return action ? action->data().value<DeviceInfo>() : DeviceInfo();
 }
-}  // namespace
 
 DeviceMenu::DeviceMenu(QWidget *window, const QString &onlineTitle, const QString &offlineTitle)
 {

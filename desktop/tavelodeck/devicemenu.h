@@ -6,6 +6,7 @@
 #include <functional>
 
 class CustomWidgetAction;
+struct DeviceInfo;
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -19,6 +20,10 @@ class DeviceMenu
 {
 public:
     DeviceMenu(QWidget *window, const QString &onlineTitle, const QString &offlineTitle);
+
+    // A menu entry as a device row (null for the headers and separators), and the device it names.
+    static CustomWidgetAction *asRow(QAction *action);
+    static DeviceInfo rowInfo(const QAction *action);
 
     QMenu *menu() const { return m_menu; }
     QActionGroup *group() const { return m_group; }

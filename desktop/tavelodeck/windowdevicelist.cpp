@@ -27,18 +27,6 @@
 #include <QMenu>
 #include <QTimer>
 
-namespace {
-CustomWidgetAction *asRow(QAction *action)
-{
-    return qobject_cast<CustomWidgetAction *>(action);
-}
-
-DeviceInfo rowInfo(const QAction *action)
-{
-    return action ? action->data().value<DeviceInfo>() : DeviceInfo();
-}
-}  // namespace
-
 const QString &WindowDeviceList::virtualDeviceSerial()
 {
     static const QString serial = QStringLiteral("20GBQ310");
@@ -210,7 +198,7 @@ void WindowDeviceList::activateDeviceAction(CustomWidgetAction *row)
 {
     if (!row)
         return;
-    const DeviceInfo info = rowInfo(row);
+    const DeviceInfo info = DeviceMenu::rowInfo(row);
     if (info.uuid.isEmpty() || info.uuid == virtualDeviceSerial())
         return;
     m_deviceRows->setCheckedRow(row);
@@ -327,9 +315,9 @@ void WindowDeviceList::onDeleteDeviceRequested(QString serial, bool deleteProfil
     }
     // The window never shows a deleted device: switch away before anything is removed.
     if (QAction *next = firstRemainingRealDeviceAction(serial)) {
-        activateDeviceAction(asRow(next));
-        if (m_window->currentDeviceSerial() != rowInfo(next).uuid) {
-            qCWarning(lcDeviceIo) << "Failed to switch to fallback device:" << rowInfo(next).uuid;
+        activateDeviceAction(DeviceMenu::asRow(next));
+        if (m_window->currentDeviceSerial() != DeviceMenu::rowInfo(next).uuid) {
+            qCWarning(lcDeviceIo) << "Failed to switch to fallback device:" << DeviceMenu::rowInfo(next).uuid;
             return;
         }
     } else if (!switchToVirtualFallbackDevice()) {
