@@ -23,6 +23,7 @@ private slots:
     void aReadThatNeverEndsHoldsNoQuit();
 
 private:
+    void quitDuringALongBuild(bool byExit);
     std::unique_ptr<ChainService> m_tls;
 };
 
@@ -173,6 +174,19 @@ void tst_HttpDoorTrustWaits::manyAuthoritiesUnderOneHashHoldNoCaller()
 // end would use what Qt and OpenSSL free there, and crash it.
 void tst_HttpDoorTrustWaits::aQuitStopsALongBuild()
 {
+    quitDuringALongBuild(false);
+}
+
+// The process ends by exit() with the application still up, as a library that gives up ends it,
+// while the build reads: the build stops before the handlers of OpenSSL and Qt free what it uses.
+void tst_HttpDoorTrustWaits::anExitStopsALongBuild()
+{
+    quitDuringALongBuild(true);
+}
+
+// In the run of its own: a build of the largest bundle under way, then the quit, or exit() after it.
+void tst_HttpDoorTrustWaits::quitDuringALongBuild(bool byExit)
+{
     if (!ownrun::isOwnRun()) {
         WatchedRun run;
         checkQuit(run, false);
@@ -189,29 +203,10 @@ void tst_HttpDoorTrustWaits::aQuitStopsALongBuild()
     QTRY_VERIFY_WITH_TIMEOUT(isOpenHere(bundle), 30000);
     QVERIFY(!reply->isFinished());
     tellQuits();
-}
-
-// The process ends by exit() with the application still up, as a library that gives up ends it,
-// while the build reads: the build stops before the handlers of OpenSSL and Qt free what it uses.
-void tst_HttpDoorTrustWaits::anExitStopsALongBuild()
-{
-    if (!ownrun::isOwnRun()) {
-        WatchedRun run;
-        checkQuit(run, false);
-        return;
+    if (byExit) {
+        std::fflush(nullptr);
+        std::exit(0);
     }
-    QTemporaryDir folder;
-    const QString bundle = writtenLargestBundle(folder);
-    QVERIFY(!bundle.isEmpty());
-    qputenv("SSL_CERT_FILE", QFile::encodeName(bundle));
-    LoopbackTls::instance().trustAuthority();
-    QNetworkAccessManager network;
-    const std::unique_ptr<QNetworkReply> reply = asked(&network, m_tls->url(QStringLiteral("/content/100")));
-    QTRY_VERIFY_WITH_TIMEOUT(isOpenHere(bundle), 30000);
-    QVERIFY(!reply->isFinished());
-    tellQuits();
-    std::fflush(nullptr);
-    std::exit(0);
 }
 
 // The application quits as the store's build reads the first name of a hashed folder: the build
