@@ -301,32 +301,65 @@ void endLeftBehind(const QThread *ended)
     endTransfers(left);
 }
 
-// On the thread that moved them, once the move is done: the hops whose receivers went to a thread
-// that had ended already (or to no thread) end at once, as if that thread ended now. One moved to a
-// thread that runs, or has yet to start, is served there, and let go if that thread ends.
-void endStranded(const QList<std::weak_ptr<Link>> &moved)
+// The hops among links whose receivers stand where stranded says no thread serves them any more:
+// each is left behind, its reply told, should its thread run again, and its transfer ends.
+template <typename Stranded>
+int leaveStrandedBehind(const QList<std::weak_ptr<Link>> &links, Stranded stranded)
 {
     QList<std::shared_ptr<Link>> left;
+    for (const std::weak_ptr<Link> &weak : links) {
+        const std::shared_ptr<Link> link = weak.lock();
+        if (!link)
+            continue;
+        std::lock_guard<std::mutex> lock(link->mutex);
+        if (!link->receiver || link->leftBehind || !stranded(link->receiver->thread()))
+            continue;
+        leaveBehindLocked(*link);
+        left.append(link);
+    }
+    endTransfers(left);
+    return int(left.size());
+}
+
+// On the thread that moved them, once the move is done: the hops whose receivers went to a thread
+// that had ended already (or to no thread) end at once, as if that thread ended now. One moved to a
+// thread that runs is served there, and let go if that thread ends. One moved to a thread that has
+// yet to start is served once it starts; should that thread be destroyed without ever starting,
+// its receivers are left with no thread, and the hop is let go as it goes.
+void endStranded(const QList<std::weak_ptr<Link>> &moved)
+{
+    QHash<QThread *, QList<std::weak_ptr<Link>>> unstarted;
     for (const std::weak_ptr<Link> &weak : moved) {
         const std::shared_ptr<Link> link = weak.lock();
         if (!link)
             continue;
         std::lock_guard<std::mutex> lock(link->mutex);
-        if (!link->receiver || link->leftBehind)
-            continue;
-        const QThread *now = link->receiver->thread();
-        if (now && !now->isFinished())
-            continue;
-        leaveBehindLocked(*link);
-        left.append(link);
+        QThread *now = link->receiver && !link->leftBehind ? link->receiver->thread() : nullptr;
+        if (now && !now->isRunning() && !now->isFinished())
+            unstarted[now].append(weak);
     }
-    if (left.isEmpty())
-        return;
-    qCWarning(lcHttpDoor).noquote()
-        << QStringLiteral("%1 request(s) of the door under way moved with their manager to a thread that had ended; "
-                          "they end at once")
-               .arg(left.size());
-    endTransfers(left);
+    for (auto it = unstarted.cbegin(); it != unstarted.cend(); ++it) {
+        // Told as the thread's QObject part goes, once the thread has let its objects go, and run
+        // at once on the thread that destroys it. A thread that starts and ends has let its hops
+        // go by then.
+        QObject::connect(
+            it.key(), &QObject::destroyed,
+            [links = it.value()] {
+                const int left = leaveStrandedBehind(links, [](const QThread *now) { return !now; });
+                if (left > 0)
+                    qCWarning(lcHttpDoor).noquote()
+                        << QStringLiteral("%1 request(s) of the door under way were moved with their manager to a "
+                                          "thread destroyed without ever starting; they end with it")
+                               .arg(left);
+            });
+    }
+    const int left =
+        leaveStrandedBehind(moved, [](const QThread *now) { return !now || now->isFinished(); });
+    if (left > 0)
+        qCWarning(lcHttpDoor).noquote()
+            << QStringLiteral("%1 request(s) of the door under way moved with their manager to a thread that had "
+                              "ended; they end at once")
+                   .arg(left);
 }
 
 Deliveries &Deliveries::ofThisThread()

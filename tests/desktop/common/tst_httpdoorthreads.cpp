@@ -44,7 +44,10 @@ private slots:
 
 // How the thread a manager moves to ends: after it turned its loop or without ever running one,
 // later (it runs as the manager comes) or before the manager came.
-enum class ThreadEnd { LaterAfterItsLoop, LaterWithoutALoop, AlreadyAfterItsLoop, AlreadyWithoutALoop };
+// Where aManagerMovedOnAndBackGoesOnOrIsTold sends its manager.
+enum class Worker { Live, StartedAfterTheMove, Ended };
+
+enum class ThreadEnd { LaterAfterItsLoop, LaterWithoutALoop, AlreadyAfterItsLoop, AlreadyWithoutALoop, NeverStartedAndDestroyed };
 
 namespace {
 
@@ -87,10 +90,8 @@ void moveAndTurn(QObject *object, QThread *ended)
     QCoreApplication::processEvents();
 }
 
-// Moves object to a thread that ends as ending tells: one that turns its loop, so that what was
-// posted to the object there has run, or one whose run() returns without ever running a loop,
-// either once the object is there or before it comes. The ended thread, null when it did not end.
-std::unique_ptr<QThread> moveToAThreadThatEnds(QObject *object, ThreadEnd ending)
+// The thread behind moveToAThreadThatEnds, null when it did not end or was destroyed.
+std::unique_ptr<QThread> moveToAThreadThatEndsAndKeep(QObject *object, ThreadEnd ending)
 {
     switch (ending) {
     case ThreadEnd::LaterAfterItsLoop: {
@@ -123,8 +124,23 @@ std::unique_ptr<QThread> moveToAThreadThatEnds(QObject *object, ThreadEnd ending
         moveAndTurn(object, worker.get());
         return worker;
     }
+    case ThreadEnd::NeverStartedAndDestroyed: {
+        auto worker = std::make_unique<QThread>();
+        moveAndTurn(object, worker.get());
+        return nullptr;
+    }
     }
     return nullptr;
+}
+
+// Moves object to a thread that ends as ending tells: one that turns its loop, so that what was
+// posted to the object there has run, or one whose run() returns without ever running a loop,
+// either once the object is there or before it comes, or one never started and destroyed once the
+// object is there. False when the thread did not end; ended keeps a thread that ended.
+bool moveToAThreadThatEnds(QObject *object, ThreadEnd ending, std::unique_ptr<QThread> &ended)
+{
+    ended = moveToAThreadThatEndsAndKeep(object, ending);
+    return ended || ending == ThreadEnd::NeverStartedAndDestroyed;
 }
 
 struct ThreadRow
@@ -137,6 +153,7 @@ constexpr ThreadRow kThreadRows[] = {
     {"a thread whose run() returns without a loop", ThreadEnd::LaterWithoutALoop},
     {"a thread that had ended after its loop", ThreadEnd::AlreadyAfterItsLoop},
     {"a thread that had ended without a loop", ThreadEnd::AlreadyWithoutALoop},
+    {"a thread never started, then destroyed", ThreadEnd::NeverStartedAndDestroyed},
 };
 
 void addThreadRows()
@@ -352,8 +369,8 @@ void tst_HttpDoorThreads::aRequestMovedToAThreadThatEndsEndsWithIt()
     // Its hop has started (a child of the manager beside the reply), and waits for a connection.
     QTRY_VERIFY(moving->children().size() > 1);
     QVERIFY(!waiting->isFinished());
-    const std::unique_ptr<QThread> ended = moveToAThreadThatEnds(moving, ending);
-    QVERIFY(ended);
+    std::unique_ptr<QThread> ended;
+    QVERIFY(moveToAThreadThatEnds(moving, ending, ended));
     auto cleanup = qScopeGuard([moving] { delete moving; });
 
     // Connections free; a request asked after the moved one is answered.
@@ -409,8 +426,8 @@ void tst_HttpDoorThreads::requestsMovedToAThreadThatEndsLetTheirHostGo()
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(service.requests(QStringLiteral("/silent")), kMoved, 10000);
     }
-    const std::unique_ptr<QThread> ended = moveToAThreadThatEnds(moving, ending);
-    QVERIFY(ended);
+    std::unique_ptr<QThread> ended;
+    QVERIFY(moveToAThreadThatEnds(moving, ending, ended));
 
     QNetworkAccessManager network;
     HttpDoor::Limits limits;
@@ -436,18 +453,20 @@ void tst_HttpDoorThreads::requestsMovedToAThreadThatEndsLetTheirHostGo()
 
 void tst_HttpDoorThreads::aManagerMovedOnAndBackGoesOnOrIsTold_data()
 {
-    QTest::addColumn<bool>("toAThreadThatEnded");
-    QTest::newRow("to a live thread and back") << false;
-    QTest::newRow("to a thread that had ended, started again, and back") << true;
+    QTest::addColumn<Worker>("worker");
+    QTest::newRow("to a live thread and back") << Worker::Live;
+    QTest::newRow("to a thread not yet started, which then starts, and back") << Worker::StartedAfterTheMove;
+    QTest::newRow("to a thread that had ended, started again, and back") << Worker::Ended;
 }
 
 // A manager with an upload under way goes to a worker thread and comes back to the main thread.
-// To a live worker, the upload goes on (its body read on whichever thread holds the manager) and
-// is answered. To a worker that had ended, it ends at once; should that worker run again, the
+// To a live worker, or one that starts only once the manager is there, the upload goes on (its
+// body read on whichever thread holds the manager) and is answered. To a worker that had ended, it ends at once; should that worker run again, the
 // reply is told it ended there, and is finished back on the main thread.
 void tst_HttpDoorThreads::aManagerMovedOnAndBackGoesOnOrIsTold()
 {
-    QFETCH(bool, toAThreadThatEnded);
+    QFETCH(Worker, worker);
+    const bool toAThreadThatEnded = worker == Worker::Ended;
     ChainService service;
     auto *moving = new QNetworkAccessManager;
     auto cleanup = qScopeGuard([moving] { delete moving; });
@@ -458,25 +477,30 @@ void tst_HttpDoorThreads::aManagerMovedOnAndBackGoesOnOrIsTold()
     // The upload has its connection before the move (on a busy machine the door may not have
     // opened it yet), so that the door's letting it go is seen by the service.
     QTRY_VERIFY_WITH_TIMEOUT(service.acceptedConnections() >= 1, 10000);
-    std::unique_ptr<QThread> worker;
+    std::unique_ptr<QThread> thread;
     if (toAThreadThatEnded) {
-        worker = aThreadThatEndedAfterItsLoop();
-        QVERIFY(worker);
+        thread = aThreadThatEndedAfterItsLoop();
+        QVERIFY(thread);
     } else {
-        worker = std::make_unique<QThread>();
-        worker->start();
+        thread = std::make_unique<QThread>();
+        if (worker == Worker::Live)
+            thread->start();
     }
-    moving->moveToThread(worker.get());
+    moving->moveToThread(thread.get());
     if (toAThreadThatEnded) {
         // The door let its connection go at once.
         QTRY_COMPARE_WITH_TIMEOUT(service.closedByClient(), 1, 10000);
-        worker->start();
+    }
+    if (worker != Worker::Live) {
+        // The moving thread's loop turns, and the door sees the move, before the thread starts.
+        QCoreApplication::processEvents();
+        thread->start();
     }
     QThread *mainThread = QThread::currentThread();
     QMetaObject::invokeMethod(moving, [moving, mainThread] { moving->moveToThread(mainThread); },
                               Qt::BlockingQueuedConnection);
-    worker->quit();
-    QVERIFY(worker->wait(10000));
+    thread->quit();
+    QVERIFY(thread->wait(10000));
 
     QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 20000);
     if (toAThreadThatEnded) {
