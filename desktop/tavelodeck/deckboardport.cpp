@@ -93,14 +93,22 @@ void DeckBoardPort::postUpdate(DeckControl control)
     ElementManager::getInstance()->postUpdate(control);
 }
 
+// The controls of the dial and of the Q310X strip are the registry's: a drag of an action closes
+// those that cannot take it until the drag ends, and the labels and dots show again.
 void DeckBoardPort::setDisableByActionType(const QString& kind)
 {
-    Q_UNUSED(kind)
+    ElementManager::getInstance()->setDisableByActionType(kind);
 }
 
-void DeckBoardPort::clearDisable() {}
+void DeckBoardPort::clearDisable()
+{
+    ElementManager::getInstance()->clearDisable();
+}
 
-void DeckBoardPort::showIndicatorAndLabel() {}
+void DeckBoardPort::showIndicatorAndLabel()
+{
+    ElementManager::getInstance()->showIndicatorAndLabel();
+}
 
 bool DeckBoardPort::isKeyButton(const QObject* object) const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 class DeckBoard;
+class DialBoard;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
@@ -55,6 +56,7 @@ struct MainWindowForm
     QFrame *frame_17 = nullptr;
     QFrame *frame_5 = nullptr;
     DeckBoard *bean_panel = nullptr;
+    DialBoard *widget_4 = nullptr;
     QWidget *itemSetup = nullptr;
     QWidget *tikoraConfigPanel = nullptr;
     QHBoxLayout *tikoraConfigPanelLayout = nullptr;

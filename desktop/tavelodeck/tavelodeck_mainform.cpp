@@ -8,6 +8,7 @@
 
 #include "deckboard.h"
 #include "deckboardport.h"
+#include "dialboard.h"
 #include "elementmanager.h"
 #include "editorports.h"
 
@@ -238,8 +239,15 @@ void TaveloDeck::setupDeviceArea(QWidget *parent)
         frame->setMinimumSize(704, page.minimumHeight);
         if (page.capped)
             frame->setMaximumHeight(436);
-        boxLayout<QHBoxLayout>(frame, page.layout, 0);
+        QHBoxLayout *layout = boxLayout<QHBoxLayout>(frame, page.layout, 0);
         f.frame_11->addWidget(frame);
+        // The dial's page holds the board of the dial, centred; its controls file themselves with
+        // the board registry as they are built.
+        if (qstrcmp(page.name, "frame_13") == 0) {
+            f.widget_4 = named(new DialBoard(frame), "widget_4");
+            f.widget_4->setMinimumSize(544, 396);
+            layout->addWidget(f.widget_4, 0, Qt::AlignCenter);
+        }
     }
 
     // The grid deck's page: the board, and under it the page row with its tabs.

@@ -717,10 +717,11 @@ void tst_WindowReadability::windows()
 
     if (window == QLatin1String("main window")) {
         problems = judge(m_window.get(), window);
-        // The pictures a deck's board draws itself rather than through a style sheet or an icon:
-        // each control's faces and the mark of an action whose plug-in is missing.
+        // The pictures the boards draw themselves rather than through a style sheet or an icon:
+        // each control's faces on the grid deck, the Q310X strip and the dial, and the mark of an
+        // action whose plug-in is missing.
         QStringList boardPictures{DInfoHelper::getNoSupportIconUrl()};
-        for (const QString& type : {QStringLiteral("Q310"), QStringLiteral("Q310X")})
+        for (const QString& type : {QStringLiteral("Q310"), QStringLiteral("Q310X"), QStringLiteral("Dial")})
             for (const DeviceControlDescriptor& control : DeviceControlRegistry::instance().controls(type))
                 boardPictures << control.normalIcon << control.selectedIcon << control.unconfiguredIcon;
         for (const QString& picture : boardPictures)
