@@ -1,7 +1,7 @@
 // The Q310X strip of the real deck board in the window the program builds: its page records reach
 // the strip's elements, and what the user does on them reaches the editor area and the store.
 #include "baseeditor.h"
-#include "dispatchfakes.h"
+#include "ownwindow.h"
 #include "elementmanager.h"
 #include "itembeanprofilemanager.h"
 #include "tavelodeck.h"
@@ -41,16 +41,12 @@ private:
     {
         return ItemBeanProfileManager::instance()->getItemBeanProfileFromCurrentPage(kSn, key);
     }
-    QWidget* strip(const char* name) const { return m_window->findChild<QWidget*>(QLatin1String(name)); }
+    QWidget* strip(const char* name) const { return m_own.window->findChild<QWidget*>(QLatin1String(name)); }
 
     QTemporaryDir m_home;
-    CallLog m_log;
     FakeCatalogue m_actionTree;
-    std::unique_ptr<FakePluginHost> m_plugins;
-    std::unique_ptr<FakeActionEngine> m_engine;
-    std::unique_ptr<FakeDeckLink> m_link;
     QStringList m_pages;
-    std::unique_ptr<TaveloDeck> m_window;
+    OwnWindow m_own;
 };
 
 void tst_MainWindowBoardStrip::initTestCase()
@@ -62,19 +58,8 @@ void tst_MainWindowBoardStrip::initTestCase()
     PluginActionParameter::instance()->setActionTree(&m_actionTree);
     m_pages = addDeviceWithProfile(kSn, "Q310X", "Default", 1);
 
-    m_plugins = std::make_unique<FakePluginHost>(m_log);
-    m_engine = std::make_unique<FakeActionEngine>(m_log);
-    m_link = std::make_unique<FakeDeckLink>(m_log);
-    m_window = std::make_unique<TaveloDeck>();
-    // The board, the editor area and the presenter stay the window's own; only the deck link and
-    // the plug-in host, which would reach processes, are stood in for.
-    TaveloDeckPorts ports = m_window->dispatchPorts();
-    QVERIFY(ports.board);
-    ports.plugins = m_plugins.get();
-    ports.actions = m_engine.get();
-    ports.deckLink = m_link.get();
-    m_window->setDispatchPorts(ports);
-    PluginActionParameter::instance()->setActionTree(&m_actionTree);
+    m_own.build(m_actionTree);
+    QVERIFY(m_own.window->dispatchPorts().board);
     QVERIFY(strip("btn_1") && strip("btn_2"));
 }
 
@@ -85,10 +70,10 @@ void tst_MainWindowBoardStrip::init()
         ItemBeanProfileManager::instance()->remove(kSn, QStringLiteral("Default"), m_pages[0], key);
     storeAction(kSn, "Default", m_pages[0], kButton1, actionRecord(kOpen, "open-1"));
     storeAction(kSn, "Default", m_pages[0], kButton2, actionRecord(kNext, "next-2"));
-    m_window->editors().OnHideActionEditor();
+    m_own.window->editors().OnHideActionEditor();
     ElementManager::getInstance()->clearSelected();
-    m_window->deviceList().setCurrentProfileForCurrentDevice(DeviceManager::instance().deviceInfo(kSn));
-    m_window->LoadCurrentPage(kSn);
+    m_own.window->deviceList().setCurrentProfileForCurrentDevice(DeviceManager::instance().deviceInfo(kSn));
+    m_own.window->LoadCurrentPage(kSn);
     QVERIFY(pageItem(kButton1));
     QCOMPARE(pageItem(kButton1)->m_actionUuid, kOpen);
     // The page the window loaded is the one the strip's elements show.
@@ -97,7 +82,7 @@ void tst_MainWindowBoardStrip::init()
 
 void tst_MainWindowBoardStrip::cleanupTestCase()
 {
-    m_window.reset();
+    m_own.window.reset();
     QVERIFY(!ElementManager::getInstance()->signalHandler());
     QVERIFY(!ElementManager::getInstance()->profileUpdater());
 }
@@ -105,20 +90,20 @@ void tst_MainWindowBoardStrip::cleanupTestCase()
 void tst_MainWindowBoardStrip::clickOpensTheEditor()
 {
     QTest::mouseClick(strip("btn_1"), Qt::LeftButton);
-    QTRY_VERIFY(m_window->editors().currentEditor());
-    QCOMPARE(m_window->editors().currentEditor()->getProfile(), pageItem(kButton1));
+    QTRY_VERIFY(m_own.window->editors().currentEditor());
+    QCOMPARE(m_own.window->editors().currentEditor()->getProfile(), pageItem(kButton1));
 }
 
 void tst_MainWindowBoardStrip::deleteClosesTheEditor()
 {
     const QSharedPointer<ItemBeanProfile> item = pageItem(kButton1);
-    m_window->editors().onShowItemActionEditor(item, strip("btn_1"));
-    QVERIFY(m_window->editors().currentEditor());
+    m_own.window->editors().onShowItemActionEditor(item, strip("btn_1"));
+    QVERIFY(m_own.window->editors().currentEditor());
 
     // The strip's menu deletes through the registry, as here.
     ElementManager::getInstance()->removeActionInfo(DECK_Q310X_BTN1);
     QVERIFY(item->m_actionUuid.isEmpty());
-    QVERIFY(!m_window->editors().currentEditor());
+    QVERIFY(!m_own.window->editors().currentEditor());
     QCOMPARE(pageItem(kButton2)->m_actionUuid, kNext);
 }
 
@@ -126,15 +111,15 @@ void tst_MainWindowBoardStrip::swapSelectsTheTarget()
 {
     const QSharedPointer<ItemBeanProfile> source = pageItem(kButton1);
     const QSharedPointer<ItemBeanProfile> target = pageItem(kButton2);
-    m_window->editors().onShowItemActionEditor(source, strip("btn_1"));
-    QVERIFY(m_window->editors().currentEditor());
+    m_own.window->editors().onShowItemActionEditor(source, strip("btn_1"));
+    QVERIFY(m_own.window->editors().currentEditor());
 
     // A move of button 1's action onto button 2, as the strip's drop makes it.
     ElementManager::getInstance()->swapPosition(target, source);
     QCOMPARE(target->m_actionUuid, kOpen);
     QCOMPARE(source->m_actionUuid, kNext);
-    QVERIFY(m_window->editors().currentEditor());
-    QCOMPARE(m_window->editors().currentEditor()->getProfile(), target);
+    QVERIFY(m_own.window->editors().currentEditor());
+    QCOMPARE(m_own.window->editors().currentEditor()->getProfile(), target);
 }
 
 void tst_MainWindowBoardStrip::folderFromTheStripMakesItsPage()

@@ -5,7 +5,7 @@
 #include "actiontreewidget.h"
 #include "baseeditor.h"
 #include "dialboard.h"
-#include "dispatchfakes.h"
+#include "ownwindow.h"
 #include "dwidget.h"
 #include "elementmanager.h"
 #include "mainwindowform.h"
@@ -53,12 +53,8 @@ private slots:
 
 private:
     QTemporaryDir m_home;
-    CallLog m_log;
     FakeCatalogue m_actionTree;
-    std::unique_ptr<FakePluginHost> m_plugins;
-    std::unique_ptr<FakeActionEngine> m_engine;
-    std::unique_ptr<FakeDeckLink> m_link;
-    std::unique_ptr<TaveloDeck> m_window;
+    OwnWindow m_own;
 };
 
 void tst_MainWindowDialBoard::initTestCase()
@@ -69,38 +65,27 @@ void tst_MainWindowDialBoard::initTestCase()
     PluginActionParameter::instance()->setActionTree(&m_actionTree);
     addDeviceWithProfile(kSn, "Dial", "Default", 1);
 
-    m_plugins = std::make_unique<FakePluginHost>(m_log);
-    m_engine = std::make_unique<FakeActionEngine>(m_log);
-    m_link = std::make_unique<FakeDeckLink>(m_log);
-    m_window = std::make_unique<TaveloDeck>();
-    // The board, the editor area and the presenter stay the window's own; only the deck link and
-    // the plug-in host, which would reach processes, are stood in for.
-    TaveloDeckPorts ports = m_window->dispatchPorts();
-    ports.plugins = m_plugins.get();
-    ports.actions = m_engine.get();
-    ports.deckLink = m_link.get();
-    m_window->setDispatchPorts(ports);
-    PluginActionParameter::instance()->setActionTree(&m_actionTree);
-    m_window->resize(1280, 768);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_own.build(m_actionTree);
+    m_own.window->resize(1280, 768);
+    m_own.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_own.window.get()));
 }
 
 void tst_MainWindowDialBoard::init()
 {
-    m_window->editors().OnHideActionEditor();
+    m_own.window->editors().OnHideActionEditor();
     ElementManager::getInstance()->clearSelected();
     // The user picks the dial in the device menu.
-    CustomWidgetAction* row = m_window->deviceList().deviceAction(kSn);
+    CustomWidgetAction* row = m_own.window->deviceList().deviceAction(kSn);
     QVERIFY(row);
-    m_window->deviceList().activateDeviceAction(row);
+    m_own.window->deviceList().activateDeviceAction(row);
     QTRY_VERIFY(ElementManager::getInstance()->getProfile(DECK_DIAL_KNOB));
     QVERIFY2(buttonOf(DECK_DIAL_KNOB), "the dial's board has no knob");
 }
 
 void tst_MainWindowDialBoard::cleanupTestCase()
 {
-    m_window.reset();
+    m_own.window.reset();
     // The board's controls leave the registry with the window.
     for (DeckControl control : kControls)
         QVERIFY(!buttonOf(control));
@@ -108,7 +93,7 @@ void tst_MainWindowDialBoard::cleanupTestCase()
 
 void tst_MainWindowDialBoard::theDialsPageShowsItsBoard()
 {
-    const MainWindowForm& form = m_window->form();
+    const MainWindowForm& form = m_own.window->form();
     QCOMPARE(form.frame_11->currentWidget()->objectName(), QStringLiteral("frame_13"));
     DialBoard* board = form.widget_4;
     QVERIFY(board);
@@ -133,11 +118,11 @@ void tst_MainWindowDialBoard::theDialsPageShowsItsBoard()
     }
 
     // The dial's body is drawn: the middle of the knob is not the page's background.
-    const QImage grab = m_window->grab().toImage();
+    const QImage grab = m_own.window->grab().toImage();
     QDir().mkpath(QStringLiteral("mainwindow"));
     grab.save(QStringLiteral("mainwindow/dial-board.png"));
     DWidget* knob = buttonOf(DECK_DIAL_KNOB);
-    const QPoint middle = knob->mapTo(m_window.get(), knob->rect().center());
+    const QPoint middle = knob->mapTo(m_own.window.get(), knob->rect().center());
     const qreal ratio = grab.devicePixelRatio();
     const QColor at = grab.pixelColor(qRound(middle.x() * ratio), qRound(middle.y() * ratio));
     QVERIFY2(at != QColor(30, 31, 34), qPrintable(at.name()));
@@ -158,11 +143,11 @@ void tst_MainWindowDialBoard::clickOnAControlSelectsItsKind()
 {
     QFETCH(int, control);
     QFETCH(QString, kind);
-    ActionTreeWidget* catalogue = m_window->catalogue().actionTree();
+    ActionTreeWidget* catalogue = m_own.window->catalogue().actionTree();
     QVERIFY(catalogue);
     // From the other kind, so that the click is what changes it.
-    QVERIFY(m_window->catalogue().pluginListTab());
-    m_window->catalogue().pluginListTab()->selectType(kind == QLatin1String("Encoder") ? QStringLiteral("Keypad")
+    QVERIFY(m_own.window->catalogue().pluginListTab());
+    m_own.window->catalogue().pluginListTab()->selectType(kind == QLatin1String("Encoder") ? QStringLiteral("Keypad")
                                                                                        : QStringLiteral("Encoder"));
     QTRY_VERIFY(catalogue->controllerType() != kind);
 
@@ -170,7 +155,7 @@ void tst_MainWindowDialBoard::clickOnAControlSelectsItsKind()
     QCOMPARE(int(ElementManager::getInstance()->selectedControl()), control);
     QVERIFY(ElementManager::getInstance()->getProfile(DeckControl(control))->m_selected);
     QTRY_COMPARE(catalogue->controllerType(), kind);
-    QVERIFY(!m_window->editors().currentEditor());
+    QVERIFY(!m_own.window->editors().currentEditor());
 }
 
 void tst_MainWindowDialBoard::aDragClosesTheControlsThatCannotTakeIt_data()
@@ -186,7 +171,7 @@ void tst_MainWindowDialBoard::aDragClosesTheControlsThatCannotTakeIt()
 {
     QFETCH(QString, kind);
     QFETCH(bool, knobTakesIt);
-    ActionTreeWidget* catalogue = m_window->catalogue().actionTree();
+    ActionTreeWidget* catalogue = m_own.window->catalogue().actionTree();
     QVERIFY(catalogue);
 
     emit catalogue->startDragType(kind, 0);
@@ -213,7 +198,7 @@ void tst_MainWindowDialBoard::aProfileChangeShowsTheLabelsAgain()
         QVERIFY(buttonOf(control)->isVisible());
     }
 
-    m_window->OnProfileChanged(QStringLiteral("Default"), kSn);
+    m_own.window->OnProfileChanged(QStringLiteral("Default"), kSn);
     for (DeckControl control : kControls) {
         QVERIFY2(elementOf(control, ELEMENT_DIAL_LABEL)->isVisible(), qPrintable(QString::number(int(control))));
     }
