@@ -63,86 +63,71 @@ public:
         if (const auto id = deviceId(serial, "getDeviceSleepTime"))
             m_port()->getDeviceSleepTimeState(*id);
     }
-    // Requests go to the bridge by flash id; it finds the connection and logs what it could not send.
+    // Requests go to the bridge by flash id (send); it finds the connection and logs what it could
+    // not send.
     void onSetDeviceMotorVibrationParamsFunction(QString s, int v) override
     {
-        if (DialDevicePort *port = bridge(s))
-            port->onSetDeviceMotorVibrationParamsFunction(s, v);
+        send(&DialDevicePort::onSetDeviceMotorVibrationParamsFunction, s, v);
     }
     void onSetDeviceSleepTimeParamsFunction(QString s, int v) override
     {
-        if (DialDevicePort *port = bridge(s))
-            port->onSetDeviceSleepTimeParamsFunction(s, v);
+        send(&DialDevicePort::onSetDeviceSleepTimeParamsFunction, s, v);
     }
     void onSetDeviceStandbyTime(QString s, int v) override
     {
-        if (DialDevicePort *port = bridge(s))
-            port->onSetDeviceStandbyTime(s, v);
+        send(&DialDevicePort::onSetDeviceStandbyTime, s, v);
     }
     void onGetDeviceStandbyTime(QString s) override
     {
-        if (DialDevicePort *port = bridge(s))
-            port->onGetDeviceStandbyTime(s);
+        send(&DialDevicePort::onGetDeviceStandbyTime, s);
     }
     void onSetDeviceMicNRLevel(QString s, int v) override
     {
-        if (DialDevicePort *port = bridge(s))
-            port->onSetDeviceMicNRLevel(s, v);
+        send(&DialDevicePort::onSetDeviceMicNRLevel, s, v);
     }
     void onGetDeviceMicNRLevel(QString s) override
     {
-        if (DialDevicePort *port = bridge(s))
-            port->onGetDeviceMicNRLevel(s);
+        send(&DialDevicePort::onGetDeviceMicNRLevel, s);
     }
     void onSetIndicatorLightCurrentMode(QString s, int v) override
     {
-        if (DialDevicePort *port = bridge(s))
-            port->onSetIndicatorLightCurrentMode(s, v);
+        send(&DialDevicePort::onSetIndicatorLightCurrentMode, s, v);
     }
     void onGetDeviceIndicatorLightAllParams(QString s) override
     {
-        if (DialDevicePort *port = bridge(s))
-            port->onGetDeviceIndicatorLightAllParams(s);
+        send(&DialDevicePort::onGetDeviceIndicatorLightAllParams, s);
     }
     void onSetIndicatorLightAllOnBrightness(QString s, int v) override
     {
-        if (DialDevicePort *port = bridge(s))
-            port->onSetIndicatorLightAllOnBrightness(s, v);
+        send(&DialDevicePort::onSetIndicatorLightAllOnBrightness, s, v);
     }
     void onSetIndicatorLightWorkModeAlwaysOnBrightness(QString s, int led, int v) override
     {
-        if (DialDevicePort *port = bridge(s))
-            port->onSetIndicatorLightWorkModeAlwaysOnBrightness(s, led, v);
+        send(&DialDevicePort::onSetIndicatorLightWorkModeAlwaysOnBrightness, s, led, v);
     }
     void onSetIndicatorLightWorkModeBreatheBrightness(QString s, int led, int v) override
     {
-        if (DialDevicePort *port = bridge(s))
-            port->onSetIndicatorLightWorkModeBreatheBrightness(s, led, v);
+        send(&DialDevicePort::onSetIndicatorLightWorkModeBreatheBrightness, s, led, v);
     }
     void onGetDeviceTurnletLedParams(QString s) override
     {
-        if (DialDevicePort *port = bridge(s))
-            port->onGetDeviceTurnletLedParams(s);
+        send(&DialDevicePort::onGetDeviceTurnletLedParams, s);
     }
     void onSetDeviceTurnletLedCurrentMode(QString s, int v) override
     {
-        if (DialDevicePort *port = bridge(s))
-            port->onSetDeviceTurnletLedCurrentMode(s, v);
+        send(&DialDevicePort::onSetDeviceTurnletLedCurrentMode, s, v);
     }
     void onSetDeviceTurnletLedWorkModeType(QString s, int v) override
     {
-        if (DialDevicePort *port = bridge(s))
-            port->onSetDeviceTurnletLedWorkModeType(s, v);
+        send(&DialDevicePort::onSetDeviceTurnletLedWorkModeType, s, v);
     }
     void onSetDeviceTurnletLedWorkModeBreatheSpeed(QString s, int v) override
     {
-        if (DialDevicePort *port = bridge(s))
-            port->onSetDeviceTurnletLedWorkModeBreatheSpeed(s, v);
+        send(&DialDevicePort::onSetDeviceTurnletLedWorkModeBreatheSpeed, s, v);
     }
     void onSetDeviceTurnletLedBrightness(QString s, int v) override
     {
-        if (DialDevicePort *port = bridge(s))
-            port->onSetDeviceTurnletLedBrightness(s, v);
+        send(&DialDevicePort::onSetDeviceTurnletLedBrightness, s, v);
     }
 
 private:
@@ -164,6 +149,13 @@ private:
         if (!port)
             qCWarning(lcDeviceIo) << "No accessory bridge; nothing sent for" << serial;
         return port;
+    }
+    template <typename... Values>
+    void send(void (DialDevicePort::*request)(const QString &, Values...), const QString &serial,
+              Values... values) const
+    {
+        if (DialDevicePort *port = bridge(serial))
+            (port->*request)(serial, values...);
     }
 
     std::function<DialDevicePort *()> m_port;
