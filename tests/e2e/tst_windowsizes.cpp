@@ -674,14 +674,31 @@ void tst_WindowSizes::smallScreens()
         return QRect();
     };
     m_input->click(field.rect.center());
+    // The recorder is shown, then placed inside the free area: on a busy machine the first place
+    // it reports may not be its last. Its Close button is read once it stands still.
     QRect shown;
     QTRY_VERIFY_WITH_TIMEOUT(!(shown = recorder()).isEmpty(), 20000);
+    const auto closeButton = [&] {
+        return e2e::findNodes(nodes(), [&](const AccessibleNode& n) {
+                   return n.role == QLatin1String("push button") && sameText(n.name, QStringLiteral("Close"))
+                       && shown.contains(n.rect);
+               })
+            .value(0)
+            .rect;
+    };
+    QRect close;
+    int still = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QRect now = recorder();
+            const QRect button = now == shown ? closeButton() : QRect();
+            still = !button.isEmpty() && button == close ? still + 1 : 0;
+            shown = now;
+            close = button;
+            return still >= 3;
+        }(),
+        20000);
     grab(name + QStringLiteral("-recorder"));
-    const QRect close = e2e::findNodes(nodes(), [&](const AccessibleNode& n) {
-                            return n.role == QLatin1String("push button") && sameText(n.name, QStringLiteral("Close"))
-                                && shown.contains(n.rect);
-                        }).value(0).rect;
-    QVERIFY(!close.isEmpty());
     m_input->click(close.center());
     QTRY_VERIFY_WITH_TIMEOUT(recorder().isEmpty(), 10000);
 }
