@@ -25,6 +25,8 @@ private slots:
     void jsonObjects();
     void largeBodies_data();
     void largeBodies();
+    void aLongWordIsReadOnFromItsEnd_data();
+    void aLongWordIsReadOnFromItsEnd();
 };
 
 namespace {
@@ -430,6 +432,45 @@ void tst_LogRedaction::aLongLineIsWrittenAsItsWholeMask()
             wrong << QStringLiteral("read ends after \"%1\": \"%2\"")
                          .arg(QString::fromUtf8(line.mid(tailAt, at - tailAt)),
                               QString::fromUtf8(written.right(tail.size() + 8)));
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+}
+
+// A word alone past a stream's bound goes on in parts: the next part is read after the word's last
+// bytes, from the beginning of an escape, so that percent-encoded text spelling a secret's field
+// right after a read's end is masked as in the whole line, wherever the read ends.
+void tst_LogRedaction::aLongWordIsReadOnFromItsEnd_data()
+{
+    QTest::addColumn<qsizetype>("bound");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::newRow("a small bound, a field after an escaped separator")
+        << qsizetype(1024) << QByteArray("%26api%5FKey%3Dsecret-71%26n%3D1\n");
+    QTest::newRow("a small bound, a password field") << qsizetype(1024) << QByteArray("%26password%3Dsecret-71%26n%3D1\n");
+    QTest::newRow("the sinks' bound") << LogRedaction::StreamMask::kMaxLineBytes << QByteArray("%26password%3Dsecret-71%26n%3D1\n");
+}
+
+void tst_LogRedaction::aLongWordIsReadOnFromItsEnd()
+{
+    QFETCH(qsizetype, bound);
+    QFETCH(QByteArray, tail);
+    QByteArray word = "x ";
+    while (word.size() < 2 * bound)
+        word += "%41";
+    const QByteArray line = word + tail;
+    const QByteArray whole = LogRedaction::redactLine(line);
+    QVERIFY2(!whole.contains("secret-71"), whole.right(64).constData());
+    QStringList wrong;
+    for (qsizetype at = word.size() - 6; at < word.size() + tail.size() - 1; ++at) {
+        LogRedaction::StreamMask stream(bound);
+        stream.add(QByteArrayView(line).first(at));
+        QByteArray written = stream.take();
+        stream.add(QByteArrayView(line).sliced(at));
+        written += stream.take();
+        written += stream.take(true);
+        if (written != whole)
+            wrong << QStringLiteral("read ends %1 bytes after the run: %2")
+                         .arg(at - word.size())
+                         .arg(QString::fromUtf8(written.right(48)));
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
 }
