@@ -66,16 +66,20 @@ void tst_SessionEnd::cleanup()
 void tst_SessionEnd::endsCleanlyWhenTheServerGoes_data()
 {
     QTest::addColumn<int>("gapMs");
+    QTest::addColumn<bool>("serverFirst");
     // The abort came in 3 of 5 runs with the server gone at once; a few rounds of it.
-    QTest::newRow("the server gone at once, round 1") << 0;
-    QTest::newRow("the server gone at once, round 2") << 0;
-    QTest::newRow("the server gone at once, round 3") << 0;
-    QTest::newRow("the server gone 300 ms later") << 300;
+    QTest::newRow("the server gone at once, round 1") << 0 << false;
+    QTest::newRow("the server gone at once, round 2") << 0 << false;
+    QTest::newRow("the server gone at once, round 3") << 0 << false;
+    QTest::newRow("the server gone 300 ms later") << 300 << false;
+    QTest::newRow("the server gone first, the signal at once") << 0 << true;
+    QTest::newRow("the server gone first, the signal 300 ms later") << 300 << true;
 }
 
 void tst_SessionEnd::endsCleanlyWhenTheServerGoes()
 {
     QFETCH(int, gapMs);
+    QFETCH(bool, serverFirst);
     QVERIFY2(startServer(), "no X server of the test's own started");
 
     DeckAppFixture fixture;
@@ -104,11 +108,26 @@ void tst_SessionEnd::endsCleanlyWhenTheServerGoes()
              logText().right(3000).constData());
 
     QProcess &process = fixture.app();
-    ::kill(pid_t(process.processId()), SIGTERM);
+    const auto signalApp = [&process] {
+        const qint64 pid = process.processId();
+        if (process.state() == QProcess::Running && pid > 0)
+            ::kill(pid_t(pid), SIGTERM);
+    };
+    const auto endServer = [this] {
+        m_server.kill();
+        return m_server.waitForFinished(10000);
+    };
+    if (serverFirst)
+        QVERIFY(endServer());
+    else
+        signalApp();
+    // The second end may find the application gone already; that is one of the orders too.
     if (gapMs > 0)
         QTest::qWait(gapMs);
-    m_server.kill();
-    QVERIFY(m_server.waitForFinished(10000));
+    if (serverFirst)
+        signalApp();
+    else
+        QVERIFY(endServer());
     QVERIFY2(DeckAppFixture::waitFor([&] { return process.state() == QProcess::NotRunning; }, 30000),
              "the application kept running after its X server went");
     const QByteArray output = logText();
