@@ -34,17 +34,16 @@ struct Known {
 
 // Findings that stand, with why.
 const Known kKnown[] = {
-    {"class", "CopyTextLabel", "not yet judged: found when this rule came in"},
-    {"class", "CustomMenu", "not yet judged: found when this rule came in"},
+    {"class", "CopyTextLabel", "open: the copying label is placed by no window yet"},
+    {"class", "CustomMenu", "open: the key-picker menu of hotkey texts is placed by no editor yet"},
     {"class", "DesktopToastManager", "connected by panels, pending"},
-    {"class", "DeviceAPI", "not yet judged: found when this rule came in"},
-    {"class", "EditTextDialog", "not yet judged: found when this rule came in"},
-    {"class", "IndicatorLabel", "not yet judged: found when this rule came in"},
+    {"class", "DeviceAPI", "the clock API's full client: the window uses only ProtocolClient's update request, the clock module its own protocol service"},
+    {"class", "EditTextDialog", "open: the preset save names its file through another dialog"},
     {"class", "OtaProgressWidget", "connected by panels, pending"},
-    {"class", "QKeySequenceEditEx", "not yet judged: found when this rule came in"},
-    {"class", "QLineEditEx", "not yet judged: found when this rule came in"},
-    {"class", "SvgImage", "not yet judged: found when this rule came in"},
-    {"class", "TourGuide", "not yet judged: found when this rule came in"},
+    {"class", "QKeySequenceEditEx", "open: meant as the system hotkey editor's key field; that editor records keys with its own field"},
+    {"class", "QLineEditEx", "open: the focus-announcing line edit is placed by no form yet"},
+    {"class", "SvgImage", "made by QML: the action ring registers it and its page places it"},
+    {"class", "TourGuide", "no caller is fixed for the first-run overlay (which window, when, what answers its end)"},
     {"empty", "DeckBoardPort::clearControlSelection", "connected by board, pending"},
     {"empty", "DeckBoardPort::removeActionInfo", "connected by board, pending"},
     {"empty", "DeckBoardPort::selectControl", "connected by board, pending"},
@@ -64,7 +63,7 @@ const Known kKnown[] = {
     {"empty", "TikoraModulePort::setDevice", "a port's default for a part that does not show it; the window's port overrides it"},
     {"empty", "TikoraModulePort::setDeviceConnectState", "a port's default for a part that does not show it; the window's port overrides it"},
     {"empty", "TikoraModulePort::setUpdateButtonVisible", "a port's default for a part that does not show it; the window's port overrides it"},
-    {"setter", "AccessoryParams::setDeviceSettingsDialog", "not yet judged: found when this rule came in"},
+    {"setter", "AccessoryParams::setDeviceSettingsDialog", "open: the accessory values reach the settings view another way; to fold into one"},
     {"setter", "AccountDialog::setCallTimes", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "AccountDialog::setNoticeRunner", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "ActionManager::setActionCapture", "a seam for tests: the program keeps the real one the class makes for itself"},
@@ -84,13 +83,13 @@ const Known kKnown[] = {
     {"setter", "DesktopToastManager::setToastWidth", "connected by panels, pending"},
     {"setter", "DeviceAPI::setBusyTimer", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "DeviceAPI::setTomatoTimer", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "DeviceManager::setCurrentDeviceName2Setting", "not yet judged: found when this rule came in"},
-    {"setter", "DeviceManager::setHiddenActions", "not yet judged: found when this rule came in"},
+    {"setter", "DeviceManager::setCurrentDeviceName2Setting", "an older name of setCurrentProfile, kept for its callers in tests"},
+    {"setter", "DeviceManager::setHiddenActions", "open: no settings page hides actions yet"},
     {"setter", "DeviceManager::setInstanceConfigFolder", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "EditTextDialog::setTipText", "not yet judged: found when this rule came in"},
+    {"setter", "EditTextDialog::setTipText", "open: heard once the class is placed (see class EditTextDialog)"},
     {"setter", "IconLibraryWindow::setDeleteConfirmation", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "IconRightMenuItem::setActionIconSize", "not yet judged: found when this rule came in"},
-    {"setter", "ItemBeanProfileManager::setKeyLogicSlotAction", "not yet judged: found when this rule came in"},
+    {"setter", "IconRightMenuItem::setActionIconSize", "open: the menus keep the row's default icon size"},
+    {"setter", "ItemBeanProfileManager::setKeyLogicSlotAction", "open: the key-logic slot assignment has no editor path yet"},
     {"setter", "JsEditor::setRuntime", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "ListWidgetItemDelegateForProfile::setEditorData", "a delegate virtual the item view calls"},
     {"setter", "ListWidgetItemDelegateForProfile::setModelData", "a delegate virtual the item view calls"},
@@ -109,14 +108,14 @@ const Known kKnown[] = {
     {"setter", "ProfileDialogs::setSaveFileChooser", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "ProfileManager::setProfileFolder", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "ProfileWidget::setRunningApplications", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ProfileWidget::setTranslateExportOffered", "not yet judged: found when this rule came in"},
+    {"setter", "ProfileWidget::setTranslateExportOffered", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "ProfileWidget::setTranslateServiceUrl", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "ProfileWidget::setTranslateTimes", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "ProtocolClient::setRequestTimeout", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "QBorderWidget::setBorderStyle", "not yet judged: found when this rule came in"},
+    {"setter", "QBorderWidget::setBorderStyle", "open: its users keep the default border"},
     {"setter", "ScreenSaverDlg::setFilePicker", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "SettingDialog::setDeleteDeviceButtonVisible", "not yet judged: found when this rule came in"},
-    {"setter", "SettingDialog::setDownloadPathBin", "not yet judged: found when this rule came in"},
+    {"setter", "SettingDialog::setDeleteDeviceButtonVisible", "open: the window does not show the device's delete button through it yet"},
+    {"setter", "SettingDialog::setDownloadPathBin", "open: the deck firmware check's result is not handed to the preferences' download yet"},
     {"setter", "SmallWindowView::setFactory", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "SoundPlayEditor::setFileChooser", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "StartupMigration::setRestart", "a seam for tests: the program keeps the real one the class makes for itself"},
@@ -128,50 +127,46 @@ const Known kKnown[] = {
     {"setter", "TaveloDeck::setProcessStarter", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "TaveloDeck::setUrlOpener", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "UpdateChecks::setUpdateDialogSetup", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "WindowEditors::setEditorPorts", "not yet judged: found when this rule came in"},
-    {"setter", "WindowEditors::setPluginActionIndex", "not yet judged: found when this rule came in"},
+    {"setter", "WindowEditors::setEditorPorts", "open: the window hands the editor ports over another way; to fold into one"},
+    {"setter", "WindowEditors::setPluginActionIndex", "the window fills the index in place through pluginActionIndex()"},
     {"setter", "updatedlg::setLauncher", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "updatedlg::setQuitHandler", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"signal", "AccessoryLink::sigDialKeyEvent", "not yet judged: found when this rule came in"},
-    {"signal", "ActionRingGuideManager::sigCloseActionRingGuide", "not yet judged: found when this rule came in"},
-    {"signal", "AiAgentStateSyncDialog::syncDeclined", "not yet judged: found when this rule came in"},
-    {"signal", "AiAgentStateSyncDialog::syncEnabled", "not yet judged: found when this rule came in"},
-    {"signal", "DeviceAPI::appOrderLoaded", "not yet judged: found when this rule came in"},
-    {"signal", "DeviceAPI::calendarConfigLoaded", "not yet judged: found when this rule came in"},
-    {"signal", "DeviceAPI::configSaved", "not yet judged: found when this rule came in"},
-    {"signal", "DeviceAPI::customAppListLoaded", "not yet judged: found when this rule came in"},
-    {"signal", "DeviceAPI::deviceInfoUpdated", "not yet judged: found when this rule came in"},
-    {"signal", "DeviceAPI::diyImagesLoaded", "not yet judged: found when this rule came in"},
-    {"signal", "DeviceAPI::globalConfigLoaded", "not yet judged: found when this rule came in"},
-    {"signal", "DeviceAPI::imagesUploaded", "not yet judged: found when this rule came in"},
-    {"signal", "DeviceAPI::mqttConfigLoaded", "not yet judged: found when this rule came in"},
-    {"signal", "DeviceAPI::socialConfigLoaded", "not yet judged: found when this rule came in"},
-    {"signal", "DeviceAPI::toolsConfigLoaded", "not yet judged: found when this rule came in"},
-    {"signal", "HoverWidget::sigHoverEnter", "not yet judged: found when this rule came in"},
-    {"signal", "HoverWidget::sigHoverLeave", "not yet judged: found when this rule came in"},
-    {"signal", "IconManager::fileIconReady", "not yet judged: found when this rule came in"},
-    {"signal", "ItemBeanButton::sigDelete", "not yet judged: found when this rule came in"},
-    {"signal", "ItemBeanButton::sigItemPasted", "not yet judged: found when this rule came in"},
-    {"signal", "ProfileManager::sigImportProfileErrorMsg", "not yet judged: found when this rule came in"},
-    {"signal", "ProfileWidget::currentDeviceChanged", "not yet judged: found when this rule came in"},
-    {"signal", "ProtocolClient::appOrderSaved", "not yet judged: found when this rule came in"},
-    {"signal", "ProtocolClient::calendarConfigSaved", "not yet judged: found when this rule came in"},
-    {"signal", "ProtocolClient::globalConfigSaved", "not yet judged: found when this rule came in"},
-    {"signal", "ProtocolClient::mqttConfigSaved", "not yet judged: found when this rule came in"},
-    {"signal", "ProtocolClient::socialConfigSaved", "not yet judged: found when this rule came in"},
-    {"signal", "ProtocolClient::toolsConfigSaved", "not yet judged: found when this rule came in"},
-    {"signal", "QKeySequenceEditEx::singFocusIn", "not yet judged: found when this rule came in"},
-    {"signal", "QKeySequenceEditEx::singFocusOut", "not yet judged: found when this rule came in"},
-    {"signal", "QLineEditEx::singFocusOut", "not yet judged: found when this rule came in"},
-    {"signal", "RoundWidget::borderRadiusChanged", "not yet judged: found when this rule came in"},
-    {"signal", "SettingDialog::sigAgentSyncDeclined", "not yet judged: found when this rule came in"},
-    {"signal", "SvgImage::sourceChanged", "not yet judged: found when this rule came in"},
-    {"signal", "TaveloDeck::applicationUpdateAvailable", "not yet judged: found when this rule came in"},
+    {"signal", "AccessoryLink::sigDialKeyEvent", "a hook for observers: the link hands each report to the presenter itself"},
+    {"signal", "ActionRingGuideManager::sigCloseActionRingGuide", "a hook for observers of an automatic showing; nothing in the window waits for it"},
+    {"signal", "AiAgentStateSyncDialog::syncDeclined", "a hook for observers: its callers run it modally and read its answer"},
+    {"signal", "AiAgentStateSyncDialog::syncEnabled", "a hook for observers: its callers run it modally and read its answer"},
+    {"signal", "DeviceAPI::appOrderLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "DeviceAPI::calendarConfigLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "DeviceAPI::configSaved", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "DeviceAPI::customAppListLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "DeviceAPI::deviceInfoUpdated", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "DeviceAPI::diyImagesLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "DeviceAPI::globalConfigLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "DeviceAPI::imagesUploaded", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "DeviceAPI::mqttConfigLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "DeviceAPI::socialConfigLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "DeviceAPI::toolsConfigLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "HoverWidget::sigHoverEnter", "a hook for observers: the widget shows its own hover state"},
+    {"signal", "HoverWidget::sigHoverLeave", "a hook for observers: the widget shows its own hover state"},
+    {"signal", "IconManager::fileIconReady", "open: the open and close editors do not ask for a file's icon yet"},
+    {"signal", "ProfileWidget::currentDeviceChanged", "a hook for observers: the window reads the shown device from the widget"},
+    {"signal", "ProtocolClient::appOrderSaved", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "ProtocolClient::calendarConfigSaved", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "ProtocolClient::globalConfigSaved", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "ProtocolClient::mqttConfigSaved", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "ProtocolClient::socialConfigSaved", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "ProtocolClient::toolsConfigSaved", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "QKeySequenceEditEx::singFocusIn", "open: heard once the class is placed (see class QKeySequenceEditEx)"},
+    {"signal", "QKeySequenceEditEx::singFocusOut", "open: heard once the class is placed (see class QKeySequenceEditEx)"},
+    {"signal", "QLineEditEx::singFocusOut", "open: heard once the class is placed (see class QLineEditEx)"},
+    {"signal", "RoundWidget::borderRadiusChanged", "a property's change notice, a hook for observers (style sheets and animations)"},
+    {"signal", "SettingDialog::sigAgentSyncDeclined", "a hook for observers: declining leaves the box unchecked, nothing else follows"},
+    {"signal", "SvgImage::sourceChanged", "a property's change notice, heard by QML bindings"},
+    {"signal", "TaveloDeck::applicationUpdateAvailable", "a hook for observers: the update checks open the update dialog themselves"},
     {"signal", "TaveloDeck::firmwarePackageReady", "connected by panels, pending"},
     {"signal", "TaveloDeck::firmwareUpdateMessage", "connected by panels, pending"},
-    {"signal", "TourGuide::signalsSetSizeWindows", "not yet judged: found when this rule came in"},
-    {"signal", "WindowEditors::sigEncoderItemSelectedChanged", "not yet judged: found when this rule came in"},
-    {"signal", "WindowPlugins::pluginInstalled", "not yet judged: found when this rule came in"},
+    {"signal", "TourGuide::signalsSetSizeWindows", "no caller is fixed for the first-run overlay, nor what answers its end"},
+    {"signal", "WindowPlugins::pluginInstalled", "a hook for observers: the plug-in lists refresh through the window's own call"},
 };
 
 struct Finding {
@@ -339,16 +334,21 @@ Facts factsOf(const Sources &sources)
     static const QRegularExpression lastName(QStringLiteral("::\\s*(\\w+)\\b(?!.*::)"),
                                              QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression macro(QStringLiteral("\\bSIGNAL\\s*\\(\\s*(\\w+)\\s*\\("));
+    static const QRegularExpression signature(QStringLiteral("\"[12]?(\\w+)\\([\\w<>:,\\s*&]*\\)\""));
     static const QRegularExpression emission(
         QStringLiteral("\\b(?:emit|Q_EMIT)\\s+(?:[\\w\\[\\]()]+\\s*(?:\\.|->)\\s*)*(\\w+)\\s*\\("));
     static const QRegularExpression setter(QStringLiteral("\\bset[A-Z]\\w*\\b"));
     static const QRegularExpression made(QStringLiteral(
-        "\\bnew\\s+(?:\\w+::)*(\\w+)|make_(?:unique|shared)\\s*<\\s*(?:\\w+::)*(\\w+)\\s*>|<class>(\\w+)</class>"
+        "\\bnew\\s+(?:\\w+::)*(\\w+)|\\b(?:make_unique|make_shared|place|create\\w*|make\\w*)\\s*<\\s*(?:\\w+::)*(\\w+)\\s*>\\s*\\(|<class>(\\w+)</class>"
         "|(?:^|[^\\w:<*&])(?:\\w+::)*([A-Z]\\w*)\\s+\\w+\\s*(?:[;({=]|\\[)|(?:[=(,{]|\\breturn)\\s*([A-Z]\\w*)\\s*[({][^)}]"),
                                          QRegularExpression::MultilineOption);
     for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
         const QString &code = it.value();
         for (auto m = macro.globalMatch(code); m.hasNext();)
+            facts.connected.insert(m.next().captured(1));
+        // A connection by the signal's signature at run time ("2name(...)" of SIGNAL, or a
+        // signature looked up in the meta-object).
+        for (auto m = signature.globalMatch(code); m.hasNext();)
             facts.connected.insert(m.next().captured(1));
         for (auto m = emission.globalMatch(code); m.hasNext();)
             facts.emitted.insert(m.next().captured(1));
@@ -619,6 +619,9 @@ void tst_ProgramWiring::scannerFindsEachKind()
     QVERIFY(of("connect(a, qOverload<int>(&A::unheard), b, &B::x);").connected.contains(QStringLiteral("unheard")));
     QVERIFY(!of("connect(a, &A::other, b, &B::unheard);").connected.contains(QStringLiteral("unheard")));
     QVERIFY(of("connect(a, &A::other, b, &B::unheard);").emitted.contains(QStringLiteral("unheard")));
+    QVERIFY(of("connectByName(&w, \"unheard(int)\", this, \"onUnheard(int)\");").connected.contains(QStringLiteral("unheard")));
+    QVERIFY(of("auto *l = place<Orphan>(parent, name, rect);").constructed.contains(QStringLiteral("Orphan")));
+    QVERIFY(!of("auto *l = qobject_cast<Orphan *>(w);").constructed.contains(QStringLiteral("Orphan")));
     QVERIFY(of("Q_EMIT m_panel->unheard(2);").emitted.contains(QStringLiteral("unheard")));
     QVERIFY(of("<widget class=\"Orphan\"><class>Orphan</class>").constructed.contains(QStringLiteral("Orphan")));
     QVERIFY(of("    Orphan m_orphan;\n").constructed.contains(QStringLiteral("Orphan")));
