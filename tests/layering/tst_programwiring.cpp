@@ -9,7 +9,8 @@
 // stand-in while the user's click does nothing, so this test reads the sources of the main window
 // (desktop/tavelodeck/), the classes it owns and the components it includes, and finds:
 // - signal: a signal of theirs the program emits that no program source connects;
-// - setter: a setter of theirs that tests call and no program source does;
+// - setter: a setter of theirs that tests call and no program source does (of the window's own
+//   classes, one that no program source calls);
 // - class: a widget class of theirs that tests construct and no program source does;
 // - empty: a port or presenter method whose body is empty.
 // Each finding is either mended or named in kKnown with its reason. Every finding is printed with
@@ -66,6 +67,10 @@ const Known kKnown[] = {
     {"setter", "AccessoryParams::setDeviceSettingsDialog", "open: the accessory values reach the settings view another way; to fold into one"},
     {"setter", "AccountDialog::setCallTimes", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "AccountDialog::setNoticeRunner", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "AccessoryPlayMenus::setKevraKeyPanel", "connected by panels, pending"},
+    {"setter", "LogUpload::setSslCertificate", "kept uncalled on purpose: requests keep the platform's own certificate checks"},
+    {"setter", "TaveloDeck::setMakerSiteOrigin", "open: nothing sets the maker site's origin; the window keeps its default"},
+    {"setter", "TaveloDeck::setToolButtonForTikora", "open: nothing hides or shows the desk clock's tool button through it"},
     {"setter", "ActionManager::setActionCapture", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "ActionManager::setPluginChecks", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "ActionTreeWidget::setDragRunner", "a seam for tests: the program keeps the real one the class makes for itself"},
@@ -444,7 +449,7 @@ QList<Finding> scan(const Sources &program, const Sources &tests, const QSet<QSt
                 add(QStringLiteral("signal"), decl.name + QStringLiteral("::") + sig, decl.file, lineOf(sig));
         }
         for (const QString &setter : sectionMembers(decl.body, publicLabel, setterMember)) {
-            if (inTests.called.contains(setter) && !inProgram.called.contains(setter))
+            if ((inTests.called.contains(setter) || decl.file.startsWith(QLatin1String("desktop/tavelodeck/"))) && !inProgram.called.contains(setter))
                 add(QStringLiteral("setter"), decl.name + QStringLiteral("::") + setter, decl.file, lineOf(setter));
         }
         if (isWidget(decl.name, 0) || decl.body.contains(QRegularExpression(QStringLiteral("\\bQ_OBJECT\\b")))) {
