@@ -7,14 +7,18 @@
 
 // Built means the running program uses it. A surface that only a test drives passes its test on a
 // stand-in while the user's click does nothing, so this test reads the sources of the main window
-// (desktop/tavelodeck/), the classes it owns and the components it includes, and finds:
-// - signal: a signal of theirs the program emits that no program source connects;
+// (desktop/tavelodeck/), the classes it owns and the components it includes (a component folder
+// below desktop/component/ or desktop/editor/ counts whole), and finds:
+// - signal: a signal of theirs the program emits (emit, Q_EMIT, or forwarded by connect) that no
+//   program source connects (a member pointer or SIGNAL() as connect's signal, or its signature);
 // - setter: a setter of theirs that tests call and no program source does (of the window's own
 //   classes, one that no program source calls);
-// - class: a widget class of theirs that tests construct and no program source does;
-// - empty: a port or presenter method whose body is empty.
-// Each finding is either mended or named in kKnown with its reason. Every finding is printed with
-// its file and line, and an entry of kKnown that finds nothing fails too, so the table stays true.
+// - class: a widget or QObject class of theirs that tests construct and no program source does,
+//   itself or through a class derived from it (a form's <class> counts as the program's);
+// - empty: a port or presenter member whose body is empty (or only marks its arguments unused).
+// Each finding is either mended or named in kKnown with its reason; "open:" marks one still to
+// connect. Every finding is printed with its file and line, and an entry of kKnown that finds
+// nothing fails too, so the table stays true.
 class tst_ProgramWiring : public QObject
 {
     Q_OBJECT
@@ -305,7 +309,6 @@ bool calls(const QString &code, const QString &name)
         if (lead == QLatin1String(".") || lead == QLatin1String("->") || lead.startsWith(QLatin1Char('&'))
             || m.captured().startsWith(QLatin1Char('&')))
             return true;
-        const QString before = code.mid(qMax<qsizetype>(0, m.capturedStart() - 200), 200 + (lead.endsWith(QStringLiteral("::")) ? 0 : 1));
         if (lead.endsWith(QStringLiteral("::"))) {
             // "void Class::name(" defines it; "Base::name(" and "return Class::name(" call it.
             const QString upTo = code.mid(qMax<qsizetype>(0, m.capturedStart() - 200), qMin<qsizetype>(200, m.capturedStart()));
@@ -321,7 +324,6 @@ bool calls(const QString &code, const QString &name)
             || t.captured(1) == QLatin1String("Q_EMIT") || t.captured(1) == QLatin1String("else")
             || t.captured(1) == QLatin1String("do"))
             return true;
-        Q_UNUSED(before);
     }
     return false;
 }
