@@ -131,7 +131,7 @@ const Known kKnown[] = {
     {"setter", "SystemSmallWindowsEditor::setFileChooser", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "SystemSmallWindowsEditor::setIconDialogFactory", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "SystemSmallWindowsEditor::setModeRecorder", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "TaveloDeck::setDeskClockSearch", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "TaveloDeck::setDeskClockSearch", "a seam for tests: the program connects the search field to the clock module itself"},
     {"setter", "TaveloDeck::setDesktopToastManager", "connected by panels, pending"},
     {"setter", "TaveloDeck::setProcessStarter", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "TaveloDeck::setUrlOpener", "a seam for tests: the program keeps the real one the class makes for itself"},
