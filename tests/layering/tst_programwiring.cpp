@@ -7,8 +7,8 @@
 
 // Built means the running program uses it. A surface that only a test drives passes its test on a
 // stand-in while the user's click does nothing, so this test reads the sources of the main window
-// (desktop/tavelodeck/), the classes it owns and the components it includes (a component folder
-// below desktop/component/ or desktop/editor/ counts whole), and finds:
+// (desktop/tavelodeck/), the classes it owns and the components it includes (the folder of each
+// header it includes counts whole), and finds:
 // - signal: a signal of theirs the program emits (emit, Q_EMIT, or forwarded by connect) that no
 //   program source connects (a member pointer or SIGNAL() as connect's signal, or its signature);
 // - setter: a setter of theirs that tests call and no program source does (of the window's own
@@ -37,7 +37,8 @@ struct Known {
     const char *reason;
 };
 
-// Findings that stand, with why.
+// Findings that stand, with why. "connected by <helper>, pending" entries are temporary: they go
+// once that work is merged, and this test then names each that no longer stands.
 const Known kKnown[] = {
     {"class", "CopyTextLabel", "a kit widget that no window places: kept for the forms that may take it"},
     {"class", "CustomMenu", "a kit menu that no editor places: the hotkey editors pick keys through their own selector"},
@@ -69,12 +70,9 @@ const Known kKnown[] = {
     {"empty", "TikoraModulePort::setDeviceConnectState", "a port's default for a part that does not show it; the window's port overrides it"},
     {"empty", "TikoraModulePort::setUpdateButtonVisible", "a port's default for a part that does not show it; the window's port overrides it"},
     {"setter", "AccessoryParams::setDeviceSettingsDialog", "open: the accessory values reach the settings view another way; to fold into one"},
+    {"setter", "AccessoryPlayMenus::setKevraKeyPanel", "connected by panels, pending"},
     {"setter", "AccountDialog::setCallTimes", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "AccountDialog::setNoticeRunner", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "AccessoryPlayMenus::setKevraKeyPanel", "connected by panels, pending"},
-    {"setter", "LogUpload::setSslCertificate", "kept uncalled on purpose: requests keep the platform's own certificate checks"},
-    {"setter", "TaveloDeck::setMakerSiteOrigin", "open: nothing sets the maker site's origin; the window keeps its default"},
-    {"setter", "TaveloDeck::setToolButtonForTikora", "open: nothing hides or shows the desk clock's tool button through it"},
     {"setter", "ActionManager::setActionCapture", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "ActionManager::setPluginChecks", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "ActionTreeWidget::setDragRunner", "a seam for tests: the program keeps the real one the class makes for itself"},
@@ -82,8 +80,11 @@ const Known kKnown[] = {
     {"setter", "AgentSessionQueue::setClock", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "AgentSync::setCliManagerProvider", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "AiAgentStateSyncDialog::setUrlOpener", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "AppContext::setSystemLanguageProvider", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "ApplicationWidget::setApplicationRoots", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "BaseEditor::setCustomIconDialogFactory", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "ConfigIntegrityManager::setDefaultConfigPaths", "a seam for tests: the program keeps the bundle's default files"},
+    {"setter", "Countly::setPostTimeout", "tests shorten the bound; the program keeps its default"},
     {"setter", "CustomArrowButton::setHoverColor", "a property the style sheet sets (qproperty-)"},
     {"setter", "CustomArrowButton::setNormalColor", "a property the style sheet sets (qproperty-)"},
     {"setter", "CustomArrowButton::setPressedColor", "a property the style sheet sets (qproperty-)"},
@@ -98,10 +99,13 @@ const Known kKnown[] = {
     {"setter", "EditTextDialog::setTipText", "used once a window opens the dialog (see class EditTextDialog)"},
     {"setter", "IconLibraryWindow::setDeleteConfirmation", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "IconRightMenuItem::setActionIconSize", "open: the menus keep the row's default icon size"},
+    {"setter", "ItemBeanButtonEditor::setIconButton", "no setter: the getter of the \"Set icon\" button"},
     {"setter", "ItemBeanProfileManager::setKeyLogicSlotAction", "open: the key-logic slot assignment has no editor path yet"},
     {"setter", "JsEditor::setRuntime", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "ListWidgetItemDelegateForProfile::setEditorData", "a delegate virtual the item view calls"},
     {"setter", "ListWidgetItemDelegateForProfile::setModelData", "a delegate virtual the item view calls"},
+    {"setter", "LogUpload::setSslCertificate", "kept uncalled on purpose: requests keep the platform's own certificate checks"},
+    {"setter", "MacLocationPermission::setAuthorizationSource", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "PathActionEditor::setFileChooser", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "PluginWidget::setConfirm", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "PluginWidget::setFailureSource", "a seam for tests: the program keeps the real one the class makes for itself"},
@@ -133,9 +137,13 @@ const Known kKnown[] = {
     {"setter", "SystemSmallWindowsEditor::setModeRecorder", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "TaveloDeck::setDeskClockSearch", "a seam for tests: the program connects the search field to the clock module itself"},
     {"setter", "TaveloDeck::setDesktopToastManager", "connected by panels, pending"},
+    {"setter", "TaveloDeck::setMakerSiteOrigin", "open: nothing sets the maker site's origin; the window keeps its default"},
     {"setter", "TaveloDeck::setProcessStarter", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "TaveloDeck::setToolButtonForTikora", "open: nothing hides or shows the desk clock's tool button through it"},
     {"setter", "TaveloDeck::setUrlOpener", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "UpdateChecks::setUpdateDialogSetup", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "WebSocketServer::setLimits", "tests shorten the bounds; the program keeps their defaults"},
+    {"setter", "WebSocketServer::setOwnerLookup", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "WindowEditors::setEditorPorts", "open: the window hands the editor ports over another way; to fold into one"},
     {"setter", "WindowEditors::setPluginActionIndex", "the window fills the index in place through pluginActionIndex()"},
     {"setter", "updatedlg::setLauncher", "a seam for tests: the program keeps the real one the class makes for itself"},
@@ -525,10 +533,9 @@ QSet<QString> windowFiles(const Sources &program)
                 const QString source = header.left(header.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".cpp");
                 if (program.contains(source))
                     files.insert(source);
-                // A component the window includes is checked whole: the window reaches its other
-                // classes through the one it names.
-                if (header.startsWith(QLatin1String("desktop/component/")) || header.startsWith(QLatin1String("desktop/editor/")))
-                    folders.insert(header.left(header.lastIndexOf(QLatin1Char('/')) + 1));
+                // The folder of a header the window includes is checked whole: the window reaches
+                // the component's other classes through the one it names.
+                folders.insert(header.left(header.lastIndexOf(QLatin1Char('/')) + 1));
             }
         }
     }
