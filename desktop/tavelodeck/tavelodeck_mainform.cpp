@@ -432,5 +432,4 @@ void TaveloDeck::initMainPanels()
         if (!QDesktopServices::openUrl(url))
             qCWarning(lcMainWindow) << "Cannot open the feedback page" << url.toString();
     });
-    connect(this, &TaveloDeck::sigCurrentDefaultProfile, this, &TaveloDeck::onSetCurrentDefaultProfile);
 }
