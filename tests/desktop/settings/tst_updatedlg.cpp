@@ -168,6 +168,7 @@ private slots:
     void refusedNotesPageIsLoggedWithWhy();
     void emptyPackageUrlChangesNothing();
     void closingDuringDownloadLeavesNoFile();
+    void progressBarKeepsTheDialogsMargin();
     void forcedModeAsksBeforeQuitting();
     void escapeNeverCloses();
     void releaseNotesLinkGoesToBrowser();
@@ -481,6 +482,41 @@ void TstUpdateDlg::closingDuringDownloadLeavesNoFile()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(filesIn(m_saveDir->path()).isEmpty());
     QCOMPARE(m_quits, 0);
+}
+
+// While the package comes, the progress bar stands under the texts and ends where they end,
+// the dialog's margin short of its right edge.
+void TstUpdateDlg::progressBarKeepsTheDialogsMargin()
+{
+    PackageServer::Answer answer;
+    answer.body = m_body;
+    answer.hang = true;
+    m_server.set("/slow/m.deb", answer);
+    QScopedPointer<updatedlg> dlg(makeDialog(m_server.url(QStringLiteral("/slow/m.deb")), m_body.size(), md5Of(m_body)));
+    // The application's logo comes with the program's resources, not with this test's.
+    auto *logo = dlg->findChild<QLabel *>(QStringLiteral("lb_img"));
+    if (logo->pixmap().isNull()) {
+        QPixmap standIn(64, 64);
+        standIn.fill(Qt::darkCyan);
+        logo->setPixmap(standIn);
+    }
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.data()));
+    dlg->findChild<QPushButton *>(QStringLiteral("pbtn_download"))->click();
+    auto *progress = dlg->findChild<QProgressBar *>(QStringLiteral("progressBar"));
+    QTRY_COMPARE_WITH_TIMEOUT(progress->value(), 50, 20000);
+    auto *title = dlg->findChild<QLabel *>(QStringLiteral("lb_title"));
+    const QRect bar(progress->mapTo(dlg.data(), QPoint(0, 0)), progress->size());
+    const QRect text(title->mapTo(dlg.data(), title->contentsRect().topLeft()), title->contentsRect().size());
+    const int margin = dlg->layout()->contentsMargins().right();
+    auto *cancel = dlg->findChild<QPushButton *>(QStringLiteral("pbtn_download"));
+    QCOMPARE(bar.left(), text.left());
+    QCOMPARE(bar.right(), text.right());
+    QCOMPARE(bar.right(), cancel->mapTo(dlg.data(), QPoint(cancel->width() - 1, 0)).x());
+    QCOMPARE(bar.right(), dlg->width() - margin - 1);
+    QVERIFY(dlg->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/updatedlg-progress.png")));
+    dlg->close();
+    QTRY_VERIFY_WITH_TIMEOUT(filesIn(m_saveDir->path()).isEmpty(), 20000);
 }
 
 void TstUpdateDlg::forcedModeAsksBeforeQuitting()
