@@ -4,6 +4,12 @@
 
 #include <QApplication>
 
+namespace {
+// What a deck firmware check tells besides its failures.
+constexpr int kLatest = -1;
+constexpr int kSent = -2;
+}  // namespace
+
 // The main window's update checks against a loopback service: the reply and its dialog, a service
 // that cannot be reached, is silent, trickles or answers past its bound, one check at a time,
 // redirects, the package opened only when it matches, and the service's address from the settings.
@@ -161,25 +167,25 @@ void tst_MainWindowUpdates::deckFirmwareCheckIsTold_data()
 {
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QByteArray>("package");  // what the package's address serves; empty: nothing
-    QTest::addColumn<QString>("notice");       // empty: the package goes to the deck
+    // What the notice tells (an UpdateChecks::UpdateFailure), kLatest, or kSent: the package goes
+    // to the deck. Worded when the row runs, in the window's language.
+    QTest::addColumn<int>("told");
     const QByteArray package("firmware package body, 42 bytes long.....");
     const QJsonObject offer{{QStringLiteral("needUpdate"), true},
                             {QStringLiteral("version"), QStringLiteral("9.0.0")},
                             {QStringLiteral("downloadUrl"), QStringLiteral("/files/fw.bin")},
                             {QStringLiteral("size"), QString::number(package.size())},
                             {QStringLiteral("md5"), QString::fromLatin1(QCryptographicHash::hash(package, QCryptographicHash::Md5).toHex())}};
-    const QString unreadable = UpdateChecks::updateFailureText(UpdateChecks::UpdateServiceUnreadable);
-    QTest::newRow("up to date") << reply({{QStringLiteral("needUpdate"), false}}) << QByteArray()
-                                << QCoreApplication::translate("TaveloDeck", "已是最新版本，不需要更新");
+    QTest::newRow("up to date") << reply({{QStringLiteral("needUpdate"), false}}) << QByteArray() << kLatest;
     QTest::newRow("not newer than the deck's") << reply({{QStringLiteral("version"), QStringLiteral("1.0.0")}})
-                                               << QByteArray() << QCoreApplication::translate("TaveloDeck", "已是最新版本，不需要更新");
+                                               << QByteArray() << kLatest;
     QTest::newRow("refused") << reply(offer, false, QStringLiteral("busy")) << QByteArray()
-                             << UpdateChecks::updateFailureText(UpdateChecks::UpdateServiceRefused);
-    QTest::newRow("not JSON") << QByteArray("<html>") << QByteArray() << unreadable;
-    QTest::newRow("data not an object") << QByteArray(R"({"succ":true,"data":[1]})") << QByteArray() << unreadable;
-    QTest::newRow("download failed") << reply(offer) << QByteArray()
-                                     << UpdateChecks::updateFailureText(UpdateChecks::UpdateDownloadFailed);
-    QTest::newRow("package sent") << reply(offer) << package << QString();
+                             << int(UpdateChecks::UpdateServiceRefused);
+    QTest::newRow("not JSON") << QByteArray("<html>") << QByteArray() << int(UpdateChecks::UpdateServiceUnreadable);
+    QTest::newRow("data not an object") << QByteArray(R"({"succ":true,"data":[1]})") << QByteArray()
+                                        << int(UpdateChecks::UpdateServiceUnreadable);
+    QTest::newRow("download failed") << reply(offer) << QByteArray() << int(UpdateChecks::UpdateDownloadFailed);
+    QTest::newRow("package sent") << reply(offer) << package << kSent;
 }
 
 // The preferences' deck firmware check, as the window builds them: the button waits while the
@@ -190,7 +196,7 @@ void tst_MainWindowUpdates::deckFirmwareCheckIsTold()
 {
     QFETCH(QByteArray, answer);
     QFETCH(QByteArray, package);
-    QFETCH(QString, notice);
+    QFETCH(int, told);
     RecordingHttpServer http;
     QVERIFY(http.listen());
     if (answer.contains("/files/fw.bin"))
@@ -229,7 +235,7 @@ void tst_MainWindowUpdates::deckFirmwareCheckIsTold()
     QVERIFY(!button->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!http.requests.isEmpty(), 15000);
     QVERIFY(http.requests.first().target.startsWith(QStringLiteral("/deck/firmware?pid=q310&ver=1.0.0&lang=")));
-    if (notice.isEmpty()) {
+    if (told == kSent) {
         QTRY_VERIFY_WITH_TIMEOUT(window.findChild<DialogToast *>(), 15000);
         auto *upgrade = window.findChild<DialogToast *>();
         QTRY_VERIFY(upgrade->isVisible());
@@ -239,6 +245,9 @@ void tst_MainWindowUpdates::deckFirmwareCheckIsTold()
         QVERIFY(shown.isEmpty());
         return;
     }
+    const QString notice = told == kLatest
+        ? QCoreApplication::translate("TaveloDeck", "已是最新版本，不需要更新")
+        : UpdateChecks::updateFailureText(UpdateChecks::UpdateFailure(told));
     QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 15000);
     QVERIFY2(shown.first().startsWith(QStringLiteral("windowNotice:")), qPrintable(shown.first()));
     QVERIFY2(shown.first().contains(notice), qPrintable(shown.first() + QLatin1String(" / ") + notice));
