@@ -180,6 +180,8 @@ private:
         return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot);
     }
     updatedlg *makeDialog(const QString &url, qint64 size, const QString &md5);
+    // A dialog whose package, at path, stops coming after its first half.
+    updatedlg *makeStalledDialog(const char *path);
 
     PackageServer m_server;
     PackageServer m_tlsServer;
@@ -231,6 +233,15 @@ updatedlg *TstUpdateDlg::makeDialog(const QString &url, qint64 size, const QStri
     dlg->setExpectedPackage(size, md5);
     dlg->setQuitHandler([this] { ++m_quits; });
     return dlg;
+}
+
+updatedlg *TstUpdateDlg::makeStalledDialog(const char *path)
+{
+    PackageServer::Answer answer;
+    answer.body = m_body;
+    answer.hang = true;
+    m_server.set(path, answer);
+    return makeDialog(m_server.url(QString::fromLatin1(path)), m_body.size(), md5Of(m_body));
 }
 
 void TstUpdateDlg::skipListMatchesWholeVersions_data()
@@ -464,11 +475,7 @@ void TstUpdateDlg::emptyPackageUrlChangesNothing()
 
 void TstUpdateDlg::closingDuringDownloadLeavesNoFile()
 {
-    PackageServer::Answer answer;
-    answer.body = m_body;
-    answer.hang = true;
-    m_server.set("/slow/b.deb", answer);
-    QScopedPointer<updatedlg> dlg(makeDialog(m_server.url(QStringLiteral("/slow/b.deb")), m_body.size(), md5Of(m_body)));
+    QScopedPointer<updatedlg> dlg(makeStalledDialog("/slow/b.deb"));
     auto *progress = dlg->findChild<QProgressBar *>(QStringLiteral("progressBar"));
     dlg->show();
     QSignalSpy closed(dlg.data(), &updatedlg::closeDialog);
@@ -488,11 +495,7 @@ void TstUpdateDlg::closingDuringDownloadLeavesNoFile()
 // the dialog's margin short of its right edge.
 void TstUpdateDlg::progressBarKeepsTheDialogsMargin()
 {
-    PackageServer::Answer answer;
-    answer.body = m_body;
-    answer.hang = true;
-    m_server.set("/slow/m.deb", answer);
-    QScopedPointer<updatedlg> dlg(makeDialog(m_server.url(QStringLiteral("/slow/m.deb")), m_body.size(), md5Of(m_body)));
+    QScopedPointer<updatedlg> dlg(makeStalledDialog("/slow/m.deb"));
     // The application's logo comes with the program's resources, not with this test's.
     auto *logo = dlg->findChild<QLabel *>(QStringLiteral("lb_img"));
     if (logo->pixmap().isNull()) {
