@@ -16,6 +16,7 @@
 #include <taskforappbindingconfig.h>
 #include <common.h>
 #include <datapaths.h>
+#include <desktoptoast.h>
 #include <devicemanager.h>
 #include <elementmanager.h>
 #include <filefunc.h>
@@ -53,6 +54,9 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
 
     setWindowTitle(QStringLiteral("Tavelo Studio"));
     setupMainForm();
+    // The profile-switch notices float at the top right of the window's screen, also while the
+    // window is hidden in the tray.
+    m_desktopToasts = new DesktopToastManager(this, this);
     // Whatever the system cannot open (no handler, no xdg-open), from keys, menus or buttons, is
     // told to the user; the opener has logged it already.
     SystemOpener::setFailurePort([this](const QUrl &url) {
@@ -70,6 +74,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     initMainPanels();
     prepareDataFolders(DataPaths::dataRoot());
     initDeviceIo();
+    m_updateChecks.init();
     m_preferences.init();
     m_preferences.initApplicationBinding();
     initLogUploader();
