@@ -37,22 +37,17 @@ struct Known {
     const char *reason;
 };
 
-// Findings that stand, with why. "connected by <helper>, pending" entries are temporary: they go
-// once that work is merged, and this test then names each that no longer stands.
+// Findings that stand, with why. An entry that no longer finds anything is named by the test, so
+// that the table says only what is so.
 const Known kKnown[] = {
     {"class", "CopyTextLabel", "a kit widget that no window places: kept for the forms that may take it"},
     {"class", "CustomMenu", "a kit menu that no editor places: the hotkey editors pick keys through their own selector"},
-    {"class", "DesktopToastManager", "connected by panels, pending"},
     {"class", "DeviceAPI", "the clock API's full client: the window uses only ProtocolClient's update request, the clock module its own protocol service"},
     {"class", "EditTextDialog", "a kit dialog that no window opens"},
-    {"class", "OtaProgressWidget", "connected by panels, pending"},
     {"class", "QKeySequenceEditEx", "open: meant as the system hotkey editor's key field; that editor records keys with its own field"},
     {"class", "QLineEditEx", "a kit widget that no window places: kept for the forms that may take it"},
     {"class", "SvgImage", "made by QML: the action ring registers it and its page places it"},
     {"class", "TourGuide", "no caller is fixed for the first-run overlay (which window, when, what answers its end)"},
-    {"empty", "DeckBoardPort::clearControlSelection", "connected by board, pending"},
-    {"empty", "DeckBoardPort::removeActionInfo", "connected by board, pending"},
-    {"empty", "DeckBoardPort::selectControl", "connected by board, pending"},
     {"empty", "DialDevicePort::clearDeviceVersion", "the default for a bridge whose loaded SDK lacks the function"},
     {"empty", "DialDevicePort::getDeviceMotorStrengthState", "the default for a bridge whose loaded SDK lacks the function"},
     {"empty", "DialDevicePort::getDeviceSleepTimeState", "the default for a bridge whose loaded SDK lacks the function"},
@@ -70,7 +65,6 @@ const Known kKnown[] = {
     {"empty", "TikoraModulePort::setDeviceConnectState", "a port's default for a part that does not show it; the window's port overrides it"},
     {"empty", "TikoraModulePort::setUpdateButtonVisible", "a port's default for a part that does not show it; the window's port overrides it"},
     {"setter", "AccessoryParams::setDeviceSettingsDialog", "open: nothing in the program implements DeviceSettingsDialogView, so no view gets these values"},
-    {"setter", "AccessoryPlayMenus::setKevraKeyPanel", "connected by panels, pending"},
     {"setter", "AccountDialog::setCallTimes", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "AccountDialog::setNoticeRunner", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "ActionManager::setActionCapture", "a seam for tests: the program keeps the real one the class makes for itself"},
@@ -89,8 +83,8 @@ const Known kKnown[] = {
     {"setter", "CustomArrowButton::setNormalColor", "a property the style sheet sets (qproperty-)"},
     {"setter", "CustomArrowButton::setPressedColor", "a property the style sheet sets (qproperty-)"},
     {"setter", "CustomLineEdit::setImageScaler", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "DesktopToastManager::setMaxToasts", "connected by panels, pending"},
-    {"setter", "DesktopToastManager::setToastWidth", "connected by panels, pending"},
+    {"setter", "DesktopToastManager::setMaxToasts", "the notices' own surface; the window keeps the defaults they start with (six at once)"},
+    {"setter", "DesktopToastManager::setToastWidth", "the notices' own surface; the window keeps the width they start with"},
     {"setter", "DeviceAPI::setBusyTimer", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "DeviceAPI::setTomatoTimer", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "DeviceManager::setCurrentDeviceName2Setting", "an older name of setCurrentProfile, kept for its callers in tests"},
@@ -136,7 +130,6 @@ const Known kKnown[] = {
     {"setter", "SystemSmallWindowsEditor::setIconDialogFactory", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "SystemSmallWindowsEditor::setModeRecorder", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "TaveloDeck::setDeskClockSearch", "a seam for tests: the program connects the search field to the clock module itself"},
-    {"setter", "TaveloDeck::setDesktopToastManager", "connected by panels, pending"},
     {"setter", "TaveloDeck::setMakerSiteOrigin", "open: nothing sets the maker site's origin; the window keeps its default"},
     {"setter", "TaveloDeck::setProcessStarter", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "TaveloDeck::setToolButtonForTikora", "open: nothing hides or shows the desk clock's tool button through it"},
@@ -180,8 +173,6 @@ const Known kKnown[] = {
     {"signal", "SettingDialog::sigAgentSyncDeclined", "a hook for observers: declining leaves the box unchecked, nothing else follows"},
     {"signal", "SvgImage::sourceChanged", "a property's change notice, heard by QML bindings"},
     {"signal", "TaveloDeck::applicationUpdateAvailable", "a hook for observers: the update checks open the update dialog themselves"},
-    {"signal", "TaveloDeck::firmwarePackageReady", "connected by panels, pending"},
-    {"signal", "TaveloDeck::firmwareUpdateMessage", "connected by panels, pending"},
     {"signal", "TourGuide::signalsSetSizeWindows", "no caller is fixed for the first-run overlay, nor what answers its end"},
     {"signal", "WindowPlugins::pluginInstalled", "a hook for observers: the plug-in lists refresh through the window's own call"},
 };
