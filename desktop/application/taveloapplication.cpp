@@ -6,9 +6,11 @@
 
 #include <OpenAccessibilityPrefs.h>
 #include <apptheme.h>
+#include <inputsimulator.h>
 #include <analytics.h>
 #include <shutdown_mac.h>
 #include <tavelodeck.h>
+#include <x11session.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,6 +26,9 @@
 TaveloApplication::TaveloApplication(const QString &id, int &argc, char **argv)
     : AppDelegate(id, argc, argv), m_startupWatcher(120000), m_cliManager(this)
 {
+    // Before any window: a server that goes away (a logout) ends the program at once.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        X11Session::guardLostConnections();
     requestAccessibilityPermission();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tavelo Studio"));
     m_context.init();
@@ -126,6 +131,9 @@ int TaveloApplication::exec()
     const int result = quitRequested ? 0 : QApplication::exec();
 
     ShutDown::uninit();
+    // The input backend's X connection is closed here, while the display may still be there,
+    // not by exit().
+    InputSimulator::releaseBackend();
     m_mainWindow = nullptr;
     setProperty("MainWindowPtr", QVariant());
     return result;

@@ -38,8 +38,12 @@ namespace LogRedaction {
 // a word that makes a key secret ("apiKey", "X-Api-Key", "private_key") or in "id" after
 // "session" ("session_id", "sessionid"). A word after the secret's names something about it
 // ("passwordLength", "tokenCount", "keyIndex"), but for one that names the secret again
-// ("password_confirm", "tokenValue"); a number at the end counts for nothing ("password2"), and a
-// name past 64 characters is none. The program's own secrets are among them: the clock's Wi-Fi,
+// ("password_confirm", "tokenValue", "private_key_pem"); a plural is the secret's too
+// ("passwords", "apiKeys"); a number at the end counts for nothing ("password2"), and a name
+// past 64 characters is none. The words hold in the program's languages ("Passwort",
+// "contraseña", "mot_de_passe", "パスワード", "비밀번호", "密码"); short forms ("pass", "pw", "pin",
+// "otp", "auth", "jwt", a signed address's "sig") and words that end others ("clave", "senha")
+// count only as the name's own last word ("db_pw", "userPIN", not "spin", "author", "bypass"). The program's own secrets are among them: the clock's Wi-Fi,
 // MQTT, social and weather fields, the records' "apiKey", the account's session token, the
 // cloud's signing "Token", OBS's "authentication" and passwords.
 bool isSecretName(QStringView name);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 QString LogRedaction::Names::normalized(QStringView name)
@@ -27,67 +28,118 @@ constexpr qsizetype kLongestName = 64;
 struct Words
 {
     // A secret's word: the name is a secret's when it ends in one, as its own word or glued to the
-    // end of another ("password", "userPassword", "dbpassword", "X-Auth-Token", "mytoken").
-    std::vector<QLatin1StringView> secrets;
+    // end of another ("password", "userPassword", "dbpassword", "X-Auth-Token", "mytoken"), in the
+    // languages the program speaks too ("wlanPasswort", "mot_de_passe", "wifi密码"), and so is its
+    // plural ("passwords", "tokens").
+    std::vector<QStringView> secrets;
+    // A short word, or one that ends other words ("bypass", "spin", "enclave", "resenha"): a
+    // secret's only as the name's own last word ("db_pass", "userPIN", "X-Auth", "sig").
+    std::vector<QStringView> ownWords;
     // A word that is a secret's only after one of the qualifiers, as its own word or glued ("apiKey",
     // "X-Api-Key", "appkey", "session_id"): "key" alone, "hotkey" and "keyId" are no secret's.
     struct Qualified
     {
-        QLatin1StringView word;
-        std::vector<QLatin1StringView> after;
+        QStringView word;
+        std::vector<QStringView> after;
     };
     std::vector<Qualified> qualified;
-    // Words after a secret's that still name the secret itself ("password_confirm", "tokenValue");
-    // any other word after it names something about the secret ("passwordLength", "tokenCount").
-    std::vector<QLatin1StringView> sameValue;
+    // Words after a secret's that still name the secret itself ("password_confirm", "tokenValue",
+    // "private_key_pem"); any other word after it names something about the secret
+    // ("passwordLength", "tokenCount", "passwortHinweis", "pinCount").
+    std::vector<QStringView> sameValue;
 };
 
 const Words &words()
 {
-    using namespace Qt::StringLiterals;
     static const Words table{
         // Passwords (the clock's Wi-Fi, CalDAV and MQTT records, its "mqtt_pwd"), OBS's websocket
         // "authentication", tokens of every service, client secrets, credential headers, signed
-        // addresses.
-        {"password"_L1, "passwd"_L1, "pwd"_L1, "passphrase"_L1, "passcode"_L1, "psk"_L1, "token"_L1, "secret"_L1,
-         "credential"_L1, "credentials"_L1, "authentication"_L1, "authorization"_L1, "cookie"_L1, "signature"_L1},
-        {{"key"_L1,
-          {"api"_L1, "app"_L1, "secret"_L1, "private"_L1, "access"_L1, "signing"_L1, "encryption"_L1, "master"_L1,
-           "auth"_L1, "license"_L1, "ssh"_L1}},
-         {"id"_L1, {"session"_L1}}},
-        {"confirm"_L1, "confirmation"_L1, "repeat"_L1, "again"_L1, "value"_L1},
+        // addresses; "password" in German, Spanish, French, Japanese, Korean and Chinese.
+        {u"password", u"passwd", u"pwd", u"passphrase", u"passcode", u"psk", u"token", u"secret", u"credential",
+         u"credentials", u"authentication", u"authorization", u"cookie", u"signature", u"passwort", u"kennwort",
+         u"contraseña", u"contrasena", u"motdepasse", u"パスワード", u"비밀번호", u"密码", u"口令"},
+        // Short forms, and "key" and "password" in Spanish and Portuguese.
+        {u"pass", u"pw", u"pin", u"otp", u"auth", u"jwt", u"sig", u"clave", u"senha"},
+        {{u"key",
+          {u"api", u"app", u"secret", u"private", u"access", u"signing", u"encryption", u"master", u"auth",
+           u"license", u"ssh"}},
+         {u"id", {u"session"}}},
+        {u"confirm", u"confirmation", u"repeat", u"again", u"value", u"pem"},
     };
     return table;
 }
 
-// Compared from the end, so that most words part at their last letter.
-bool endsWith(QStringView text, QLatin1StringView word)
+bool endsWith(QStringView text, QStringView word)
 {
-    if (text.size() < word.size())
-        return false;
-    const char16_t *t = text.utf16() + text.size();
-    const char *w = word.data() + word.size();
-    for (qsizetype i = 0; i < word.size(); ++i) {
-        if (*--t != char16_t(uchar(*--w)))
-            return false;
-    }
-    return true;
+    return text.size() >= word.size() && text.right(word.size()) == word;
 }
 
-bool endsWithAny(QStringView text, const std::vector<QLatin1StringView> &words)
+bool endsWithAny(QStringView text, const std::vector<QStringView> &words)
 {
-    return std::any_of(words.cbegin(), words.cend(), [&](QLatin1StringView word) { return endsWith(text, word); });
+    return std::any_of(words.cbegin(), words.cend(), [&](QStringView word) { return endsWith(text, word); });
 }
 
-// Whether the glued words end in a secret's word (a qualified one after its qualifier).
+bool isAnyOf(QStringView text, const std::vector<QStringView> &words)
+{
+    return std::any_of(words.cbegin(), words.cend(), [&](QStringView word) { return text == word; });
+}
+
+// Whether the glued words end in a secret's word (a qualified one after its qualifier), or in its
+// plural.
 bool endsInSecret(QStringView glued)
 {
     const Words &table = words();
-    if (endsWithAny(glued, table.secrets))
+    const auto singular = [&](QStringView text) {
+        if (endsWithAny(text, table.secrets))
+            return true;
+        return std::any_of(table.qualified.cbegin(), table.qualified.cend(), [&](const Words::Qualified &qualified) {
+            return endsWith(text, qualified.word) && endsWithAny(text.chopped(qualified.word.size()), qualified.after);
+        });
+    };
+    return singular(glued) || (glued.size() > 1 && glued.back() == u's' && singular(glued.chopped(1)));
+}
+
+// The name's last words, the last first, in lower case (at most two: the second is read when the
+// last names the secret again). A word ends at "_", "-", ".", any other character that is no
+// letter, a change from a small letter to a capital ("userPin") and before the last capital of a
+// run that a small letter follows ("PINCount", "XAuth"); digits at the end count for nothing.
+std::vector<QString> lastWords(QStringView name)
+{
+    std::vector<QString> out;
+    qsizetype end = name.size();
+    while (end > 0 && !name[end - 1].isLetter())
+        --end;
+    while (end > 0 && out.size() < 2) {
+        qsizetype begin = end;
+        if (name[begin - 1].isUpper()) {
+            while (begin > 0 && name[begin - 1].isUpper())
+                --begin;
+        } else {
+            while (begin > 0 && name[begin - 1].isLetter() && !name[begin - 1].isUpper())
+                --begin;
+            // The capital that begins a word ("Pin" in "userPin"), also at the end of a run of
+            // capitals ("Count" in "PINCount").
+            if (begin > 0 && name[begin - 1].isUpper())
+                --begin;
+        }
+        out.push_back(name.sliced(begin, end - begin).toString().toLower());
+        end = begin;
+        while (end > 0 && !name[end - 1].isLetter())
+            --end;
+    }
+    return out;
+}
+
+// Whether the name's own last word is one of the short secret's words ("db_pw", "pin_confirm").
+bool endsInOwnWord(QStringView name)
+{
+    const Words &table = words();
+    const std::vector<QString> last = lastWords(name);
+    if (last.empty())
+        return false;
+    if (isAnyOf(last[0], table.ownWords))
         return true;
-    return std::any_of(table.qualified.cbegin(), table.qualified.cend(), [&](const Words::Qualified &qualified) {
-        return endsWith(glued, qualified.word) && endsWithAny(glued.chopped(qualified.word.size()), qualified.after);
-    });
+    return last.size() > 1 && isAnyOf(last[0], table.sameValue) && isAnyOf(last[1], table.ownWords);
 }
 
 } // namespace
@@ -96,6 +148,8 @@ bool LogRedaction::Names::isSecretName(QStringView name)
 {
     if (name.isEmpty() || name.size() > kLongestName)
         return false;
+    if (endsInOwnWord(name))
+        return true;
     // The name's words glued in lower case: a case change, "_", "-" and "." only part words, and a
     // secret's word may be glued to the end of another, so the name's end is its last word.
     char16_t folded[kLongestName];
@@ -111,25 +165,34 @@ bool LogRedaction::Names::isSecretName(QStringView name)
     if (endsInSecret(glued))
         return true;
     const auto &sameValue = words().sameValue;
-    return std::any_of(sameValue.cbegin(), sameValue.cend(), [&](QLatin1StringView same) {
+    return std::any_of(sameValue.cbegin(), sameValue.cend(), [&](QStringView same) {
         return glued.size() > same.size() && endsWith(glued, same) && endsInSecret(glued.chopped(same.size()));
     });
 }
 
-std::vector<std::string> LogRedaction::Names::secretWords()
+std::vector<LogRedaction::Names::Word> LogRedaction::Names::secretWords()
 {
-    std::vector<std::string> out;
+    std::vector<Word> out;
     const Words &table = words();
-    for (const QLatin1StringView word : table.secrets)
-        out.emplace_back(word.data(), size_t(word.size()));
+    for (const QStringView word : table.secrets)
+        out.push_back({word.toString().toStdString(), false});
+    for (const QStringView word : table.ownWords)
+        out.push_back({word.toString().toStdString(), true});
     for (const Words::Qualified &qualified : table.qualified) {
-        for (const QLatin1StringView after : qualified.after)
-            out.push_back(std::string(after.data(), size_t(after.size())) + std::string(qualified.word.data(), size_t(qualified.word.size())));
+        for (const QStringView after : qualified.after)
+            out.push_back({(after.toString() + qualified.word.toString()).toStdString(), false});
     }
     return out;
 }
 
 namespace {
+
+// A word the cheap test looks for; an own word only where a word may begin and end.
+struct Marker
+{
+    std::string utf8;
+    bool own = false;
+};
 
 // What a text must hold for the scanner to mask anything by name or by a credential's word: every
 // word a secret's name ends in (a qualified word with its qualifier, "apikey", "sessionid") that
@@ -137,34 +200,41 @@ namespace {
 // account's session token ("sv2.s.") with its dots left out. Every secret's name, its separators
 // left out and its letters lower-cased as the test folds a text, holds one. Made from the rule's
 // words, so a word added there is looked for here too.
-const std::vector<std::string> &markers()
+struct Markers
 {
-    static const std::vector<std::string> words = [] {
-        const std::vector<std::string> names = LogRedaction::Names::secretWords();
-        std::vector<std::string> kept;
-        for (const std::string &name : names) {
-            const bool holdsAnother = std::any_of(names.cbegin(), names.cend(), [&](const std::string &other) {
-                return other != name && name.find(other) != std::string::npos;
+    // By their first two letters ("a" to "z" each, 26 * first + second), so that a walk over a
+    // text compares words only where two letters begin one.
+    std::array<std::vector<Marker>, 26 * 26> byLetters;
+    // Those that begin outside ASCII, looked for only in a text that holds such a letter.
+    std::vector<std::string> wide;
+};
+
+const Markers &markers()
+{
+    static const Markers table = [] {
+        const std::vector<LogRedaction::Names::Word> names = LogRedaction::Names::secretWords();
+        std::vector<Marker> kept;
+        for (const LogRedaction::Names::Word &name : names) {
+            // A glued word holds the one it ends in wherever it stands; an own word holds it only
+            // as itself.
+            const bool holdsAnother = std::any_of(names.cbegin(), names.cend(), [&](const LogRedaction::Names::Word &other) {
+                return !other.own && other.utf8 != name.utf8 && name.utf8.find(other.utf8) != std::string::npos;
             });
             if (!holdsAnother)
-                kept.push_back(name);
+                kept.push_back({name.utf8, name.own});
         }
         for (const char *word : {"bearer", "basic", "sv2s"})
-            kept.emplace_back(word);
-        return kept;
-    }();
-    return words;
-}
-
-// The markers by their first two letters ("a" to "z" each, 26 * first + second), so that a walk
-// over a text compares words only where two letters begin one.
-const std::array<std::vector<std::string>, 26 * 26> &markersByLetters()
-{
-    static const std::array<std::vector<std::string>, 26 * 26> table = [] {
-        std::array<std::vector<std::string>, 26 * 26> byLetters;
-        for (const std::string &marker : markers())
-            byLetters[size_t(marker[0] - 'a') * 26 + size_t(marker[1] - 'a')].push_back(marker);
-        return byLetters;
+            kept.push_back({word, false});
+        Markers out;
+        for (const Marker &marker : kept) {
+            const uint first = uint(uchar(marker.utf8[0])) - 'a';
+            const uint second = uint(uchar(marker.utf8[1])) - 'a';
+            if (first < 26 && second < 26)
+                out.byLetters[first * 26 + second].push_back(marker);
+            else
+                out.wide.push_back(marker.utf8);
+        }
+        return out;
     }();
     return table;
 }
@@ -174,59 +244,122 @@ bool isHexDigit(uint c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-// The cheap test of a text: its ASCII letters lower-cased into a buffer, "_", "-" and "." left out
-// (as normalized() leaves them out of a name), every other character kept as a break, then the
-// markers looked for. A character that makes the scanner read a name in another spelling ("\u0070",
-// "%70") or mask by form ("@" of an address's user part) says yes at once. The one letter outside
-// ASCII that QChar lower-cases into it, KELVIN SIGN, is read as "k".
+// A character outside ASCII, lower-cased, as UTF-8 into out; its length. Some lower-case into
+// ASCII (KELVIN SIGN into "k"), as the scanner reads them.
+size_t foldWide(uint c, char *out)
+{
+    const char32_t lower = QChar::toLower(char32_t(c));
+    if (lower < 0x80) {
+        out[0] = char(lower);
+        return 1;
+    }
+    if (lower < 0x800) {
+        out[0] = char(0xC0 | (lower >> 6));
+        out[1] = char(0x80 | (lower & 0x3F));
+        return 2;
+    }
+    if (lower < 0x10000) {
+        out[0] = char(0xE0 | (lower >> 12));
+        out[1] = char(0x80 | ((lower >> 6) & 0x3F));
+        out[2] = char(0x80 | (lower & 0x3F));
+        return 3;
+    }
+    out[0] = char(0xF0 | (lower >> 18));
+    out[1] = char(0x80 | ((lower >> 12) & 0x3F));
+    out[2] = char(0x80 | ((lower >> 6) & 0x3F));
+    out[3] = char(0x80 | (lower & 0x3F));
+    return 4;
+}
+
+// The cheap test of a text: its letters lower-cased into a buffer (those outside ASCII as UTF-8),
+// "_", "-" and "." left out (as normalized() leaves them out of a name), every other character kept
+// as a break, then the markers looked for. An own word counts only where a word may begin (after a
+// character that is no letter, or at a capital) and end (before one, or a capital). A character
+// that makes the scanner read a name in another spelling ("\u0070", "%70") or mask by form ("@" of
+// an address's user part) says yes at once.
 template <typename Next>
 bool hasMarker(qsizetype size, const Next &next)
 {
-    // A thread's buffer is kept for the next line; one of a long text is let go with it.
+    // What one character may take in the buffer: the UTF-8 of its lower case.
+    constexpr qsizetype kMostBytesOfChar = 4;
+    // A thread's buffers are kept for the next line; those of a long text are let go with it.
     constexpr qsizetype kKeptBufferChars = 64 * 1024;
     thread_local std::string kept;
+    thread_local std::vector<bool> keptBreaks;
     std::string once;
+    std::vector<bool> onceBreaks;
     std::string &buffer = size > kKeptBufferChars ? once : kept;
-    if (buffer.size() < size_t(size))
-        buffer.resize(size_t(size));
+    // breaks[i]: a word may begin at byte i of the buffer, and one end before it.
+    std::vector<bool> &breaks = size > kKeptBufferChars ? onceBreaks : keptBreaks;
+    const size_t room = size_t(size * kMostBytesOfChar + 1);
+    if (buffer.size() < room) {
+        buffer.resize(room);
+        breaks.resize(room);
+    }
     char *folded = buffer.data();
     size_t length = 0;
+    bool afterLetter = false;
+    bool sawWide = false;
     qsizetype i = 0;
     while (i < size) {
         const uint c = next(i);
-        if (c >= 'a' && c <= 'z') {
-            folded[length++] = char(c);
-        } else if (c >= 'A' && c <= 'Z') {
-            folded[length++] = char(c + ('a' - 'A'));
-        } else if (c == '_' || c == '-' || c == '.') {
+        const bool upper = c >= 'A' && c <= 'Z';
+        if ((c >= 'a' && c <= 'z') || upper) {
+            breaks[length] = !afterLetter || upper;
+            folded[length++] = char(upper ? c + ('a' - 'A') : c);
+            afterLetter = true;
             continue;
-        } else if (c == '@' || c == '\\') {
+        }
+        if (c == '_' || c == '-' || c == '.') {
+            afterLetter = false;
+            continue;
+        }
+        if (c == '@' || c == '\\')
             return true;
-        } else if (c == '%') {
+        if (c == '%') {
             // The escape's two digits come as the next two characters.
             qsizetype at = i;
             if (at + 1 < size && isHexDigit(next(at)) && isHexDigit(next(at)))
                 return true;
-            folded[length++] = '%';
-        } else if (c < 0x80) {
-            folded[length++] = char(c);
-        } else {
-            folded[length++] = c == 0x212A ? 'k' : '\x80';
         }
+        if (c < 0x80) {
+            breaks[length] = true;
+            folded[length++] = char(c);
+            afterLetter = false;
+            continue;
+        }
+        const bool letter = QChar::isLetter(char32_t(c));
+        const bool wideUpper = QChar::isUpper(char32_t(c));
+        const size_t at = length;
+        length += foldWide(c, folded + length);
+        for (size_t b = at; b < length; ++b)
+            breaks[b] = b == at && (!afterLetter || wideUpper || !letter);
+        sawWide = true;
+        afterLetter = letter;
     }
+    breaks[length] = true;
+    const auto endsWord = [&](size_t end) {
+        return end >= length || breaks[end] || !((folded[end] >= 'a' && folded[end] <= 'z') || uchar(folded[end]) >= 0x80);
+    };
     // One walk: only where two letters begin a marker are the markers compared.
-    const auto &byLetters = markersByLetters();
+    const Markers &table = markers();
     for (size_t at = 0; at + 1 < length; ++at) {
         const uint first = uint(uchar(folded[at])) - 'a';
         const uint second = uint(uchar(folded[at + 1])) - 'a';
         if (first >= 26 || second >= 26)
             continue;
-        for (const std::string &marker : byLetters[first * 26 + second]) {
-            if (length - at >= marker.size() && std::memcmp(folded + at, marker.data(), marker.size()) == 0)
+        for (const Marker &marker : table.byLetters[first * 26 + second]) {
+            const size_t end = at + marker.utf8.size();
+            if (end <= length && std::memcmp(folded + at, marker.utf8.data(), marker.utf8.size()) == 0
+                && (!marker.own || (breaks[at] && endsWord(end))))
                 return true;
         }
     }
-    return false;
+    if (!sawWide)
+        return false;
+    const std::string_view text(folded, length);
+    return std::any_of(table.wide.cbegin(), table.wide.cend(),
+                       [&](const std::string &marker) { return text.find(marker) != std::string_view::npos; });
 }
 
 } // namespace
@@ -234,25 +367,36 @@ bool hasMarker(qsizetype size, const Next &next)
 bool LogRedaction::mayHoldSecret(QStringView text)
 {
     const QChar *chars = text.data();
-    return hasMarker(text.size(), [chars](qsizetype &i) { return uint(chars[i++].unicode()); });
+    const qsizetype size = text.size();
+    return hasMarker(size, [chars, size](qsizetype &i) -> uint {
+        const QChar c = chars[i++];
+        if (c.isHighSurrogate() && i < size && chars[i].isLowSurrogate())
+            return QChar::surrogateToUcs4(c, chars[i++]);
+        return c.unicode();
+    });
 }
 
 bool LogRedaction::mayHoldSecret(QByteArrayView utf8)
 {
     const uchar *bytes = reinterpret_cast<const uchar *>(utf8.data());
     const qsizetype size = utf8.size();
-    // Every byte of a sequence outside ASCII stands for one character, read whole here.
+    // Every byte of a sequence outside ASCII stands for one character, read whole here; bytes
+    // that are no UTF-8 are read as U+FFFD, one each.
     return hasMarker(size, [bytes, size](qsizetype &i) -> uint {
         const uchar b = bytes[i++];
         if (b < 0x80)
             return b;
-        if (b == 0xE2 && i + 1 < size && bytes[i] == 0x84 && bytes[i + 1] == 0xAA) {
-            i += 2;
-            return 0x212A;
+        const int more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+        if (more == 0 || i + more > size)
+            return 0xFFFD;
+        uint c = b & (0x3F >> more);
+        for (int k = 0; k < more; ++k) {
+            if ((bytes[i + k] & 0xC0) != 0x80)
+                return 0xFFFD;
+            c = (c << 6) | (bytes[i + k] & 0x3F);
         }
-        while (i < size && (bytes[i] & 0xC0) == 0x80)
-            ++i;
-        return 0xFFFD;
+        i += more;
+        return c;
     });
 }
 

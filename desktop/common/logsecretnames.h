@@ -14,8 +14,15 @@ namespace LogRedaction::Names {
 QString normalized(QStringView name);
 // Whether a field of that name holds a secret: the rule over its words (logredaction.h tells it).
 bool isSecretName(QStringView name);
-// The words a secret's name ends in, in lower case, each qualified word with each of its
-// qualifiers before it ("apikey"): what the cheap test looks for.
-std::vector<std::string> secretWords();
+// A word a secret's name ends in, in lower case as UTF-8; an own word only as the name's own last
+// word ("pin" in "userPin", not in "spin").
+struct Word
+{
+    std::string utf8;
+    bool own = false;
+};
+// The words a secret's name ends in, each qualified word with each of its qualifiers before it
+// ("apikey"): what the cheap test looks for.
+std::vector<Word> secretWords();
 
 } // namespace LogRedaction::Names

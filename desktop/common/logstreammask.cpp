@@ -42,6 +42,19 @@ qsizetype characterStart(const QByteArray& text, qsizetype at)
     return at;
 }
 
+// The beginning of the percent-escape that holds the byte at, or at itself: a word read again
+// from inside an escape ("1%41%26password") would begin with no letter nor "%", and so be read as
+// no word, its escapes as nothing they spell.
+qsizetype escapeStart(const QByteArray& text, qsizetype at)
+{
+    const auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+    if (at >= 1 && text.at(at - 1) == '%' && isHex(text.at(at)))
+        return at - 1;
+    if (at >= 2 && text.at(at - 2) == '%' && isHex(text.at(at - 1)) && isHex(text.at(at)))
+        return at - 2;
+    return at;
+}
+
 } // namespace
 
 namespace LogRedaction {
@@ -159,7 +172,7 @@ bool StreamMask::cutLongLine(QByteArray* out)
     } else if (endsInLongWord(text, emitFrom)) {
         // A long word, in a string or not: its end is read again as a word's beginning.
         m_context = (part.lastStopIsQuote ? QByteArray("\"") : QByteArray())
-            + text.mid(characterStart(text, text.size() - kWordContextBytes));
+            + text.mid(escapeStart(text, characterStart(text, text.size() - kWordContextBytes)));
         m_scanFrom = 0;
     } else if (part.lastStopIsQuote) {
         m_context = "\"";

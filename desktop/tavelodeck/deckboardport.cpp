@@ -128,16 +128,23 @@ void DeckBoardPort::clearKeySelection()
         selection->update(nullptr);
 }
 
-void DeckBoardPort::clearControlSelection() {}
+// The controls of the dial and of the Q310X strip keep their selection in the registry, which
+// shows it on every element of the control.
+void DeckBoardPort::clearControlSelection()
+{
+    ElementManager::getInstance()->clearSelected();
+}
 
 void DeckBoardPort::selectControl(DeckControl control)
 {
-    Q_UNUSED(control)
+    ElementManager::getInstance()->setSelected(control);
 }
 
+// As the control's own menu deletes: the editor area and the key layouts hear of it first, then
+// the action goes from the record, the store and the deck, and the page is saved.
 void DeckBoardPort::removeActionInfo(DeckControl control)
 {
-    Q_UNUSED(control)
+    ElementManager::getInstance()->removeActionInfo(control);
 }
 
 QObject* DeckBoardPort::keyButtonOf(const QSharedPointer<ItemBeanProfile>& item) const

@@ -549,8 +549,6 @@ void PageTabs::OnEditProfile()
     m_window->preferences().show(true);
 }
 
-void PageTabs::OnDeleteProfile() {}
-
 void PageTabs::updateProfileList(const ProfileInfo& info)
 {
     const TaveloDeckPorts& ports = m_window->dispatchPorts();

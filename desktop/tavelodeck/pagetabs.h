@@ -52,7 +52,6 @@ public:
     void AddProfile(const QString &profileName);
     void OnAddProfile();
     void OnEditProfile();
-    void OnDeleteProfile();
     void updateProfileList(const ProfileInfo &info);
 
 private:

@@ -16,6 +16,7 @@
 #include <taskforappbindingconfig.h>
 #include <common.h>
 #include <datapaths.h>
+#include <desktoptoast.h>
 #include <devicemanager.h>
 #include <elementmanager.h>
 #include <filefunc.h>
@@ -53,6 +54,9 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
 
     setWindowTitle(QStringLiteral("Tavelo Studio"));
     setupMainForm();
+    // The profile-switch notices float at the top right of the window's screen, also while the
+    // window is hidden in the tray.
+    m_desktopToasts = new DesktopToastManager(this, this);
     // Whatever the system cannot open (no handler, no xdg-open), from keys, menus or buttons, is
     // told to the user; the opener has logged it already.
     SystemOpener::setFailurePort([this](const QUrl &url) {
@@ -70,6 +74,7 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     initMainPanels();
     prepareDataFolders(DataPaths::dataRoot());
     initDeviceIo();
+    m_updateChecks.init();
     m_preferences.init();
     m_preferences.initApplicationBinding();
     initLogUploader();
@@ -98,7 +103,7 @@ TaveloDeck::~TaveloDeck()
 {
     // The stages run in a fixed order: nothing reaches a deck after the gate closes, no signal
     // leaves the window once its devices close, and the queues go only after the link threads.
-    qCDebug(lcMainWindow) << "Start of destructor";
+    qCDebug(lcMainWindow) << "Closing the window: editors and application binding stop";
     SystemOpener::setFailurePort({});
     // The board registry outlives the window; a later window sets its own.
     ElementManager *registry = ElementManager::getInstance();
@@ -110,59 +115,45 @@ TaveloDeck::~TaveloDeck()
     clearAllForceRelease();
 
     m_preferences.stopApplicationBinding();
-    qCDebug(lcMainWindow) << "Start of destructor0";
     cleanupObservers();
 
-    qCDebug(lcMainWindow) << "Start of destructor1";
-    qCDebug(lcMainWindow) << "Start of destructor2";
-    qCDebug(lcMainWindow) << "Start of destructor3";
+    qCDebug(lcMainWindow) << "Closing the window: its dialogs and the marketplace close";
     m_preferences.closeDialog();
-    qCDebug(lcMainWindow) << "Start of destructor4";
     if (m_marketplace && m_marketplace->isVisible())
         m_marketplace->close();
-    qCDebug(lcMainWindow) << "Start of destructor5";
     if (QWidget *update = m_updateChecks.updateDialog()) {
         if (!update->isHidden())
             update->close();
         update->deleteLater();
         m_updateChecks.setUpdateDialog(nullptr);
     }
-    qCDebug(lcMainWindow) << "Start of destructor6";
+    qCDebug(lcMainWindow) << "Closing the window: log upload and plug-in views stop";
     m_logUpload.shutdown();
     PluginJsManager *scripts = m_plugins.scriptPlugins();
     if (scripts)
         scripts->closePopview();
-    qCDebug(lcMainWindow) << "Start of destructor7";
     if (scripts)
         scripts->clearWebview();
-    qCDebug(lcMainWindow) << "Start of destructor8";
     m_statusScreen.figures().dropTimer();
-    qCDebug(lcMainWindow) << "Start of destructor9";
+    qCDebug(lcMainWindow) << "Closing the window: the decks are told goodbye";
     sayGoodbyeToDecks();
-    qCDebug(lcMainWindow) << "Start of destructor10";
     // From here on no direct write reaches a deck.
     m_screenLocked = true;
-    qCDebug(lcMainWindow) << "Start of destructor11";
-    qCDebug(lcMainWindow) << "Start of destructor12";
+    qCDebug(lcMainWindow) << "Closing the window: deck links and the device thread end";
     blockSignals(true);
     m_editors.blockSignals(true);
     closeDeckLinks();
-    qCDebug(lcMainWindow) << "Start of destructor13";
     stopDeviceManagerThread();
-    qCDebug(lcMainWindow) << "Start of destructor14";
     // Background work that still reports to the window ends before its queues go.
     m_pageTabs.shutdown();
     m_migration.shutdown();
-    qCDebug(lcMainWindow) << "Start of destructor15";
-    qCDebug(lcMainWindow) << "Start of destructor16";
+    qCDebug(lcMainWindow) << "Closing the window: send queues and plug-ins go";
     releaseSendPaths();
-    qCDebug(lcMainWindow) << "Start of destructor17";
     if (PluginManager *natives = m_plugins.nativePlugins())
         natives->unloadPlugin();
     if (scripts)
         scripts->unloadPlugin();
     m_plugins.shutdown();
-    qCDebug(lcMainWindow) << "Start of destructor18";
     m_interfaceLanguage.shutdown();
     // The current pages saved in the background are on the disk before the program goes.
     FileFunc::flushLaterWrites();
@@ -170,7 +161,7 @@ TaveloDeck::~TaveloDeck()
         if (context->m_strings == this)
             context->m_strings = nullptr;
     }
-    qCDebug(lcMainWindow) << "End of destructor";
+    qCDebug(lcMainWindow) << "Window closed";
 }
 
 void TaveloDeck::initWindowShortcuts()

@@ -459,7 +459,7 @@ public:
 signals:
     // A text the user must read about a firmware check (shown as a notice by the shell).
     void firmwareUpdateMessage(const QString &text);
-    // A verified firmware package is about to be queued for the deck.
+    // A verified firmware package was queued for the deck.
     void firmwarePackageReady(const QString &path, const QString &serial);
     // The service offers a newer application.
     void applicationUpdateAvailable(const QJsonObject &data, bool silent);
@@ -570,7 +570,8 @@ public:
     // Builds the profile strip; set before initProfileMainWidget, which replaces an earlier strip.
     void setProfileStripFactory(std::function<ProfileStrip *(QWidget *)> factory) { m_profileStripFactory = std::move(factory); }
     ProfileStrip *profileStrip() const { return m_profileStrip; }
-    void setDesktopToastManager(DesktopToastManager *toasts) { m_desktopToasts = toasts; }
+    // The window's desktop notices (the profile-switch notice); made with the window.
+    DesktopToastManager *desktopToasts() const { return m_desktopToasts; }
     // What the search field also searches (the desk clock module's search); may be empty.
     void setDeskClockSearch(std::function<void(const QString &)> search) { m_deskClockSearch = std::move(search); }
     // Map of the shown grid deck's key buttons and the size of its model.

@@ -189,7 +189,16 @@ void TaveloDeck::installAccessoryPanels()
     if (findChild<KevraKeyWidget *>())
         return;
     QStackedWidget *pages = m_form.frame_11;
-    auto *port = new AccessoryPanelsPort(addPanel<KevraKeyWidget>(pages, "frameKevraKey", this),
+    KevraKeyWidget *key = addPanel<KevraKeyWidget>(pages, "frameKevraKey", this);
+    // On the wireless key's page its play-settings menu stands beside the cancel-key slot, in
+    // line with the profile tiles.
+    if (pages) {
+        m_playMenus.setKevraKeyPanel(pages->findChild<QWidget *>(QStringLiteral("frameKevraKey"), Qt::FindDirectChildrenOnly),
+                                     [key = QPointer<KevraKeyWidget>(key)]() -> QWidget * {
+                                         return key ? key->keyCancelPluginSlot() : nullptr;
+                                     });
+    }
+    auto *port = new AccessoryPanelsPort(key,
                                          addPanel<KevraTalkWidget>(pages, "frameKevraTalk", this),
                                          addPanel<KevraRingWidget>(pages, "frameKevraRing", this),
                                          addPanel<TurnletWidget>(pages, "frameTurnlet", this), this);

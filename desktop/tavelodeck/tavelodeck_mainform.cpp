@@ -383,6 +383,10 @@ void TaveloDeck::installDeckBoard()
 {
     if (m_deckBoardPort || !m_form.bean_panel)
         return;
+    m_form.bean_panel->setDeviceAreaWidgets({m_form.splitter, m_form.itemSetup, m_form.frame_6,
+                                             findChild<QWidget *>(QStringLiteral("deckPreview")),
+                                             findChild<QWidget *>(QStringLiteral("frame_2")), m_form.frame_11,
+                                             m_form.frame_17});
     m_deckBoardPort = new DeckBoardPort(
         m_form.bean_panel, [this] {
             const TaveloDeckEditorPorts &ports = m_editors.editorPorts();
@@ -428,5 +432,4 @@ void TaveloDeck::initMainPanels()
         if (!QDesktopServices::openUrl(url))
             qCWarning(lcMainWindow) << "Cannot open the feedback page" << url.toString();
     });
-    connect(this, &TaveloDeck::sigCurrentDefaultProfile, this, &TaveloDeck::onSetCurrentDefaultProfile);
 }

@@ -44,10 +44,43 @@ QString packageFileName(const QUrl &url)
 
 UpdateChecks::UpdateChecks(TaveloDeck *window) : m_window(window) {}
 
+void UpdateChecks::init()
+{
+    // Queued: the notice runs its own event loop, never inside the reply's or the download's
+    // signal that told it.
+    connect(m_window, &TaveloDeck::firmwareUpdateMessage, this, &UpdateChecks::showFirmwareMessage, Qt::QueuedConnection);
+    connect(m_window, &TaveloDeck::firmwarePackageReady, this, &UpdateChecks::onFirmwarePackageReady);
+}
+
+void UpdateChecks::setFirmwareButton(bool enabled, const QString &label)
+{
+    SettingDialog *preferences = m_window->preferences().existingDialog();
+    if (!preferences)
+        return;
+    preferences->setHwBtnState(enabled);
+    if (!label.isEmpty())
+        preferences->setHwBtnText(label);
+}
+
+void UpdateChecks::showFirmwareMessage(const QString &text)
+{
+    setFirmwareButton(true);
+    m_window->showMessageBox(text, false);
+}
+
+void UpdateChecks::onFirmwarePackageReady()
+{
+    setFirmwareButton(true, SettingDialog::tr("更新固件"));
+    // The deck takes its new firmware while the notice asks the user to leave it alone.
+    m_window->onUpdateFirmwareToast();
+}
+
 void UpdateChecks::checkBinForUpdates_Bin(const QString &version)
 {
     if (version.isEmpty())
         return;
+    // Until the check is told or its package has gone to the deck.
+    setFirmwareButton(false);
     m_firmwareCheckVersion = version;
     m_firmwareCheckSerial = m_window->currentDeviceSerial();
     QUrlQuery query;
@@ -83,8 +116,12 @@ void UpdateChecks::handleBinUpdateCheckResponse_Bin(QNetworkReply *reply)
         emit m_window->firmwareUpdateMessage(updateFailureText(UpdateServiceRefused));
         return;
     }
-    if (!object.value(QStringLiteral("data")).isObject())
+    // Nothing to evaluate is no answer: the user is told, and may ask again.
+    if (!object.value(QStringLiteral("data")).isObject()) {
+        qCWarning(lcDeviceIo) << "Firmware check answer without data";
+        emit m_window->firmwareUpdateMessage(updateFailureText(UpdateServiceUnreadable));
         return;
+    }
     const QJsonObject data = object.value(QStringLiteral("data")).toObject();
     if (data.contains(QStringLiteral("needUpdate")) && !data.value(QStringLiteral("needUpdate")).toBool()) {
         emit m_window->firmwareUpdateMessage(TaveloDeck::tr("已是最新版本，不需要更新"));
@@ -118,13 +155,15 @@ void UpdateChecks::handleBinUpdateCheckResponse_Bin(QNetworkReply *reply)
                     emit m_window->firmwareUpdateMessage(updateFailureText(UpdateDownloadFailed));
                     return;
                 }
-                emit m_window->firmwarePackageReady(path, serial);
                 m_window->OnSendUpdateBin(path, serial);
+                emit m_window->firmwarePackageReady(path, serial);
             });
     if (!m_firmwareDownload->start(url, target, expected)) {
         qCWarning(lcDeviceIo) << "Firmware download not started:" << m_firmwareDownload->errorString();
         emit m_window->firmwareUpdateMessage(updateFailureText(UpdateDownloadFailed));
+        return;
     }
+    setFirmwareButton(false, SettingDialog::tr("下载中"));
 }
 
 void UpdateChecks::checkForUpdates(const QString &version, bool silent)

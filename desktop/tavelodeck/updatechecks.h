@@ -22,6 +22,9 @@ class UpdateChecks : public QObject
 {
 public:
     explicit UpdateChecks(TaveloDeck *window);
+    // Shows the outcome of the deck firmware check to the user: its notices, the preferences'
+    // firmware button, and the upgrade notice once a package goes to the deck.
+    void init();
 
     void checkBinForUpdates_Bin(const QString &version);
     // The settings' deck firmware check, for the version the dialog shows.
@@ -50,6 +53,11 @@ private:
     // The settings and the preferences dialog show a check the user asked for as under way.
     void showUpdateCheckUnderWay(bool underWay);
     void offerApplicationUpdate(const QJsonObject &data, bool silent);
+    // The preferences' deck firmware button, usable or not, with its label when one is given.
+    void setFirmwareButton(bool enabled, const QString &label = QString());
+    // A notice about the deck firmware check, once the firmware button is usable again.
+    void showFirmwareMessage(const QString &text);
+    void onFirmwarePackageReady();
 
     TaveloDeck *m_window = nullptr;
     QPointer<QWidget> m_updateDialog;

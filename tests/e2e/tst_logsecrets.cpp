@@ -24,7 +24,19 @@ const QStringList kPluginSecrets{QStringLiteral("plugPw-5c1e"),     QStringLiter
                                  QStringLiteral("plugPctOut-1d"),   QStringLiteral("plugNext-8b"),
                                  QStringLiteral("plugUserPw-2a71"), QStringLiteral("plugGh-58e0"),
                                  QStringLiteral("plugDbPw-6c13"),   QStringLiteral("plugMyTok-0f4b"),
-                                 QStringLiteral("plugSid-7d22"),    QStringLiteral("plugTwice-41")};
+                                 QStringLiteral("plugSid-7d22"),    QStringLiteral("plugTwice-41"),
+                                 QStringLiteral("plugDe-1a"),       QStringLiteral("plugDe-2b"),
+                                 QStringLiteral("plugEs-3c"),       QStringLiteral("plugEs-4d"),
+                                 QStringLiteral("plugPt-5e"),       QStringLiteral("plugFr-6f"),
+                                 QStringLiteral("plugJa-7a"),       QStringLiteral("plugKo-8b"),
+                                 QStringLiteral("plugZh-9c"),       QStringLiteral("plugZh-0d"),
+                                 QStringLiteral("plugPass-1e"),     QStringLiteral("plugShortPw-2f"),
+                                 QStringLiteral("plugPin-3a"),      QStringLiteral("plugOtp-4b"),
+                                 QStringLiteral("plugAuth-5c"),     QStringLiteral("plugJwt-6d"),
+                                 QStringLiteral("plugPws-7e"),      QStringLiteral("plugToks-8f"),
+                                 QStringLiteral("plugKeys-9a"),     QStringLiteral("plugPem-0b"),
+                                 QStringLiteral("plugSig-1c"),      QStringLiteral("plugOutDe-2c"),
+                                 QStringLiteral("plugOutJa-3d")};
 } // namespace
 
 using namespace decktap;
@@ -185,7 +197,10 @@ void tst_LogSecrets::pluginSecretsReachNoLog()
                                    "Authorization: ***", "retrying with bearer *** after 401",
                                    R"({"service":"weather","apiKey":"***"})", " password=***",
                                    "GET /cb?q=token%3D***&x=1", R"({"userPassword":"***","github_token":"***"})",
-                                   "connect dbpassword=*** mytoken=*** as ann"};
+                                   "connect dbpassword=*** mytoken=*** as ann",
+                                   "login pass=*** pw=*** pin=*** otp=*** auth=*** jwt=***",
+                                   "GET https://cdn.example/f.bin?sv=2024&sig=***&se=9",
+                                   "form passwordLength=8 passwortHinweis=Hund authMethod=totp pinCount=4 author=ann spinner=on"};
     for (const QString& file : files) {
         QVERIFY2(m_logs.contains(file), qPrintable(QStringLiteral("no file ") + file));
         for (const QByteArray& line : masked)
@@ -194,6 +209,8 @@ void tst_LogSecrets::pluginSecretsReachNoLog()
     QVERIFY(m_logs.value(files.at(2)).count(R"(stdout secret="***")") == kPresses);
     QVERIFY(m_logs.value(files.at(2)).count("fetch /a?next=%2Fb%3Fpassword%3D***%26y%3D2\n") == kPresses);
     QVERIFY(m_logs.value(files.at(2)).count("session_id: ***\n") == kPresses);
+    QVERIFY(m_logs.value(files.at(2)).count("wifi Kennwort=***\n") == kPresses);
+    QVERIFY(m_logs.value(files.at(2)).count(QStringLiteral("パスワード: ***\n").toUtf8()) == kPresses);
     QVERIFY(m_logs.value(files.at(2)).count("GET /cb?next=access_token%253D***%2526x%253D1\n") == kPresses);
     // The value's line may come after the host's own lines for the press.
     QVERIFY(m_logs.value(files.at(2)).count("{\"user\":\"ann\",\"password\":\n") == kPresses);

@@ -19,10 +19,14 @@ QMutex &backendMutex()
     return mutex;
 }
 
+// Never destroyed: a process that ends by exit() (the toolkit's answer to an X server that went
+// away, as at a logout) would otherwise run the backend's X teardown inside exit, on a connection
+// that is gone, where Xlib's lost-connection path exits again. The application lets the backend
+// go at its own end instead (releaseBackend()).
 std::shared_ptr<InputBackend> &backendSlot()
 {
-    static std::shared_ptr<InputBackend> slot;
-    return slot;
+    static auto *slot = new std::shared_ptr<InputBackend>();
+    return *slot;
 }
 
 bool mouseButtonOf(quint16 code, InputBackend::MouseButton *button)
@@ -72,6 +76,15 @@ void InputSimulator::setBackend(std::shared_ptr<InputBackend> backend)
 {
     QMutexLocker lock(&backendMutex());
     backendSlot() = std::move(backend);
+}
+
+void InputSimulator::releaseBackend()
+{
+    std::shared_ptr<InputBackend> released;
+    {
+        QMutexLocker lock(&backendMutex());
+        released.swap(backendSlot());
+    }
 }
 
 bool InputSimulator::isFKey(quint16 code)

@@ -84,6 +84,9 @@ public:
     // The backend every event goes to; an X11 backend unless one was set.
     static std::shared_ptr<InputBackend> backend();
     static void setBackend(std::shared_ptr<InputBackend> backend);
+    // Lets the backend go (its display connection closed once no caller holds it); the next use
+    // makes a new one. The application calls it at its end, while its display may still be there.
+    static void releaseBackend();
 
     // F1 to F20, Help, Home and the arrows always carry the secondary-Fn flag.
     static bool isFKey(quint16 code);

@@ -10,6 +10,11 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+#include <cerrno>
+
+#include <poll.h>
+#include <sys/socket.h>
+
 namespace {
 
 // The XKB position name of each macOS virtual key code on an ANSI keyboard; the ISO section key
@@ -89,6 +94,22 @@ QString layoutOfGroup(Display *display, int group)
     return layout;
 }
 
+// Whether the server is still at the other end of the connection: one it closed reads as a
+// hang-up or as its end.
+bool connectionAlive(Display *display)
+{
+    pollfd watch{ConnectionNumber(display), POLLIN, 0};
+    if (::poll(&watch, 1, 0) < 0)
+        return false;
+    if (watch.revents & (POLLHUP | POLLERR | POLLNVAL))
+        return false;
+    if (!(watch.revents & POLLIN))
+        return true;
+    char byte = 0;
+    const ssize_t peeked = ::recv(watch.fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return peeked > 0 || (peeked < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR));
+}
+
 } // namespace
 
 X11InputBackend::X11InputBackend() = default;
@@ -97,6 +118,12 @@ X11InputBackend::~X11InputBackend()
 {
     if (!m_display)
         return;
+    // Any request on a connection the server has closed enters Xlib's lost-connection path, which
+    // ends the process; the process is ending or the session is gone, so the connection is left.
+    if (!connectionAlive(m_display)) {
+        qDebug() << "The X server of the input connection is gone; the connection is left as it is.";
+        return;
+    }
     // Give the borrowed keys back.
     for (unsigned char code : std::as_const(m_spareSymbols)) {
         KeySym none[2] = {NoSymbol, NoSymbol};
@@ -122,6 +149,8 @@ Display *X11InputBackend::displayLocked()
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(m_display, &eventBase, &errorBase, &major, &minor))
         qDebug() << "The X display has no XTEST extension; input cannot be posted.";
+    else
+        qInfo() << "Input goes to the X display" << DisplayString(m_display);
     loadKeyNamesLocked();
     return m_display;
 }

@@ -1,5 +1,7 @@
 #include "firmwareupdatedialog.h"
 
+#include "otaprogresswidget.h"
+
 #include <otaactivitygate.h>
 
 #include <QCloseEvent>
@@ -9,7 +11,6 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSvgRenderer>
@@ -28,6 +29,7 @@ const char kIconCenter[] = ":/TaveloDeck/resource/firmware_update/ic_firmware_ic
 const char kIconWarning[] = ":/TaveloDeck/resource/firmware_update/ic_firmware_warning.svg";
 const char kIconSuccess[] = ":/TaveloDeck/resource/firmware_update/ic_update_succ.svg";
 const char kIconFailure[] = ":/TaveloDeck/resource/firmware_update/ic_update_fail.svg";
+const char kProgressBackground[] = ":/TaveloDeck/resource/firmware_update/ic_progress_bg.svg";
 
 QString titleStyle(const QString &color = QStringLiteral("#FFFFFF"))
 {
@@ -245,13 +247,9 @@ QWidget *FirmwareUpdateDialog::buildProgressPage()
 {
     QWidget *page = createCenteredPage(this);
     auto *layout = static_cast<QVBoxLayout *>(page->layout());
-    m_progress = new QProgressBar(page);
-    m_progress->setRange(0, 100);
-    m_progress->setValue(0);
-    m_progress->setFixedWidth(320);
-    m_progress->setStyleSheet(QStringLiteral(
-        "QProgressBar { background: #404249; border: none; border-radius: 4px; color: #FFFFFF; text-align: center; }"
-        "QProgressBar::chunk { background: #00FFE6; border-radius: 4px; }"));
+    m_progress = new OtaProgressWidget(page);
+    m_progress->setObjectName(QStringLiteral("progressRing"));
+    m_progress->setBackgroundImage(QString::fromLatin1(kProgressBackground));
     layout->addWidget(m_progress, 0, Qt::AlignHCenter);
     layout->addSpacing(40);
     layout->addWidget(createTextBlock(page, m_progressTitle, m_progressMessage));

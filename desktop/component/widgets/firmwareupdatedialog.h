@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <QPixmap>
 
+class OtaProgressWidget;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class QWidget;
 
@@ -50,6 +50,8 @@ public:
     QString updateContent() const { return m_updateContent; }
     QString tips() const { return m_tips; }
     int progress() const;
+    // The ring of the progress page.
+    OtaProgressWidget *progressRing() const { return m_progress; }
     QString headline() const;
     QString versionText() const;
     QString progressTitle() const;
@@ -103,7 +105,7 @@ private:
     QLabel *m_warningTitle = nullptr;
     QLabel *m_warningMessage = nullptr;
     QPushButton *m_warningButton = nullptr;
-    QProgressBar *m_progress = nullptr;
+    OtaProgressWidget *m_progress = nullptr;
     QLabel *m_progressTitle = nullptr;
     QLabel *m_progressMessage = nullptr;
     QLabel *m_resultIcon = nullptr;

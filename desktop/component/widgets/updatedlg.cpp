@@ -47,6 +47,9 @@ updatedlg::updatedlg(QWidget *parent)
     const int overhang = 18 + 64 + 22 + 698 + 18 - 800;
     for (QLabel *label : {m_ui->lb_title, m_ui->lb_context})
         label->setContentsMargins(0, 0, overhang, 0);
+    // The progress bar ends where the texts end, the dialog's margin from its right edge.
+    m_ui->progressBar->setFixedWidth(m_ui->progressBar->minimumWidth() - overhang);
+    m_ui->verticalLayout->setAlignment(m_ui->progressBar, Qt::AlignLeft);
     setupStyle();
     // A loaded page is drawn on the web's own white ground: a page without a background of its
     // own has the browser's black text, unreadable on the dialog's dark ground.

@@ -1,6 +1,9 @@
 #include "firmwareupdatedialog.h"
 
 #include <otaactivitygate.h>
+#include <otaprogresswidget.h>
+
+#include <QCoreApplication>
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -17,6 +20,7 @@ private slots:
     void closingDuringProgressIsRefused();
     void cancelOnlyBeforeConfirmation();
     void progressClampsAndReturnsFromResult();
+    void progressPageShowsTheRing();
     void resultPages();
 };
 
@@ -145,6 +149,28 @@ void tst_FirmwareUpdateDialog::progressClampsAndReturnsFromResult()
     dialog.setProgress(40);
     QCOMPARE(dialog.stage(), FirmwareUpdateDialog::Progress);
     QCOMPARE(dialog.progress(), 40);
+}
+
+// The running upgrade is the 152 x 152 ring over its background, centred above the texts.
+void tst_FirmwareUpdateDialog::progressPageShowsTheRing()
+{
+    FirmwareUpdateDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.setProgressTitle(QStringLiteral("Upgrading"));
+    dialog.setProgress(42);
+    auto *ring = dialog.findChild<OtaProgressWidget *>();
+    QVERIFY(ring);
+    QVERIFY(ring->isVisible());
+    QVERIFY(ring->hasBackground());
+    QCOMPARE(ring->value(), 42);
+    QCOMPARE(ring->size(), QSize(152, 152));
+    QVERIFY(qAbs(ring->mapTo(&dialog, ring->rect().center()).x() - dialog.width() / 2) <= 1);
+    dialog.setProgress(150);
+    QCOMPARE(ring->value(), 100);
+    dialog.setProgress(42);
+    const QImage shot = dialog.grab().toImage();
+    QVERIFY(shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/firmwareupdatedialog-progress.png")));
 }
 
 void tst_FirmwareUpdateDialog::resultPages()

@@ -123,8 +123,8 @@ void tst_TerminationSignals::sigtermQuitsTheProgramInOrder()
         QVERIFY(ok);
     }
     const qsizetype quit = log.indexOf("Quit on \"SIGTERM\"");
-    const qsizetype start = log.indexOf("Start of destructor");
-    const qsizetype end = log.indexOf("End of destructor");
+    const qsizetype start = log.indexOf("Closing the window:");
+    const qsizetype end = log.indexOf("Window closed");
     QVERIFY2(quit >= 0 && quit < start && start < end, log.right(4000).constData());
 
     // Records of every library carry where they were written, the tray icon's too.

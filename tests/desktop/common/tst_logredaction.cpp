@@ -25,6 +25,8 @@ private slots:
     void jsonObjects();
     void largeBodies_data();
     void largeBodies();
+    void aLongWordIsReadOnFromItsEnd_data();
+    void aLongWordIsReadOnFromItsEnd();
 };
 
 namespace {
@@ -44,8 +46,8 @@ void tst_LogRedaction::redaction_data()
     QTest::newRow("number and spacing") << R"({ "token" : 12345, "a": 1})" << R"({ "token" : "***", "a": 1})";
     QTest::newRow("key in any case") << R"({"Token":"abc"})" << R"({"Token":"***"})";
     QTest::newRow("answer cut short") << R"({"password":"abcdef)" << R"({"password":"***")";
-    QTest::newRow("a plural kept, a word before the name masked")
-        << R"({"tokens":"x","userToken":"y"})" << R"({"tokens":"x","userToken":"***"})";
+    QTest::newRow("a plural, a word before the name")
+        << R"({"tokens":"x","userToken":"y","tokenCount":4})" << R"({"tokens":"***","userToken":"***","tokenCount":4})";
     QTest::newRow("spaces and escaped quotes in the value")
         << R"({"password":"a \"b\" c, d}","ssid":"x y"})" << R"({"password":"***","ssid":"x y"})";
     QTest::newRow("literals") << R"({"token":null,"pwd":12.5e3,"on":true})" << R"({"token":"***","pwd":"***","on":true})";
@@ -97,7 +99,8 @@ void tst_LogRedaction::redaction_data()
     QTest::newRow("JSON encoded twice") << "body=%257B%2522userPassword%2522%253A%2522pw-4%2522%257D"
                                         << "body=%257B%2522userPassword%2522%253A%2522***%2522%257D";
     QTest::newRow("name encoded twice") << "/get?access%255Ftoken=at-3&x=1" << "/get?access%255Ftoken=***&x=1";
-    QTest::newRow("encoded text kept") << "q=caf%C3%A9%20au%20lait%3F&tokens%3D4" << "q=caf%C3%A9%20au%20lait%3F&tokens%3D4";
+    QTest::newRow("name's last letters encoded twice") << "/get?pass%2577ord=pw-2&x=1" << "/get?pass%2577ord=***&x=1";
+    QTest::newRow("encoded text kept") << "q=caf%C3%A9%20au%20lait%3F&tokenCount%3D4" << "q=caf%C3%A9%20au%20lait%3F&tokenCount%3D4";
 
     // What ends a value in words and stands beside it stays: a ";" or "," before a space.
     QTest::newRow("semicolon beside a secret") << "PASSWORD=v; Secret: w" << "PASSWORD=***; Secret: ***";
@@ -165,6 +168,11 @@ void tst_LogRedaction::redaction_data()
     QTest::newRow("address with a user only") << R"(QUrl("https://bob@h.example/dav/"))"
                                                << R"(QUrl("https://***@h.example/dav/"))";
     QTest::newRow("@ in the password") << "mqtt://u:p@ss@broker:1883/t" << "mqtt://***:***@broker:1883/t";
+    // What a line means is known within a bound of where it began: a user part up to it is masked,
+    // a longer run before an "@" is none.
+    QTest::newRow("a long user part") << "http://" + QString(4000, u'u') + ":p@h.example/x" << "http://***:***@h.example/x";
+    QTest::newRow("a run past the bound before its @")
+        << "http://" + QString(5000, u'u') + "@h.example/x" << "http://" + QString(5000, u'u') + "@h.example/x";
 
     // OBS's websocket and plug-in fields, other services' names.
     QTest::newRow("OBS identify") << R"({"op":1,"d":{"rpcVersion":1,"authentication":"Dj2vQ=="}})"
@@ -258,16 +266,23 @@ void tst_LogRedaction::namesByTheirWords_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("secret");
 
-    const auto masked = [](const char *name) { QTest::newRow(name) << QString::fromLatin1(name) << "v-9f2" << true; };
+    const auto masked = [](const char *name) { QTest::newRow(name) << QString::fromUtf8(name) << "v-9f2" << true; };
     for (const char *name : {"userPassword", "dbpassword", "db_password", "DB_PASSWORD", "DBPASSWORD", "mytoken",
                              "my_token", "github_token", "GITHUB-TOKEN", "userPwd", "wifiPassphrase", "session_id",
                              "sessionid", "sessionId", "JSESSIONID", "smtp-password", "smtp.password", "authToken",
                              "accessToken", "client_secret", "X-Auth-Token", "password", "Token", "apiKey",
                              "X-Api-Key", "app_key", "sshPrivateKey", "password2", "password_confirm", "tokenValue",
-                             "newPassword", "mqtt_pwd", "wifi_psk", "oauth_token_secret", "Set-Cookie"})
+                             "newPassword", "mqtt_pwd", "wifi_psk", "oauth_token_secret", "Set-Cookie",
+                             // The program's other languages, glued to another word too.
+                             "Passwort", "wlanPasswort", "Kennwort", "contraseña", "Contraseña", "clave", "senha",
+                             "mot_de_passe", "motDePasse", "パスワード", "wifiパスワード", "비밀번호", "密码", "用户密码", "口令",
+                             // Short forms as the name's own word, plurals, a key's PEM, a signed address.
+                             "pass", "db_pass", "userPass", "PASS", "pw", "db_pw", "pin", "userPIN", "pin_confirm",
+                             "otp", "auth", "X-Auth", "jwt", "passwords", "tokens", "apiKeys", "private_key_pem",
+                             "sig"})
         masked(name);
     const auto kept = [](const char *name, const char *value) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(value) << false;
+        QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(value) << false;
     };
     kept("hotkey", "Ctrl+Shift+A");
     kept("key", "12");
@@ -276,7 +291,6 @@ void tst_LogRedaction::namesByTheirWords_data()
     kept("keyId", "k1");
     kept("publicKey", "pk-1");
     kept("tokenCount", "4");
-    kept("tokens", "4");
     kept("token_type", "mac");
     kept("passwordLength", "8");
     kept("password_hint", "pet");
@@ -285,6 +299,17 @@ void tst_LogRedaction::namesByTheirWords_data()
     kept("sessionCount", "2");
     kept("secretary", "ann");
     kept("monkey", "1");
+    // Names about a secret, and words that end in a short form.
+    kept("passwortHinweis", "Hund");
+    kept("authMethod", "totp");
+    kept("pinCount", "4");
+    kept("PINCount", "4");
+    kept("author", "ann");
+    kept("spinner", "on");
+    kept("bypass", "on");
+    kept("enclave", "e1");
+    kept("signal", "9");
+    kept("config", "a");
 }
 
 void tst_LogRedaction::namesByTheirWords()
@@ -407,6 +432,45 @@ void tst_LogRedaction::aLongLineIsWrittenAsItsWholeMask()
             wrong << QStringLiteral("read ends after \"%1\": \"%2\"")
                          .arg(QString::fromUtf8(line.mid(tailAt, at - tailAt)),
                               QString::fromUtf8(written.right(tail.size() + 8)));
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+}
+
+// A word alone past a stream's bound goes on in parts: the next part is read after the word's last
+// bytes, from the beginning of an escape, so that percent-encoded text spelling a secret's field
+// right after a read's end is masked as in the whole line, wherever the read ends.
+void tst_LogRedaction::aLongWordIsReadOnFromItsEnd_data()
+{
+    QTest::addColumn<qsizetype>("bound");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::newRow("a small bound, a field after an escaped separator")
+        << qsizetype(1024) << QByteArray("%26api%5FKey%3Dsecret-71%26n%3D1\n");
+    QTest::newRow("a small bound, a password field") << qsizetype(1024) << QByteArray("%26password%3Dsecret-71%26n%3D1\n");
+    QTest::newRow("the sinks' bound") << LogRedaction::StreamMask::kMaxLineBytes << QByteArray("%26password%3Dsecret-71%26n%3D1\n");
+}
+
+void tst_LogRedaction::aLongWordIsReadOnFromItsEnd()
+{
+    QFETCH(qsizetype, bound);
+    QFETCH(QByteArray, tail);
+    QByteArray word = "x ";
+    while (word.size() < 2 * bound)
+        word += "%41";
+    const QByteArray line = word + tail;
+    const QByteArray whole = LogRedaction::redactLine(line);
+    QVERIFY2(!whole.contains("secret-71"), whole.right(64).constData());
+    QStringList wrong;
+    for (qsizetype at = word.size() - 6; at < word.size() + tail.size() - 1; ++at) {
+        LogRedaction::StreamMask stream(bound);
+        stream.add(QByteArrayView(line).first(at));
+        QByteArray written = stream.take();
+        stream.add(QByteArrayView(line).sliced(at));
+        written += stream.take();
+        written += stream.take(true);
+        if (written != whole)
+            wrong << QStringLiteral("read ends %1 bytes after the run: %2")
+                         .arg(at - word.size())
+                         .arg(QString::fromUtf8(written.right(48)));
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
 }

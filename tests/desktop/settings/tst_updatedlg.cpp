@@ -168,6 +168,7 @@ private slots:
     void refusedNotesPageIsLoggedWithWhy();
     void emptyPackageUrlChangesNothing();
     void closingDuringDownloadLeavesNoFile();
+    void progressBarKeepsTheDialogsMargin();
     void forcedModeAsksBeforeQuitting();
     void escapeNeverCloses();
     void releaseNotesLinkGoesToBrowser();
@@ -179,6 +180,8 @@ private:
         return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot);
     }
     updatedlg *makeDialog(const QString &url, qint64 size, const QString &md5);
+    // A dialog whose package, at path, stops coming after its first half.
+    updatedlg *makeStalledDialog(const char *path);
 
     PackageServer m_server;
     PackageServer m_tlsServer;
@@ -230,6 +233,15 @@ updatedlg *TstUpdateDlg::makeDialog(const QString &url, qint64 size, const QStri
     dlg->setExpectedPackage(size, md5);
     dlg->setQuitHandler([this] { ++m_quits; });
     return dlg;
+}
+
+updatedlg *TstUpdateDlg::makeStalledDialog(const char *path)
+{
+    PackageServer::Answer answer;
+    answer.body = m_body;
+    answer.hang = true;
+    m_server.set(path, answer);
+    return makeDialog(m_server.url(QString::fromLatin1(path)), m_body.size(), md5Of(m_body));
 }
 
 void TstUpdateDlg::skipListMatchesWholeVersions_data()
@@ -463,11 +475,7 @@ void TstUpdateDlg::emptyPackageUrlChangesNothing()
 
 void TstUpdateDlg::closingDuringDownloadLeavesNoFile()
 {
-    PackageServer::Answer answer;
-    answer.body = m_body;
-    answer.hang = true;
-    m_server.set("/slow/b.deb", answer);
-    QScopedPointer<updatedlg> dlg(makeDialog(m_server.url(QStringLiteral("/slow/b.deb")), m_body.size(), md5Of(m_body)));
+    QScopedPointer<updatedlg> dlg(makeStalledDialog("/slow/b.deb"));
     auto *progress = dlg->findChild<QProgressBar *>(QStringLiteral("progressBar"));
     dlg->show();
     QSignalSpy closed(dlg.data(), &updatedlg::closeDialog);
@@ -481,6 +489,37 @@ void TstUpdateDlg::closingDuringDownloadLeavesNoFile()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(filesIn(m_saveDir->path()).isEmpty());
     QCOMPARE(m_quits, 0);
+}
+
+// While the package comes, the progress bar stands under the texts and ends where they end,
+// the dialog's margin short of its right edge.
+void TstUpdateDlg::progressBarKeepsTheDialogsMargin()
+{
+    QScopedPointer<updatedlg> dlg(makeStalledDialog("/slow/m.deb"));
+    // The application's logo comes with the program's resources, not with this test's.
+    auto *logo = dlg->findChild<QLabel *>(QStringLiteral("lb_img"));
+    if (logo->pixmap().isNull()) {
+        QPixmap standIn(64, 64);
+        standIn.fill(Qt::darkCyan);
+        logo->setPixmap(standIn);
+    }
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.data()));
+    dlg->findChild<QPushButton *>(QStringLiteral("pbtn_download"))->click();
+    auto *progress = dlg->findChild<QProgressBar *>(QStringLiteral("progressBar"));
+    QTRY_COMPARE_WITH_TIMEOUT(progress->value(), 50, 20000);
+    auto *title = dlg->findChild<QLabel *>(QStringLiteral("lb_title"));
+    const QRect bar(progress->mapTo(dlg.data(), QPoint(0, 0)), progress->size());
+    const QRect text(title->mapTo(dlg.data(), title->contentsRect().topLeft()), title->contentsRect().size());
+    const int margin = dlg->layout()->contentsMargins().right();
+    auto *cancel = dlg->findChild<QPushButton *>(QStringLiteral("pbtn_download"));
+    QCOMPARE(bar.left(), text.left());
+    QCOMPARE(bar.right(), text.right());
+    QCOMPARE(bar.right(), cancel->mapTo(dlg.data(), QPoint(cancel->width() - 1, 0)).x());
+    QCOMPARE(bar.right(), dlg->width() - margin - 1);
+    QVERIFY(dlg->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/updatedlg-progress.png")));
+    dlg->close();
+    QTRY_VERIFY_WITH_TIMEOUT(filesIn(m_saveDir->path()).isEmpty(), 20000);
 }
 
 void TstUpdateDlg::forcedModeAsksBeforeQuitting()

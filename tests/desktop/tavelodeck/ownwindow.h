@@ -3,13 +3,28 @@
 // The window the program builds, keeping its own board, editor area and presenter: only the deck
 // link, the plug-in host and the action engine, which would reach processes, are stood in for.
 
+#include "appcontext.h"
 #include "dispatchfakes.h"
 #include "tavelodeck.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <memory>
 
 struct OwnWindow
 {
+    ~OwnWindow()
+    {
+        window.reset();
+        if (context && QCoreApplication::instance()->property("AppContext").value<AppContext*>() == context.get())
+            QCoreApplication::instance()->setProperty("AppContext", QVariant());
+    }
+
+    std::unique_ptr<AppContext> context;
     CallLog log;
     FakePluginHost plugins{log};
     FakeActionEngine engine{log};
@@ -29,4 +44,38 @@ struct OwnWindow
         window->setDispatchPorts(ports);
         PluginActionParameter::instance()->setActionTree(&actionTree);
     }
+
+    // Builds the window again in the language a run starts in: the window takes it from the
+    // application context as it is built (a switch in the settings takes effect by a restart).
+    void buildIn(const QString& language, FakeCatalogue& actionTree)
+    {
+        window.reset();
+        if (!context)
+            context = std::make_unique<AppContext>();
+        context->setLanguageCode(language);
+        QCoreApplication::instance()->setProperty("AppContext", QVariant::fromValue(context.get()));
+        build(actionTree);
+    }
 };
+
+// The action a key holds in its page's manifest on disk; empty when it holds none.
+inline QString storedAction(const QString& sn, const QString& profile, const QString& page, const QString& key)
+{
+    QFile file(QDir(ProfileManager::instance()->profileDir(sn, profile))
+                   .filePath(QStringLiteral("Profiles/%1/manifest.json").arg(page)));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("no manifest at ") + file.fileName();
+    const QJsonObject manifest = QJsonDocument::fromJson(file.readAll()).object();
+    for (const QJsonValue& controller : manifest.value(QStringLiteral("Controllers")).toArray()) {
+        const QString action = controller.toObject()
+                                   .value(QStringLiteral("Actions"))
+                                   .toObject()
+                                   .value(key)
+                                   .toObject()
+                                   .value(QStringLiteral("Action"))
+                                   .toString();
+        if (!action.isEmpty())
+            return action;
+    }
+    return QString();
+}

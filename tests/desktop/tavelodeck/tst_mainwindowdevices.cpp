@@ -5,6 +5,7 @@
 #include <customwidgetaction.h>
 #include <datapaths.h>
 #include <devicemanager.h>
+#include <modaldialogrunner.h>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -299,6 +301,9 @@ void tst_MainWindowDevices::firmwareDownloadIsChecked()
                            .toJson());
     http.bodies.insert(QStringLiteral("/files/fw.bin"), package);
 
+    // A check that ends without a package tells it in the window's notice: answered at once.
+    ModalDialogRunner::setRunner([](QDialog *) { return int(QDialog::Accepted); });
+    const auto restoreRunner = qScopeGuard([] { ModalDialogRunner::setRunner({}); });
     TaveloDeck window;
     window.updateService().setOrigin(http.origin());
     QSignalSpy ready(&window, &TaveloDeck::firmwarePackageReady);

@@ -5,16 +5,23 @@
 #include "actiontreewidget.h"
 #include "baseeditor.h"
 #include "dialboard.h"
+#include "diallabelstub.h"
+#include "dinfohelper.h"
 #include "ownwindow.h"
 #include "dwidget.h"
 #include "elementmanager.h"
+#include "itembeanprofilemanager.h"
 #include "mainwindowform.h"
 #include "pluginlisttab.h"
 #include "tavelodeck.h"
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -33,6 +40,24 @@ DWidget* buttonOf(DeckControl control)
 {
     return elementOf(control, ELEMENT_DIAL_BUTTON);
 }
+
+DialLabelStub* labelOf(DeckControl control)
+{
+    return dynamic_cast<DialLabelStub*>(elementOf(control, ELEMENT_DIAL_LABEL));
+}
+
+// The page of the dial's current profile whose records the board shows.
+QString currentPage()
+{
+    const QString profile = DeviceManager::instance().currentProfile(kSn);
+    return ProfileManager::instance()->currentPageUuid(kSn, profile);
+}
+
+// What a control's key holds in the page's manifest on disk; empty when it holds no action.
+QString storedAction(const QString& key)
+{
+    return storedAction(kSn, DeviceManager::instance().currentProfile(kSn), currentPage(), key);
+}
 }  // namespace
 
 class tst_MainWindowDialBoard : public QObject
@@ -50,6 +75,11 @@ private slots:
     void aDragClosesTheControlsThatCannotTakeIt_data();
     void aDragClosesTheControlsThatCannotTakeIt();
     void aProfileChangeShowsTheLabelsAgain();
+    void theEditorsTrashClearsTheControl_data();
+    void theEditorsTrashClearsTheControl();
+    void aTitleChangeShowsOnTheDial();
+    void emptyLabelsShowTheirWholeText_data();
+    void emptyLabelsShowTheirWholeText();
 
 private:
     QTemporaryDir m_home;
@@ -201,6 +231,127 @@ void tst_MainWindowDialBoard::aProfileChangeShowsTheLabelsAgain()
     m_own.window->OnProfileChanged(QStringLiteral("Default"), kSn);
     for (DeckControl control : kControls) {
         QVERIFY2(elementOf(control, ELEMENT_DIAL_LABEL)->isVisible(), qPrintable(QString::number(int(control))));
+    }
+}
+
+void tst_MainWindowDialBoard::theEditorsTrashClearsTheControl_data()
+{
+    QTest::addColumn<int>("control");
+    QTest::addColumn<int>("other");
+    QTest::newRow("the knob") << int(DECK_DIAL_KNOB) << int(DECK_DIAL_TL);
+    QTest::newRow("a top button") << int(DECK_DIAL_TL) << int(DECK_DIAL_KNOB);
+    QTest::newRow("a side button") << int(DECK_DIAL_LS2) << int(DECK_DIAL_TL);
+}
+
+// The trash of a control's editor takes its action from the control, its label and the store on
+// disk, and a change of profile and back finds it gone; the other controls keep theirs.
+void tst_MainWindowDialBoard::theEditorsTrashClearsTheControl()
+{
+    QFETCH(int, control);
+    QFETCH(int, other);
+    ElementManager* registry = ElementManager::getInstance();
+    const QString profile = DeviceManager::instance().currentProfile(kSn);
+    QList<ProfileActionUpdate> updates;
+    for (int c : {control, other}) {
+        const QSharedPointer<ItemBeanProfile> item = registry->getProfile(DeckControl(c));
+        QVERIFY(item);
+        updates.append({item->getKey(), item->m_beanType,
+                        actionRecord(kHotkey, QStringLiteral("hotkey-%1").arg(c))});
+    }
+    // The page's records are read again from the store, as the strip's fixture does.
+    for (const ProfileActionUpdate& update : updates)
+        ItemBeanProfileManager::instance()->remove(kSn, profile, currentPage(), update.key);
+    ProfileManager::instance()->updateActions(kSn, profile, currentPage(), updates);
+    m_own.window->LoadCurrentPage(kSn);
+    const QSharedPointer<ItemBeanProfile> item = registry->getProfile(DeckControl(control));
+    QVERIFY(item);
+    QCOMPARE(item->m_actionUuid, kHotkey);
+    const QString key = item->getKey();
+    const QString otherKey = registry->getProfile(DeckControl(other))->getKey();
+    QCOMPARE(storedAction(key), kHotkey);
+
+    QTest::mouseClick(buttonOf(DeckControl(control)), Qt::LeftButton);
+    QTRY_VERIFY(m_own.window->editors().currentEditor());
+    QCOMPARE(m_own.window->editors().currentEditor()->getProfile(), item);
+    auto* trash = m_own.window->editors().currentEditor()->findChild<QToolButton*>(QStringLiteral("del_action"));
+    QVERIFY(trash);
+    trash->click();
+
+    QVERIFY(!m_own.window->editors().currentEditor());
+    QVERIFY(item->m_actionUuid.isEmpty());
+    QCOMPARE(int(registry->selectedControl()), 0);
+    QVERIFY(!item->m_selected);
+    QCOMPARE(labelOf(DeckControl(control))->shownText().remove(QChar::LineSeparator),
+             DInfoHelper::getDefaultLabel(DeckControl(control)));
+    QCOMPARE(storedAction(key), QString());
+    QCOMPARE(storedAction(otherKey), kHotkey);
+
+    ProfileManager::instance()->createProfile(kSn, QStringLiteral("Other"), QPixmap(), QString());
+    m_own.window->OnProfileChanged(QStringLiteral("Other"), kSn);
+    m_own.window->OnProfileChanged(profile, kSn);
+    QTRY_VERIFY(registry->getProfile(DeckControl(control)));
+    QVERIFY(registry->getProfile(DeckControl(control))->m_actionUuid.isEmpty());
+    QCOMPARE(registry->getProfile(DeckControl(other))->m_actionUuid, kHotkey);
+    ProfileManager::instance()->removeProfiles(kSn, {QStringLiteral("Other")});
+
+    // The next function starts from controls without actions.
+    QVERIFY(ItemBeanProfileManager::instance()->clearAction(registry->getProfile(DeckControl(other))).success);
+}
+
+// A title the editor gives a control shows on the control's label at once.
+void tst_MainWindowDialBoard::aTitleChangeShowsOnTheDial()
+{
+    const QSharedPointer<ItemBeanProfile> item = ElementManager::getInstance()->getProfile(DECK_DIAL_TR);
+    QVERIFY(item);
+    DialLabelStub* label = labelOf(DECK_DIAL_TR);
+    QVERIFY(label);
+    QVERIFY(label->shownText() != QStringLiteral("Mail"));
+    // The control has no action: the title is the page's alone, and goes again.
+    const auto untitled = qScopeGuard([item] { item->setText(0, QString(), 0, true); });
+    item->setText(0, QStringLiteral("Mail"), 0, true);
+    QCOMPARE(label->shownText(), QStringLiteral("Mail"));
+    item->setText(0, QString(), 0, true);
+    QCOMPARE(label->shownText(), DInfoHelper::getDefaultLabel(DECK_DIAL_TR));
+}
+
+void tst_MainWindowDialBoard::emptyLabelsShowTheirWholeText_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QStringLiteral("en_US");
+    QTest::newRow("German") << QStringLiteral("de_DE");
+}
+
+// The label of a control without an action asks for a plug-in in words the label holds whole.
+void tst_MainWindowDialBoard::emptyLabelsShowTheirWholeText()
+{
+    QFETCH(QString, language);
+    m_own.buildIn(language, m_actionTree);
+    m_own.window->resize(1280, 768);
+    m_own.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_own.window.get()));
+    init();
+    QTRY_VERIFY(m_own.window->form().widget_4->isVisible());
+
+    const QString asked = DInfoHelper::getDefaultLabel(DECK_DIAL_TL);
+    QCOMPARE(asked, language == QLatin1String("de_DE") ? QStringLiteral("Plugin hierher ziehen…")
+                                                       : QStringLiteral("Drag a plugin here…"));
+    const QString grabs = QStringLiteral(TAVELO_BUILD_DIR "/mainwindow");
+    QDir().mkpath(grabs);
+    m_own.window->form().widget_4->grab().save(grabs + QStringLiteral("/dial-labels-%1.png").arg(language));
+    for (DeckControl control : kControls) {
+        DialLabelStub* label = labelOf(control);
+        QVERIFY2(label, qPrintable(QString::number(int(control))));
+        QVERIFY(ElementManager::getInstance()->getProfile(control)->m_actionUuid.isEmpty());
+        QCOMPARE(label->shownText(), asked);
+        QVERIFY(label->textLabel()->toolTip().isEmpty());
+        // Drawn in the label's own font, the words take no more room than the text label has.
+        QLabel* text = label->textLabel();
+        const QRect needed = text->fontMetrics().boundingRect(QRect(0, 0, text->width(), 0xffff),
+                                                              Qt::TextWordWrap, text->text());
+        QVERIFY2(needed.width() <= text->width() && needed.height() <= text->height(),
+                 qPrintable(QStringLiteral("%1: %2x%3 in %4x%5")
+                                .arg(int(control)).arg(needed.width()).arg(needed.height())
+                                .arg(text->width()).arg(text->height())));
     }
 }
 

@@ -17,7 +17,10 @@
 #include <iconrightmenuitem.h>
 #include <itembeanprofile.h>
 #include <maclocationpermission.h>
+#include <playsettingsmenu.h>
+#include <profilelistwidget.h>
 #include <profilemanager.h>
+#include <taskforappbindingconfig.h>
 
 #include "exploremenuhoverfilter.h"
 
@@ -30,6 +33,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpacerItem>
 #include <QSplitter>
@@ -236,7 +240,10 @@ private slots:
     void catalogueTabsChangeOnlyOnAChange();
     void dragFeedbackByModel_data();
     void dragFeedbackByModel();
+    void profileSwitchMovesTheStripOrTheOtherDevice();
+    void applicationBoundProfileSwitch_data();
     void applicationBoundProfileSwitch();
+    void kevraKeyMenuStandsByTheCancelSlot();
     void searchField();
     void addDeviceEntriesHideTheMenuFirst();
     void deviceButtonPopsTheMenuOnce();
@@ -457,36 +464,126 @@ void tst_MainWindowPanels::dragFeedbackByModel()
     QCOMPARE(slotCalls, panelCalls);
 }
 
-void tst_MainWindowPanels::applicationBoundProfileSwitch()
+// The shown device's switch moves its strip; another device is moved to the profile itself and
+// the strip stays. A second set-up replaces the strip.
+void tst_MainWindowPanels::profileSwitchMovesTheStripOrTheOtherDevice()
 {
     listDevice(kDeck, QStringLiteral("Q310"));
     listDevice(kOther, QStringLiteral("Q310"));
+    m_context->setPopupSwitchProfile(false);
     TaveloDeck window;
     window.setProfileStripFactory([](QWidget* parent) { return new FakeStrip(parent); });
     window.initProfileMainWidget();
     auto* strip = static_cast<FakeStrip*>(window.profileStrip());
     QVERIFY(strip);
-    DesktopToastManager toasts(&window);
-    window.setDesktopToastManager(&toasts);
     window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("n"), QStringLiteral("Q310"), kDeck,
                                                                      QStringLiteral("Q310"), QString()});
 
-    m_context->setPopupSwitchProfile(false);
     window.onSwitchProfile(QStringLiteral("Work"), kDeck);
     QCOMPARE(strip->current, QStringList{QStringLiteral("Work")});
-    QCOMPARE(toasts.currentToastCount() + toasts.waitingCount(), 0);
 
-    // Another device is moved to the profile itself, the strip stays, and the toast names it.
-    m_context->setPopupSwitchProfile(true);
     window.onSwitchProfile(QStringLiteral("Games"), kOther);
     QCOMPARE(DeviceManager::instance().currentProfile(kOther), QStringLiteral("Games"));
     QCOMPARE(strip->current.size(), 1);
-    QCOMPARE(toasts.currentToastCount() + toasts.waitingCount(), 1);
-    m_context->setPopupSwitchProfile(false);
+    m_context->setPopupSwitchProfile(true);
 
-    // A second set-up replaces the strip.
     window.initProfileMainWidget();
     QVERIFY(window.profileStrip() != strip);
+}
+
+void tst_MainWindowPanels::applicationBoundProfileSwitch_data()
+{
+    QTest::addColumn<bool>("reminder");
+    QTest::addColumn<QString>("profile");
+    QTest::newRow("reminder on: the notice names device and profile") << true << QStringLiteral("Games");
+    QTest::newRow("reminder off: no notice") << false << QStringLiteral("Films");
+}
+
+void tst_MainWindowPanels::applicationBoundProfileSwitch()
+{
+    QFETCH(bool, reminder);
+    QFETCH(QString, profile);
+    listDevice(kDeck, QStringLiteral("Q310"));
+    listDevice(kOther, QStringLiteral("Q310"));
+    // The other deck has a profile bound to an application; the shown deck has none.
+    const QString app = QStringLiteral("/usr/bin/tavelo-test-") + profile.toLower();
+    ProfileManager::instance()->createProfile(kOther, profile, QPixmap(), QString());
+    ProfileManager::instance()->setProfileApp(kOther, profile, app);
+    m_context->setPopupSwitchProfile(reminder);
+    const auto restoreReminder = qScopeGuard([this] { m_context->setPopupSwitchProfile(true); });
+
+    TaveloDeck window;
+    window.deviceList().setCurrentProfileForCurrentDevice(DeviceInfo{QStringLiteral("n"), QStringLiteral("Q310"), kDeck,
+                                                                     QStringLiteral("Q310"), QString()});
+    const auto shownToasts = [] {
+        QList<DesktopToast*> toasts;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* toast = qobject_cast<DesktopToast*>(widget); toast && toast->isVisible())
+                toasts << toast;
+        }
+        return toasts;
+    };
+    QVERIFY(shownToasts().isEmpty());
+
+    // The application comes to the front: the window's own binding task switches the other deck.
+    TaskForAppBindingConfig* binding = window.preferences().appBinding();
+    QVERIFY(binding && binding->isStarted());
+    binding->onActiveApplicationChanged(app);
+    QCOMPARE(DeviceManager::instance().currentProfile(kOther), profile);
+    QCOMPARE(window.currentDeviceSerial(), kDeck);
+    if (!reminder) {
+        QVERIFY(shownToasts().isEmpty());
+        return;
+    }
+    const QList<DesktopToast*> toasts = shownToasts();
+    QCOMPARE(toasts.size(), 1);
+    QCOMPARE(toasts.first()->textLabel()->text(),
+             QStringLiteral("[Name of %1]\n当前预设为：\n%2").arg(kOther, profile));
+    QVERIFY(!toasts.first()->iconLabel()->pixmap().isNull());
+    QVERIFY(toasts.first()->testAttribute(Qt::WA_ShowWithoutActivating));
+    // It goes by itself: about 2 s shown, then its fade-out.
+    QTRY_VERIFY_WITH_TIMEOUT(shownToasts().isEmpty(), 10000);
+}
+
+// The wireless key's page: its play-settings menu stands by the cancel-key slot, its bottom edge
+// 16 pixels above the slot's, and in line with the first profile tile; it follows the window's size.
+void tst_MainWindowPanels::kevraKeyMenuStandsByTheCancelSlot()
+{
+    const QString serial = QStringLiteral("kevra-key-1");
+    listDevice(serial, QStringLiteral("NQ705"));
+    ProfileManager::instance()->createProfile(serial, QStringLiteral("Studio"), QPixmap(), QString());
+    TaveloDeck window;
+    window.resize(1600, 1000);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.deviceList().setCurrentProfileForCurrentDevice(
+        DeviceInfo{QStringLiteral("Key"), QStringLiteral("NQ705"), serial, QStringLiteral("NQ705"), QString()});
+    QCOMPARE(window.form().frame_11->currentWidget()->objectName(), QStringLiteral("frameKevraKey"));
+    PlaySettingsMenu* menu = window.playMenus().playSettingsMenu();
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    auto* slot = window.findChild<QWidget*>(QStringLiteral("KeyCancelPluginSlot"));
+    QVERIFY(slot);
+    QTRY_VERIFY(slot->isVisible() && slot->height() > 16);
+    QVERIFY(window.profileStrip());
+    const auto leftmostTile = [&window] {
+        int left = INT_MAX;
+        for (ProfileCompenent* tile : window.profileStrip()->findChildren<ProfileCompenent*>()) {
+            if (tile->isVisible())
+                left = qMin(left, tile->mapToGlobal(QPoint(0, 0)).x());
+        }
+        return left;
+    };
+    QTRY_VERIFY(leftmostTile() != INT_MAX);
+    const auto bottomOf = [](QWidget* widget) { return widget->mapToGlobal(QPoint(0, widget->height())).y(); };
+
+    for (const QSize size : {QSize(1600, 1000), QSize(1400, 860)}) {
+        window.resize(size);
+        QTRY_COMPARE(bottomOf(menu), bottomOf(slot) - 16);
+        QTRY_COMPARE(menu->mapToGlobal(QPoint(0, 0)).x(), leftmostTile());
+        window.grab().save(QCoreApplication::applicationDirPath()
+                           + QStringLiteral("/kevrakey-menu-%1x%2.png").arg(size.width()).arg(size.height()));
+    }
 }
 
 void tst_MainWindowPanels::searchField()

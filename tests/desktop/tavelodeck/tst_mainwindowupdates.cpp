@@ -1,5 +1,15 @@
 #include "mainwindowservicesfixture.h"
 
+#include <dialogtoast.h>
+
+#include <QApplication>
+
+namespace {
+// What a deck firmware check tells besides its failures.
+constexpr int kLatest = -1;
+constexpr int kSent = -2;
+}  // namespace
+
 // The main window's update checks against a loopback service: the reply and its dialog, a service
 // that cannot be reached, is silent, trickles or answers past its bound, one check at a time,
 // redirects, the package opened only when it matches, and the service's address from the settings.
@@ -13,6 +23,8 @@ private slots:
     void updateReply_data();
     void updateReply();
     void updateServiceUnreachable();
+    void deckFirmwareCheckIsTold_data();
+    void deckFirmwareCheckIsTold();
     void silentServiceEndsTheChecks();
     void checksWaitOutTheirHeadersTimeByDefault();
     void tricklingServiceEndsTheChecksByTheirDeadline();
@@ -151,6 +163,99 @@ void tst_MainWindowUpdates::updateServiceUnreachable()
     QVERIFY2(expected != technical, qPrintable(expected));
 }
 
+void tst_MainWindowUpdates::deckFirmwareCheckIsTold_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QByteArray>("package");  // what the package's address serves; empty: nothing
+    // What the notice tells (an UpdateChecks::UpdateFailure), kLatest, or kSent: the package goes
+    // to the deck. Worded when the row runs, in the window's language.
+    QTest::addColumn<int>("told");
+    const QByteArray package("firmware package body, 42 bytes long.....");
+    const QJsonObject offer{{QStringLiteral("needUpdate"), true},
+                            {QStringLiteral("version"), QStringLiteral("9.0.0")},
+                            {QStringLiteral("downloadUrl"), QStringLiteral("/files/fw.bin")},
+                            {QStringLiteral("size"), QString::number(package.size())},
+                            {QStringLiteral("md5"), QString::fromLatin1(QCryptographicHash::hash(package, QCryptographicHash::Md5).toHex())}};
+    QTest::newRow("up to date") << reply({{QStringLiteral("needUpdate"), false}}) << QByteArray() << kLatest;
+    QTest::newRow("not newer than the deck's") << reply({{QStringLiteral("version"), QStringLiteral("1.0.0")}})
+                                               << QByteArray() << kLatest;
+    QTest::newRow("refused") << reply(offer, false, QStringLiteral("busy")) << QByteArray()
+                             << int(UpdateChecks::UpdateServiceRefused);
+    QTest::newRow("not JSON") << QByteArray("<html>") << QByteArray() << int(UpdateChecks::UpdateServiceUnreadable);
+    QTest::newRow("data not an object") << QByteArray(R"({"succ":true,"data":[1]})") << QByteArray()
+                                        << int(UpdateChecks::UpdateServiceUnreadable);
+    QTest::newRow("download failed") << reply(offer) << QByteArray() << int(UpdateChecks::UpdateDownloadFailed);
+    QTest::newRow("package sent") << reply(offer) << package << kSent;
+}
+
+// The preferences' deck firmware check, as the window builds them: the button waits while the
+// check runs; what the check found is told in the window's notice once the button is usable
+// again, and a package sent to the deck shows the upgrade notice.
+
+void tst_MainWindowUpdates::deckFirmwareCheckIsTold()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QByteArray, package);
+    QFETCH(int, told);
+    RecordingHttpServer http;
+    QVERIFY(http.listen());
+    if (answer.contains("/files/fw.bin"))
+        answer.replace("/files/fw.bin", http.origin().toString().toUtf8() + "/files/fw.bin");
+    http.bodies.insert(QStringLiteral("/deck/firmware"), answer);
+    if (!package.isEmpty())
+        http.bodies.insert(QStringLiteral("/files/fw.bin"), package);
+
+    TaveloDeck window;
+    window.updateService().setOrigin(http.origin());
+    SettingDialog *preferences = window.preferences().existingDialog();
+    QVERIFY(preferences);
+    QPushButton *button = preferences->form().btnUpdateBin;
+    preferences->setFirmware(QStringLiteral("1.0.0"), true);
+
+    // The notices run modally, as for the user; each is read and accepted.
+    QStringList shown;
+    QList<bool> buttonUsable;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, &window, [&] {
+        auto *dialog = qobject_cast<ConfirmDialogImpl *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        QStringList texts;
+        for (QLabel *label : dialog->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                texts << label->text();
+        }
+        shown << dialog->objectName() + QLatin1Char(':') + texts.join(QLatin1Char('|'));
+        buttonUsable << button->isEnabled();
+        dialog->accept();
+    });
+    watcher.start(20);
+
+    preferences->SetUpdateBin();
+    QVERIFY(!button->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!http.requests.isEmpty(), 15000);
+    QVERIFY(http.requests.first().target.startsWith(QStringLiteral("/deck/firmware?pid=q310&ver=1.0.0&lang=")));
+    if (told == kSent) {
+        QTRY_VERIFY_WITH_TIMEOUT(window.findChild<DialogToast *>(), 15000);
+        auto *upgrade = window.findChild<DialogToast *>();
+        QTRY_VERIFY(upgrade->isVisible());
+        QCOMPARE(upgrade->title(), QCoreApplication::translate("TaveloDeck", "更新固件"));
+        QVERIFY(button->isEnabled());
+        QCOMPARE(button->text(), QCoreApplication::translate("SettingDialog", "更新固件"));
+        QVERIFY(shown.isEmpty());
+        return;
+    }
+    const QString notice = told == kLatest
+        ? QCoreApplication::translate("TaveloDeck", "已是最新版本，不需要更新")
+        : UpdateChecks::updateFailureText(UpdateChecks::UpdateFailure(told));
+    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 15000);
+    QVERIFY2(shown.first().startsWith(QStringLiteral("windowNotice:")), qPrintable(shown.first()));
+    QVERIFY2(shown.first().contains(notice), qPrintable(shown.first() + QLatin1String(" / ") + notice));
+    QVERIFY2(!shown.first().contains(QLatin1String("busy")), qPrintable(shown.first()));
+    QCOMPARE(buttonUsable, QList<bool>{true});
+    QVERIFY(!window.findChild<DialogToast *>());
+}
+
 // A service that takes the connection and never answers: both checks end as unreachable once
 // no byte came for their stall time.
 
@@ -192,6 +297,8 @@ void tst_MainWindowUpdates::checksWaitOutTheirHeadersTimeByDefault()
         while (QTcpSocket *socket = silent.nextPendingConnection())
             held << socket;
     });
+    ModalRecorder modal;  // the firmware check's notice
+    modal.install();
     TaveloDeck window;
     window.updateService().setOrigin(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())));
     QSignalSpy firmwareMessages(&window, &TaveloDeck::firmwareUpdateMessage);
@@ -412,6 +519,8 @@ void tst_MainWindowUpdates::checksAskNoRedirectTheRuleRefuses()
     RedirectingService service(allowed, reply({{QStringLiteral("needUpdate"), true},
                                                {QStringLiteral("version"), QStringLiteral("99.0.0")},
                                                {QStringLiteral("downloadUrl"), QString()}}));
+    ModalRecorder modal;  // the firmware check's notice
+    modal.install();
     TaveloDeck window;
     window.updateService().setOrigin(service.origin());
     QSignalSpy offered(&window, &TaveloDeck::applicationUpdateAvailable);
@@ -658,6 +767,8 @@ void tst_MainWindowUpdates::serviceAddressesFromSettings()
     const ScopedSetting accountSetting(QStringLiteral("Account/serviceBase"), setting);
     serviceoriginrows::expectLog(QStringLiteral("UpdateServiceOrigin"), setting, accepted, update);
     serviceoriginrows::expectLog(QStringLiteral("Account/serviceBase"), setting, accepted, account);
+    ModalRecorder modal;  // the firmware check's notice
+    modal.install();
     TaveloDeck window;
     QCOMPARE(window.updateService().origin(), serviceoriginrows::expected(setting, accepted, update));
     auto *accessories = window.findChild<KevraOtaManager *>();
@@ -709,6 +820,8 @@ void tst_MainWindowUpdates::refusedUpdateOriginIsSentNothing()
     serviceoriginrows::expectLog(QStringLiteral("UpdateServiceOrigin"), origin.toString(), accepted, builtIn,
                                  QStringLiteral("plain http to a host that is not loopback"));
 
+    ModalRecorder modal;  // the firmware check's notice
+    modal.install();
     TaveloDeck window;
     // With the built-in origin unknown here, the software and firmware checks fail their host
     // lookup; Qt's connection pool may then leave one of them queued until its stall time.

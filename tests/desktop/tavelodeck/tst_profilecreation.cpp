@@ -76,6 +76,12 @@ QSet<QString> builtInActions()
     return ids;
 }
 
+// QObject::receivers is protected; a member pointer taken through a class that makes it public
+// reads it on the window.
+struct ReceiverCount : QObject {
+    using QObject::receivers;
+};
+
 bool copyTree(const QString& from, const QString& to)
 {
     QDir().mkpath(to);
@@ -110,6 +116,7 @@ private slots:
     void shippedSetReachesNewDeck_data();
     void shippedSetReachesNewDeck();
     void importsDoNotOutliveTheWindow();
+    void defaultProfileNoticeIsHandledOnce();
 
 private:
     QTemporaryDir m_home;
@@ -488,6 +495,14 @@ void tst_ProfileCreation::importsDoNotOutliveTheWindow()
     QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
     QTest::qWait(200);
     QCOMPARE(snapshot(), after);
+}
+
+// The window hears the default set's chosen profile through one connection: a second one would
+// run the handler twice for each notice, after the first run made the profile current.
+void tst_ProfileCreation::defaultProfileNoticeIsHandledOnce()
+{
+    int (QObject::*receivers)(const char*) const = &ReceiverCount::receivers;
+    QCOMPARE((m_window.get()->*receivers)(SIGNAL(sigCurrentDefaultProfile(QString,QString))), 1);
 }
 
 QTEST_MAIN(tst_ProfileCreation)

@@ -18,7 +18,7 @@
 
 // The application's update check and the deck's firmware check against a service that refuses,
 // one that says nothing and one that answers HTTP 500: each is told in its own words, in the
-// window's language.
+// window's language, in a notice of its own.
 class tst_UpdateCheckWords : public QObject
 {
     Q_OBJECT
@@ -113,9 +113,10 @@ void tst_UpdateCheckWords::failedChecksAreToldByKind()
     const QString expected = told.contains(QLatin1String("%1")) ? told.arg(where) : told;
     QTRY_COMPARE_WITH_TIMEOUT(firmwareMessages.size(), 1, 15000);
     QCOMPARE(firmwareMessages.first().first().toString(), expected);
-    QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, 15000);
-    // The notice shows its text as rich text: the words are inside it.
-    QVERIFY2(notices.first().contains(expected), qPrintable(notices.first()));
+    // One notice for each check; each shows its text as rich text: the words are inside it.
+    QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 2, 15000);
+    for (const QString &notice : std::as_const(notices))
+        QVERIFY2(notice.contains(expected), qPrintable(notice));
 }
 
 QTEST_MAIN(tst_UpdateCheckWords)

@@ -351,7 +351,8 @@ void tst_TikoraCloud::updateResultLineMasksSecrets()
     const LogCapture log("tavelo.tikora");
     result.print();
     const QStringList lines = log.lines();
-    QVERIFY2(!lines.filter(QRegularExpression("^UpdateResult: \\[ .*cdn\\.example/m\\.bin\\?sig=1")).isEmpty(),
+    // The address's signature is a secret of its own.
+    QVERIFY2(!lines.filter(QRegularExpression("^UpdateResult: \\[ .*cdn\\.example/m\\.bin\\?sig=\\*\\*\\*&access_token=\\*\\*\\*")).isEmpty(),
              qPrintable(lines.join('\n')));
     for (const QString& line : lines)
         QVERIFY2(!line.contains("s3cr3t"), qPrintable(line));

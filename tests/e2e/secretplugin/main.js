@@ -1,7 +1,8 @@
 // A Node.js plug-in for the end-to-end test of the logs: on every key press it logs secrets
 // through the host's "logMessage" in the forms plug-ins write them (a JSON password, a "token="
 // field, a bearer header and word, an "apiKey", one value where the host cuts a long line, a
-// query with its separator percent-encoded, names that carry a secret's word after another word)
+// query with its separator percent-encoded, names that carry a secret's word after another word,
+// names in the program's other languages and short forms)
 // and prints some on its standard output (a JSON value
 // on the line after its key), then logs "press N done". Every command it hears goes, one
 // per line, to "events.txt" beside it.
@@ -38,6 +39,16 @@ socket.on('message', (data) => {
     // Names whose secret's word comes after another word, glued or not.
     log(JSON.stringify({ userPassword: 'plugUserPw-2a71', github_token: 'plugGh-58e0' }), 'warn');
     log('connect dbpassword=plugDbPw-6c13 mytoken=plugMyTok-0f4b as ann', 'warn');
+    // A password in the languages the program speaks, short forms, plurals and a key's PEM, a
+    // signed address; then names about a secret, which stay.
+    log(JSON.stringify({ Passwort: 'plugDe-1a', Kennwort: 'plugDe-2b', 'contraseña': 'plugEs-3c', clave: 'plugEs-4d',
+                         senha: 'plugPt-5e', mot_de_passe: 'plugFr-6f', 'パスワード': 'plugJa-7a', '비밀번호': 'plugKo-8b',
+                         '密码': 'plugZh-9c', '口令': 'plugZh-0d' }), 'warn');
+    log('login pass=plugPass-1e pw=plugShortPw-2f pin=plugPin-3a otp=plugOtp-4b auth=plugAuth-5c jwt=plugJwt-6d', 'warn');
+    log(JSON.stringify({ passwords: 'plugPws-7e', tokens: 'plugToks-8f', apiKeys: 'plugKeys-9a',
+                         private_key_pem: 'plugPem-0b' }), 'warn');
+    log('GET https://cdn.example/f.bin?sv=2024&sig=plugSig-1c&se=9', 'debug');
+    log('form passwordLength=8 passwortHinweis=Hund authMethod=totp pinCount=4 author=ann spinner=on', 'warn');
     // A JSON key on one line and its value on the next, written later. The output of a press
     // that comes meanwhile waits for that value: it is the next line of the output, as in any JSON
     // text a plug-in writes in parts.
@@ -46,6 +57,7 @@ socket.on('message', (data) => {
         process.stdout.write(`stdout secret="plugOut-4e2a"\n`);
         process.stdout.write('fetch /a?next=%2Fb%3Fpassword%3DplugPctOut-1d%26y%3D2\n');
         process.stdout.write('session_id: plugSid-7d22\n');
+        process.stdout.write('wifi Kennwort=plugOutDe-2c\nパスワード: plugOutJa-3d\n');
         process.stdout.write('GET /cb?next=access_token%253DplugTwice-41%2526x%253D1\n');
         process.stdout.write('{"user":"ann","password":\n');
         setTimeout(() => {

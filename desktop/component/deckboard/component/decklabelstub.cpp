@@ -12,6 +12,7 @@
 #include "itembeancommonutils.h"
 #include "itembeanprofile.h"
 #include "itembeanprofilemanager.h"
+#include "labeltitle.h"
 #include "neighbours/pluginactionparameter.h"
 #include "roundpixlabel.h"
 #include "ui_diallabelwidget.h"
@@ -66,10 +67,7 @@ void DeckLabelStub::setText(const QString& text)
         shown = text;
         m_defaultText = false;
     }
-    const int width = m_text->width() < 1 ? m_text->sizeHint().width() : m_text->width();
-    const QString elided = m_text->fontMetrics().elidedText(shown, Qt::ElideRight, width);
-    m_text->setText(elided);
-    m_text->setToolTip(elided != shown ? shown : QString());
+    LabelTitle::show(m_text, shown);
 }
 
 QString DeckLabelStub::shownText() const

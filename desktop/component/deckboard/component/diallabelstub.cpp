@@ -11,6 +11,7 @@
 #include "itembeancommonutils.h"
 #include "itembeanprofile.h"
 #include "itembeanprofilemanager.h"
+#include "labeltitle.h"
 #include "neighbours/pluginactionparameter.h"
 #include "roundpixlabel.h"
 #include "ui_diallabelwidget.h"
@@ -105,10 +106,12 @@ void DialLabelStub::setText(const QString& text)
         shown = text;
         m_defaultText = false;
     }
-    const int width = m_text->width() < 1 ? m_text->sizeHint().width() : m_text->width();
-    const QString elided = m_text->fontMetrics().elidedText(shown, Qt::ElideRight, width);
-    m_text->setText(elided);
-    m_text->setToolTip(elided != shown ? shown : QString());
+    LabelTitle::show(m_text, shown);
+}
+
+QString DialLabelStub::shownText() const
+{
+    return m_text->text();
 }
 
 void DialLabelStub::setIcon()

@@ -30,6 +30,9 @@ public:
     bool setEnable(bool enabled) override;
     void updateStyle() override;
     void setTextColor();
+    // The title as the text label shows it.
+    QString shownText() const;
+    QLabel* textLabel() const { return m_text; }
 
     void postDropEvent(QDropEvent* event) override;
     void postMouseMoveEvent(QMouseEvent* event) override;

@@ -54,6 +54,10 @@ void Q3XWidgetStub::initMenu()
     m_copy = new QAction(tr("复制"), this);
     m_paste = new QAction(tr("粘贴"), this);
     m_delete = new QAction(tr("删除"), this);
+    // Named as the dial label's form names its entries.
+    m_copy->setObjectName(QStringLiteral("act_copy_item"));
+    m_paste->setObjectName(QStringLiteral("act_paste_item"));
+    m_delete->setObjectName(QStringLiteral("act_del_item"));
     m_menu = new QMenu;
     m_menu->addAction(m_copy);
     m_menu->addAction(m_paste);

@@ -5,7 +5,10 @@
 #include <QMutex>
 #include <QSet>
 
+#include <cstdio>
 #include <mutex>
+
+#include <unistd.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -60,7 +63,6 @@ int ignoreErrors(Display *, XErrorEvent *)
 // The watches' own connections; a lost one of them must not end the program.
 QMutex watchedMutex;
 QSet<Display *> watchedDisplays;
-XIOErrorHandler previousLostConnectionHandler = nullptr;
 
 int onLostConnection(Display *display)
 {
@@ -71,7 +73,24 @@ int onLostConnection(Display *display)
             return 0; // the display's own exit handler closes the watch
         }
     }
-    return previousLostConnectionHandler ? previousLostConnectionHandler(display) : 0;
+    // Any other connection is one of the program's windows (the toolkit's, its GL drawing, the
+    // input backend's): the server is gone, as at the end of a desktop session. The handler there
+    // before would call exit() from inside the request that failed, in the middle of a frame,
+    // with the program's other threads running, and the exit handlers then free what those still
+    // use. The program ends at once instead; nothing it could still do would reach the screen.
+    qWarning() << "Lost the connection to the X server" << DisplayString(display)
+               << "of the program's windows; the session has ended, and so does the program";
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::_exit(1);
+}
+
+void wrapLostConnectionHandler()
+{
+    // The process-wide handler of lost connections is asked before a display's own exit handler,
+    // so it is wrapped once: the watches' connections only log.
+    static std::once_flag wrapHandler;
+    std::call_once(wrapHandler, [] { XSetIOErrorHandler(onLostConnection); });
 }
 
 qint64 windowPid(Display *display, Window window)
@@ -83,6 +102,11 @@ qint64 windowPid(Display *display, Window window)
 } // namespace
 
 namespace X11Session {
+
+void guardLostConnections()
+{
+    wrapLostConnectionHandler();
+}
 
 QString executableOfProcess(qint64 pid)
 {
@@ -167,13 +191,9 @@ ActiveWindowWatch::ActiveWindowWatch() : m_display(XOpenDisplay(nullptr))
 {
     if (!m_display)
         return;
-    // A lost server must not end the program: the watch then only reports closed. The
-    // process-wide handler of lost connections (Xlib's or the toolkit's) ends the process before
-    // a display's own exit handler is asked, so it is wrapped once: the watches' connections
-    // only log, every other connection goes to the handler that was there.
-    static std::once_flag wrapHandler;
-    std::call_once(wrapHandler,
-                   [] { previousLostConnectionHandler = XSetIOErrorHandler(onLostConnection); });
+    // A lost server must not end the program through this connection: the watch then only
+    // reports closed.
+    wrapLostConnectionHandler();
     {
         QMutexLocker lock(&watchedMutex);
         watchedDisplays.insert(m_display);

@@ -10,6 +10,10 @@
 struct _XDisplay;
 
 namespace X11Session {
+// Sets the process-wide handling of a lost X server connection: a watch's own connection
+// (ActiveWindowWatch) only reports closed; a connection of the program's windows ends the
+// program at once, with a log line, instead of running exit() inside the failed request.
+void guardLostConnections();
 // Executable of the process that owns the active window; empty when unknown.
 QString activeWindowExecutable();
 // Process ids of the managed top-level windows, in the window manager's order.
