@@ -112,6 +112,35 @@ void ProfilePresenter::wireItem(const QSharedPointer<ItemBeanProfile>& item, boo
     }
 }
 
+bool ProfilePresenter::showPagelessBoard(const QString& sn)
+{
+    const ProfileSource source = loadProfileSource(sn);
+    if (!source.profileName.isEmpty() && !source.pageId.isEmpty())
+        return false;
+    // The board shows the device's controls empty, not the records of the device shown before:
+    // those belong to another page, and a drop on them would land there.
+    if (sn == DeviceManager::instance().currentDevice() && m_board)
+        m_board->loadDialInfo(pagelessControls(sn));
+    return true;
+}
+
+QList<QSharedPointer<ItemBeanProfile>> ProfilePresenter::pagelessControls(const QString& sn) const
+{
+    QList<QSharedPointer<ItemBeanProfile>> controls;
+    for (const DeviceControlDescriptor& control : DeviceControlRegistry::instance().controls(deviceTypeOf(sn))) {
+        if (!control.primary)
+            continue;
+        QSharedPointer<ItemBeanProfile> record(new ItemBeanProfile());
+        record->m_deviceSn = sn;
+        record->m_control = control.control;
+        record->m_beanType = control.beanType;
+        record->m_column = control.column;
+        record->m_row = control.row;
+        controls.append(record);
+    }
+    return controls;
+}
+
 void ProfilePresenter::loadCurrentPage(const QString& sn)
 {
     unwireDevice(sn);
@@ -120,6 +149,7 @@ void ProfilePresenter::loadCurrentPage(const QString& sn)
     // unnamed page would file them where nothing can save them.
     if (source.profileName.isEmpty() || source.pageId.isEmpty()) {
         qCWarning(lcDispatch) << "ProfilePresenter::loadCurrentPage: no current profile or page for" << sn;
+        showPagelessBoard(sn);
         return;
     }
     const QString type = DeviceControlRegistry::normalizeDeviceType(deviceTypeOf(sn));

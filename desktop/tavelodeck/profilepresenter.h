@@ -47,6 +47,9 @@ public:
 
     // Page items.
     void loadCurrentPage(const QString& sn);
+    // While the dial has no profile or page, its board, when it is the shown device, shows its
+    // controls empty; true then. False, and nothing changes, when it has a page to load.
+    bool showPagelessBoard(const QString& sn);
     void registerCurrentPage(const QString& sn, const QHash<QString, QSharedPointer<ItemBeanProfile>>& items);
     QList<QSharedPointer<ItemBeanProfile>> getCurrentPageProfiles(const QString& sn) const;
     QSharedPointer<ItemBeanProfile> getItemProfile(const QString& sn, DeckControl control) const;
@@ -83,6 +86,9 @@ private:
     void wireItem(const QSharedPointer<ItemBeanProfile>& item, bool programOnParamChange);
     void unwireDevice(const QString& sn);
     QString deviceTypeOf(const QString& sn) const;
+    // An empty record for every control of the device, on no page: what its board shows while the
+    // device has no profile or page.
+    QList<QSharedPointer<ItemBeanProfile>> pagelessControls(const QString& sn) const;
     DeckKeyEvent keyEventFor(const QString& deviceType, int position, int status) const;
     // The item the update names, when it is loaded and belongs to the sending plug-in.
     QSharedPointer<ItemBeanProfile> updateTarget(const PluginActionRef& ref, const char* what) const;

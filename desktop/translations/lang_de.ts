@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="zh_CN">
 <context>
+    <name>BoardDrop</name>
+    <message>
+        <source>这台设备还没有配置文件，操作无法放置。请先用“+”创建配置文件，再拖入操作。</source>
+        <translation>Dieses Gerät hat noch kein Profil, daher kann die Aktion nicht abgelegt werden. Erstellen Sie zuerst mit „+“ ein Profil und ziehen Sie die Aktion dann erneut hierher.</translation>
+    </message>
+    <message>
+        <source>操作未能保存到此按键，请重试。</source>
+        <translation>Die Aktion konnte auf dieser Taste nicht gespeichert werden. Bitte versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
     <name>DeckInUseNotice</name>
     <message>
         <source>已被其他应用程序使用</source>

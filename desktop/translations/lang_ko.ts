@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR" sourcelanguage="zh_CN">
 <context>
+    <name>BoardDrop</name>
+    <message>
+        <source>这台设备还没有配置文件，操作无法放置。请先用“+”创建配置文件，再拖入操作。</source>
+        <translation>이 장치에는 아직 프로필이 없어 작업을 배치할 수 없습니다. 먼저 “+”로 프로필을 만든 다음 작업을 다시 끌어다 놓으세요.</translation>
+    </message>
+    <message>
+        <source>操作未能保存到此按键，请重试。</source>
+        <translation>이 버튼에 작업을 저장하지 못했습니다. 다시 시도하세요.</translation>
+    </message>
+</context>
+<context>
     <name>DeckInUseNotice</name>
     <message>
         <source>已被其他应用程序使用</source>

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_PT" sourcelanguage="zh_CN">
 <context>
+    <name>BoardDrop</name>
+    <message>
+        <source>这台设备还没有配置文件，操作无法放置。请先用“+”创建配置文件，再拖入操作。</source>
+        <translation>Este dispositivo ainda não tem perfil, por isso a ação não pode ser colocada. Crie primeiro um perfil com «+» e depois arraste a ação novamente.</translation>
+    </message>
+    <message>
+        <source>操作未能保存到此按键，请重试。</source>
+        <translation>Não foi possível guardar a ação neste controlo. Tente novamente.</translation>
+    </message>
+</context>
+<context>
     <name>DeckInUseNotice</name>
     <message>
         <source>已被其他应用程序使用</source>

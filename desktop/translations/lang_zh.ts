@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="zh_CN">
 <context>
+    <name>BoardDrop</name>
+    <message>
+        <source>这台设备还没有配置文件，操作无法放置。请先用“+”创建配置文件，再拖入操作。</source>
+        <translation>这台设备还没有配置文件，操作无法放置。请先用“+”创建配置文件，再拖入操作。</translation>
+    </message>
+    <message>
+        <source>操作未能保存到此按键，请重试。</source>
+        <translation>操作未能保存到此按键，请重试。</translation>
+    </message>
+</context>
+<context>
     <name>DeckInUseNotice</name>
     <message>
         <source>已被其他应用程序使用</source>

@@ -1,6 +1,7 @@
 #include "defaultprofilebuilder.h"
 
 #include "defaulticons.h"
+#include "devicecontrolregistry.h"
 #include "filefunc.h"
 #include "profilemanager.h"
 
@@ -40,12 +41,32 @@ bool readObject(const QString& path, QJsonObject& out, QString* error)
     return true;
 }
 
+// The places of one device type's controls by controller kind ("Keypad", "Encoder"), as the
+// board and the page loader find them: only these keys reach a control of the device.
+QHash<QString, QSet<QString>> controlPlaces(const QString& type)
+{
+    QHash<QString, QSet<QString>> places;
+    for (const DeviceControlDescriptor& control : DeviceControlRegistry::instance().controls(type)) {
+        if (control.primary)
+            places[control.beanType].insert(control.getKey());
+    }
+    return places;
+}
+
+QString placeList(const QSet<QString>& places)
+{
+    QStringList sorted(places.cbegin(), places.cend());
+    sorted.sort();
+    return sorted.isEmpty() ? QStringLiteral("none") : sorted.join(QStringLiteral(", "));
+}
+
 struct Writer
 {
     const QHash<QString, QString>& actions;
     QString iconFolder;
     QString context;  // the description file, for messages
     QString* error;
+    QHash<QString, QSet<QString>> places;  // of the set's device type
 
     QString icon(const QString& name)
     {
@@ -79,6 +100,9 @@ struct Writer
                 const QString at = QStringLiteral("%1 %2 %3").arg(where, type, it.key());
                 if (!keyForm.match(it.key()).hasMatch())
                     return fail(error, QStringLiteral("%1 %2: a key is \"column_row\"").arg(context, at));
+                if (!places.value(type).contains(it.key()))
+                    return fail(error, QStringLiteral("%1 %2: the device has no %3 control there (its %3 controls: %4)")
+                                           .arg(context, at, type, placeList(places.value(type))));
                 QJsonObject record;
                 if (!writeRecord(pagesFolder, it.value().toObject(), at, record))
                     return false;
@@ -186,12 +210,15 @@ bool DefaultProfileBuilder::buildSet(const QString& descriptionFile, const QHash
         return fail(error, QStringLiteral("%1: \"Type\" must be a plain type code").arg(descriptionFile));
     if (type)
         *type = code;
+    const QHash<QString, QSet<QString>> places = controlPlaces(code);
+    if (places.isEmpty())
+        return fail(error, QStringLiteral("%1: \"%2\" is no device type with controls").arg(descriptionFile, code));
     const QJsonArray profiles = description.value(QStringLiteral("Profiles")).toArray();
     if (profiles.isEmpty())
         return fail(error, QStringLiteral("%1: no profiles").arg(descriptionFile));
 
     const QString work = QDir(workFolder).absolutePath() + QLatin1Char('/');
-    Writer writer{actions, work + QStringLiteral("icons/"), descriptionFile, error};
+    Writer writer{actions, work + QStringLiteral("icons/"), descriptionFile, error, places};
     QDir().mkpath(writer.iconFolder);
     ProfileManager exporter(work + QStringLiteral("export"));
     ProfileManager checker(work + QStringLiteral("check"));

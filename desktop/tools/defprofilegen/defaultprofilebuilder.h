@@ -4,14 +4,15 @@
 #include <QString>
 #include <QStringList>
 
-// Writes the default profile set of one deck type from its readable description: every profile
+// Writes the default profile set of one device type from its readable description: every profile
 // as a profile archive made by the profile store's export, and the set's "manifest.json" that
 // lists them, in "<out>/<type>/Default_Profile/". Each archive is imported again into a scratch
 // store before it counts as written, so a set that the application could not import fails here.
 //
-// A description is a JSON object: "Type" (the deck's type code) and "Profiles", an array of
+// A description is a JSON object: "Type" (the device's type code) and "Profiles", an array of
 // {"File", "Name", "Icon", "Pages"}; a page is {"Keypad": {key: action}, "Encoder": {key: action}}
-// with keys "column_row"; an action is {"Action", "Title", "Icon", "ActionParam"} and, for a
+// with keys "column_row", each the place of one of the device's controls of that kind (an
+// accessory's page may hold none: its controls start empty); an action is {"Action", "Title", "Icon", "ActionParam"} and, for a
 // folder, "Folder": the page the folder opens.
 namespace DefaultProfileBuilder {
 

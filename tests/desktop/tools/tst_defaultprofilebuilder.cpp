@@ -1,7 +1,11 @@
+#include "decktypes.h"
 #include "defaultprofilebuilder.h"
+#include "devicecontrolregistry.h"
+#include "profilemanager.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
@@ -9,7 +13,7 @@
 #include <QTest>
 
 // Descriptions with a fault fail the build with a message that names it, and leave the set
-// already in place as it was.
+// already in place as it was; the sets the build wrote into the bundle fit their devices.
 class tst_DefaultProfileBuilder : public QObject
 {
     Q_OBJECT
@@ -18,6 +22,8 @@ private slots:
     void initTestCase();
     void faultyDescriptions_data();
     void faultyDescriptions();
+    void shippedSetsFitTheirDevices_data();
+    void shippedSetsFitTheirDevices();
 
 private:
     QTemporaryDir m_home;
@@ -28,7 +34,7 @@ namespace {
 const QByteArray kPlay = R"({"Action": "com.tavelo.tavelodeck.system.multimedia", "Title": "Play", "Icon": "play_pause",
                              "ActionParam": {"Hotkey": "Play_Pause"}})";
 
-QByteArray description(const QByteArray& keypad, const QByteArray& type = "TT")
+QByteArray description(const QByteArray& keypad, const QByteArray& type = "Q310")
 {
     return R"({"Type": ")" + type + R"(", "Profiles": [{"File": "p.taveloDeckProfile", "Name": "Default Profile",
               "Pages": [{"Keypad": )" + keypad + "}]}]}";
@@ -51,25 +57,38 @@ void tst_DefaultProfileBuilder::faultyDescriptions_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("message");  // part of the error; empty: the build succeeds
-    QTest::newRow("good") << description(R"({"0_0": )" + kPlay + "}") << QString();
-    QTest::newRow("not JSON") << QByteArray("{\"Type\": ") << "not a JSON object";
-    QTest::newRow("type leads out") << description(R"({"0_0": )" + kPlay + "}", "../x") << "plain type code";
+    QTest::addColumn<QString>("type");     // whose set is in place already
+    QTest::newRow("good") << description(R"({"0_0": )" + kPlay + "}") << QString() << "Q310";
+    QTest::newRow("an accessory's empty page") << description("{}", "NQ704") << QString() << "NQ704";
+    QTest::newRow("a wireless key's variant") << description(R"({"0_1": )" + kPlay + "}", "NQ705-X") << QString()
+                                             << "NQ705-X";
+    QTest::newRow("type without controls") << description("{}", "WM415") << "no device type with controls" << "WM415";
+    QTest::newRow("key the deck lacks") << description(R"({"0_3": )" + kPlay + "}") << "no Keypad control there" << "Q310";
+    QTest::newRow("a knob's place as a key") << description(R"({"2_3": )" + kPlay + "}", "Q310X")
+                                            << "no Keypad control there" << "Q310X";
+    QTest::newRow("a dial button's place as a knob")
+        << QByteArray(R"({"Type": "Dial", "Profiles": [{"File": "p.taveloDeckProfile", "Name": "Default Profile",
+                         "Pages": [{"Encoder": {"0_0": {"Action": "com.tavelo.tavelodeck.page.next"}}}]}]})")
+        << "no Encoder control there" << "Dial";
+    QTest::newRow("not JSON") << QByteArray("{\"Type\": ") << "not a JSON object" << "Q310";
+    QTest::newRow("type leads out") << description(R"({"0_0": )" + kPlay + "}", "../x") << "plain type code" << "Q310";
     QTest::newRow("unknown action") << description(R"({"0_0": {"Action": "com.tavelo.nothing"}})")
-                                    << "no action of the built-in plug-ins";
-    QTest::newRow("key not column_row") << description(R"({"A1": )" + kPlay + "}") << "column_row";
+                                    << "no action of the built-in plug-ins" << "Q310";
+    QTest::newRow("key not column_row") << description(R"({"A1": )" + kPlay + "}") << "column_row" << "Q310";
     QTest::newRow("unknown picture") << description(R"({"0_0": {"Action": "com.tavelo.tavelodeck.page.next", "Icon": "nope"}})")
-                                     << "no picture \"nope\"";
+                                     << "no picture \"nope\"" << "Q310";
     QTest::newRow("folder without page") << description(R"({"0_0": {"Action": "com.tavelo.tavelodeck.page.folder"}})")
-                                         << "needs its \"Folder\" page";
+                                         << "needs its \"Folder\" page" << "Q310";
     QTest::newRow("fault inside a folder")
         << description(R"({"0_0": {"Action": "com.tavelo.tavelodeck.page.folder", "Folder": {"Keypad": {"0_0": {"Action": "x.y"}}}}})")
-        << "folder Keypad 0_0";
+        << "folder Keypad 0_0" << "Q310";
 }
 
 void tst_DefaultProfileBuilder::faultyDescriptions()
 {
     QFETCH(QByteArray, text);
     QFETCH(QString, message);
+    QFETCH(QString, type);
     QTemporaryDir run;
     QVERIFY(run.isValid());
     const QString file = run.filePath("set.json");
@@ -78,7 +97,7 @@ void tst_DefaultProfileBuilder::faultyDescriptions()
     out.write(text);
     out.close();
     // A set from an earlier build.
-    const QString earlier = run.filePath("out/TT/Default_Profile/manifest.json");
+    const QString earlier = run.filePath("out/" + type + "/Default_Profile/manifest.json");
     QDir().mkpath(QFileInfo(earlier).absolutePath());
     QFile old(earlier);
     QVERIFY(old.open(QIODevice::WriteOnly));
@@ -86,23 +105,72 @@ void tst_DefaultProfileBuilder::faultyDescriptions()
     old.close();
     QDir().mkpath(run.filePath("work"));
 
-    QString type;
+    QString built;
     QString error;
-    const bool ok = DefaultProfileBuilder::buildSet(file, m_actions, run.filePath("out"), run.filePath("work"), &type, &error);
+    const bool ok = DefaultProfileBuilder::buildSet(file, m_actions, run.filePath("out"), run.filePath("work"), &built, &error);
     QFile manifest(earlier);
     QVERIFY(manifest.open(QIODevice::ReadOnly));
     const QStringList listed = QJsonDocument::fromJson(manifest.readAll()).object().toVariantMap().value("Profiles").toStringList();
     if (message.isEmpty()) {
         QVERIFY2(ok, qPrintable(error));
-        QCOMPARE(type, QString("TT"));
+        QCOMPARE(built, type);
         QCOMPARE(listed, QStringList{"p.taveloDeckProfile"});
-        QVERIFY(QFileInfo(run.filePath("out/TT/Default_Profile/p.taveloDeckProfile")).size() > 0);
+        QVERIFY(QFileInfo(run.filePath("out/" + type + "/Default_Profile/p.taveloDeckProfile")).size() > 0);
     } else {
         QVERIFY(!ok);
         QVERIFY2(error.contains(message), qPrintable(error));
         QCOMPARE(listed, QStringList{"old.taveloDeckProfile"});
-        QVERIFY(!QFileInfo::exists(run.filePath("out/TT/Default_Profile.new")));
+        QVERIFY(!QFileInfo::exists(run.filePath("out/" + type + "/Default_Profile.new")));
         QVERIFY(!QFileInfo::exists(run.filePath("x")));
+    }
+}
+
+void tst_DefaultProfileBuilder::shippedSetsFitTheirDevices_data()
+{
+    // Every model a device reports that the window shows a board or panel for.
+    QTest::addColumn<QString>("type");
+    for (auto it = DeviceName_FORMAT_MAP.cbegin(); it != DeviceName_FORMAT_MAP.cend(); ++it) {
+        if (!DeviceControlRegistry::instance().controls(it.key()).isEmpty())
+            QTest::newRow(qPrintable(it.key())) << it.key();
+    }
+}
+
+// The set in the bundle imports as the device's "Default Profile" with at least one page, and
+// every action of it sits on a control of the device of the action's kind.
+void tst_DefaultProfileBuilder::shippedSetsFitTheirDevices()
+{
+    QFETCH(QString, type);
+    const QString folder = QStringLiteral(TAVELO_DEFPROFILE_DIR) + '/' + type + "/Default_Profile/";
+    QFile manifest(folder + "manifest.json");
+    QVERIFY2(manifest.open(QIODevice::ReadOnly), qPrintable(manifest.fileName()));
+    const QJsonArray files = QJsonDocument::fromJson(manifest.readAll()).object().value("Profiles").toArray();
+    QVERIFY(!files.isEmpty());
+
+    QHash<QString, QSet<QString>> places;
+    for (const DeviceControlDescriptor& control : DeviceControlRegistry::instance().controls(type)) {
+        if (control.primary)
+            places[control.beanType].insert(control.getKey());
+    }
+    QTemporaryDir store;
+    QVERIFY(store.isValid());
+    ProfileManager profiles(store.filePath("store"));
+    const QString sn = "check-" + type;
+    QCOMPARE(profiles.importProfileEx(folder + files.first().toString(), type, sn, false), QString("Default Profile"));
+    const int pages = profiles.profilePageSize(sn, "Default Profile");
+    QVERIFY(pages >= 1);
+    QVERIFY(!profiles.currentPageUuid(sn, "Default Profile").isEmpty());
+    for (int p = 0; p < pages; ++p) {
+        const QString page = profiles.profileDir(sn, "Default Profile") + "Profiles/" + profiles.getPageUuid(sn, "Default Profile", p);
+        for (const QString& walked : ProfileManager::getChildPage(page)) {
+            QFile file(walked + "manifest.json");
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+            for (const QJsonValue& controller : QJsonDocument::fromJson(file.readAll()).object().value("Controllers").toArray()) {
+                const QString kind = controller.toObject().value("Type").toString();
+                const QJsonObject actions = controller.toObject().value("Actions").toObject();
+                for (auto it = actions.begin(); it != actions.end(); ++it)
+                    QVERIFY2(places.value(kind).contains(it.key()), qPrintable(walked + ' ' + kind + ' ' + it.key()));
+            }
+        }
     }
 }
 

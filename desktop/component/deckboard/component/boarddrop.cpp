@@ -4,14 +4,19 @@
 #include "deckboardlog.h"
 #include "dinfohelper.h"
 #include "elementmanager.h"
+#include "itembeanprofile.h"
 #include "knobactionparam.h"
+#include "devicecontrolregistry.h"
 #include "neighbours/pluginactionparameter.h"
+#include "toastdialogimpl.h"
 
+#include <QCoreApplication>
 #include <QDrag>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPixmap>
 #include <QUrl>
+#include <QWidget>
 
 namespace BoardDrop {
 
@@ -76,6 +81,42 @@ bool acceptsElementDrag(const QMimeData* mime, const QString& ownInstanceId, con
         return ElementManager::isOpenableFile(resolvedLocalPath(urls.last()));
     }
     return false;
+}
+
+QString takenType(const QString& recordType, bool hasRecord, const QString& device, DeckControl control)
+{
+    if (hasRecord)
+        return recordType;
+    DeviceControlDescriptor descriptor;
+    if (!DeviceControlRegistry::instance().findByControl(device, control, &descriptor))
+        return {};
+    return descriptor.beanType;
+}
+
+bool isOnPage(const QSharedPointer<ItemBeanProfile>& record)
+{
+    return record && !record->m_deviceSn.isEmpty() && !record->m_profile.isEmpty() && !record->m_pageUuid.isEmpty();
+}
+
+void sayRefused(QWidget* where, Refusal why, DeckControl control, const QString& detail)
+{
+    QString text;
+    if (why == Refusal::NoPage) {
+        qCWarning(lcDeckBoard) << "Drop refused on control" << int(control) << ": the device has no profile or page yet";
+        text = QCoreApplication::translate("BoardDrop", "这台设备还没有配置文件，操作无法放置。请先用“+”创建配置文件，再拖入操作。");
+    } else {
+        qCWarning(lcDeckBoard) << "Drop refused on control" << int(control) << ": the action was not stored:" << detail;
+        text = QCoreApplication::translate("BoardDrop", "操作未能保存到此按键，请重试。");
+    }
+    QWidget* window = where ? where->window() : nullptr;
+    auto* toast = new ToastDialogImpl(ToastText, ToastLayoutStandard, window);
+    toast->setObjectName(QStringLiteral("drop_refused_toast"));
+    toast->setAutoClose(4000);
+    toast->setContent(text);
+    if (window)
+        toast->move(window->frameGeometry().center() - toast->rect().center());
+    // The toast goes by itself when its time is up.
+    toast->exec();
 }
 
 }  // namespace BoardDrop

@@ -3,12 +3,15 @@
 #include "decktypes.h"
 
 #include <QJsonObject>
+#include <QSharedPointer>
 #include <QString>
 
+class ItemBeanProfile;
 class QDrag;
 class QMimeData;
 class QPixmap;
 class QUrl;
+class QWidget;
 
 // What every board control does alike with what is dropped on it.
 namespace BoardDrop {
@@ -27,4 +30,21 @@ void dressMoveDrag(QDrag* drag, const QPixmap& picture, const QString& actionId,
 // may become an open action (never onto a knob).
 bool acceptsElementDrag(const QMimeData* mime, const QString& ownInstanceId, const QString& ownType,
                         const QString& device);
+// The controller type a control takes drags of: its record's, or, while its device has no page
+// to hold a record, the type the device's control is built for, so that the drop reaches the
+// control and can say why it is not taken.
+QString takenType(const QString& recordType, bool hasRecord, const QString& device, DeckControl control);
+
+// Whether a control's record belongs to a page of its device, where an action dropped on it is
+// stored; a control shows an empty record on no page while its device has no profile or page.
+bool isOnPage(const QSharedPointer<ItemBeanProfile>& record);
+
+// Why a drop the control would take was not taken.
+enum class Refusal {
+    NoPage,     // the device has no profile or page to hold the action yet
+    NotStored,  // the store refused the action (detail: its reason)
+};
+// Tells the user why, in a short notice over where's window, and logs it with the control and the
+// store's reason.
+void sayRefused(QWidget* where, Refusal why, DeckControl control, const QString& detail = QString());
 }  // namespace BoardDrop

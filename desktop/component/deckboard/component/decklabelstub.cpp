@@ -265,8 +265,8 @@ bool DeckLabelStub::dropCatalogueAction(const QMimeData* mime)
     const QString actionId = mimeText(mime, kActionMime);
     // Nothing to place the action into: the drop is not taken.
     const QSharedPointer<ItemBeanProfile> profile = getProfile();
-    if (!profile) {
-        qCInfo(lcDeckBoard) << "DeckLabelStub::dropEvent no record for control" << int(m_control);
+    if (!BoardDrop::isOnPage(profile)) {
+        BoardDrop::sayRefused(this, BoardDrop::Refusal::NoPage, m_control);
         return false;
     }
     if (getAction() == ItemBeanActionIds::Folder)
@@ -286,7 +286,7 @@ bool DeckLabelStub::dropCatalogueAction(const QMimeData* mime)
     action.plugin = PluginActionParameter::instance()->getPluginInfo(actionId);
     const auto result = ItemBeanProfileManager::instance()->replaceAction(profile, action);
     if (!result.success) {
-        qCWarning(lcDeckBoard) << "DeckLabelStub action drop rejected:" << result.error;
+        BoardDrop::sayRefused(this, BoardDrop::Refusal::NotStored, m_control, result.error);
         return false;
     }
     reportActionSet(actionId, name, mimeText(mime, QStringLiteral("application/plugin_action_group")));
@@ -307,6 +307,10 @@ bool DeckLabelStub::dropFile(const QMimeData* mime)
     const QList<QUrl> urls = mime->urls();
     if (urls.isEmpty())
         return false;
+    if (!BoardDrop::isOnPage(getProfile())) {
+        BoardDrop::sayRefused(this, BoardDrop::Refusal::NoPage, m_control);
+        return false;
+    }
     QString file;
     QString path;
     QString third;

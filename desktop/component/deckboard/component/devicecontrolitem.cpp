@@ -686,7 +686,7 @@ bool DeviceControlItem::dropCatalogueAction(WidgetSource source, const QMimeData
     action.plugin = PluginActionParameter::instance()->getPluginInfo(actionId);
     const auto result = ItemBeanProfileManager::instance()->replaceAction(m_profile, action);
     if (!result.success) {
-        qCWarning(lcDeckBoard) << "DeviceControlItem action drop rejected:" << result.error;
+        BoardDrop::sayRefused(dialogParent(source), BoardDrop::Refusal::NotStored, m_profile->m_control, result.error);
         return false;
     }
     updateText(m_profile->GetState());
@@ -751,7 +751,11 @@ void DeviceControlItem::handleDrop(WidgetSource source, QDropEvent* event)
     const QMimeData* mime = event->mimeData();
     bool accepted = false;
     // The drop answers as the drag enter did.
-    if (mime && m_profile && acceptsDrag(mime)) {
+    // The control's empty record stands for no page until a page of its device is bound: an action
+    // placed there would show and be stored nowhere.
+    if (mime && !BoardDrop::isOnPage(m_profile) && !mime->hasFormat(kMoveMime) && acceptsDrag(mime)) {
+        BoardDrop::sayRefused(dialogParent(source), BoardDrop::Refusal::NoPage, m_descriptor.control);
+    } else if (mime && m_profile && acceptsDrag(mime)) {
         if (mime->hasFormat(kMoveMime))
             accepted = dropMove(mime);
         else if (mime->hasFormat(kActionMime))

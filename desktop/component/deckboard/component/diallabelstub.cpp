@@ -341,9 +341,9 @@ bool DialLabelStub::dropCatalogueAction(const QMimeData* mime)
     const PluginActionParameter* catalogue = PluginActionParameter::instance();
 
     const QSharedPointer<ItemBeanProfile> profile = getProfile();
-    if (!profile) {
-        // Nothing to place the action in: the drop is refused rather than reported as taken.
-        qCInfo(lcDeckBoard) << "DialLabelStub::dropEvent no record for control" << int(m_control);
+    if (!BoardDrop::isOnPage(profile)) {
+        // Nothing to place the action in: the drop is refused, and the user told why.
+        BoardDrop::sayRefused(this, BoardDrop::Refusal::NoPage, m_control);
         return false;
     }
     recordActionSet(actionId, name, group);
@@ -358,7 +358,7 @@ bool DialLabelStub::dropCatalogueAction(const QMimeData* mime)
     action.plugin = catalogue->getPluginInfo(actionId);
     const auto result = ItemBeanProfileManager::instance()->replaceAction(profile, action);
     if (!result.success) {
-        qCWarning(lcDeckBoard) << "DialLabelStub action drop rejected:" << result.error;
+        BoardDrop::sayRefused(this, BoardDrop::Refusal::NotStored, m_control, result.error);
         return false;
     }
     ElementManager::getInstance()->handleActionDrop(m_control, profile.data(), true);
@@ -371,6 +371,10 @@ bool DialLabelStub::dropFile(const QMimeData* mime)
     const QList<QUrl> urls = mime->urls();
     if (urls.isEmpty())
         return false;
+    if (!BoardDrop::isOnPage(getProfile())) {
+        BoardDrop::sayRefused(this, BoardDrop::Refusal::NoPage, m_control);
+        return false;
+    }
     QString file;
     QString path;
     QString icon;

@@ -131,7 +131,8 @@ void DWidgetStub::mouseMoveEvent(QMouseEvent* event)
 
 void DWidgetStub::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!BoardDrop::acceptsElementDrag(event->mimeData(), getActionID(), getActionType(), kDial))
+    const QString type = BoardDrop::takenType(getActionType(), getInfo() != nullptr, kDial, m_control);
+    if (!BoardDrop::acceptsElementDrag(event->mimeData(), getActionID(), type, kDial))
         return;
     ElementManager::getInstance()->setDragEnter(m_control);
     event->setDropAction(event->proposedAction());

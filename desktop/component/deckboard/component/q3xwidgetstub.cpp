@@ -271,7 +271,9 @@ void Q3XWidgetStub::mouseMoveEvent(QMouseEvent* event)
 
 bool Q3XWidgetStub::acceptsDrag(const QMimeData* mime) const
 {
-    return BoardDrop::acceptsElementDrag(mime, getActionID(), getActionType(), DeviceType);
+    const bool hasRecord = ElementManager::getInstance()->getInfo(m_control) != nullptr;
+    const QString type = BoardDrop::takenType(getActionType(), hasRecord, DeviceType, m_control);
+    return BoardDrop::acceptsElementDrag(mime, getActionID(), type, DeviceType);
 }
 
 void Q3XWidgetStub::dragEnterEvent(QDragEnterEvent* event)
