@@ -1,6 +1,8 @@
 #include "loopbacktls.h"
 
 #include <httpdoor.h>
+#include <httpdoor/doorcounts.h>
+#include <httpdoor/transfer.h>
 #include <testpeer.h>
 
 #include <QDir>
@@ -14,6 +16,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -150,6 +154,8 @@ private slots:
     void cleanupTestCase();
     void aLargeBodyComesAtQtsPace_data();
     void aLargeBodyComesAtQtsPace();
+    void aBusyCallerGetsALargeBodyAtQtsPace_data();
+    void aBusyCallerGetsALargeBodyAtQtsPace();
 
 private:
     static Ask door()
@@ -164,7 +170,8 @@ private:
     {
         return [](QNetworkAccessManager *network, const QNetworkRequest &request) { return network->get(request); };
     }
-    Fetched fetch(QNetworkAccessManager *network, const Ask &ask, const QUrl &url, qint64 bytes);
+    // The caller's thread busy for busyMs at every turn of its loop, when not 0.
+    Fetched fetch(QNetworkAccessManager *network, const Ask &ask, const QUrl &url, qint64 bytes, int busyMs = 0);
     bool startPeer(QProcess &peer, const QString &program, const QStringList &arguments);
 
     QTemporaryDir m_htdocs;
@@ -238,9 +245,15 @@ void bench_HttpDoorBody::cleanupTestCase()
     }
 }
 
-Fetched bench_HttpDoorBody::fetch(QNetworkAccessManager *network, const Ask &ask, const QUrl &url, qint64 bytes)
+Fetched bench_HttpDoorBody::fetch(QNetworkAccessManager *network, const Ask &ask, const QUrl &url, qint64 bytes,
+                                  int busyMs)
 {
     Fetched fetched;
+    // Other work of the thread's: each turn of its loop runs it once, whatever else the turn has.
+    QTimer busy;
+    QObject::connect(&busy, &QTimer::timeout, &busy, [busyMs] { QThread::msleep(ulong(busyMs)); });
+    if (busyMs > 0)
+        busy.start(0);
     qint64 read = 0;
     const double cpuBefore = processCpuMs();
     const QPair<long, long> switchesBefore = processSwitches();
@@ -376,6 +389,69 @@ void bench_HttpDoorBody::aLargeBodyComesAtQtsPace()
           double(kBodyBytes) / median(q.wall) / 1e3, median(q.cpu), wallRatio, cpuRatio);
     QVERIFY2(wallRatio <= mostTime, qPrintable(QStringLiteral("the door takes %1 times Qt's time").arg(wallRatio)));
     QVERIFY2(cpuRatio <= mostCpu, qPrintable(QStringLiteral("the door takes %1 times Qt's CPU").arg(cpuRatio)));
+}
+
+// A caller whose thread is busy at every turn of its loop (it draws, it parses) gets a large answer
+// over a kept HTTP/1.1 connection within 1.5 times Qt's time: the door's read-ahead grows while the
+// caller takes all of it at a turn, so the answer comes in a few turns rather than a MiB a turn (at
+// a MiB ahead, 24 MiB took 259 to 268 ms busy 10 ms a turn, Qt's client 51 to 115 ms; busy 100 ms,
+// 2.5 s against 0.23 s). Besides the times, what the door's own work makes of it, which no load
+// sways: curl stands still for the caller a few times an answer (the read-ahead's steps up to its
+// most), and the door holds no more than its most ahead of the caller; both are printed.
+void bench_HttpDoorBody::aBusyCallerGetsALargeBodyAtQtsPace_data()
+{
+    QTest::addColumn<int>("busyMs");
+    QTest::newRow("busy 10 ms a turn") << 10;
+    QTest::newRow("busy 100 ms a turn") << 100;
+}
+
+void bench_HttpDoorBody::aBusyCallerGetsALargeBodyAtQtsPace()
+{
+    QFETCH(int, busyMs);
+    constexpr qint64 kAnswerBytes = 24 * kMiB;
+    constexpr int kBusyRounds = 5;
+    const QUrl small(QStringLiteral("http://127.0.0.1:%1/bytes/1000").arg(m_keepAlivePort));
+    const QUrl large(QStringLiteral("http://127.0.0.1:%1/bytes/%2").arg(m_keepAlivePort).arg(kAnswerBytes));
+    QNetworkAccessManager doorNetwork;
+    QNetworkAccessManager qtNetwork;
+    QNetworkAccessManager *networks[] = {&doorNetwork, &qtNetwork};
+    const Ask asks[] = {door(), qt()};
+    for (int client = 0; client < 2; ++client) {
+        const Fetched warm = fetch(networks[client], asks[client], small, 1000);
+        QVERIFY2(warm.error.isEmpty(), qPrintable(warm.error));
+    }
+    std::vector<double> ratios, doorMs, qtMs;
+    for (int round = 0; round < kBusyRounds; ++round) {
+        double wall[2] = {};
+        for (int turn = 0; turn < 2; ++turn) {
+            const int client = (round + turn) % 2;
+            const qint64 waitsBefore = DoorCounts::waitsForCaller.load();
+            DoorCounts::mostUntaken.store(0);
+            const Fetched f = fetch(networks[client], asks[client], large, kAnswerBytes, busyMs);
+            QVERIFY2(f.error.isEmpty(), qPrintable(f.error));
+            wall[client] = f.wallMs;
+            if (client == 0) {
+                const qint64 waits = DoorCounts::waitsForCaller.load() - waitsBefore;
+                const qint64 most = DoorCounts::mostUntaken.load();
+                qInfo("round %d: the door %.0f ms; curl stood still %lld times for the caller; the door held at most "
+                      "%.1f MiB ahead of it (its most: %lld MiB)",
+                      round, f.wallMs, waits, double(most) / double(kMiB), Transfer::kMostUntakenBytes / kMiB);
+                QVERIFY2(most <= Transfer::kMostUntakenBytes + Transfer::kHandOnBytes,
+                         qPrintable(QStringLiteral("the door held %1 bytes ahead of its caller").arg(most)));
+                // 1, 8 and 32 MiB ahead: it stands still at most once a step.
+                QVERIFY2(waits <= 3, qPrintable(QStringLiteral("curl stood still %1 times for the caller").arg(waits)));
+            } else {
+                qInfo("round %d: Qt's client %.0f ms", round, f.wallMs);
+            }
+        }
+        doorMs.push_back(wall[0]);
+        qtMs.push_back(wall[1]);
+        ratios.push_back(wall[0] / wall[1]);
+    }
+    const double ratio = median(ratios);
+    qInfo("medians: the door %.0f ms, Qt's client %.0f ms; a round's time %.2f times Qt's", median(doorMs),
+          median(qtMs), ratio);
+    QVERIFY2(ratio <= 1.5, qPrintable(QStringLiteral("the door takes %1 times Qt's time").arg(ratio)));
 }
 
 // The process, its threads and the peers it starts run on the first processor it may use: the
