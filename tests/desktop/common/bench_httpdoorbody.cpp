@@ -121,12 +121,26 @@ QPair<long, long> processSwitches()
     return {usage.ru_nvcsw, usage.ru_nivcsw};
 }
 
+// The pages the process's threads touched first (minor faults): memory given back to the system
+// and taken anew.
+long processFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 struct Fetched
 {
     double wallMs = -1;
     double cpuMs = -1;
     long waits = 0;
     long preempted = 0;
+    long faults = 0;
+    // What the door counted meanwhile (DoorCounts): the answer's bytes it copied on their way to
+    // the caller, and its hand-offs between its threads.
+    qint64 copied = 0;
+    qint64 handOffs = 0;
     bool http2 = false;
     QString error;
 };
@@ -257,6 +271,9 @@ Fetched bench_HttpDoorBody::fetch(QNetworkAccessManager *network, const Ask &ask
     qint64 read = 0;
     const double cpuBefore = processCpuMs();
     const QPair<long, long> switchesBefore = processSwitches();
+    const long faultsBefore = processFaults();
+    const qint64 copiedBefore = DoorCounts::copiedBytes.load();
+    const qint64 handOffsBefore = DoorCounts::handOffs.load();
     QElapsedTimer wall;
     wall.start();
     std::unique_ptr<QNetworkReply> reply(ask(network, QNetworkRequest(url)));
@@ -273,6 +290,9 @@ Fetched bench_HttpDoorBody::fetch(QNetworkAccessManager *network, const Ask &ask
     const QPair<long, long> switches = processSwitches();
     fetched.waits = switches.first - switchesBefore.first;
     fetched.preempted = switches.second - switchesBefore.second;
+    fetched.faults = processFaults() - faultsBefore;
+    fetched.copied = DoorCounts::copiedBytes.load() - copiedBefore;
+    fetched.handOffs = DoorCounts::handOffs.load() - handOffsBefore;
     fetched.http2 = r->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
     if (r->error() != QNetworkReply::NoError)
         fetched.error = r->errorString();
@@ -360,10 +380,35 @@ void bench_HttpDoorBody::aLargeBodyComesAtQtsPace()
             const Fetched f = fetch(client.network, client.ask, large, kBodyBytes);
             QVERIFY2(f.error.isEmpty(), qPrintable(QStringLiteral("through %1: %2").arg(client.name, f.error)));
             QCOMPARE(f.http2, http2);
-            qInfo("round %d: %s %.0f ms, %.0f ms CPU, %.0f MB/s, %ld waits, %ld preempted", round, client.name,
-                  f.wallMs, f.cpuMs, double(kBodyBytes) / f.wallMs / 1e3, f.waits, f.preempted);
+            qInfo("round %d: %s %.0f ms, %.0f ms CPU, %.0f MB/s, %ld waits, %ld preempted, %ld pages faulted", round,
+                  client.name, f.wallMs, f.cpuMs, double(kBodyBytes) / f.wallMs / 1e3, f.waits, f.preempted, f.faults);
+            if (&client == &clients[0]) {
+                qInfo("round %d: the door copied each byte %.3f times on its way, and handed the answer between its "
+                      "threads %.1f times a MiB",
+                      round, double(f.copied) / double(kBodyBytes), double(f.handOffs) / double(kBodyBytes / kMiB));
+                // Once out of curl's buffer, and never again until the caller reads it: this the
+                // load does not sway, where the times and processor times above sway more than
+                // a copy costs.
+                QVERIFY2(f.copied == kBodyBytes,
+                         qPrintable(QStringLiteral("the door copied %1 bytes of %2").arg(f.copied).arg(kBodyBytes)));
+            }
             client.wall.push_back(f.wallMs);
             client.cpu.push_back(f.cpuMs);
+        }
+    }
+    if (qEnvironmentVariableIsSet("DBGIDLE")) {
+        const double before = processCpuMs();
+        QTest::qWait(1000);
+        qInfo("DBG idle cpu over 1 s: %.1f ms", processCpuMs() - before);
+        QDir tasks(QStringLiteral("/proc/self/task"));
+        for (const QString &t : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile f(tasks.filePath(t + QStringLiteral("/stat")));
+            f.open(QIODevice::ReadOnly);
+            const QByteArray st = f.readAll();
+            const QList<QByteArray> parts = st.mid(st.lastIndexOf(')') + 2).split(' ');
+            QFile c(tasks.filePath(t + QStringLiteral("/comm")));
+            c.open(QIODevice::ReadOnly);
+            qInfo("DBG thread %s %s utime %s stime %s", qPrintable(t), c.readAll().trimmed().constData(), parts[11].constData(), parts[12].constData());
         }
     }
     const Client &d = clients[0];
