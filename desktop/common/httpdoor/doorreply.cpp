@@ -86,14 +86,11 @@ DoorReply::DoorReply(QNetworkAccessManager *network, const QNetworkRequest &requ
     if (m_limits.deadlineMs > 0)
         m_deadline->start(m_limits.deadlineMs);
     // Started from the event loop, as a QNetworkAccessManager's requests are: the caller
-    // connects first. Queued, not a timer: a loop whose timers keep it busy starts it in this turn.
-    QMetaObject::invokeMethod(
-        this,
-        [this, first] {
-            if (!isFinished())
-                startHop(first, hopHeaders(first));
-        },
-        Qt::QueuedConnection);
+    // connects first.
+    QTimer::singleShot(0, this, [this, first] {
+        if (!isFinished())
+            startHop(first, hopHeaders(first));
+    });
 }
 
 DoorReply::~DoorReply() = default;

@@ -170,6 +170,7 @@ private slots:
     void aLargeBodyComesAtQtsPace();
     void aBusyCallerGetsALargeBodyAtQtsPace_data();
     void aBusyCallerGetsALargeBodyAtQtsPace();
+    void aCallerSlowerThanTheWireHoldsTheDoorWithinItsMost();
 
 private:
     static Ask door()
@@ -324,6 +325,16 @@ Fetched bench_HttpDoorBody::fetch(QNetworkAccessManager *network, const Ask &ask
 // what a busy machine sways, and the bounds, which hold the sound door with a margin, catch a door
 // of one buffer in about half the runs. Over HTTP/2, where TLS weighs most, they hold the aim.
 //
+// Beside the times, what the door counts of its own work (DoorCounts), which no load sways: it
+// copies each byte of an answer once on its way to the caller, out of curl's buffer, and the
+// benchmark holds that exactly, where the bounds of time and processor time did not tell a door
+// of one copy more from the sound one; its hand-offs between its threads a MiB are printed (over
+// HTTP/2 some seven, over HTTP/1.1 about one once its read-ahead has grown to the caller's pace),
+// as are the pages the process touched anew. On two busy cores the door's processor time over
+// HTTP/2 was 415 to 442 ms in three runs after the HTTP/1.1 row and 537 in a fourth, and 418 to 546
+// alone: the row leaves nothing behind that the door pays for (no request, no timer, no page
+// faults, no work of its engine while the process waits), and the spread is the machine's.
+//
 // What the door's parts buy, each taken out and measured so:
 // - the hand-on at a quarter of the read-ahead (Transfer::body): the caller's thread takes the bytes
 //   while curl reads on, which takes a processor of its own: over HTTP/2 without it the door took
@@ -394,21 +405,6 @@ void bench_HttpDoorBody::aLargeBodyComesAtQtsPace()
             }
             client.wall.push_back(f.wallMs);
             client.cpu.push_back(f.cpuMs);
-        }
-    }
-    if (qEnvironmentVariableIsSet("DBGIDLE")) {
-        const double before = processCpuMs();
-        QTest::qWait(1000);
-        qInfo("DBG idle cpu over 1 s: %.1f ms", processCpuMs() - before);
-        QDir tasks(QStringLiteral("/proc/self/task"));
-        for (const QString &t : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile f(tasks.filePath(t + QStringLiteral("/stat")));
-            f.open(QIODevice::ReadOnly);
-            const QByteArray st = f.readAll();
-            const QList<QByteArray> parts = st.mid(st.lastIndexOf(')') + 2).split(' ');
-            QFile c(tasks.filePath(t + QStringLiteral("/comm")));
-            c.open(QIODevice::ReadOnly);
-            qInfo("DBG thread %s %s utime %s stime %s", qPrintable(t), c.readAll().trimmed().constData(), parts[11].constData(), parts[12].constData());
         }
     }
     const Client &d = clients[0];
@@ -497,6 +493,25 @@ void bench_HttpDoorBody::aBusyCallerGetsALargeBodyAtQtsPace()
     qInfo("medians: the door %.0f ms, Qt's client %.0f ms; a round's time %.2f times Qt's", median(doorMs),
           median(qtMs), ratio);
     QVERIFY2(ratio <= 1.5, qPrintable(QStringLiteral("the door takes %1 times Qt's time").arg(ratio)));
+}
+
+// A caller far slower than the wire, with an answer larger than the door's most read-ahead: the
+// read-ahead grows to its most and no further, curl holding the rest until the caller has taken it.
+void bench_HttpDoorBody::aCallerSlowerThanTheWireHoldsTheDoorWithinItsMost()
+{
+    const QUrl large(QStringLiteral("http://127.0.0.1:%1/bytes/%2").arg(m_keepAlivePort).arg(kBodyBytes));
+    QNetworkAccessManager network;
+    DoorCounts::mostUntaken.store(0);
+    const Fetched f = fetch(&network, door(), large, kBodyBytes, 100);
+    QVERIFY2(f.error.isEmpty(), qPrintable(f.error));
+    const qint64 most = DoorCounts::mostUntaken.load();
+    qInfo("busy 100 ms a turn: %.0f ms; the door held at most %.1f MiB ahead of its caller", f.wallMs,
+          double(most) / double(kMiB));
+    // Beside one more of curl's reads, taken in while the read-ahead was not full yet.
+    QVERIFY2(most <= Transfer::kMostUntakenBytes + (256 << 10),
+             qPrintable(QStringLiteral("the door held %1 bytes ahead of its caller").arg(most)));
+    QVERIFY2(most >= Transfer::kMostUntakenBytes / 2,
+             qPrintable(QStringLiteral("the door held only %1 bytes ahead of its caller").arg(most)));
 }
 
 // The process, its threads and the peers it starts run on the first processor it may use: the
