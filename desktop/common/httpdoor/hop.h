@@ -1,5 +1,7 @@
 #pragma once
 
+#include "doorcounts.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QList>
@@ -58,6 +60,7 @@ public:
     qint64 size() const { return m_size; }
     void append(const char *data, qsizetype size)
     {
+        DoorCounts::add(DoorCounts::copiedBytes, qMax<qsizetype>(size, 0));
         m_size += qMax<qsizetype>(size, 0);
         while (size > 0) {
             if (m_pieces.isEmpty() || m_pieces.last().size() >= kPieceBytes) {

@@ -1,3 +1,4 @@
+#include "doorcounts.h"
 #include "engine.h"
 #include "hop.h"
 #include "transfer.h"
@@ -171,6 +172,7 @@ void Link::postLocked()
     if (posted || !receiver || leftBehind)
         return;
     posted = true;
+    DoorCounts::add(DoorCounts::handOffs, 1);
     // To whichever thread the receiver lives on now.
     Receiver *to = receiver;
     QMetaObject::invokeMethod(to, [to] { to->arrived(); }, Qt::QueuedConnection);
@@ -514,6 +516,7 @@ void ProxyHop::take()
         feed();
     // The transfer hands on no more than a bound ahead of what the hop has taken.
     if (taken > 0) {
+        DoorCounts::add(DoorCounts::handOffs, 1);
         const std::shared_ptr<Link> link = m_link;
         Engine::post(
             [link, taken](Engine *) {

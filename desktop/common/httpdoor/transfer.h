@@ -6,6 +6,8 @@
 #include "settingsfirst.h"
 #include "transferhost.h"
 
+#include <QElapsedTimer>
+
 #include <curl/curl.h>
 
 // One hop on curl, on the engine's thread: one easy handle, its callbacks and its bounds. The
@@ -20,9 +22,18 @@ public:
     // less than one is held: what the transfer holds of it, beside curl's own buffer, stays
     // within two.
     static constexpr qint64 kBodyChunkBytes = 64 << 10;
-    // The most bytes of the answer the transfer hands its hop ahead of what the hop has taken: past
-    // them curl holds the answer, reading no more of it, until the caller's thread has caught up.
-    static constexpr qint64 kMostUntakenBytes = qint64(1) << 20;
+    // The read-ahead: the most bytes of the answer the transfer hands its hop ahead of what the hop
+    // has taken; past them curl holds the answer, reading no more of it, until the caller's thread
+    // has caught up. It starts at the least, and follows its caller's pace (taken()): when curl
+    // stood still for the caller's thread, which then took it whole, it grows by as many times as
+    // the wait was longer than its filling (at least twice), up to the most; a caller that takes
+    // little of it at a turn gets half of it back, down to the least. A caller whose thread never
+    // turns keeps the one it had: beside curl's own buffer a transfer holds no more than the most,
+    // however large its answer.
+    static constexpr qint64 kLeastUntakenBytes = qint64(1) << 20;
+    static constexpr qint64 kMostUntakenBytes = qint64(32) << 20;
+    // The answer's bytes are handed on as they grow past this, not only once curl returns.
+    static constexpr qint64 kHandOnBytes = kLeastUntakenBytes / 4;
 
     explicit Transfer(const HopRequest &request);
     ~Transfer() override;
@@ -120,8 +131,13 @@ private:
     // Over HTTP/2 the body sends no more than a small first window before its server's SETTINGS
     // have been read (settingsfirst.h).
     SettingsFirst m_settingsFirst;
-    // Bytes of the answer handed on and not taken by the hop yet.
+    // Bytes of the answer handed on and not taken by the hop yet, and the read-ahead now.
     qint64 m_untaken = 0;
+    qint64 m_readAhead = kLeastUntakenBytes;
+    // When the read-ahead began to fill, and how long it took to, as the pace clock tells.
+    QElapsedTimer m_paceClock;
+    qint64 m_fillingSinceNs = -1;
+    qint64 m_filledInNs = 0;
     bool m_receivePaused = false;
     // Its plain connection's reading is held until the host gives it a turn again.
     bool m_heldForTurn = false;

@@ -3,6 +3,7 @@
 #include "transfer.h"
 
 #include "bounds.h"
+#include "doorcounts.h"
 #include "policy.h"
 
 #include <cstring>
@@ -135,7 +136,9 @@ size_t Transfer::body(const char *data, size_t length)
 {
     // The caller's thread is far behind: curl keeps these bytes for later, and reads on for this
     // answer only once they are asked for again.
-    if (m_untaken >= kMostUntakenBytes) {
+    if (m_untaken >= m_readAhead) {
+        DoorCounts::add(DoorCounts::waitsForCaller, 1);
+        m_filledInNs = m_paceClock.nsecsElapsed() - m_fillingSinceNs;
         m_receivePaused = true;
         return CURL_WRITEFUNC_PAUSE;
     }
@@ -148,11 +151,17 @@ size_t Transfer::body(const char *data, size_t length)
         m_pastBodyBound = true;
         return 0;  // curl ends the transfer here: nothing past the bound is read on
     }
+    if (m_fillingSinceNs < 0) {
+        m_paceClock.start();
+        m_fillingSinceNs = 0;
+    }
     m_notes.body.append(data, qsizetype(length));
     m_untaken += qint64(length);
+    DoorCounts::add(DoorCounts::handedOnBytes, qint64(length));
+    DoorCounts::noteUntaken(m_untaken);
     // Handed on as it grows, not only once curl returns: the caller's thread takes it while curl
     // reads on, and the read-ahead seldom fills. (The hop only queues it for its thread.)
-    if (m_notes.body.size() >= kMostUntakenBytes / 4)
+    if (m_notes.body.size() >= kHandOnBytes)
         tell();
     return length;
 }
@@ -212,8 +221,20 @@ void Transfer::feed(const QByteArray &chunk, bool last, bool failed)
 void Transfer::taken(qint64 bytes)
 {
     m_untaken = qMax<qint64>(0, m_untaken - bytes);
-    if (m_receivePaused && m_untaken <= kMostUntakenBytes / 2) {
+    // curl stood still for the caller's thread, which took what it was handed at a turn: its
+    // turns come further apart than the read-ahead fills, and as much more is read ahead as the
+    // turn was longer than the filling. A thread that takes little at a turn keeps up with less.
+    if (m_receivePaused) {
+        const qint64 turnNs = m_paceClock.nsecsElapsed() - m_fillingSinceNs;
+        const qint64 times = qMax<qint64>(2, turnNs / qMax<qint64>(m_filledInNs, 1));
+        m_readAhead = times >= kMostUntakenBytes / m_readAhead ? kMostUntakenBytes : m_readAhead * times;
+    } else if (bytes < m_readAhead / 8) {
+        m_readAhead = qMax(kLeastUntakenBytes, m_readAhead / 2);
+    }
+    if (m_receivePaused && m_untaken <= m_readAhead / 2) {
         m_receivePaused = false;
+        // It fills anew from here.
+        m_fillingSinceNs = m_paceClock.nsecsElapsed();
         applyPause();
     }
 }

@@ -1,6 +1,8 @@
 #include "loopbacktls.h"
 
 #include <httpdoor.h>
+#include <httpdoor/doorcounts.h>
+#include <httpdoor/transfer.h>
 #include <testpeer.h>
 
 #include <QDir>
@@ -14,6 +16,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -117,12 +121,26 @@ QPair<long, long> processSwitches()
     return {usage.ru_nvcsw, usage.ru_nivcsw};
 }
 
+// The pages the process's threads touched first (minor faults): memory given back to the system
+// and taken anew.
+long processFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 struct Fetched
 {
     double wallMs = -1;
     double cpuMs = -1;
     long waits = 0;
     long preempted = 0;
+    long faults = 0;
+    // What the door counted meanwhile (DoorCounts): the answer's bytes it copied on their way to
+    // the caller, and its hand-offs between its threads.
+    qint64 copied = 0;
+    qint64 handOffs = 0;
     bool http2 = false;
     QString error;
 };
@@ -150,6 +168,9 @@ private slots:
     void cleanupTestCase();
     void aLargeBodyComesAtQtsPace_data();
     void aLargeBodyComesAtQtsPace();
+    void aBusyCallerGetsALargeBodyAtQtsPace_data();
+    void aBusyCallerGetsALargeBodyAtQtsPace();
+    void aCallerSlowerThanTheWireHoldsTheDoorWithinItsMost();
 
 private:
     static Ask door()
@@ -164,7 +185,8 @@ private:
     {
         return [](QNetworkAccessManager *network, const QNetworkRequest &request) { return network->get(request); };
     }
-    Fetched fetch(QNetworkAccessManager *network, const Ask &ask, const QUrl &url, qint64 bytes);
+    // The caller's thread busy for busyMs at every turn of its loop, when not 0.
+    Fetched fetch(QNetworkAccessManager *network, const Ask &ask, const QUrl &url, qint64 bytes, int busyMs = 0);
     bool startPeer(QProcess &peer, const QString &program, const QStringList &arguments);
 
     QTemporaryDir m_htdocs;
@@ -238,12 +260,21 @@ void bench_HttpDoorBody::cleanupTestCase()
     }
 }
 
-Fetched bench_HttpDoorBody::fetch(QNetworkAccessManager *network, const Ask &ask, const QUrl &url, qint64 bytes)
+Fetched bench_HttpDoorBody::fetch(QNetworkAccessManager *network, const Ask &ask, const QUrl &url, qint64 bytes,
+                                  int busyMs)
 {
     Fetched fetched;
+    // Other work of the thread's: each turn of its loop runs it once, whatever else the turn has.
+    QTimer busy;
+    QObject::connect(&busy, &QTimer::timeout, &busy, [busyMs] { QThread::msleep(ulong(busyMs)); });
+    if (busyMs > 0)
+        busy.start(0);
     qint64 read = 0;
     const double cpuBefore = processCpuMs();
     const QPair<long, long> switchesBefore = processSwitches();
+    const long faultsBefore = processFaults();
+    const qint64 copiedBefore = DoorCounts::copiedBytes.load();
+    const qint64 handOffsBefore = DoorCounts::handOffs.load();
     QElapsedTimer wall;
     wall.start();
     std::unique_ptr<QNetworkReply> reply(ask(network, QNetworkRequest(url)));
@@ -260,6 +291,9 @@ Fetched bench_HttpDoorBody::fetch(QNetworkAccessManager *network, const Ask &ask
     const QPair<long, long> switches = processSwitches();
     fetched.waits = switches.first - switchesBefore.first;
     fetched.preempted = switches.second - switchesBefore.second;
+    fetched.faults = processFaults() - faultsBefore;
+    fetched.copied = DoorCounts::copiedBytes.load() - copiedBefore;
+    fetched.handOffs = DoorCounts::handOffs.load() - handOffsBefore;
     fetched.http2 = r->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
     if (r->error() != QNetworkReply::NoError)
         fetched.error = r->errorString();
@@ -290,6 +324,16 @@ Fetched bench_HttpDoorBody::fetch(QNetworkAccessManager *network, const Ask &ask
 // twelve runs (past 1.8 in six) and 1.07 to 1.42 over HTTP/2: one copy more of the answer is within
 // what a busy machine sways, and the bounds, which hold the sound door with a margin, catch a door
 // of one buffer in about half the runs. Over HTTP/2, where TLS weighs most, they hold the aim.
+//
+// Beside the times, what the door counts of its own work (DoorCounts), which no load sways: it
+// copies each byte of an answer once on its way to the caller, out of curl's buffer, and the
+// benchmark holds that exactly, where the bounds of time and processor time did not tell a door
+// of one copy more from the sound one; its hand-offs between its threads a MiB are printed (over
+// HTTP/2 some seven, over HTTP/1.1 about one once its read-ahead has grown to the caller's pace),
+// as are the pages the process touched anew. On two busy cores the door's processor time over
+// HTTP/2 was 415 to 442 ms in three runs after the HTTP/1.1 row and 537 in a fourth, and 418 to 546
+// alone: the row leaves nothing behind that the door pays for (no request, no timer, no page
+// faults, no work of its engine while the process waits), and the spread is the machine's.
 //
 // What the door's parts buy, each taken out and measured so:
 // - the hand-on at a quarter of the read-ahead (Transfer::body): the caller's thread takes the bytes
@@ -347,8 +391,18 @@ void bench_HttpDoorBody::aLargeBodyComesAtQtsPace()
             const Fetched f = fetch(client.network, client.ask, large, kBodyBytes);
             QVERIFY2(f.error.isEmpty(), qPrintable(QStringLiteral("through %1: %2").arg(client.name, f.error)));
             QCOMPARE(f.http2, http2);
-            qInfo("round %d: %s %.0f ms, %.0f ms CPU, %.0f MB/s, %ld waits, %ld preempted", round, client.name,
-                  f.wallMs, f.cpuMs, double(kBodyBytes) / f.wallMs / 1e3, f.waits, f.preempted);
+            qInfo("round %d: %s %.0f ms, %.0f ms CPU, %.0f MB/s, %ld waits, %ld preempted, %ld pages faulted", round,
+                  client.name, f.wallMs, f.cpuMs, double(kBodyBytes) / f.wallMs / 1e3, f.waits, f.preempted, f.faults);
+            if (&client == &clients[0]) {
+                qInfo("round %d: the door copied each byte %.3f times on its way, and handed the answer between its "
+                      "threads %.1f times a MiB",
+                      round, double(f.copied) / double(kBodyBytes), double(f.handOffs) / double(kBodyBytes / kMiB));
+                // Once out of curl's buffer, and never again until the caller reads it: this the
+                // load does not sway, where the times and processor times above sway more than
+                // a copy costs.
+                QVERIFY2(f.copied == kBodyBytes,
+                         qPrintable(QStringLiteral("the door copied %1 bytes of %2").arg(f.copied).arg(kBodyBytes)));
+            }
             client.wall.push_back(f.wallMs);
             client.cpu.push_back(f.cpuMs);
         }
@@ -376,6 +430,88 @@ void bench_HttpDoorBody::aLargeBodyComesAtQtsPace()
           double(kBodyBytes) / median(q.wall) / 1e3, median(q.cpu), wallRatio, cpuRatio);
     QVERIFY2(wallRatio <= mostTime, qPrintable(QStringLiteral("the door takes %1 times Qt's time").arg(wallRatio)));
     QVERIFY2(cpuRatio <= mostCpu, qPrintable(QStringLiteral("the door takes %1 times Qt's CPU").arg(cpuRatio)));
+}
+
+// A caller whose thread is busy at every turn of its loop (it draws, it parses) gets a large answer
+// over a kept HTTP/1.1 connection within 1.5 times Qt's time: the door's read-ahead grows while the
+// caller takes all of it at a turn, so the answer comes in a few turns rather than a MiB a turn (at
+// a MiB ahead, 24 MiB took 259 to 268 ms busy 10 ms a turn, Qt's client 51 to 115 ms; busy 100 ms,
+// 2.5 s against 0.23 s). Besides the times, what the door's own work makes of it, which no load
+// sways: curl stands still for the caller a few times an answer (the read-ahead's steps up to its
+// most), and the door holds no more than its most ahead of the caller; both are printed.
+void bench_HttpDoorBody::aBusyCallerGetsALargeBodyAtQtsPace_data()
+{
+    QTest::addColumn<int>("busyMs");
+    QTest::newRow("busy 10 ms a turn") << 10;
+    QTest::newRow("busy 100 ms a turn") << 100;
+}
+
+void bench_HttpDoorBody::aBusyCallerGetsALargeBodyAtQtsPace()
+{
+    QFETCH(int, busyMs);
+    constexpr qint64 kAnswerBytes = 24 * kMiB;
+    constexpr int kBusyRounds = 5;
+    const QUrl small(QStringLiteral("http://127.0.0.1:%1/bytes/1000").arg(m_keepAlivePort));
+    const QUrl large(QStringLiteral("http://127.0.0.1:%1/bytes/%2").arg(m_keepAlivePort).arg(kAnswerBytes));
+    QNetworkAccessManager doorNetwork;
+    QNetworkAccessManager qtNetwork;
+    QNetworkAccessManager *networks[] = {&doorNetwork, &qtNetwork};
+    const Ask asks[] = {door(), qt()};
+    for (int client = 0; client < 2; ++client) {
+        const Fetched warm = fetch(networks[client], asks[client], small, 1000);
+        QVERIFY2(warm.error.isEmpty(), qPrintable(warm.error));
+    }
+    std::vector<double> ratios, doorMs, qtMs;
+    for (int round = 0; round < kBusyRounds; ++round) {
+        double wall[2] = {};
+        for (int turn = 0; turn < 2; ++turn) {
+            const int client = (round + turn) % 2;
+            const qint64 waitsBefore = DoorCounts::waitsForCaller.load();
+            DoorCounts::mostUntaken.store(0);
+            const Fetched f = fetch(networks[client], asks[client], large, kAnswerBytes, busyMs);
+            QVERIFY2(f.error.isEmpty(), qPrintable(f.error));
+            wall[client] = f.wallMs;
+            if (client == 0) {
+                const qint64 waits = DoorCounts::waitsForCaller.load() - waitsBefore;
+                const qint64 most = DoorCounts::mostUntaken.load();
+                qInfo("round %d: the door %.0f ms; curl stood still %lld times for the caller; the door held at most "
+                      "%.1f MiB ahead of it (its most: %lld MiB)",
+                      round, f.wallMs, waits, double(most) / double(kMiB), Transfer::kMostUntakenBytes / kMiB);
+                QVERIFY2(most <= Transfer::kMostUntakenBytes + Transfer::kHandOnBytes,
+                         qPrintable(QStringLiteral("the door held %1 bytes ahead of its caller").arg(most)));
+                // 1, 8 and 32 MiB ahead: it stands still at most once a step.
+                QVERIFY2(waits <= 3, qPrintable(QStringLiteral("curl stood still %1 times for the caller").arg(waits)));
+            } else {
+                qInfo("round %d: Qt's client %.0f ms", round, f.wallMs);
+            }
+        }
+        doorMs.push_back(wall[0]);
+        qtMs.push_back(wall[1]);
+        ratios.push_back(wall[0] / wall[1]);
+    }
+    const double ratio = median(ratios);
+    qInfo("medians: the door %.0f ms, Qt's client %.0f ms; a round's time %.2f times Qt's", median(doorMs),
+          median(qtMs), ratio);
+    QVERIFY2(ratio <= 1.5, qPrintable(QStringLiteral("the door takes %1 times Qt's time").arg(ratio)));
+}
+
+// A caller far slower than the wire, with an answer larger than the door's most read-ahead: the
+// read-ahead grows to its most and no further, curl holding the rest until the caller has taken it.
+void bench_HttpDoorBody::aCallerSlowerThanTheWireHoldsTheDoorWithinItsMost()
+{
+    const QUrl large(QStringLiteral("http://127.0.0.1:%1/bytes/%2").arg(m_keepAlivePort).arg(kBodyBytes));
+    QNetworkAccessManager network;
+    DoorCounts::mostUntaken.store(0);
+    const Fetched f = fetch(&network, door(), large, kBodyBytes, 100);
+    QVERIFY2(f.error.isEmpty(), qPrintable(f.error));
+    const qint64 most = DoorCounts::mostUntaken.load();
+    qInfo("busy 100 ms a turn: %.0f ms; the door held at most %.1f MiB ahead of its caller", f.wallMs,
+          double(most) / double(kMiB));
+    // Beside one more of curl's reads, taken in while the read-ahead was not full yet.
+    QVERIFY2(most <= Transfer::kMostUntakenBytes + (256 << 10),
+             qPrintable(QStringLiteral("the door held %1 bytes ahead of its caller").arg(most)));
+    QVERIFY2(most >= Transfer::kMostUntakenBytes / 2,
+             qPrintable(QStringLiteral("the door held only %1 bytes ahead of its caller").arg(most)));
 }
 
 // The process, its threads and the peers it starts run on the first processor it may use: the

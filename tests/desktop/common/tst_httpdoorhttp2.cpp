@@ -104,7 +104,7 @@ void tst_HttpDoorHttp2::initTestCase()
     QVERIFY2(NghttpdPeer::exists(), "Debian's nghttp2-server gives nghttpd");
     QVERIFY(m_htdocs.isValid());
     for (const auto &[name, size] : {std::pair{"small", qint64(1000)}, std::pair{"large", 8 * kMiB},
-                                     std::pair{"huge", 32 * kMiB}}) {
+                                     std::pair{"huge", 32 * kMiB}, std::pair{"vast", 128 * kMiB}}) {
         QFile file(m_htdocs.filePath(QLatin1String(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(pattern(size)), size);
@@ -191,7 +191,11 @@ void tst_HttpDoorHttp2::smallAnswersBesideALargeOne()
     constexpr int kMostSmall = 40;
     QNetworkAccessManager network;
     std::vector<std::unique_ptr<Received>> received;
-    received.push_back(std::make_unique<Received>(HttpDoor::get(&network, QNetworkRequest(url("/huge")), limits())));
+    // Large enough that a small answer, which waits behind what the server has queued of it, comes
+    // before its end however fast its reader (the door reads ahead of one that is slow).
+    received.push_back(std::make_unique<Received>(HttpDoor::get(
+        &network, QNetworkRequest(url("/vast")),
+        HttpDoor::anySite(128 * kMiB, HttpDoor::Times().withStall(20000).withDeadline(60000)))));
     Received &large = *received.front();
     int during = 0;
     std::function<void()> askSmall = [&] {
@@ -211,7 +215,7 @@ void tst_HttpDoorHttp2::smallAnswersBesideALargeOne()
         });
     QTRY_VERIFY_WITH_TIMEOUT(allDone(received), 60000);
     QVERIFY2(large.reply->error() == QNetworkReply::NoError, qPrintable(large.reply->errorString()));
-    QVERIFY(large.bytes == pattern(32 * kMiB));
+    QVERIFY(large.bytes == pattern(128 * kMiB));
     for (size_t i = 1; i < received.size(); ++i) {
         QVERIFY2(received[i]->reply->error() == QNetworkReply::NoError,
                  qPrintable(QStringLiteral("small answer %1: %2").arg(i).arg(received[i]->reply->errorString())));

@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -14,8 +15,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,9 +35,10 @@ constexpr qint64 kSizes[] = {0, 1, 64 * kKiB, 24 * kMiB};
 constexpr int kRowMs = 60000;
 // The door's time for a row's requests, beside curl's own client's (from the start of its process
 // to its end, its handshakes its own as the door's are): at most this many times curl's, and this
-// much more, for two busy cores.
-constexpr double kMostTimesCurls = 3.0;
-constexpr qint64 kSlackMs = 1500;
+// much more, for two busy cores. Both are waited for in an event loop that turns as soon as
+// anything comes (waitInLoop()), so the times are the clients', not a poll's.
+constexpr double kMostTimesCurls = 1.5;
+constexpr qint64 kSlackMs = 250;
 // The options of a row whose server is the plain HTTP/1.1 one of the tests' own.
 const QString kHttp1 = QStringLiteral("http/1.1");
 
@@ -103,6 +107,30 @@ QNetworkRequest requestOf(const Ask &ask)
     return request;
 }
 
+// Waits in an event loop of its own until done() holds, looked at each time one of the senders sends
+// signal, or until the time is up; false then. QTest::qWaitFor sleeps 10 ms between its looks, and
+// a client that hands its answer on in many turns (the door's read-ahead is bounded) would be timed
+// at that poll's pace.
+template <typename Sender, typename Signal>
+bool waitInLoop(const std::vector<Sender *> &senders, Signal signal, const std::function<bool()> &done, int ms)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    for (Sender *sender : senders) {
+        QObject::connect(sender, signal, &loop, [&] {
+            if (done())
+                loop.quit();
+        });
+    }
+    deadline.start(ms);
+    loop.exec();
+    return done();
+}
+
 // Through the door, or through Qt's own client.
 Run throughManager(const Ask &ask, bool door)
 {
@@ -120,7 +148,12 @@ Run throughManager(const Ask &ask, bool door)
                                     : (ask.upload ? network.post(request, ask.body) : network.get(request));
         received.push_back(std::make_unique<Received>(reply));
     }
-    const bool ended = QTest::qWaitFor(
+    std::vector<QNetworkReply *> replies;
+    for (const auto &one : received)
+        replies.push_back(one->reply.get());
+    // Each reply's own handler notes its end before the loop looks (it was connected first).
+    const bool ended = waitInLoop(
+        replies, &QNetworkReply::finished,
         [&] { return std::all_of(received.begin(), received.end(), [](const auto &r) { return r->done; }); },
         kRowMs + 5000);
     run.ms = clock.elapsed();
@@ -166,7 +199,8 @@ Run throughCurl(const Ask &ask, const QTemporaryDir &work)
     curl.start(QStringLiteral("curl"), arguments);
     if (!curl.waitForStarted(10000))
         return run;
-    (void)QTest::qWaitFor([&] { return curl.state() == QProcess::NotRunning; }, kRowMs + 5000);
+    (void)waitInLoop(std::vector<QProcess *>{&curl}, &QProcess::finished,
+                     [&] { return curl.state() == QProcess::NotRunning; }, kRowMs + 5000);
     run.ms = clock.elapsed();
     run.results.resize(size_t(ask.count));
     for (const QByteArray &line : curl.readAllStandardOutput().split('\n')) {
@@ -248,6 +282,13 @@ void tst_HttpDoorMatrix::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(m_http1.canReadLine() || m_http1.state() != QProcess::Running, 10000);
     m_http1Port = QByteArray(m_http1.readLine()).trimmed().mid(5).toInt();
     QVERIFY(m_http1Port > 0);
+    // What the door makes once per process (its engine, its store of authorities) is made before a
+    // row is timed, as curl's process makes its own in each row.
+    QVERIFY(serve({}));
+    Ask warm;
+    warm.url = m_nghttpd.url(fileName(0));
+    const Run warmed = throughManager(warm, true);
+    QVERIFY2(warmed.results.size() == 1 && !warmed.results.front().failed(), qPrintable(shown(warmed)));
 }
 
 void tst_HttpDoorMatrix::cleanupTestCase()
