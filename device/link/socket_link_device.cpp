@@ -31,6 +31,22 @@ bool hostClosed(int fd, short pollEvents)
     return ::recv(fd, &next, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
 }
 
+// What stands at a path, in the words of an error line.
+const char *fileKind(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return "a regular file";
+    if (S_ISDIR(mode))
+        return "a directory";
+    if (S_ISLNK(mode))
+        return "a symbolic link";
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device node";
+    return "a file";
+}
+
 int remaining(const QDeadlineTimer &deadline)
 {
     return int(std::max<qint64>(0, deadline.remainingTime()));
@@ -146,12 +162,22 @@ bool SocketLinkDevice::open(const char *path)
         qCDebug(lcDeckLink) << "open error:" << std::strerror(errno);
         return false;
     }
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0) {
+        // Nothing was made at the path: whatever stands there is not this program's to remove.
+        const int error = errno;
+        if (::lstat(socketPath.c_str(), &info) == 0 && !S_ISSOCK(info.st_mode))
+            qCWarning(lcDeckLink).noquote() << "open error:" << QString::fromLocal8Bit(socketPath.c_str())
+                                            << "is" << fileKind(info.st_mode) << "and no socket; it is left as it is";
+        else
+            qCDebug(lcDeckLink) << "open error:" << std::strerror(error);
+        ::close(fd);
+        return false;
+    }
     // The socket is the user's own whatever the umask; no host can connect before listen().
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0
-        || ::chmod(socketPath.c_str(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, kWaitingHosts) != 0) {
+    if (::chmod(socketPath.c_str(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, kWaitingHosts) != 0) {
         qCDebug(lcDeckLink) << "open error:" << std::strerror(errno);
         ::close(fd);
-        ::unlink(socketPath.c_str());
+        ::unlink(socketPath.c_str()); // the socket bound just now
         return false;
     }
     qCDebug(lcDeckLink) << "open success";

@@ -1,9 +1,11 @@
 #include "socket_link_device.h"
 #include "testhost.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,6 +68,8 @@ private slots:
     void hostCloseMakesRoomForTheNext();
     void closeAndWakeEndTheWait();
     void linkIsTheUsersOwn();
+    void fileThatIsNoSocketStays_data();
+    void fileThatIsNoSocketStays();
     void hostThatSpeaksIsJudged_data();
     void hostThatSpeaksIsJudged();
     void knockingHostsWaitWhileTheDeckIsBusy();
@@ -241,6 +245,53 @@ void tst_DeckSocketLink::linkIsTheUsersOwn()
     QVERIFY2(outcome != 13, "the other user's host was answered");
     QCOMPARE(outcome, 0);
     QVERIFY2(!served, "the other user's report was served");
+}
+
+void tst_DeckSocketLink::fileThatIsNoSocketStays_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a regular file") << QStringLiteral("file") << QStringLiteral("a regular file");
+    QTest::newRow("a directory") << QStringLiteral("dir") << QStringLiteral("a directory");
+    QTest::newRow("a link to nowhere") << QStringLiteral("link") << QStringLiteral("a symbolic link");
+}
+
+// Told to serve where a file that is no socket stands, the deck fails, says what is there and
+// leaves it as it was.
+void tst_DeckSocketLink::fileThatIsNoSocketStays()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
+    const QString path = m_dir->filePath(QStringLiteral("notes.sock"));
+    const QByteArray encoded = QFile::encodeName(path);
+    if (kind == QLatin1String("file")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write("the user's notes"), qint64(16));
+    } else if (kind == QLatin1String("dir")) {
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("notes.sock")));
+    } else {
+        QVERIFY(::symlink("nowhere", encoded.constData()) == 0);
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(path + QStringLiteral(" is ") + said)));
+    SocketLinkDevice other;
+    QVERIFY(!other.open(encoded.constData()));
+    QVERIFY(!other.isOpen());
+    struct stat info {};
+    QVERIFY2(::lstat(encoded.constData(), &info) == 0, "the file at the path was removed");
+    if (kind == QLatin1String("file")) {
+        QVERIFY(S_ISREG(info.st_mode));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("the user's notes"));
+    } else if (kind == QLatin1String("dir")) {
+        QVERIFY(S_ISDIR(info.st_mode));
+    } else {
+        QVERIFY(S_ISLNK(info.st_mode));
+    }
+    // The deck already serving its own socket keeps it.
+    QVERIFY(m_device->isOpen());
+    QVERIFY(::lstat(m_path.constData(), &info) == 0 && S_ISSOCK(info.st_mode));
 }
 
 void tst_DeckSocketLink::hostThatSpeaksIsJudged_data()
