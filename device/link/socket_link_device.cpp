@@ -11,9 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <utility>
-#include <linux/sockios.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -232,25 +230,37 @@ std::shared_ptr<LinkFd> SocketLinkDevice::admitHost(const std::shared_ptr<Listen
     return served;
 }
 
-bool SocketLinkDevice::hostReads(const std::shared_ptr<Listener> &from, const std::shared_ptr<LinkFd> &host) const
+bool SocketLinkDevice::hostAnswers(const std::shared_ptr<Listener> &from, const std::shared_ptr<LinkFd> &host) const
 {
-    // An empty datagram carries no report: the host reads it and does nothing. Refused at once,
-    // the host's queue is full: it has not read for long.
+    // An empty datagram carries no report: a live host answers it with one. Refused at once,
+    // the host's queue is full: it has not read for long. Whether it reads is not enough: a
+    // relay or a process that inherited an ended application's link may read it into nowhere.
     if (::send(host->fd(), "", 0, MSG_NOSIGNAL | MSG_DONTWAIT) < 0)
         return false;
     const QDeadlineTimer deadline(kAnswerMs);
     for (;;) {
-        // What the host has not read yet of what the deck sent it.
-        int unread = 0;
-        if (::ioctl(host->fd(), SIOCOUTQ, &unread) != 0) {
-            qCDebug(lcDeckLink) << "host link: what the host reads is not known:" << std::strerror(errno);
-            return true; // the host served keeps the deck
+        pollfd waiters[2] = {{host->fd(), POLLIN | POLLRDHUP, 0}, {from->closed.fd(), POLLIN, 0}};
+        const int ready = ::poll(waiters, 2, remaining(deadline));
+        if (ready < 0 && errno != EINTR)
+            return false;
+        if (waiters[1].revents)
+            return false;
+        const short events = waiters[0].revents;
+        if (events & POLLIN) {
+            char first = 0;
+            const ssize_t peeked = ::recv(host->fd(), &first, 1, MSG_PEEK | MSG_DONTWAIT);
+            if (peeked > 0)
+                return true; // it speaks; its report waits for receive()
+            if (peeked == 0 && !hostClosed(host->fd(), events)) {
+                ::recv(host->fd(), &first, 1, MSG_DONTWAIT); // the answer
+                return true;
+            }
+            if (peeked == 0 || errno != EAGAIN)
+                return false;
+        } else if (events) {
+            return false; // hung up
         }
-        if (unread == 0)
-            return true;
-        pollfd waiters[2] = {{host->fd(), POLLRDHUP, 0}, {from->closed.fd(), POLLIN, 0}};
-        ::poll(waiters, 2, std::min(20, remaining(deadline)));
-        if (waiters[0].revents || waiters[1].revents || deadline.hasExpired())
+        if (deadline.hasExpired())
             return false;
     }
 }
@@ -258,7 +268,13 @@ bool SocketLinkDevice::hostReads(const std::shared_ptr<Listener> &from, const st
 bool SocketLinkDevice::judgeWaitingHost(const std::shared_ptr<Listener> &from, const std::shared_ptr<LinkFd> &waiting)
 {
     const std::shared_ptr<LinkFd> served = client();
-    const bool takeOver = !served || !hostReads(from, served);
+    if (served) {
+        // What the host served still sent is heard first: an answer is only what comes after.
+        char first = 0;
+        if (::recv(served->fd(), &first, 1, MSG_PEEK | MSG_DONTWAIT) > 0)
+            return false;
+    }
+    const bool takeOver = !served || !hostAnswers(from, served);
     std::shared_ptr<LinkFd> previous;
     {
         QMutexLocker lock(&m_mutex);
@@ -278,7 +294,7 @@ bool SocketLinkDevice::judgeWaitingHost(const std::shared_ptr<Listener> &from, c
     }
     if (previous) {
         shutHost(previous);
-        qCDebug(lcDeckLink) << "host link: the host served reads nothing; a new host takes over";
+        qCDebug(lcDeckLink) << "host link: the host served does not answer; a new host takes over";
     }
     qCDebug(lcDeckLink) << "host link: host connected";
     return true;
