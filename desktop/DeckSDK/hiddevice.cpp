@@ -238,7 +238,7 @@ void HIDDevice::readLoop()
                 DeckFrame frame;
                 const auto result = DeckFrameCodec::readReport(buffer.data(), static_cast<size_t>(bytesRead), &frame);
                 if (result == DeckFrameCodec::ReadResult::Accepted && DeckFrameCodec::isInUseNotice(frame)) {
-                    qCInfo(lcDeckSdk) << "Deck" << m_deviceId << "serves another application";
+                    qCDebug(lcDeckSdk) << "Deck" << m_deviceId << "serves another application";
                     m_servedElsewhere = true;
                 } else if (result == DeckFrameCodec::ReadResult::Accepted) {
                     qCDebug(lcDeckSdkReports) << "Received data: Command Code:" << frame.commandCode

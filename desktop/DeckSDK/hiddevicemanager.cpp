@@ -30,6 +30,9 @@ HIDDeviceManager::~HIDDeviceManager()
     {
         QMutexLocker lock(&m_mutex);
         devices.swap(m_devices);
+        for (auto it = m_probes.cbegin(); it != m_probes.cend(); ++it)
+            devices.insert(QStringLiteral("probe ") + it.key(), it->device);
+        m_probes.clear();
     }
     // No transport call may follow exit(), so every device still open is closed first.
     for (const auto& device : std::as_const(devices)) {
@@ -86,6 +89,8 @@ void HIDDeviceManager::scanDevices()
     };
     QList<Event> events;
     QList<QPair<QString, QSharedPointer<HIDDevice>>> vanished;
+    QList<QPair<QString, QString>> asked; // decks in use whose wait is over: id, path
+    QList<QSharedPointer<HIDDevice>> probesGone;
 
     {
         QMutexLocker lock(&m_mutex);
@@ -96,25 +101,20 @@ void HIDDeviceManager::scanDevices()
                 continue;
             const QString id = mapKey(entry);
             seen.insert(id);
-            if (m_devices.contains(id))
+            if (m_devices.contains(id) || m_probes.contains(id))
                 continue;
-            if (const auto held = m_inUse.constFind(id); held != m_inUse.cend() && !held->until.hasExpired())
+            if (const auto held = m_inUse.constFind(id); held != m_inUse.cend()) {
+                if (held->hasExpired())
+                    asked.append({id, entry.path});
                 continue;
+            }
 
-            QSharedPointer<HIDDevice> device(new HIDDevice(m_transport, entry.path));
-            HIDDevice* raw = device.data();
-            connect(raw, &HIDDevice::frameReceived, this,
-                    [this, id](const DeckFrame& frame, const QString&) { emit frameReceived(frame, id); },
-                    Qt::DirectConnection);
-            connect(raw, &HIDDevice::errorOccurred, this, &HIDDeviceManager::handleDeviceError);
-            connect(raw, &HIDDevice::disconnected, this, [this, id, raw](const QString&) { removeIfCurrent(id, raw); });
-
-            if (device->open()) {
+            const QSharedPointer<HIDDevice> device = openDevice(id, entry.path, std::make_shared<std::atomic<bool>>(true));
+            if (device) {
                 qCDebug(lcDeckSdk) << "open device 111:" << id;
                 m_devices.insert(id, device);
                 events.append({true, id});
             } else {
-                disconnect(raw, nullptr, this, nullptr);
                 events.append({false, QStringLiteral("无法打开设备: ") + id});
             }
         }
@@ -126,6 +126,14 @@ void HIDDeviceManager::scanDevices()
             vanished.append({it.key(), it.value()});
             it = m_devices.erase(it);
         }
+        for (auto it = m_probes.begin(); it != m_probes.end();) {
+            if (seen.contains(it.key())) {
+                ++it;
+                continue;
+            }
+            probesGone.append(it->device);
+            it = m_probes.erase(it);
+        }
     }
 
     for (const Event& event : std::as_const(events)) {
@@ -136,14 +144,117 @@ void HIDDeviceManager::scanDevices()
     }
     for (const auto& [id, device] : std::as_const(vanished))
         closeAndAnnounce(id, device);
+    for (const QSharedPointer<HIDDevice>& device : std::as_const(probesGone)) {
+        disconnect(device.data(), nullptr, this, nullptr);
+        device->close();
+    }
+    for (const auto& [id, path] : std::as_const(asked))
+        probe(id, path);
 }
 
-void HIDDeviceManager::handleDeviceError(const QString& message)
+QSharedPointer<HIDDevice> HIDDeviceManager::openDevice(const QString& id, const QString& path,
+                                                      const std::shared_ptr<std::atomic<bool>>& announced)
 {
-    auto* device = qobject_cast<HIDDevice*>(sender());
-    if (!device)
+    QSharedPointer<HIDDevice> device(new HIDDevice(m_transport, path));
+    HIDDevice* raw = device.data();
+    connect(raw, &HIDDevice::frameReceived, this,
+            [this, id, raw, announced](const DeckFrame& frame, const QString&) {
+                if (announced->load())
+                    emit frameReceived(frame, id);
+                else
+                    QMetaObject::invokeMethod(this, [this, id, raw] { promoteProbe(id, raw); }, Qt::QueuedConnection);
+            },
+            Qt::DirectConnection);
+    connect(raw, &HIDDevice::errorOccurred, this, [this, raw, announced](const QString& message) {
+        if (announced->load())
+            emit errorOccurred(raw->deviceId() + QStringLiteral(": ") + message);
+    });
+    connect(raw, &HIDDevice::disconnected, this, [this, id, raw](const QString&) { linkEnded(id, raw); });
+    if (device->open())
+        return device;
+    disconnect(raw, nullptr, this, nullptr);
+    return {};
+}
+
+void HIDDeviceManager::probe(const QString& id, const QString& path)
+{
+    Probe asking{{}, std::make_shared<std::atomic<bool>>(false)};
+    asking.device = openDevice(id, path, asking.announced);
+    if (asking.device) {
+        QMutexLocker lock(&m_mutex);
+        m_probes.insert(id, asking);
+    }
+    // The device-information request: the deck answers it if it is free, else says it is in use.
+    if (!asking.device || asking.device->sendDataToDeck(0, DeckProtocol::GETBASE, nullptr, 0) != 0) {
+        if (asking.device)
+            endProbe(id, asking.device.data());
+        else
+            holdInUse(id);
         return;
-    emit errorOccurred(device->deviceId() + QStringLiteral(": ") + message);
+    }
+    qCDebug(lcDeckSdk) << "Deck" << id << "in use by another application asked again";
+}
+
+void HIDDeviceManager::promoteProbe(const QString& id, const HIDDevice* device)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = m_probes.find(id);
+        if (it == m_probes.end() || it->device.data() != device)
+            return;
+        // Its answer to the question is not passed on: the window greets the deck itself.
+        it->announced->store(true);
+        m_devices.insert(id, it->device);
+        m_probes.erase(it);
+        m_inUse.remove(id);
+    }
+    qCInfo(lcDeckSdk) << "Deck" << id << "no longer serves another application";
+    emit deviceConnected(id);
+}
+
+void HIDDeviceManager::endProbe(const QString& id, const HIDDevice* device)
+{
+    QSharedPointer<HIDDevice> ended;
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = m_probes.find(id);
+        if (it == m_probes.end() || it->device.data() != device)
+            return;
+        ended = it->device;
+        m_probes.erase(it);
+    }
+    disconnect(ended.data(), nullptr, this, nullptr);
+    ended->close();
+    if (ended->servedElsewhere()) {
+        holdInUse(id);
+        return;
+    }
+    // Closed without its notice (its program ended, say): the next scan opens it as any deck.
+    QMutexLocker lock(&m_mutex);
+    m_inUse.remove(id);
+}
+
+void HIDDeviceManager::linkEnded(const QString& id, const HIDDevice* device)
+{
+    bool probing = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = m_probes.constFind(id);
+        probing = it != m_probes.cend() && it->device.data() == device;
+    }
+    if (probing)
+        endProbe(id, device);
+    else
+        removeIfCurrent(id, device);
+}
+
+void HIDDeviceManager::holdInUse(const QString& id)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_inUse.insert(id, QDeadlineTimer(InUseRetryMs));
+    }
+    QTimer::singleShot(InUseRetryMs, this, &HIDDeviceManager::scanDevices);
 }
 
 void HIDDeviceManager::removeDevice(const QString& deviceId)
@@ -176,22 +287,18 @@ void HIDDeviceManager::closeAndAnnounce(const QString& deviceId, const QSharedPo
 {
     disconnect(device.data(), nullptr, this, nullptr);
     device->close();
-    int retryMs = 0;
-    {
+    const bool inUse = device->servedElsewhere();
+    if (inUse) {
+        holdInUse(deviceId);
+    } else {
         QMutexLocker lock(&m_mutex);
-        if (device->servedElsewhere()) {
-            InUseHold& hold = m_inUse[deviceId];
-            hold.waitMs = hold.waitMs > 0 ? qMin(hold.waitMs * 2, InUseRetryMaxMs) : InUseRetryMs;
-            hold.until = QDeadlineTimer(hold.waitMs);
-            retryMs = hold.waitMs;
-        } else {
-            m_inUse.remove(deviceId);
-        }
+        m_inUse.remove(deviceId);
     }
     emit deviceDisconnected(deviceId);
-    if (retryMs > 0) {
-        qCInfo(lcDeckSdk) << "Deck" << deviceId << "is in use by another application; asked again in" << retryMs / 1000 << "s";
-        emit deckInUse(deviceId, retryMs);
+    if (inUse) {
+        qCInfo(lcDeckSdk) << "Deck" << deviceId << "is in use by another application; asked again in"
+                          << InUseRetryMs / 1000 << "s";
+        emit deckInUse(deviceId, InUseRetryMs);
     }
 }
 

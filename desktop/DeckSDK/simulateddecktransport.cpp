@@ -95,8 +95,12 @@ public:
             return -1;
         }
         if (received == 0) {
-            if (!deckClosed(pfd.revents))
-                return 0; // an empty datagram carries no report; the deck is still there
+            if (!deckClosed(pfd.revents)) {
+                // An empty datagram carries no report: it is the deck's check that this
+                // application still runs behind its link, and is answered in kind.
+                ::send(m_fd, "", 0, MSG_NOSIGNAL | MSG_DONTWAIT);
+                return 0;
+            }
             // The deck closed its end: the link is gone, as when a USB deck is unplugged.
             m_errno = ECONNRESET;
             return -1;

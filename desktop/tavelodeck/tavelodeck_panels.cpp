@@ -80,6 +80,16 @@ void TaveloDeck::initDefaultNoDevicePanel()
     usb->setStyleSheet(QStringLiteral("color: #ffffff; font-size: 14px;"));
     usb->setAlignment(Qt::AlignCenter);
     layout->addWidget(usb, 0, Qt::AlignHCenter);
+    // Shown while a deck is there but serves another application (DeckInUseNotice).
+    auto *inUse = new QLabel(m_noDevicePanel);
+    inUse->setObjectName(QStringLiteral("noDeviceInUseNotice"));
+    inUse->setStyleSheet(QStringLiteral("color: #F5A623; font-size: 14px;"));
+    inUse->setAlignment(Qt::AlignCenter);
+    inUse->setWordWrap(true);
+    inUse->setFixedWidth(480);
+    inUse->hide();
+    layout->addSpacing(12);
+    layout->addWidget(inUse, 0, Qt::AlignHCenter);
     layout->addSpacing(100);
 
     auto *supported = new QLabel(m_noDevicePanel);

@@ -18,6 +18,10 @@
         <source>已被其他应用程序使用</source>
         <translation>Von einer anderen Anwendung belegt</translation>
     </message>
+    <message>
+        <source>已连接的设备正被其他应用程序使用，该应用程序退出后即在此连接</source>
+        <translation>Ein angeschlossenes Gerät wird von einer anderen Anwendung verwendet. Sobald diese beendet ist, verbindet es sich hier.</translation>
+    </message>
 </context>
 <context>
     <name>ActionDelayEditorClass</name>

@@ -18,6 +18,10 @@
         <source>已被其他应用程序使用</source>
         <translation>In use by another application</translation>
     </message>
+    <message>
+        <source>已连接的设备正被其他应用程序使用，该应用程序退出后即在此连接</source>
+        <translation>A connected deck is in use by another application. It connects here as soon as that application quits.</translation>
+    </message>
 </context>
 <context>
     <name>ActionDelayEditorClass</name>

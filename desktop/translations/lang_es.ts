@@ -18,6 +18,10 @@
         <source>已被其他应用程序使用</source>
         <translation>En uso por otra aplicación</translation>
     </message>
+    <message>
+        <source>已连接的设备正被其他应用程序使用，该应用程序退出后即在此连接</source>
+        <translation>Un dispositivo conectado está en uso por otra aplicación. Se conectará aquí en cuanto esa aplicación se cierre.</translation>
+    </message>
 </context>
 <context>
     <name>ActionDelayEditorClass</name>

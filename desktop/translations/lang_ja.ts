@@ -18,6 +18,10 @@
         <source>已被其他应用程序使用</source>
         <translation>他のアプリケーションが使用中</translation>
     </message>
+    <message>
+        <source>已连接的设备正被其他应用程序使用，该应用程序退出后即在此连接</source>
+        <translation>接続されたデバイスは他のアプリケーションが使用中です。そのアプリケーションが終了すると、ここに接続されます。</translation>
+    </message>
 </context>
 <context>
     <name>ActionDelayEditorClass</name>

@@ -18,6 +18,10 @@
         <source>已被其他应用程序使用</source>
         <translation>다른 애플리케이션에서 사용 중</translation>
     </message>
+    <message>
+        <source>已连接的设备正被其他应用程序使用，该应用程序退出后即在此连接</source>
+        <translation>연결된 장치를 다른 애플리케이션에서 사용 중입니다. 해당 애플리케이션이 종료되면 여기에 연결됩니다.</translation>
+    </message>
 </context>
 <context>
     <name>ActionDelayEditorClass</name>

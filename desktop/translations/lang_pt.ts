@@ -18,6 +18,10 @@
         <source>已被其他应用程序使用</source>
         <translation>Em uso por outro aplicativo</translation>
     </message>
+    <message>
+        <source>已连接的设备正被其他应用程序使用，该应用程序退出后即在此连接</source>
+        <translation>Um dispositivo conectado está em uso por outro aplicativo. Ele se conecta aqui assim que esse aplicativo for fechado.</translation>
+    </message>
 </context>
 <context>
     <name>ActionDelayEditorClass</name>

@@ -18,6 +18,10 @@
         <source>已被其他应用程序使用</source>
         <translation>已被其他应用程序使用</translation>
     </message>
+    <message>
+        <source>已连接的设备正被其他应用程序使用，该应用程序退出后即在此连接</source>
+        <translation>已连接的设备正被其他应用程序使用，该应用程序退出后即在此连接</translation>
+    </message>
 </context>
 <context>
     <name>ActionDelayEditorClass</name>

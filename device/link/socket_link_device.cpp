@@ -11,9 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <utility>
-#include <linux/sockios.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -29,6 +27,22 @@ bool hostClosed(int fd, short pollEvents)
         return false;
     char next = 0;
     return ::recv(fd, &next, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
+}
+
+// What stands at a path, in the words of an error line.
+const char *fileKind(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return "a regular file";
+    if (S_ISDIR(mode))
+        return "a directory";
+    if (S_ISLNK(mode))
+        return "a symbolic link";
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device node";
+    return "a file";
 }
 
 int remaining(const QDeadlineTimer &deadline)
@@ -146,12 +160,22 @@ bool SocketLinkDevice::open(const char *path)
         qCDebug(lcDeckLink) << "open error:" << std::strerror(errno);
         return false;
     }
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0) {
+        // Nothing was made at the path: whatever stands there is not this program's to remove.
+        const int error = errno;
+        if (::lstat(socketPath.c_str(), &info) == 0 && !S_ISSOCK(info.st_mode))
+            qCWarning(lcDeckLink).noquote() << "open error:" << QString::fromLocal8Bit(socketPath.c_str())
+                                            << "is" << fileKind(info.st_mode) << "and no socket; it is left as it is";
+        else
+            qCDebug(lcDeckLink) << "open error:" << std::strerror(error);
+        ::close(fd);
+        return false;
+    }
     // The socket is the user's own whatever the umask; no host can connect before listen().
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0
-        || ::chmod(socketPath.c_str(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, kWaitingHosts) != 0) {
+    if (::chmod(socketPath.c_str(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, kWaitingHosts) != 0) {
         qCDebug(lcDeckLink) << "open error:" << std::strerror(errno);
         ::close(fd);
-        ::unlink(socketPath.c_str());
+        ::unlink(socketPath.c_str()); // the socket bound just now
         return false;
     }
     qCDebug(lcDeckLink) << "open success";
@@ -206,25 +230,37 @@ std::shared_ptr<LinkFd> SocketLinkDevice::admitHost(const std::shared_ptr<Listen
     return served;
 }
 
-bool SocketLinkDevice::hostReads(const std::shared_ptr<Listener> &from, const std::shared_ptr<LinkFd> &host) const
+bool SocketLinkDevice::hostAnswers(const std::shared_ptr<Listener> &from, const std::shared_ptr<LinkFd> &host) const
 {
-    // An empty datagram carries no report: the host reads it and does nothing. Refused at once,
-    // the host's queue is full: it has not read for long.
+    // An empty datagram carries no report: a live host answers it with one. Refused at once,
+    // the host's queue is full: it has not read for long. Whether it reads is not enough: a
+    // relay or a process that inherited an ended application's link may read it into nowhere.
     if (::send(host->fd(), "", 0, MSG_NOSIGNAL | MSG_DONTWAIT) < 0)
         return false;
     const QDeadlineTimer deadline(kAnswerMs);
     for (;;) {
-        // What the host has not read yet of what the deck sent it.
-        int unread = 0;
-        if (::ioctl(host->fd(), SIOCOUTQ, &unread) != 0) {
-            qCDebug(lcDeckLink) << "host link: what the host reads is not known:" << std::strerror(errno);
-            return true; // the host served keeps the deck
+        pollfd waiters[2] = {{host->fd(), POLLIN | POLLRDHUP, 0}, {from->closed.fd(), POLLIN, 0}};
+        const int ready = ::poll(waiters, 2, remaining(deadline));
+        if (ready < 0 && errno != EINTR)
+            return false;
+        if (waiters[1].revents)
+            return false;
+        const short events = waiters[0].revents;
+        if (events & POLLIN) {
+            char first = 0;
+            const ssize_t peeked = ::recv(host->fd(), &first, 1, MSG_PEEK | MSG_DONTWAIT);
+            if (peeked > 0)
+                return true; // it speaks; its report waits for receive()
+            if (peeked == 0 && !hostClosed(host->fd(), events)) {
+                ::recv(host->fd(), &first, 1, MSG_DONTWAIT); // the answer
+                return true;
+            }
+            if (peeked == 0 || errno != EAGAIN)
+                return false;
+        } else if (events) {
+            return false; // hung up
         }
-        if (unread == 0)
-            return true;
-        pollfd waiters[2] = {{host->fd(), POLLRDHUP, 0}, {from->closed.fd(), POLLIN, 0}};
-        ::poll(waiters, 2, std::min(20, remaining(deadline)));
-        if (waiters[0].revents || waiters[1].revents || deadline.hasExpired())
+        if (deadline.hasExpired())
             return false;
     }
 }
@@ -232,7 +268,13 @@ bool SocketLinkDevice::hostReads(const std::shared_ptr<Listener> &from, const st
 bool SocketLinkDevice::judgeWaitingHost(const std::shared_ptr<Listener> &from, const std::shared_ptr<LinkFd> &waiting)
 {
     const std::shared_ptr<LinkFd> served = client();
-    const bool takeOver = !served || !hostReads(from, served);
+    if (served) {
+        // What the host served still sent is heard first: an answer is only what comes after.
+        char first = 0;
+        if (::recv(served->fd(), &first, 1, MSG_PEEK | MSG_DONTWAIT) > 0)
+            return false;
+    }
+    const bool takeOver = !served || !hostAnswers(from, served);
     std::shared_ptr<LinkFd> previous;
     {
         QMutexLocker lock(&m_mutex);
@@ -252,7 +294,7 @@ bool SocketLinkDevice::judgeWaitingHost(const std::shared_ptr<Listener> &from, c
     }
     if (previous) {
         shutHost(previous);
-        qCDebug(lcDeckLink) << "host link: the host served reads nothing; a new host takes over";
+        qCDebug(lcDeckLink) << "host link: the host served does not answer; a new host takes over";
     }
     qCDebug(lcDeckLink) << "host link: host connected";
     return true;

@@ -10,16 +10,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace decktap;
 using e2e::DeckAppFixture;
 using e2e::kDeckSerial;
 
 namespace {
-// How often the application looks for decks.
-constexpr int HIDDeviceManagerRescanMs = 5000;
-
 // How many starts a run makes; a longer series by hand: TAVELO_LOADED_STARTS=20.
 int startsToMake()
 {
@@ -70,6 +72,8 @@ private slots:
     void everyStartReportedAndPaged_data();
     void everyStartReportedAndPaged();
     void deckHeldByAnotherHost();
+    void linkHeldByAnotherProcess_data();
+    void linkHeldByAnotherProcess();
 
 private:
     bool setCurrentPage(int page);
@@ -198,7 +202,8 @@ void tst_DeckLoadedStarts::everyStartReportedAndPaged()
 
 // Another application of the same user holds the deck: it spoke first and reads its link, as a
 // running application does. The application started beside it is told the deck is in use, says
-// so, and does not ask again every few seconds; once the other one ends, it takes the deck.
+// so once, and asks again every few seconds; once the other one ends, it takes the deck within
+// seconds.
 void tst_DeckLoadedStarts::deckHeldByAnotherHost()
 {
     LinkTap& tap = m_fixture.tap();
@@ -239,25 +244,105 @@ void tst_DeckLoadedStarts::deckHeldByAnotherHost()
     QVERIFY2(DeckAppFixture::waitFor([&] { return readText(app.outputFile).contains(inUseLine); }, 20000),
              "the application does not say the deck is in use");
 
-    // It does not ask again at the next scans, and the holder keeps the deck.
+    // It asks again within seconds, and is told so again: the holder keeps the deck, and the
+    // application's page does not reach it.
     const qsizetype told = tap.frames().size();
-    const auto askedAgain = [&] {
+    const auto toldAgain = [&] {
         const QList<LinkFrame> frames = tap.frames().mid(told);
-        return std::any_of(frames.cbegin(), frames.cend(), [](const LinkFrame& frame) { return frame.toDeck; });
+        return std::any_of(frames.cbegin(), frames.cend(), [](const LinkFrame& frame) {
+            return !frame.toDeck && frame.command == 3 && frame.protocol == 3 && frame.payload.contains("\"InUse\":\"1\"");
+        });
     };
-    QVERIFY2(!DeckAppFixture::waitFor(askedAgain, 3 * HIDDeviceManagerRescanMs), "the application asked the deck again at once");
+    QVERIFY2(DeckAppFixture::waitFor(toldAgain, 20000), "the application did not ask the deck in use again");
     const int before = answers;
     QVERIFY(holder.sendFrame(3, {}));
     QVERIFY2(DeckAppFixture::waitFor([&] { return answers > before; }, 20000), "the holder lost the deck");
     QVERIFY2(!m_fixture.deckPage().contains(key), "the page of the application told the deck is in use reached the deck");
+    QVERIFY2(readText(app.outputFile).count(inUseLine) == 1, "the application said the deck is in use more than once");
 
-    // The holder ends: the application takes the deck once its wait is over, and pages it.
+    // The holder ends: the application takes the deck within seconds, and pages it.
     endReader.dismiss();
     stop = true;
     reader.join();
     holder.disconnect();
+    QElapsedTimer freed;
+    freed.start();
     QVERIFY2(DeckAppFixture::waitFor([&] { return m_fixture.deckPage().contains(key); }, 90000),
              "the application did not take the deck once it was free");
+    qInfo() << "the deck free, paged after" << freed.elapsed() << "ms";
+    QVERIFY2(freed.elapsed() < 15000, qPrintable(QStringLiteral("paged %1 ms after the deck was free").arg(freed.elapsed())));
+    QVERIFY(m_fixture.stopApp());
+}
+
+void tst_DeckLoadedStarts::linkHeldByAnotherProcess_data()
+{
+    QTest::addColumn<bool>("reads");
+    // A relay: it reads the deck's side into nowhere, the application behind it gone.
+    QTest::newRow("held by a process that reads it") << true;
+    // A process started by the ended application that inherited its link and never reads it.
+    QTest::newRow("held by a process that never reads it") << false;
+}
+
+// An application served by the deck ends while another process still holds its link's
+// descriptor. The next start is served and paged within seconds, and the held link let go.
+void tst_DeckLoadedStarts::linkHeldByAnotherProcess()
+{
+    QFETCH(bool, reads);
+    LinkTap& tap = m_fixture.tap();
+    // The ended application: served, it answered the deck as a running application does.
+    TestHost ended;
+    QVERIFY2(ended.connectTo(m_fixture.path(QStringLiteral("deck-link.sock"))), qPrintable(ended.errorString()));
+    QVERIFY(ended.sendFrame(3, {}));
+    QVERIFY2(ended.waitFor(3, 3), "the deck did not answer the application");
+    const int link = ended.descriptor();
+    const pid_t holder = ::fork();
+    QVERIFY(holder >= 0);
+    if (holder == 0) {
+        // It holds the application's link and nothing else of this program's.
+        for (int fd = 3; fd < 1024; ++fd) {
+            if (fd != link)
+                ::close(fd);
+        }
+        char buffer[2048];
+        for (;;) {
+            pollfd waiter{link, POLLIN, 0};
+            if (reads && ::poll(&waiter, 1, 1000) > 0 && ::recv(link, buffer, sizeof(buffer), MSG_DONTWAIT) == 0
+                && (waiter.revents & POLLHUP))
+                ::_exit(0); // let go of by the deck
+            if (!reads)
+                ::pause();
+        }
+    }
+    auto endHolder = qScopeGuard([holder] {
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+    });
+    ended.disconnect(); // the application ends; the holder's copy of its link stays open
+
+    const int page = ++m_starts % 2;
+    QVERIFY(setCurrentPage(page));
+    const QString key = QStringLiteral("\"p%1k0_0\"").arg(page);
+    const qsizetype from = tap.frames().size();
+    const e2e::AppOptions app = DeckAppFixture::deckLogged(m_fixture.path(QStringLiteral("app-held-%1.log").arg(m_starts)));
+    QVERIFY2(m_fixture.startApp(app), qPrintable(m_fixture.errorString()));
+    QVERIFY2(DeckAppFixture::waitFor([&] { return anyFrame(tap.frames().mid(from), true, -1, 3); }, 90000),
+             "the application asked the deck nothing");
+    QElapsedTimer reached;
+    reached.start();
+    const bool paged = DeckAppFixture::waitFor([&] { return m_fixture.deckPage().contains(key); }, 30000);
+    qInfo() << "paged after" << reached.elapsed() << "ms";
+    QVERIFY2(paged && reached.elapsed() <= 10000,
+             qPrintable(QStringLiteral("the deck showed the page after %1 ms").arg(paged ? reached.elapsed() : -1)));
+    const QList<LinkFrame> frames = tap.frames().mid(from);
+    QVERIFY2(std::none_of(frames.cbegin(), frames.cend(),
+                          [](const LinkFrame& frame) { return !frame.toDeck && frame.payload.contains("\"InUse\":\"1\""); }),
+             "the start was told the deck is in use");
+    if (reads) {
+        // The deck let go of the held link: the holder read its end.
+        QVERIFY2(DeckAppFixture::waitFor([holder] { return ::waitpid(holder, nullptr, WNOHANG) == holder; }, 10000),
+                 "the held link was not let go");
+        endHolder.dismiss();
+    }
     QVERIFY(m_fixture.stopApp());
 }
 

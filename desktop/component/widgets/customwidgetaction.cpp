@@ -14,6 +14,7 @@ QWidget *CustomWidgetAction::createWidget(QWidget *parent)
     auto *row = new MenuItemWidget(m_text, m_shortcut, parent);
     row->setChecked(m_checked);
     row->updateConnectionIcon(m_connectionType);
+    row->updateNote(m_note);
     connect(row, &MenuItemWidget::clicked, this, &CustomWidgetAction::handleItemClicked);
     m_rowWidget = row;
     return row;
@@ -51,6 +52,13 @@ void CustomWidgetAction::setTextEx(const QString &text)
     m_text = text;
     if (m_rowWidget)
         m_rowWidget->updateText(text);
+}
+
+void CustomWidgetAction::setNote(const QString &note)
+{
+    m_note = note;
+    if (m_rowWidget)
+        m_rowWidget->updateNote(note);
 }
 
 void CustomWidgetAction::setConnectionType(ConnectionType type)

@@ -16,11 +16,14 @@ public:
     bool isChecked() const { return m_checked; }
     void setShortcut(const QString &shortcut);
     void setTextEx(const QString &text);
+    // A note the row shows beside the name; empty for none.
+    void setNote(const QString &note);
     void setConnectionType(ConnectionType type);
 
     QString text() const { return m_text; }
     QString shortcut() const { return m_shortcut; }
     QString key() const { return m_key; }
+    QString note() const { return m_note; }
     ConnectionType connectionType() const { return m_connectionType; }
     MenuItemWidget *rowWidget() const { return m_rowWidget; }
 
@@ -39,6 +42,7 @@ private slots:
 private:
     QString m_text;
     QString m_shortcut;
+    QString m_note;
     bool m_checked = false;
     QString m_key;
     MenuItemWidget *m_rowWidget = nullptr;

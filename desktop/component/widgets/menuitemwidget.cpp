@@ -46,12 +46,17 @@ MenuItemWidget::MenuItemWidget(const QString &text, const QString &, QWidget *pa
     m_textLabel->setStyleSheet(QStringLiteral(
         "color: #FFFFFF; font-family: 'Source Han Sans SC'; font-size: 12px; font-weight: 400;"
         " line-height: 18px;"));
+    m_noteLabel = new QLabel(this);
+    m_noteLabel->setObjectName(QStringLiteral("deviceRowNote"));
+    m_noteLabel->setStyleSheet(QStringLiteral("color: #F5A623; font-size: 12px;"));
+    m_noteLabel->hide();
     m_trailingLabel = new QLabel(this);
     m_trailingLabel->setFixedSize(16, 16);
     m_trailingLabel->setStyleSheet(QStringLiteral("background: transparent;"));
     m_trailingLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(m_checkLabel);
     layout->addWidget(m_textLabel);
+    layout->addWidget(m_noteLabel);
     layout->addWidget(m_trailingLabel);
 
     setStyleSheet(QStringLiteral(
@@ -102,6 +107,12 @@ void MenuItemWidget::updateShortcut(const QString &shortcut)
 void MenuItemWidget::updateText(const QString &text)
 {
     m_textLabel->setText(text);
+}
+
+void MenuItemWidget::updateNote(const QString &note)
+{
+    m_noteLabel->setText(note);
+    m_noteLabel->setVisible(!note.isEmpty());
 }
 
 void MenuItemWidget::mousePressEvent(QMouseEvent *event)

@@ -12,7 +12,8 @@ enum ConnectionType : int {
     ConnectionWifi = 3,
 };
 
-// One row of the device menu: a check mark, the device name and a right-hand connection icon.
+// One row of the device menu: a check mark, the device name, a note beside it when there is one
+// (the deck serves another application) and a right-hand connection icon.
 class MenuItemWidget : public QWidget
 {
     Q_OBJECT
@@ -24,11 +25,14 @@ public:
     void updateConnectionIcon(ConnectionType type);
     void updateShortcut(const QString &shortcut);
     void updateText(const QString &text);
+    // Shown beside the name; an empty note hides it.
+    void updateNote(const QString &note);
 
     QString text() const;
     QLabel *checkLabel() const { return m_checkLabel; }
     QLabel *textLabel() const { return m_textLabel; }
     QLabel *rightLabel() const { return m_trailingLabel; }
+    QLabel *noteLabel() const { return m_noteLabel; }
 
 signals:
     void clicked();
@@ -42,6 +46,7 @@ protected:
 private:
     QLabel *m_checkLabel;
     QLabel *m_textLabel;
+    QLabel *m_noteLabel;
     QLabel *m_trailingLabel;
     bool m_checked = false;
 };

@@ -32,7 +32,7 @@ private slots:
     void deckThatCannotBeOpened();
     void firstScanByTimerFindsSimulatedDeck();
     void stuckDeckHoldsNoOtherDeck();
-    void deckInUseIsNotAskedAgainAtOnce();
+    void deckInUseIsAskedAgainQuietly();
 
     // Scan rules, with a fake transport.
     void scanRules_data();
@@ -232,7 +232,9 @@ void tst_HIDDeviceManager::stuckDeckHoldsNoOtherDeck()
     QCOMPARE(manager.connectedDevices(), (QStringList{"a", "b"}));
 }
 
-void tst_HIDDeviceManager::deckInUseIsNotAskedAgainAtOnce()
+// A deck that serves another application is asked again every few seconds, without a word to
+// the window while it still says so, and connects as soon as it answers.
+void tst_HIDDeviceManager::deckInUseIsAskedAgainQuietly()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -245,11 +247,16 @@ void tst_HIDDeviceManager::deckInUseIsNotAskedAgainAtOnce()
     QSignalSpy connected(&manager, &HIDDeviceManager::deviceConnected);
     QSignalSpy disconnected(&manager, &HIDDeviceManager::deviceDisconnected);
     QSignalSpy inUse(&manager, &HIDDeviceManager::deckInUse);
+    QSignalSpy errors(&manager, &HIDDeviceManager::errorOccurred);
+    const QByteArray notice = R"({"SerialNumber":"ABC123","InUse":"1"})";
+    const auto asked = [&] {
+        return QTest::qWaitFor([&] { return peer.acceptHost(0); }, HIDDeviceManager::InUseRetryMs + 5000)
+            && peer.readReport(5000).left(8).toHex() == QByteArray("7c7c000300000000");
+    };
 
     // The deck answers with its notice that it serves another application and closes the link.
     manager.scanDevices();
     QVERIFY(peer.acceptHost());
-    const QByteArray notice = R"({"SerialNumber":"ABC123","InUse":"1"})";
     QVERIFY(peer.sendReport(SimulatedDeckPeer::deckReport(3, 3, notice)));
     peer.dropHost();
     QVERIFY(inUse.wait(5000));
@@ -258,12 +265,30 @@ void tst_HIDDeviceManager::deckInUseIsNotAskedAgainAtOnce()
     QCOMPARE(firstArgs(disconnected), QStringList{"abc123"});
     QVERIFY2(frames.isEmpty(), "the notice was passed on as the deck's report");
 
-    // The scans that follow leave it alone: it is not opened every five seconds.
+    // A scan at once leaves it alone; after the wait it is asked for its device information, and
+    // its notice again tells the window nothing.
+    const qsizetype errorsBefore = errors.size(); // the read that found the link closed
     manager.scanDevices();
-    manager.scanDevices();
-    QCOMPARE(connected.size(), 1);
     QVERIFY2(!peer.acceptHost(300), "the deck in use was asked again at once");
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY2(asked(), "the deck in use was not asked again");
+        QVERIFY(peer.sendReport(SimulatedDeckPeer::deckReport(3, 3, notice)));
+        peer.dropHost();
+    }
+    QVERIFY(asked());
+    QCOMPARE(connected.size(), 1);
+    QCOMPARE(disconnected.size(), 1);
+    QCOMPARE(inUse.size(), 1);
+    QVERIFY2(errors.size() == errorsBefore, qPrintable(firstArgs(errors).join(QLatin1Char(','))));
     QVERIFY(manager.connectedDevices().isEmpty());
+
+    // Free, it answers the question: it is connected, and its frames from then on are passed on.
+    QVERIFY(peer.sendReport(SimulatedDeckPeer::deckReport(3, 3, R"({"SerialNumber":"ABC123"})")));
+    QTRY_COMPARE(connected.size(), 2);
+    QCOMPARE(manager.connectedDevices(), QStringList{"abc123"});
+    QVERIFY(peer.sendReport(SimulatedDeckPeer::deckReport(1, 1, "keys")));
+    QTRY_COMPARE(frames.size(), 1);
+    QCOMPARE(disconnected.size(), 1);
 }
 
 void tst_HIDDeviceManager::scanRules_data()

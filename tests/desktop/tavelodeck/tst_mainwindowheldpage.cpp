@@ -24,6 +24,21 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 
+namespace {
+// Whether a whole page reaches the stand-in deck within 10 s; what comes before it is read away.
+bool pageArrives(SimulatedDeckPeer& peer)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 10000) {
+        const std::optional<ReadFrame> frame = nextFrame(peer);
+        if (frame && frame->protocol == DeckProtocol::PagePackage)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 class tst_MainWindowHeldPage : public QObject, protected DeckIoBench
 {
     Q_OBJECT
@@ -315,6 +330,9 @@ void tst_MainWindowHeldPage::pageGoesOutAgainOnceTheDeckMayNotShowIt()
     QVERIFY(openWithPage(window, QStringLiteral("Ends-") + QString(between).replace(QLatin1Char(' '), QLatin1Char('-'))));
     window.OnDeckFrameReceived(report("run-1"), kDeckA);
     QTRY_VERIFY(builtNewest(window));
+    // The deck has the report's page before anything comes between: a page that still waits in
+    // the send queue (the sender slow to run on a busy machine) gives way to the newer one.
+    QVERIFY2(pageArrives(m_peerA), "the report's page did not reach the deck");
 
     const auto packageFile = [this](const QString& name) {
         const QString path = m_home.filePath(name + QStringLiteral(".zip"));
@@ -350,7 +368,7 @@ void tst_MainWindowHeldPage::pageGoesOutAgainOnceTheDeckMayNotShowIt()
     QTRY_VERIFY(builtNewest(window));
     QList<QByteArray> received = pagesBeforeMarker(m_peerA, window, kDeckA, "asked again");
     received.removeAll(QByteArrayLiteral("package from a file"));
-    QCOMPARE(received.size(), pages);
+    QCOMPARE(1 + received.size(), pages);
 }
 
 // Woken with the session not locked, the window sends the decks their pages (told the machine

@@ -10,6 +10,7 @@
 #include <devicemanager.h>
 #include <hiddevicemanager.h>
 #include <macwindowutils.h>
+#include <menuitemwidget.h>
 #include <profilemainwidget.h>
 #include <profilemanager.h>
 #include <settingscontroller.h>
@@ -117,6 +118,7 @@ private slots:
     void init();
     void generalSettingsWorkWithoutADevice();
     void registeredDeckIsShownAndFollowsTheLink();
+    void deckServingAnotherApplicationIsSaid_data();
     void deckServingAnotherApplicationIsSaid();
     void nextStartShowsTheListedDevice();
     void renameInTheSettingsReachesTheWindow();
@@ -283,11 +285,23 @@ void tst_MainWindowLifecycle::registeredDeckIsShownAndFollowsTheLink()
     QVERIFY(inOnlineSection(window, kDeck));
 }
 
+void tst_MainWindowLifecycle::deckServingAnotherApplicationIsSaid_data()
+{
+    QTest::addColumn<bool>("known");
+    QTest::newRow("the deck known") << true;
+    // A first start: no device is listed, the page without devices is shown.
+    QTest::newRow("a fresh home") << false;
+}
+
 // The deck serves another application and says so to this one's first frame: the window tells
-// it where it tells the link's state, and the next scans leave the deck alone.
+// it where the user looks (the deck's status and its row as the menu draws it, or the page
+// without devices), asks the deck again every few seconds without changing a word, and takes
+// it as soon as it answers.
 void tst_MainWindowLifecycle::deckServingAnotherApplicationIsSaid()
 {
-    listDeck();
+    QFETCH(bool, known);
+    if (known)
+        listDeck();
     TaveloDeck window;
     QVERIFY(connectDeck(window));
     QVERIFY(waitForProtocol(m_peer, DeckProtocol::GETBASE, 10000));
@@ -295,16 +309,50 @@ void tst_MainWindowLifecycle::deckServingAnotherApplicationIsSaid()
     QVERIFY(m_peer.sendReport(SimulatedDeckPeer::deckReport(3, DeckProtocol::GETBASE, notice)));
     m_peer.dropHost();
 
-    QTRY_COMPARE_WITH_TIMEOUT(window.form().device_tool->text(), DeckInUseNotice::text(), 15000);
+    auto* page = window.noDevicePanel()->findChild<QLabel*>(QStringLiteral("noDeviceInUseNotice"));
+    QVERIFY(page);
     CustomWidgetAction* row = window.deviceList().deviceAction(kDeck);
-    QVERIFY(row);
-    QCOMPARE(row->shortcut(), DeckInUseNotice::text());
-    QCOMPARE(row->connectionType(), ConnectionNone);
+    QCOMPARE(bool(row), known);
+    const auto saysInUse = [&] {
+        if (!known)
+            return page->isVisibleTo(&window) && page->text() == DeckInUseNotice::pageText();
+        const QLabel* note = row->rowWidget() ? row->rowWidget()->noteLabel() : nullptr;
+        return window.form().device_tool->text() == DeckInUseNotice::text() && note
+            && note->isVisibleTo(row->rowWidget()) && note->text() == DeckInUseNotice::text();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(saysInUse(), 15000);
+    if (known) {
+        QCOMPARE(row->connectionType(), ConnectionNone);
+        QVERIFY(!window.form().deviceManagementPanel->isVisibleTo(&window));
+    } else {
+        QVERIFY(window.form().deviceManagementPanel->isVisibleTo(&window));
+        QCOMPARE(window.currentDeviceSerial(), kStandIn);
+    }
 
-    QMetaObject::invokeMethod(window.hidDeviceManager(), &HIDDeviceManager::scanDevices, Qt::QueuedConnection);
-    QVERIFY2(!QTest::qWaitFor([&] { return m_peer.acceptHost(0); }, HIDDeviceManager::RescanIntervalMs + 2000),
-             "the window asked the deck in use again at once");
-    QCOMPARE(window.form().device_tool->text(), DeckInUseNotice::text());
+    // Asked again within seconds, it says so again: nothing changes in the window.
+    const auto askedAgain = [&] {
+        return QTest::qWaitFor([&] { return m_peer.acceptHost(0); }, HIDDeviceManager::InUseRetryMs + 10000)
+            && waitForProtocol(m_peer, DeckProtocol::GETBASE, 10000);
+    };
+    QVERIFY2(askedAgain(), "the deck in use was not asked again");
+    QVERIFY(m_peer.sendReport(SimulatedDeckPeer::deckReport(3, DeckProtocol::GETBASE, notice)));
+    m_peer.dropHost();
+    QVERIFY2(askedAgain(), "the deck in use was not asked again");
+    QVERIFY(saysInUse());
+    QVERIFY(!window.openDecks().contains(kDeck));
+
+    // Free, it answers: the window greets it, and its answer there registers or connects it.
+    QVERIFY(m_peer.sendReport(SimulatedDeckPeer::deckReport(3, DeckProtocol::GETBASE, deviceInformation(kDeck))));
+    QTRY_VERIFY_WITH_TIMEOUT(window.openDecks().contains(kDeck), 10000);
+    QVERIFY(waitForProtocol(m_peer, DeckProtocol::GETBASE, 10000));
+    QVERIFY(m_peer.sendReport(SimulatedDeckPeer::deckReport(3, DeckProtocol::GETBASE, deviceInformation(kDeck))));
+    QTRY_COMPARE_WITH_TIMEOUT(window.currentDeviceSerial(), kDeck, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.form().device_tool->text(), QStringLiteral("已连接"), 10000);
+    QVERIFY(page->isHidden());
+    row = window.deviceList().deviceAction(kDeck);
+    QVERIFY(row);
+    QCOMPARE(row->connectionType(), ConnectionUsb);
+    QVERIFY(row->note().isEmpty());
 }
 
 void tst_MainWindowLifecycle::nextStartShowsTheListedDevice()

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -118,13 +119,23 @@ public:
         return sendReports(frameStream(id, payload, command));
     }
 
+    // The next report from the deck. The deck's check (an empty datagram) is answered as a live
+    // application answers it, and the wait goes on.
     std::optional<DeckReply> receive(int timeoutMs = 5000)
     {
-        pollfd waiter{m_fd, POLLIN, 0};
-        if (::poll(&waiter, 1, timeoutMs) <= 0)
-            return std::nullopt;
+        QElapsedTimer timer;
+        timer.start();
         QByteArray report(2048, '\0');
-        const ssize_t count = ::recv(m_fd, report.data(), size_t(report.size()), 0);
+        ssize_t count = 0;
+        for (;;) {
+            pollfd waiter{m_fd, POLLIN, 0};
+            if (::poll(&waiter, 1, int(std::max<qint64>(0, timeoutMs - timer.elapsed()))) <= 0)
+                return std::nullopt;
+            count = ::recv(m_fd, report.data(), size_t(report.size()), 0);
+            if (count != 0 || (waiter.revents & POLLHUP))
+                break;
+            ::send(m_fd, "", 0, MSG_NOSIGNAL | MSG_DONTWAIT);
+        }
         if (count != 1024 || uint8_t(report[0]) != 0x7C || uint8_t(report[1]) != 0x7C)
             return std::nullopt;
         DeckReply reply;

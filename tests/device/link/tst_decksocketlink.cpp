@@ -1,9 +1,11 @@
 #include "socket_link_device.h"
 #include "testhost.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,6 +68,8 @@ private slots:
     void hostCloseMakesRoomForTheNext();
     void closeAndWakeEndTheWait();
     void linkIsTheUsersOwn();
+    void fileThatIsNoSocketStays_data();
+    void fileThatIsNoSocketStays();
     void hostThatSpeaksIsJudged_data();
     void hostThatSpeaksIsJudged();
     void knockingHostsWaitWhileTheDeckIsBusy();
@@ -160,11 +164,13 @@ void tst_DeckSocketLink::closeAndWakeEndTheWait()
     QVERIFY(!QFile::exists(QFile::decodeName(m_path)));
 }
 
-// A host that reads its link all the time, as the application's reader does, until it ends.
+// A host that reads its link all the time, as the application's reader does, until it ends:
+// it answers the deck's check as the application does, or, as a relay or a process that
+// inherited an ended application's link, reads it into nowhere.
 class ReadingHost
 {
 public:
-    explicit ReadingHost(int fd) : m_fd(fd), m_reader([this] { read(); }) {}
+    explicit ReadingHost(int fd, bool answers = true) : m_fd(fd), m_answers(answers), m_reader([this] { read(); }) {}
     ~ReadingHost()
     {
         m_stop = true;
@@ -185,9 +191,12 @@ private:
                 ++m_reports;
             else if (count == 0 && (waiter.revents & POLLHUP))
                 return;
+            else if (count == 0 && m_answers)
+                ::send(m_fd, "", 0, MSG_NOSIGNAL | MSG_DONTWAIT);
         }
     }
     const int m_fd;
+    const bool m_answers;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_reports{0};
     std::thread m_reader;
@@ -243,22 +252,73 @@ void tst_DeckSocketLink::linkIsTheUsersOwn()
     QVERIFY2(!served, "the other user's report was served");
 }
 
+void tst_DeckSocketLink::fileThatIsNoSocketStays_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a regular file") << QStringLiteral("file") << QStringLiteral("a regular file");
+    QTest::newRow("a directory") << QStringLiteral("dir") << QStringLiteral("a directory");
+    QTest::newRow("a link to nowhere") << QStringLiteral("link") << QStringLiteral("a symbolic link");
+}
+
+// Told to serve where a file that is no socket stands, the deck fails, says what is there and
+// leaves it as it was.
+void tst_DeckSocketLink::fileThatIsNoSocketStays()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
+    const QString path = m_dir->filePath(QStringLiteral("notes.sock"));
+    const QByteArray encoded = QFile::encodeName(path);
+    if (kind == QLatin1String("file")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write("the user's notes"), qint64(16));
+    } else if (kind == QLatin1String("dir")) {
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("notes.sock")));
+    } else {
+        QVERIFY(::symlink("nowhere", encoded.constData()) == 0);
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(path + QStringLiteral(" is ") + said)));
+    SocketLinkDevice other;
+    QVERIFY(!other.open(encoded.constData()));
+    QVERIFY(!other.isOpen());
+    struct stat info {};
+    QVERIFY2(::lstat(encoded.constData(), &info) == 0, "the file at the path was removed");
+    if (kind == QLatin1String("file")) {
+        QVERIFY(S_ISREG(info.st_mode));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("the user's notes"));
+    } else if (kind == QLatin1String("dir")) {
+        QVERIFY(S_ISDIR(info.st_mode));
+    } else {
+        QVERIFY(S_ISLNK(info.st_mode));
+    }
+    // The deck already serving its own socket keeps it.
+    QVERIFY(m_device->isOpen());
+    QVERIFY(::lstat(m_path.constData(), &info) == 0 && S_ISSOCK(info.st_mode));
+}
+
 void tst_DeckSocketLink::hostThatSpeaksIsJudged_data()
 {
     QTest::addColumn<bool>("servedReads");
+    QTest::addColumn<bool>("servedAnswers");
     QTest::addColumn<bool>("newcomerSpeaks");
-    // An application that runs reads its link: a second one is told the deck is in use.
-    QTest::newRow("served host reads, newcomer speaks") << true << true;
+    // An application that runs answers the deck's check: a second one is told the deck is in use.
+    QTest::newRow("served host answers, newcomer speaks") << true << true << true;
     // A relay or a lingering process holds an ended application's link and reads nothing.
-    QTest::newRow("served host idle, newcomer speaks") << false << true;
+    QTest::newRow("served host idle, newcomer speaks") << false << false << true;
+    // A relay, or a process that inherited the link, reads it, but nothing behind it answers.
+    QTest::newRow("served host reads without answering, newcomer speaks") << true << false << true;
     // A process that only connects takes nothing, even from an idle link.
-    QTest::newRow("served host idle, newcomer silent") << false << false;
-    QTest::newRow("served host reads, newcomer silent") << true << false;
+    QTest::newRow("served host idle, newcomer silent") << false << false << false;
+    QTest::newRow("served host answers, newcomer silent") << true << true << false;
 }
 
 void tst_DeckSocketLink::hostThatSpeaksIsJudged()
 {
     QFETCH(bool, servedReads);
+    QFETCH(bool, servedAnswers);
     QFETCH(bool, newcomerSpeaks);
     TestHost served;
     QVERIFY(served.connectTo(QFile::decodeName(m_path)));
@@ -267,13 +327,13 @@ void tst_DeckSocketLink::hostThatSpeaksIsJudged()
     QCOMPARE(receive(), 1024);
     std::unique_ptr<ReadingHost> reader;
     if (servedReads)
-        reader = std::make_unique<ReadingHost>(served.descriptor());
+        reader = std::make_unique<ReadingHost>(served.descriptor(), servedAnswers);
 
     TestHost newcomer;
     QVERIFY(newcomer.connectTo(QFile::decodeName(m_path)));
     if (newcomerSpeaks)
         QVERIFY(newcomer.sendFrame(3, {}));
-    const bool takesOver = newcomerSpeaks && !servedReads;
+    const bool takesOver = newcomerSpeaks && !servedAnswers;
     QElapsedTimer waited;
     waited.start();
     const bool heard = m_device->waitForReport(takesOver ? 10000 : SocketLinkDevice::kAnswerMs + 1000);
@@ -285,6 +345,7 @@ void tst_DeckSocketLink::hostThatSpeaksIsJudged()
         QVERIFY(m_device->send(report, sizeof(report)));
         const std::optional<DeckReply> key = newcomer.receive();
         QVERIFY2(key && key->command == 1, "the host that took over gets nothing");
+        reader.reset();
         QVERIFY2(letGo(served.descriptor()), "the host replaced is still held");
         return;
     }
