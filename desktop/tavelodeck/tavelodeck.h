@@ -459,8 +459,6 @@ public:
 signals:
     // A text the user must read about a firmware check (shown as a notice by the shell).
     void firmwareUpdateMessage(const QString &text);
-    // A verified firmware package was queued for the deck.
-    void firmwarePackageReady(const QString &path, const QString &serial);
     // The service offers a newer application.
     void applicationUpdateAvailable(const QJsonObject &data, bool silent);
 
