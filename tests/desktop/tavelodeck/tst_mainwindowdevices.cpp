@@ -97,6 +97,21 @@ public:
     QList<DialDeviceInfo> devices;
 };
 
+// The window with a dial bridge the test drives, and the window's preferences dialog.
+struct DialWindow
+{
+    bool init()
+    {
+        window.accessoryLink().setPort(&port);
+        preferences = window.preferences().existingDialog();
+        return window.accessoryLink().init() && preferences;
+    }
+
+    TaveloDeck window;
+    FakeDialPort port;
+    SettingDialog* preferences = nullptr;
+};
+
 DialDeviceInfo accessory(const QString& id, const QString& flashId, bool active = true, int mode = 1)
 {
     DialDeviceInfo info;
@@ -279,12 +294,11 @@ void tst_MainWindowDevices::newDeviceReplacesTheVirtualDeck()
 // one that is not connected: a connected one is told to be disconnected first.
 void tst_MainWindowDevices::deleteButtonFollowsTheCurrentDevice()
 {
-    TaveloDeck window;
-    FakeDialPort port;
-    window.accessoryLink().setPort(&port);
-    QVERIFY(window.accessoryLink().init());
-    SettingDialog* preferences = window.preferences().existingDialog();
-    QVERIFY(preferences);
+    DialWindow fixture;
+    QVERIFY(fixture.init());
+    TaveloDeck& window = fixture.window;
+    FakeDialPort& port = fixture.port;
+    SettingDialog* preferences = fixture.preferences;
     auto* button = preferences->findChild<QPushButton*>(QStringLiteral("delDevBtn"));
     QVERIFY(button);
     QStringList opened;
@@ -511,12 +525,11 @@ void tst_MainWindowDevices::accessoryConnectsAndIsListedOnce()
 // accessory's reports do not.
 void tst_MainWindowDevices::accessoryValuesReachThePreferences()
 {
-    TaveloDeck window;
-    FakeDialPort port;
-    window.accessoryLink().setPort(&port);
-    QVERIFY(window.accessoryLink().init());
-    SettingDialog* preferences = window.preferences().existingDialog();
-    QVERIFY(preferences);
+    DialWindow fixture;
+    QVERIFY(fixture.init());
+    TaveloDeck& window = fixture.window;
+    FakeDialPort& port = fixture.port;
+    SettingDialog* preferences = fixture.preferences;
     auto* dongle = preferences->findChild<QLabel*>(QStringLiteral("serialNum_2"));
     auto* firmware = preferences->findChild<QLabel*>(QStringLiteral("firmware"));
     QVERIFY(dongle && firmware);
