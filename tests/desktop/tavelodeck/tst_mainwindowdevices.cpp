@@ -294,12 +294,9 @@ void tst_MainWindowDevices::newDeviceReplacesTheVirtualDeck()
 // one that is not connected: a connected one is told to be disconnected first.
 void tst_MainWindowDevices::deleteButtonFollowsTheCurrentDevice()
 {
-    DialWindow fixture;
-    QVERIFY(fixture.init());
-    TaveloDeck& window = fixture.window;
-    FakeDialPort& port = fixture.port;
-    SettingDialog* preferences = fixture.preferences;
-    auto* button = preferences->findChild<QPushButton*>(QStringLiteral("delDevBtn"));
+    DialWindow f;
+    QVERIFY(f.init());
+    auto* button = f.preferences->findChild<QPushButton*>(QStringLiteral("delDevBtn"));
     QVERIFY(button);
     QStringList opened;
     ModalDialogRunner::setRunner([&opened](QDialog* dialog) {
@@ -308,31 +305,32 @@ void tst_MainWindowDevices::deleteButtonFollowsTheCurrentDevice()
     });
     const auto restoreRunner = qScopeGuard([] { ModalDialogRunner::setRunner({}); });
 
-    listDevice(window, kDeckA);
-    window.deviceList().activateDeviceAction(window.deviceList().deviceAction(kDeckA));
-    QVERIFY(!button->isHidden());
-    button->click();
-    QCOMPARE(opened, QStringList{QStringLiteral("deleteDeviceConfirm")});
+    // What a click on the shown button opens.
+    const auto click = [&opened, button] {
+        opened.clear();
+        if (!button->isHidden())
+            button->click();
+        return opened;
+    };
+    const QStringList confirm{QStringLiteral("deleteDeviceConfirm")};
+
+    listDevice(f.window, kDeckA);
+    f.window.deviceList().activateDeviceAction(f.window.deviceList().deviceAction(kDeckA));
+    QCOMPARE(click(), confirm);
 
     const QString dial = QStringLiteral("d1a1f1a5");
-    connectDial(window, port, dial);
-    window.deviceList().activateDeviceAction(window.deviceList().deviceAction(dial));
-    QCOMPARE(window.currentDeviceSerial(), dial);
-    QVERIFY(!button->isHidden());
-    opened.clear();
-    button->click();
-    QCOMPARE(opened, QStringList{QStringLiteral("deleteDeviceNotice")});
+    connectDial(f.window, f.port, dial);
+    f.window.deviceList().activateDeviceAction(f.window.deviceList().deviceAction(dial));
+    QCOMPARE(f.window.currentDeviceSerial(), dial);
+    QCOMPARE(click(), QStringList{QStringLiteral("deleteDeviceNotice")});
 
     // After a deletion the button follows the device shown in its place: the deck, then the
     // stand-in deck, which cannot be deleted.
-    window.deviceList().onDeleteDeviceRequested(dial, false);
-    QCOMPARE(window.currentDeviceSerial(), kDeckA);
-    QVERIFY(!button->isHidden());
-    opened.clear();
-    button->click();
-    QCOMPARE(opened, QStringList{QStringLiteral("deleteDeviceConfirm")});
-    window.deviceList().onDeleteDeviceRequested(kDeckA, false);
-    QCOMPARE(window.currentDeviceSerial(), WindowDeviceList::virtualDeviceSerial());
+    f.window.deviceList().onDeleteDeviceRequested(dial, false);
+    QCOMPARE(f.window.currentDeviceSerial(), kDeckA);
+    QCOMPARE(click(), confirm);
+    f.window.deviceList().onDeleteDeviceRequested(kDeckA, false);
+    QCOMPARE(f.window.currentDeviceSerial(), WindowDeviceList::virtualDeviceSerial());
     QVERIFY(button->isHidden());
 }
 
@@ -525,25 +523,22 @@ void tst_MainWindowDevices::accessoryConnectsAndIsListedOnce()
 // accessory's reports do not.
 void tst_MainWindowDevices::accessoryValuesReachThePreferences()
 {
-    DialWindow fixture;
-    QVERIFY(fixture.init());
-    TaveloDeck& window = fixture.window;
-    FakeDialPort& port = fixture.port;
-    SettingDialog* preferences = fixture.preferences;
-    auto* dongle = preferences->findChild<QLabel*>(QStringLiteral("serialNum_2"));
-    auto* firmware = preferences->findChild<QLabel*>(QStringLiteral("firmware"));
+    DialWindow f;
+    QVERIFY(f.init());
+    auto* dongle = f.preferences->findChild<QLabel*>(QStringLiteral("serialNum_2"));
+    auto* firmware = f.preferences->findChild<QLabel*>(QStringLiteral("firmware"));
     QVERIFY(dongle && firmware);
 
     const QString dial = QStringLiteral("d1a1f1a5");
-    connectDial(window, port, dial);
-    window.deviceList().activateDeviceAction(window.deviceList().deviceAction(dial));
-    QCOMPARE(window.currentDeviceSerial(), dial);
-    emit port.deviceDongleSNReceived(dial, QStringLiteral("DONGLE-42"));
+    connectDial(f.window, f.port, dial);
+    f.window.deviceList().activateDeviceAction(f.window.deviceList().deviceAction(dial));
+    QCOMPARE(f.window.currentDeviceSerial(), dial);
+    emit f.port.deviceDongleSNReceived(dial, QStringLiteral("DONGLE-42"));
     QCOMPARE(dongle->text(), QStringLiteral("DONGLE-42"));
-    emit port.deviceFirmwareVersionReceived(dial, QStringLiteral("2.3.4"), 2);
+    emit f.port.deviceFirmwareVersionReceived(dial, QStringLiteral("2.3.4"), 2);
     QVERIFY2(firmware->text().contains(QStringLiteral("2.3.4")), qPrintable(firmware->text()));
 
-    emit port.deviceDongleSNReceived(QStringLiteral("other"), QStringLiteral("DONGLE-7"));
+    emit f.port.deviceDongleSNReceived(QStringLiteral("other"), QStringLiteral("DONGLE-7"));
     QCOMPARE(dongle->text(), QStringLiteral("DONGLE-42"));
 }
 
