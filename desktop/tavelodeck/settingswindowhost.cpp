@@ -432,12 +432,7 @@ void SettingsWindowHost::onDeleteDeviceRequested(const QString &serial)
     if (DeviceManager::instance().deviceInfo(serial).uuid.isEmpty())
         return;
     // A device still plugged in or paired would come back at once: it is disconnected first.
-    const QList<DialDeviceInfo> &accessories = window->accessoryLink().devices();
-    const bool accessoryOnline = window->accessoryLink().port()
-        && std::any_of(accessories.cbegin(), accessories.cend(), [&serial](const DialDeviceInfo &info) {
-               return info.flashId == serial && info.isActive;
-           });
-    if (window->isRunning(serial) || accessoryOnline) {
+    if (window->deviceList().isDeviceConnected(serial)) {
         ConfirmDialogImpl notice(DialogNotice, window);
         notice.setObjectName(QStringLiteral("deleteDeviceConnectedNotice"));
         notice.setContent(QCoreApplication::translate("UiStrings", "请先断开再删除"));

@@ -459,8 +459,6 @@ public:
 signals:
     // A text the user must read about a firmware check (shown as a notice by the shell).
     void firmwareUpdateMessage(const QString &text);
-    // A verified firmware package was queued for the deck.
-    void firmwarePackageReady(const QString &path, const QString &serial);
     // The service offers a newer application.
     void applicationUpdateAvailable(const QJsonObject &data, bool silent);
 
@@ -598,8 +596,8 @@ public:
     void initDefaultNoDevicePanel();
     void setDeviceManagementShow(bool show);
     QWidget *noDevicePanel() const { return m_noDevicePanel; }
-    // Origin of the maker's web site, opened by the supported-devices link.
-    void setMakerSiteOrigin(const QUrl &origin) { m_makerSiteOrigin = origin; }
+    // Origin of the maker's web site (the stored "MakerSite", read with the no-device panel),
+    // opened by the supported-devices link.
     QUrl makerSiteOrigin() const { return m_makerSiteOrigin; }
     // The desk clock's offline help for a MAC address (the clock device manager's); may be empty.
     void setDeskClockOfflineHelp(std::function<void(const QString &)> help) { m_deskClockOfflineHelp = std::move(help); }

@@ -9,6 +9,7 @@
 #include "deviceiolog.h"
 
 #include <checkeddownload.h>
+#include <downloadfilehttp.h>
 #include <common.h>
 #include <datapaths.h>
 #include <httpdoor.h>
@@ -31,15 +32,6 @@ QString uiLanguageCode()
 {
     return QLocale().name();
 }
-
-// File name for a downloaded package: the last part of the URL's path, never a path of its own.
-QString packageFileName(const QUrl &url)
-{
-    const QString name = QFileInfo(url.path()).fileName();
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.startsWith(QLatin1Char('.')))
-        return QStringLiteral("firmware.bin");
-    return name;
-}
 }  // namespace
 
 UpdateChecks::UpdateChecks(TaveloDeck *window) : m_window(window) {}
@@ -49,7 +41,6 @@ void UpdateChecks::init()
     // Queued: the notice runs its own event loop, never inside the reply's or the download's
     // signal that told it.
     connect(m_window, &TaveloDeck::firmwareUpdateMessage, this, &UpdateChecks::showFirmwareMessage, Qt::QueuedConnection);
-    connect(m_window, &TaveloDeck::firmwarePackageReady, this, &UpdateChecks::onFirmwarePackageReady);
 }
 
 void UpdateChecks::setFirmwareButton(bool enabled, const QString &label)
@@ -66,13 +57,6 @@ void UpdateChecks::showFirmwareMessage(const QString &text)
 {
     setFirmwareButton(true);
     m_window->showMessageBox(text, false);
-}
-
-void UpdateChecks::onFirmwarePackageReady()
-{
-    setFirmwareButton(true, SettingDialog::tr("更新固件"));
-    // The deck takes its new firmware while the notice asks the user to leave it alone.
-    m_window->onUpdateFirmwareToast();
 }
 
 void UpdateChecks::checkBinForUpdates_Bin(const QString &version)
@@ -143,27 +127,30 @@ void UpdateChecks::handleBinUpdateCheckResponse_Bin(QNetworkReply *reply)
         emit m_window->firmwareUpdateMessage(updateFailureText(UpdateServiceUnreadable));
         return;
     }
-    const QUrl url(data.value(QStringLiteral("downloadUrl")).toString());
-    const QString target = QDir(DataPaths::dataRoot()).filePath(QStringLiteral("Version/hw_bin/") + packageFileName(url));
-    delete m_firmwareDownload;
-    m_firmwareDownload = new CheckedDownload(m_window->updateService().network(), m_window);
-    const QString serial = m_firmwareCheckSerial;
-    connect(m_firmwareDownload, &CheckedDownload::finished, this,
-            [this, serial](bool ok, const QString &path, const QString &error) {
-                if (!ok) {
-                    qCWarning(lcDeviceIo) << "Firmware download failed:" << error;
-                    emit m_window->firmwareUpdateMessage(updateFailureText(UpdateDownloadFailed));
-                    return;
-                }
-                m_window->OnSendUpdateBin(path, serial);
-                emit m_window->firmwarePackageReady(path, serial);
-            });
-    if (!m_firmwareDownload->start(url, target, expected)) {
-        qCWarning(lcDeviceIo) << "Firmware download not started:" << m_firmwareDownload->errorString();
+    // The preferences' firmware button fetches the package: it shows the download under way,
+    // and only a package of the announced size and MD5 goes on to the deck it was fetched for,
+    // with the upgrade notice. A download that fails is told here.
+    SettingDialog *preferences = m_window->preferences().existingDialog();
+    if (!preferences) {
+        qCWarning(lcDeviceIo) << "Firmware download not started: no preferences dialog";
         emit m_window->firmwareUpdateMessage(updateFailureText(UpdateDownloadFailed));
         return;
     }
-    setFirmwareButton(false, SettingDialog::tr("下载中"));
+    const QString folder = QDir(DataPaths::dataRoot()).filePath(QStringLiteral("Version/hw_bin"));
+    preferences->setDownloadPathBin(data.value(QStringLiteral("downloadUrl")).toString(), folder, expected.size,
+                                    expected.md5, m_firmwareCheckSerial);
+    DownloadFileHttp *download = preferences->downloader();
+    if (!download->isDownloading()) {
+        emit m_window->firmwareUpdateMessage(updateFailureText(UpdateDownloadFailed));
+        return;
+    }
+    connect(
+        download, &DownloadFileHttp::downloadFinished, this,
+        [this](const QString &path, bool ok) {
+            if (!ok || path.isEmpty())
+                emit m_window->firmwareUpdateMessage(updateFailureText(UpdateDownloadFailed));
+        },
+        Qt::SingleShotConnection);
 }
 
 void UpdateChecks::checkForUpdates(const QString &version, bool silent)

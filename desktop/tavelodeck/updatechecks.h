@@ -9,7 +9,6 @@
 
 #include <functional>
 
-class CheckedDownload;
 class QNetworkReply;
 class TaveloDeck;
 class updatedlg;
@@ -22,8 +21,8 @@ class UpdateChecks : public QObject
 {
 public:
     explicit UpdateChecks(TaveloDeck *window);
-    // Shows the outcome of the deck firmware check to the user: its notices, the preferences'
-    // firmware button, and the upgrade notice once a package goes to the deck.
+    // Shows the outcome of the deck firmware check to the user: its notices and the preferences'
+    // firmware button. The preferences dialog downloads the package and hands it to the deck.
     void init();
 
     void checkBinForUpdates_Bin(const QString &version);
@@ -57,11 +56,9 @@ private:
     void setFirmwareButton(bool enabled, const QString &label = QString());
     // A notice about the deck firmware check, once the firmware button is usable again.
     void showFirmwareMessage(const QString &text);
-    void onFirmwarePackageReady();
 
     TaveloDeck *m_window = nullptr;
     QPointer<QWidget> m_updateDialog;
-    CheckedDownload *m_firmwareDownload = nullptr;
     QString m_firmwareCheckVersion;
     QString m_firmwareCheckSerial;
     // The application check on its way, and whether its outcome is told to the user.

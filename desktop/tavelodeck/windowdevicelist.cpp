@@ -18,6 +18,7 @@
 #include <eventbus.h>
 #include <itembeanprofilemanager.h>
 #include <profilemanager.h>
+#include <settingdialog.h>
 
 #include <QActionGroup>
 #include <QJsonObject>
@@ -83,6 +84,30 @@ bool WindowDeviceList::isDeviceOnline(const QString &serial) const
     if (TaveloDeck::isTikora(type))
         return m_window->deskClockLink().checkTikoraDeviceOnlineStatus(serial);
     return m_window->isRunning(serial);
+}
+
+bool WindowDeviceList::isDeviceConnected(const QString &serial) const
+{
+    if (m_window->isRunning(serial))
+        return true;
+    if (!m_window->accessoryLink().port())
+        return false;
+    const QList<DialDeviceInfo> &accessories = m_window->accessoryLink().devices();
+    return std::any_of(accessories.cbegin(), accessories.cend(), [&serial](const DialDeviceInfo &info) {
+        return info.flashId == serial && info.isActive;
+    });
+}
+
+void WindowDeviceList::updateDeleteDeviceButtonVisibility()
+{
+    SettingDialog *preferences = m_window->preferences().existingDialog();
+    if (!preferences)
+        return;
+    const QString serial = m_window->currentDeviceSerial();
+    const bool visible = !serial.isEmpty() && serial != virtualDeviceSerial()
+        && !DeviceManager::instance().deviceInfo(serial).uuid.isEmpty();
+    const bool enabled = serial.isEmpty() || !isDeviceConnected(serial);
+    preferences->setDeleteDeviceButtonVisible(visible, enabled);
 }
 
 QString WindowDeviceList::deviceName(const QString &serial) const
@@ -232,6 +257,8 @@ void WindowDeviceList::OnDeviceChanged(QString name, QString serial)
     qCDebug(lcDeviceIo) << "OnDeviceChanged deviceName:" << name << " deviceSN:" << m_window->currentDeviceSerial()
                         << serial << m_window->currentDeviceType() << model;
     const bool deskClock = model.contains(QLatin1String("WM415"), Qt::CaseInsensitive);
+    if (!deskClock && current)
+        updateDeleteDeviceButtonVisibility();
     if (!deskClock && current && m_window->applyDeviceManagementForCurrent(model))
         return;
     if (m_window->currentDeviceSerial() == virtualDeviceSerial())
@@ -306,11 +333,13 @@ void WindowDeviceList::onDeleteDeviceRequested(QString serial, bool deleteProfil
     if (serial.isEmpty() || serial == virtualDeviceSerial() || serial != m_window->currentDeviceSerial()) {
         qCWarning(lcDeviceIo) << "Rejected invalid device deletion request:" << serial << "current device:"
                               << m_window->currentDeviceSerial();
+        updateDeleteDeviceButtonVisibility();
         return;
     }
     DeviceManager &devices = DeviceManager::instance();
     if (devices.deviceInfo(serial).uuid.isEmpty()) {
         qCWarning(lcDeviceIo) << "Device deletion target no longer exists:" << serial;
+        updateDeleteDeviceButtonVisibility();
         return;
     }
     // The window never shows a deleted device: switch away before anything is removed.
@@ -336,6 +365,7 @@ void WindowDeviceList::onDeleteDeviceRequested(QString serial, bool deleteProfil
     if (!devices.removeDeviceByUUID(serial))
         qCWarning(lcDeviceIo) << "Device data was already absent while deleting:" << serial;
     removeDeviceAction(serial);
+    updateDeleteDeviceButtonVisibility();
 }
 
 void WindowDeviceList::deleteDeviceDefault(const QString &type, const QString &serial)

@@ -39,6 +39,12 @@ public:
     void sortDeviceMenu();
     QString deviceName(const QString &serial) const;
     bool isDeviceOnline(const QString &serial) const;
+    // Whether a device is plugged in or paired now: running as a deck, or an accessory the
+    // bridge reports active. Such a device cannot be deleted, as it would come back at once.
+    bool isDeviceConnected(const QString &serial) const;
+    // The preferences' delete button: shown for a real device of the device file, usable only
+    // while that device is not connected.
+    void updateDeleteDeviceButtonVisibility();
     // The device's row returns to its section; a row coming online gets a new order number.
     void reorderDeviceInMenu(const QString &serial);
     // Shows the name in the header and on the device's row: the given serial's, the current

@@ -4,6 +4,7 @@
 #include "tavelodeck.h"
 
 #include "common.h"
+#include "accessorysettingsports.h"
 #include "deviceiolog.h"
 
 #include <devicemanager.h>
@@ -11,9 +12,58 @@
 #include <taskforappbindingconfig.h>
 #include <settingsapplicationport.h>
 
+namespace {
+// The device page of the preferences dialog, for the accessory's serial, firmware and dongle
+// values; nothing while the dialog is gone.
+class PreferencesDeviceView : public DeviceSettingsDialogView
+{
+public:
+    explicit PreferencesDeviceView(WindowPreferences *preferences) : m_preferences(preferences) {}
+    void setSerialNum(const QString &serial) override { call(&SettingDialog::setSerialNum, serial); }
+    void setFirmware(const QString &version, bool updateAvailable) override
+    {
+        call(&SettingDialog::setFirmware, version, updateAvailable);
+    }
+    void setDongleSerialNum(const QString &serial) override { call(&SettingDialog::setDongleSerialNum, serial); }
+    void setDongleFirmwareVersion(const QString &version) override
+    {
+        call(&SettingDialog::setDongleFirmwareVersion, version);
+    }
+    void setDeviceType(const QString &model) override { call(&SettingDialog::setDeviceType, model); }
+    void setHardwareVersion(const QString &version, bool visible) override
+    {
+        call(&SettingDialog::setHardwareVersion, version, visible);
+    }
+    void setMotorLevel(bool enabled) override { call(&SettingDialog::setMotorLevel, enabled); }
+    void setKevraMicUpdateBtn(bool visible, const QString &version) override
+    {
+        call(&SettingDialog::setKevraMicUpdateBtn, visible, version);
+    }
+    void setKevraDongleUpdateBtn(bool visible, const QString &version) override
+    {
+        call(&SettingDialog::setKevraDongleUpdateBtn, visible, version);
+    }
+
+private:
+    template <typename Member, typename... Args>
+    void call(Member member, const Args &...args)
+    {
+        if (SettingDialog *dialog = m_preferences->existingDialog())
+            (dialog->*member)(args...);
+    }
+
+    WindowPreferences *m_preferences;
+};
+} // namespace
+
 WindowPreferences::WindowPreferences(TaveloDeck *window) : m_window(window) {}
 
-WindowPreferences::~WindowPreferences() = default;
+WindowPreferences::~WindowPreferences()
+{
+    // The accessory values outlive this part of the window: they stop reaching the dialog here.
+    if (m_deviceView)
+        m_window->accessoryParams().setDeviceSettingsDialog(nullptr);
+}
 
 SettingDialog *WindowPreferences::dialog()
 {
@@ -70,6 +120,8 @@ void WindowPreferences::init()
     // Made now, not on first use: the firmware dots and the accessory update buttons follow
     // the dialog's state from the start.
     SettingDialog *dialog = this->dialog();
+    m_deviceView = std::make_unique<PreferencesDeviceView>(this);
+    m_window->accessoryParams().setDeviceSettingsDialog(m_deviceView.get());
     DeviceManager &devices = DeviceManager::instance();
     const int brightness = devices.getBrightness();
     if (brightness != -1)

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class DeviceSettingsDialogView;
 class SettingDialog;
 class TaskForAppBindingConfig;
 class TaveloDeck;
@@ -37,4 +38,6 @@ private:
     TaveloDeck *m_window = nullptr;
     SettingDialog *m_dialog = nullptr;
     std::unique_ptr<TaskForAppBindingConfig> m_appBinding;
+    // The dialog's device page as the accessory reports reach it.
+    std::unique_ptr<DeviceSettingsDialogView> m_deviceView;
 };

@@ -6,6 +6,7 @@
 #include <datapaths.h>
 #include <devicemanager.h>
 #include <modaldialogrunner.h>
+#include <settingdialog.h>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -15,7 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -94,6 +97,21 @@ public:
     QList<DialDeviceInfo> devices;
 };
 
+// The window with a dial bridge the test drives, and the window's preferences dialog.
+struct DialWindow
+{
+    bool init()
+    {
+        window.accessoryLink().setPort(&port);
+        preferences = window.preferences().existingDialog();
+        return window.accessoryLink().init() && preferences;
+    }
+
+    TaveloDeck window;
+    FakeDialPort port;
+    SettingDialog* preferences = nullptr;
+};
+
 DialDeviceInfo accessory(const QString& id, const QString& flashId, bool active = true, int mode = 1)
 {
     DialDeviceInfo info;
@@ -120,18 +138,22 @@ private slots:
     void deletingSwitchesToTheRemainingDevice();
     void deletionOfAnotherThanTheCurrentDeviceIsRejected();
     void newDeviceReplacesTheVirtualDeck();
+    void deleteButtonFollowsTheCurrentDevice();
     void firmwareDownloadIsChecked_data();
     void firmwareDownloadIsChecked();
     void webLanguage();
     void updateReplyWhileTheDialogIsOpenRaisesIt();
     void synchronizeAccessoryTable();
     void accessoryConnectsAndIsListedOnce();
+    void accessoryValuesReachThePreferences();
     void accessoryKeysPassTheOtaGate();
     void accessoryPredicates();
     void onlyPluginFoldersAreDeleted();
 
 private:
     void listDevice(TaveloDeck& window, const QString& serial);
+    // A dial the bridge reports active, registered and listed as the program does.
+    void connectDial(TaveloDeck& window, FakeDialPort& port, const QString& flashId);
 
     QTemporaryDir m_home;
     std::unique_ptr<AppContext> m_context;
@@ -160,6 +182,17 @@ void tst_MainWindowDevices::listDevice(TaveloDeck& window, const QString& serial
                                  QString());
     QVERIFY(devices.AddDeviceToProfile(serial, QStringLiteral("Q310")));
     window.deviceList().AddDevice(deck(serial));
+}
+
+void tst_MainWindowDevices::connectDial(TaveloDeck& window, FakeDialPort& port, const QString& flashId)
+{
+    port.devices = {accessory(QStringLiteral("7"), flashId)};
+    emit port.signalDeviceConnected(flashId, port.devices.first());
+    // A serial number too short for a product code registers the dial.
+    emit port.deviceSnReceived(flashId, QStringLiteral("short"));
+    QCOMPARE(DeviceManager::instance().deviceType(flashId), QStringLiteral("Dial"));
+    window.deviceList().AddDevice(DeviceManager::instance().deviceInfo(flashId));
+    QVERIFY(window.deviceList().deviceAction(flashId));
 }
 
 void tst_MainWindowDevices::rowIsUpdatedNotDuplicated()
@@ -257,6 +290,50 @@ void tst_MainWindowDevices::newDeviceReplacesTheVirtualDeck()
     QVERIFY(DeviceManager::instance().deviceInfo(WindowDeviceList::virtualDeviceSerial()).uuid.isEmpty());
 }
 
+// The preferences' delete button is there for a real device of the device file, and deletes only
+// one that is not connected: a connected one is told to be disconnected first.
+void tst_MainWindowDevices::deleteButtonFollowsTheCurrentDevice()
+{
+    DialWindow f;
+    QVERIFY(f.init());
+    auto* button = f.preferences->findChild<QPushButton*>(QStringLiteral("delDevBtn"));
+    QVERIFY(button);
+    QStringList opened;
+    ModalDialogRunner::setRunner([&opened](QDialog* dialog) {
+        opened << dialog->objectName();
+        return int(QDialog::Rejected);
+    });
+    const auto restoreRunner = qScopeGuard([] { ModalDialogRunner::setRunner({}); });
+
+    // What a click on the shown button opens.
+    const auto click = [&opened, button] {
+        opened.clear();
+        if (!button->isHidden())
+            button->click();
+        return opened;
+    };
+    const QStringList confirm{QStringLiteral("deleteDeviceConfirm")};
+
+    listDevice(f.window, kDeckA);
+    f.window.deviceList().activateDeviceAction(f.window.deviceList().deviceAction(kDeckA));
+    QCOMPARE(click(), confirm);
+
+    const QString dial = QStringLiteral("d1a1f1a5");
+    connectDial(f.window, f.port, dial);
+    f.window.deviceList().activateDeviceAction(f.window.deviceList().deviceAction(dial));
+    QCOMPARE(f.window.currentDeviceSerial(), dial);
+    QCOMPARE(click(), QStringList{QStringLiteral("deleteDeviceNotice")});
+
+    // After a deletion the button follows the device shown in its place: the deck, then the
+    // stand-in deck, which cannot be deleted.
+    f.window.deviceList().onDeleteDeviceRequested(dial, false);
+    QCOMPARE(f.window.currentDeviceSerial(), kDeckA);
+    QCOMPARE(click(), confirm);
+    f.window.deviceList().onDeleteDeviceRequested(kDeckA, false);
+    QCOMPARE(f.window.currentDeviceSerial(), WindowDeviceList::virtualDeviceSerial());
+    QVERIFY(button->isHidden());
+}
+
 void tst_MainWindowDevices::firmwareDownloadIsChecked_data()
 {
     QTest::addColumn<QString>("offered");    // version in the reply
@@ -306,7 +383,10 @@ void tst_MainWindowDevices::firmwareDownloadIsChecked()
     const auto restoreRunner = qScopeGuard([] { ModalDialogRunner::setRunner({}); });
     TaveloDeck window;
     window.updateService().setOrigin(http.origin());
-    QSignalSpy ready(&window, &TaveloDeck::firmwarePackageReady);
+    // The preferences' firmware button fetches the package and hands it to the deck.
+    SettingDialog* preferences = window.preferences().existingDialog();
+    QVERIFY(preferences);
+    QSignalSpy ready(preferences, &SettingDialog::signalsSendUpdateBin);
     QSignalSpy messages(&window, &TaveloDeck::firmwareUpdateMessage);
     window.updateChecks().checkBinForUpdates_Bin(QStringLiteral("1.1.0"));
     QTRY_VERIFY_WITH_TIMEOUT(ready.size() + messages.size() > 0, 15000);
@@ -316,14 +396,17 @@ void tst_MainWindowDevices::firmwareDownloadIsChecked()
     QCOMPARE(http.requested.contains(QStringLiteral("/files/fw.bin")), downloaded);
     QCOMPARE(ready.size(), installed ? 1 : 0);
     QCOMPARE(messages.size(), installed ? 0 : 1);
-    const QString target = DataPaths::dataRoot() + QStringLiteral("/Version/hw_bin/fw.bin");
+    // Whatever the outcome, the button can be pressed again once it is told.
+    QTRY_VERIFY(preferences->findChild<QPushButton*>(QStringLiteral("btnUpdateBin"))->isEnabled());
+    const QDir folder(DataPaths::dataRoot() + QStringLiteral("/Version/hw_bin"));
     if (installed) {
         QFile file(ready.first().at(0).toString());
+        QCOMPARE(QFileInfo(file).absolutePath(), folder.absolutePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), package);
         QVERIFY(QFile::remove(file.fileName()));
     } else {
-        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(folder.entryList(QDir::Files), QStringList());
     }
 }
 
@@ -434,6 +517,29 @@ void tst_MainWindowDevices::accessoryConnectsAndIsListedOnce()
     QCOMPARE(window.accessoryLink().devices().size(), 0);
     QCOMPARE(disconnects.size(), 1);
     QCOMPARE(window.deviceList().deviceAction(flashId)->connectionType(), ::ConnectionNone);
+}
+
+// What the shown accessory reports of itself appears on the preferences' device page; another
+// accessory's reports do not.
+void tst_MainWindowDevices::accessoryValuesReachThePreferences()
+{
+    DialWindow f;
+    QVERIFY(f.init());
+    auto* dongle = f.preferences->findChild<QLabel*>(QStringLiteral("serialNum_2"));
+    auto* firmware = f.preferences->findChild<QLabel*>(QStringLiteral("firmware"));
+    QVERIFY(dongle && firmware);
+
+    const QString dial = QStringLiteral("d1a1f1a5");
+    connectDial(f.window, f.port, dial);
+    f.window.deviceList().activateDeviceAction(f.window.deviceList().deviceAction(dial));
+    QCOMPARE(f.window.currentDeviceSerial(), dial);
+    emit f.port.deviceDongleSNReceived(dial, QStringLiteral("DONGLE-42"));
+    QCOMPARE(dongle->text(), QStringLiteral("DONGLE-42"));
+    emit f.port.deviceFirmwareVersionReceived(dial, QStringLiteral("2.3.4"), 2);
+    QVERIFY2(firmware->text().contains(QStringLiteral("2.3.4")), qPrintable(firmware->text()));
+
+    emit f.port.deviceDongleSNReceived(QStringLiteral("other"), QStringLiteral("DONGLE-7"));
+    QCOMPARE(dongle->text(), QStringLiteral("DONGLE-42"));
 }
 
 void tst_MainWindowDevices::accessoryKeysPassTheOtaGate()

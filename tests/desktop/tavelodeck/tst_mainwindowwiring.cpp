@@ -294,7 +294,6 @@ void tst_MainWindowWiring::connection_data()
         {6, "PluginWidget", "removePlugin", "WindowPlugins", "WindowPlugins::onUnloadPlugin", nullptr},
         {7, "TaveloDeck", "agentSyncStateChanged", "SettingDialog", "SettingDialog::setAgentSyncEnabled", nullptr},
         {7, "TaveloDeck", "firmwareUpdateMessage", "UpdateChecks", "UpdateChecks::showFirmwareMessage", nullptr},
-        {7, "TaveloDeck", "firmwarePackageReady", "UpdateChecks", "UpdateChecks::onFirmwarePackageReady", nullptr},
         {7, "TaveloDeck", "agentSyncOperationFinished", "SettingDialog", "SettingDialog::onAgentSyncResult", SLOT_OF(TaveloDeck, agentSyncOperationFinished, SettingDialog, onAgentSyncResult)},
         {7, "WindowDeviceList", "OnSetDeviceName", "SettingDialog", "SettingDialog::OnSetDeviceName", SLOT_OF(WindowDeviceList, OnSetDeviceName, SettingDialog, OnSetDeviceName)},
         {7, "AccessoryParams", "sigSetDeviceMotorLevel", "SettingDialog", "SettingDialog::OnSetDeviceMotorLevel", SLOT_OF(AccessoryParams, sigSetDeviceMotorLevel, SettingDialog, OnSetDeviceMotorLevel)},
