@@ -367,7 +367,9 @@ void tst_HttpDoorMatrix::matrix()
 
     // The door logs the answer it lost.
     for (int i = 0; !bothLose.isEmpty() && i < count; ++i)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is no HTTP answer")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
+            QStringLiteral("is lost: the service answered 200 early, and its HTTP/2 stream ended after \\d+ of %1 "
+                           "bytes of the upload").arg(size)));
     const Run door = throughManager(ask, true);
     const Run curl = throughCurl(ask, m_work);
     const Run qt = qtSkipped.isEmpty() ? throughManager(ask, false) : Run();
