@@ -46,6 +46,10 @@ nothing with the request's body. Modes:
                     its SETTINGS give (65,535 bytes), says "held N" (the bytes it took), and opens
                     no window until a line comes on standard input; then it opens the windows, reads
                     the body to its end, says "received N" (of the whole body) and answers it whole
+  h2-window-flood   HTTP/2: not answered at the headers; the request's stream gets a window of 3
+                    bytes, and for each frame of the body the peer opens the stream and the
+                    connection again by what it took, then floods the connection with 200 window
+                    updates of one byte; it reads the body to its end and answers it whole
   both-whole-reset  HTTP/2 and HTTP/1.1, as the client picks: h2-whole-reset or h1-whole
 A mode starting "plain-" is served without TLS (http), its HTTP/1.1 modes alike.
 """
@@ -237,6 +241,38 @@ def serve_held_window(conn):
         pass
 
 
+def serve_window_flood(conn):
+    """A stream window of 3 bytes, each frame of the body answered by far more window updates than it earns."""
+    h2 = H2(conn)
+    preface = b"PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n"
+    while len(h2.buffer) < len(preface):
+        chunk = conn.recv(65536)
+        if not chunk:
+            return
+        h2.buffer += chunk
+    h2.buffer = h2.buffer[len(preface):]
+    conn.sendall(frame(SETTINGS, 0, 0, struct.pack(">HI", SETTINGS_INITIAL_WINDOW_SIZE, 3)))
+    stream = h2.next_request()
+    if stream is None:
+        return
+    flood = frame(WINDOW_UPDATE, 0, 0, struct.pack(">I", 1)) * 200
+    ended = False
+    while not ended:
+        got = h2.read_frame()
+        if got is None:
+            return
+        kind, flags, on, payload = got
+        if kind == DATA and on == stream:
+            ended = bool(flags & END_STREAM)
+            taken = struct.pack(">I", len(payload))
+            if payload and not ended:
+                conn.sendall(frame(WINDOW_UPDATE, 0, stream, taken) + frame(WINDOW_UPDATE, 0, 0, taken) + flood)
+    conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", str(ANSWER).encode()))
+                 + frame(DATA, END_STREAM, stream, body()))
+    while h2.read_frame() is not None:
+        pass
+
+
 def main():
     cert, key, mode = sys.argv[1:4]
     plain = mode.startswith("plain-")
@@ -264,6 +300,8 @@ def main():
                     serve_h2(conn, "h2-" + mode[len("both-"):])
                 elif mode == "h2-window-held":
                     serve_held_window(conn)
+                elif mode == "h2-window-flood":
+                    serve_window_flood(conn)
                 elif mode.startswith("h2"):
                     serve_h2(conn, mode)
                 else:
