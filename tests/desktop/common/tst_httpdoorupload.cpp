@@ -130,6 +130,7 @@ private slots:
     void anAnswerJustBeforeTheEndKeepsTheConnection();
     void aWholeEarlyAnswerBuysNoFlood();
     void windowUpdatesPastASmallWindowsAreAFlood();
+    void theFirstTurnStaysInTheSmallestWindow();
     void anUploadHeldByItsWindowIdles_data();
     void anUploadHeldByItsWindowIdles();
 };
@@ -439,6 +440,20 @@ void tst_HttpDoorUpload::windowUpdatesPastASmallWindowsAreAFlood()
     QVERIFY2(upload->done, "the upload did not end");
     qInfo("the door read %lld bytes beside the answers", shutLog.mostBeside());
     QVERIFY2(HttpDoor::isConnectionShut(upload->reply.get()), qPrintable(upload->reply->errorString()));
+}
+
+// A server whose SETTINGS give a stream a window of 14 bits (16,383 bytes), resetting
+// a stream that sent past it before they were taken, as nghttpd does: the body's first turn goes
+// within it, and the upload is answered.
+void tst_HttpDoorUpload::theFirstTurnStaysInTheSmallestWindow()
+{
+    FramingPeer peer(QStringLiteral("h2-small-window"));
+    QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
+    QNetworkAccessManager network;
+    const std::unique_ptr<Received> upload = uploaded(&network, peer.url(), 64 * 1024);
+    QVERIFY2(upload->done, "the upload did not end");
+    QVERIFY2(upload->reply->error() == QNetworkReply::NoError, qPrintable(upload->reply->errorString()));
+    QVERIFY(upload->bytes == pattern(1000));
 }
 
 void tst_HttpDoorUpload::anUploadHeldByItsWindowIdles_data()
