@@ -88,15 +88,8 @@ def body():
 def serve_h2(conn, mode):
     h2 = H2(conn)
     # Not H2.start(): this peer's SETTINGS say no stream may send it a byte of DATA.
-    preface = b"PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n"
-    while len(h2.buffer) < len(preface):
-        chunk = conn.recv(65536)
-        if not chunk:
-            return
-        h2.buffer += chunk
-    if not h2.buffer.startswith(preface):
+    if not h2.take_preface():
         return
-    h2.buffer = h2.buffer[len(preface):]
     windowed = mode in ("h2-whole-reset", "h2-whole-later-reset") or mode.startswith("h2-unsized")
     window = b"" if windowed else struct.pack(">HI", SETTINGS_INITIAL_WINDOW_SIZE, 0)
     conn.sendall(frame(SETTINGS, 0, 0, window))
@@ -245,48 +238,48 @@ def serve_held_window(conn):
         pass
 
 
-def serve_window_flood(conn):
-    """A stream window of 3 bytes, each frame of the body answered by far more window updates than it earns."""
-    h2 = H2(conn)
-    preface = b"PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n"
-    while len(h2.buffer) < len(preface):
-        chunk = conn.recv(65536)
-        if not chunk:
-            return
-        h2.buffer += chunk
-    h2.buffer = h2.buffer[len(preface):]
-    conn.sendall(frame(SETTINGS, 0, 0, struct.pack(">HI", SETTINGS_INITIAL_WINDOW_SIZE, 3)))
-    stream = h2.next_request()
-    if stream is None:
-        return
-    flood = frame(WINDOW_UPDATE, 0, 0, struct.pack(">I", 1)) * 200
-    ended = False
-    while not ended:
+def body_read_opening_windows(conn, h2, stream, beside=b""):
+    """The stream's body read to its end, the stream's and the connection's windows opened again by
+    each frame of it, beside sent with each opening; False when the client went first."""
+    while True:
         got = h2.read_frame()
         if got is None:
-            return
+            return False
         kind, flags, on, payload = got
         if kind == DATA and on == stream:
-            ended = bool(flags & END_STREAM)
-            taken = struct.pack(">I", len(payload))
-            if payload and not ended:
-                conn.sendall(frame(WINDOW_UPDATE, 0, stream, taken) + frame(WINDOW_UPDATE, 0, 0, taken) + flood)
+            if flags & END_STREAM:
+                return True
+            if payload:
+                taken = struct.pack(">I", len(payload))
+                conn.sendall(frame(WINDOW_UPDATE, 0, stream, taken) + frame(WINDOW_UPDATE, 0, 0, taken) + beside)
+
+
+def answer_whole_to_the_end(conn, h2, stream):
+    """The answer whole on stream, then the connection read until the client closes it."""
     conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", str(ANSWER).encode()))
                  + frame(DATA, END_STREAM, stream, body()))
     while h2.read_frame() is not None:
         pass
 
 
+def serve_window_flood(conn):
+    """A stream window of 3 bytes, each frame of the body answered by far more window updates than it earns."""
+    h2 = H2(conn)
+    if not h2.take_preface():
+        return
+    conn.sendall(frame(SETTINGS, 0, 0, struct.pack(">HI", SETTINGS_INITIAL_WINDOW_SIZE, 3)))
+    stream = h2.next_request()
+    if stream is None:
+        return
+    if body_read_opening_windows(conn, h2, stream, frame(WINDOW_UPDATE, 0, 0, struct.pack(">I", 1)) * 200):
+        answer_whole_to_the_end(conn, h2, stream)
+
+
 def serve_small_window(conn):
     """SETTINGS of a small stream window, and what came of the body before the client took them."""
     h2 = H2(conn)
-    preface = b"PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n"
-    while len(h2.buffer) < len(preface):
-        chunk = conn.recv(65536)
-        if not chunk:
-            return
-        h2.buffer += chunk
-    h2.buffer = h2.buffer[len(preface):]
+    if not h2.take_preface():
+        return
     window = 16383
     conn.sendall(frame(SETTINGS, 0, 0, struct.pack(">HI", SETTINGS_INITIAL_WINDOW_SIZE, window)))
     stream, early, ended = None, 0, False
@@ -313,20 +306,8 @@ def serve_small_window(conn):
     if early and not ended:
         taken = struct.pack(">I", early)
         conn.sendall(frame(WINDOW_UPDATE, 0, stream, taken) + frame(WINDOW_UPDATE, 0, 0, taken))
-    while not ended:
-        got = h2.read_frame()
-        if got is None:
-            return
-        kind, flags, on, payload = got
-        if kind == DATA and on == stream:
-            ended = bool(flags & END_STREAM)
-            if payload and not ended:
-                taken = struct.pack(">I", len(payload))
-                conn.sendall(frame(WINDOW_UPDATE, 0, stream, taken) + frame(WINDOW_UPDATE, 0, 0, taken))
-    conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", str(ANSWER).encode()))
-                 + frame(DATA, END_STREAM, stream, body()))
-    while h2.read_frame() is not None:
-        pass
+    if ended or body_read_opening_windows(conn, h2, stream):
+        answer_whole_to_the_end(conn, h2, stream)
 
 
 def main():
