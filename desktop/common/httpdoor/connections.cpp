@@ -243,7 +243,8 @@ void Connections::settle(Rider *transfer)
     // answer's allowance explains it (the let-go streams' bytes have a credit of their own); the
     // rest of that allowance ends here: a flood after a large answer buys nothing with it.
     const qint64 allowance = kUnhandedBytesPerAnswer + kConnectionFramingPerByte * transfer->carriedOnConnection()
-                             + transfer->sentOnConnection() / kSentBytesPerFramingByte;
+                             + transfer->sentOnConnection() / kSentBytesPerFramingByte
+                             + kFramingBytesPerSentRecord * transfer->sentRecordsOnConnection();
     it->settledBytes += qBound<qint64>(0, beside - it->letGoTakenBytes - it->letGoBytes, allowance);
 }
 
@@ -256,18 +257,21 @@ Hop::Excess Connections::besideAnswers(const Connection &connection, ConnectionI
     qint64 answers = 0;
     qint64 carried = 0;
     qint64 sent = 0;
+    qint64 sentRecords = 0;
     for (const Rider *transfer : m_transfers) {
         if (transfer->connection() != id || m_ended.contains(transfer))
             continue;
         ++answers;
         carried += transfer->carriedOnConnection();
         sent += transfer->sentOnConnection();
+        sentRecords += transfer->sentRecordsOnConnection();
     }
     Hop::Excess excess;
     excess.beside = beside + connection.settledBytes;
     excess.allowed = connection.settledBytes + kConnectionFramingBytes
                      + kUnhandedBytesPerAnswer * qMax<qint64>(answers, 1) + (headersPending ? kMaxHeaderBytes : 0)
-                     + kConnectionFramingPerByte * carried + sent / kSentBytesPerFramingByte;
+                     + kConnectionFramingPerByte * carried + sent / kSentBytesPerFramingByte
+                     + kFramingBytesPerSentRecord * sentRecords;
     return excess;
 }
 

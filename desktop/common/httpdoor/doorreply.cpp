@@ -547,7 +547,17 @@ void DoorReply::onHopFinished(QNetworkReply::NetworkError error, const QString &
     QString told = text;
     if (hop.pastHeaderLineBound)
         setProperty(kPastHeaderBound, true);
-    if (error == QNetworkReply::ProtocolFailure) {
+    if (error == QNetworkReply::ProtocolFailure && hop.usedHttp2 && hop.uploaded < hop.uploadTotal) {
+        // The service answered early and reset the stream while the body was still going: curl
+        // 7.88.1 fails such a stream, and drops what it had not handed on of the answer.
+        const QString answered = hop.status > 0 ? QStringLiteral("the service answered %1 early, ").arg(hop.status)
+                                                : QStringLiteral("the service may have answered early, ");
+        qCWarning(lcHttpDoor).noquote()
+            << QStringLiteral("Answer of %1 is lost: %2and its HTTP/2 stream ended after %3 of %4 bytes of the "
+                              "upload, before curl handed on the answer whole: %5; ended")
+                   .arg(shown(url()), answered, QString::number(hop.uploaded), QString::number(hop.uploadTotal),
+                        text);
+    } else if (error == QNetworkReply::ProtocolFailure) {
         qCWarning(lcHttpDoor).noquote() << "Answer of" << shown(url()) << "is no HTTP answer:" << text << "; ended";
     } else if (error == QNetworkReply::NoError) {
         const int status = hop.status;

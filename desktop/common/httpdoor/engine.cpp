@@ -135,8 +135,8 @@ Engine::Engine()
     QObject::connect(m_drainer, &QTimer::timeout, this, [this] { drain(); });
     setObjectName(QLatin1String(kEngineName));
     initCurlOnce();
-    // The authorities are read once per process, ahead of the first https hop.
-    TrustedStore::prepare();
+    // The authorities are read once per process, as the first https hop asks for them: a process
+    // that asks plain http alone never reads them.
     m_multi = curl_multi_init();
     // A connection to a host asked before resumes its TLS session: no certificate to parse and
     // check again. One engine and one thread: the share needs no lock.

@@ -248,6 +248,8 @@ void Transfer::prepareToAskAgain()
     m_connection = kNoConnection;
     m_carriedOnConnection = 0;
     m_sentOnConnection = 0;
+    m_sentRecordsOnConnection = 0;
+    m_recordsSent = 0;
     m_errorText[0] = '\0';
     curl_easy_setopt(m_easy, CURLOPT_FRESH_CONNECT, 1L);
 }

@@ -44,6 +44,7 @@ public:
     ConnectionId connection() const override { return m_connection; }
     qint64 carriedOnConnection() const override { return m_carriedOnConnection; }
     qint64 sentOnConnection() const override { return m_sentOnConnection; }
+    qint64 sentRecordsOnConnection() const override { return m_sentRecordsOnConnection; }
     // curl closed its connection: nothing more of it is weighed or owed.
     void forgetConnection() override { m_connection = kNoConnection; }
     // Streams let go on its connection before its request went.
@@ -188,6 +189,8 @@ private:
     ConnectionId m_connection = kNoConnection;
     qint64 m_carriedOnConnection = 0;
     qint64 m_sentOnConnection = 0;
+    qint64 m_sentRecordsOnConnection = 0;
+    qint64 m_recordsSent = 0;  // TLS records curl told of writing while the body went
     // The answer's bytes when its connection was last weighed, and the TLS records told since.
     qint64 m_takenAtWeighing = 0;
     int m_recordsUnweighed = 0;

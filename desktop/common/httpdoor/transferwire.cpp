@@ -193,6 +193,10 @@ int Transfer::onWire(CURL *, curl_infotype type, char *data, size_t size, void *
                 transfer->m_notes.activity = true;
         }
     }
+    // The records its body went in (a record's header of application data), while it goes.
+    if (type == CURLINFO_SSL_DATA_OUT && size == 5 && static_cast<unsigned char>(data[0]) == 23
+        && transfer->m_bodySize > 0 && transfer->m_uploaded < transfer->m_bodySize)
+        ++transfer->m_recordsSent;
     // Its news, so that the body waiting for them goes on once curl has returned (tell()).
     if (type == CURLINFO_SSL_DATA_IN && transfer->m_settingsFirst.read(data, size))
         transfer->m_notes.activity = true;
@@ -260,6 +264,7 @@ void Transfer::countCarried()
     m_host->connections().addCarried(m_connection, taken - m_carriedOnConnection);
     m_carriedOnConnection = taken;
     m_sentOnConnection = m_uploaded;
+    m_sentRecordsOnConnection = qMin(m_recordsSent, m_uploaded);
 }
 
 qint64 Transfer::stillOwed() const

@@ -21,13 +21,16 @@
 #include <openssl/x509_vfy.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -39,8 +42,16 @@ Q_DECLARE_LOGGING_CATEGORY(lcHttpDoor)
 namespace {
 
 // How long the application's end waits for a build to stop. A read the system does not return
-// from (a stalled mount) holds the build where it cannot stop: it is left to the process's end.
+// from (a stalled mount) holds the build where it cannot stop: it is left to the process's end,
+// and never uses OpenSSL again (OpenSslUse).
 constexpr int kEndWaitMs = 2000;
+// How long the end waits for the one step of a build that cannot stop between authorities: Qt's
+// own first read of the system's authorities, which a folder without hashed names makes it read
+// whole once the default configuration is first asked for (18,000 files take it seconds). Past it
+// the process ends at once: run on, its exit handlers would free what that read still uses.
+constexpr int kEndWaitInQtMs = 60000;
+// How long the end then waits for the build's thread to end: it takes no step more.
+constexpr int kEndWaitAfterQtMs = 500;
 
 struct Waiter
 {
@@ -52,8 +63,10 @@ struct Shared
 {
     std::mutex mutex;
     bool building = false;
-    bool systemRead = false;
-    QList<QSslCertificate> system;
+    // The build asked for the default configuration, which has Qt read the system's authorities
+    // into it when it reads them whole: no caller asks for it before (it would read them on its own
+    // thread, or wait for the build's read of them).
+    bool defaultRead = false;
     QList<QSslCertificate> wanted;      // what the last ask found in the default configuration
     QList<QSslCertificate> configured;  // what the store was built from
     X509_STORE *store = nullptr;
@@ -63,6 +76,11 @@ struct Shared
     bool waitedForAtEnd = false;
     // Set as the application ends: a build stops at its next step.
     std::atomic<bool> ending{false};
+    // Held by the build while it uses OpenSSL (or Qt's TLS, which uses it), never across a read of
+    // a file; once the application ends, the end takes it as soon as the build is between two
+    // steps, and keeps it while the build's thread runs on: a read that returns after OpenSSL's
+    // exit handlers freed its tables goes no further.
+    std::timed_mutex openSsl;
 };
 
 Shared &shared()
@@ -77,6 +95,25 @@ bool ending()
     return shared().ending.load(std::memory_order_relaxed);
 }
 
+// One step of the build that uses OpenSSL: not held once the application ends, and the step is
+// then not taken. Never taken with the shared lock held.
+class OpenSslUse
+{
+public:
+    OpenSslUse() : m_lock(shared().openSsl, std::defer_lock)
+    {
+        if (ending())
+            return;
+        m_lock.lock();
+        if (ending())
+            m_lock.unlock();
+    }
+    bool held() const { return m_lock.owns_lock(); }
+
+private:
+    std::unique_lock<std::timed_mutex> m_lock;
+};
+
 // A store being built: its authorities go onto its stack of objects as they come, each once, and
 // the stack is sorted once at the end. X509_STORE_add_cert looks each one up in the stack first,
 // and a stack pushed onto since its last lookup is sorted again for it: thousands of authorities
@@ -84,14 +121,20 @@ bool ending()
 class Building
 {
 public:
-    Building() : m_store(X509_STORE_new()) {}
+    Building()
+    {
+        const OpenSslUse use;
+        if (use.held())
+            m_store = X509_STORE_new();
+    }
     ~Building()
     {
-        if (m_store)
+        const OpenSslUse use;
+        if (m_store && use.held())
             X509_STORE_free(m_store);
     }
     bool isValid() const { return m_store != nullptr; }
-    // A second copy of one authority (its DER's digest) is passed over.
+    // A second copy of one authority (its DER's digest) is passed over. With OpenSslUse held.
     void add(X509 *certificate)
     {
         unsigned char digest[EVP_MAX_MD_SIZE];
@@ -111,6 +154,9 @@ public:
     // connection holds it; no lookup then sorts it again, as nothing is added after.
     X509_STORE *take()
     {
+        const OpenSslUse use;
+        if (!use.held())
+            return nullptr;
         sk_X509_OBJECT_sort(X509_STORE_get0_objects(m_store));
         return std::exchange(m_store, nullptr);
     }
@@ -127,9 +173,13 @@ public:
         return true;
     }
     const QStringList &passedOver() const { return m_passedOver; }
+    // Whether the file of that device and node is read for the first time: Qt's folders and
+    // OpenSSL's hold links to the same files.
+    bool firstRead(dev_t device, ino_t node) { return m_files.emplace(device, node).second; }
 
 private:
-    X509_STORE *m_store;
+    X509_STORE *m_store = nullptr;
+    std::set<std::pair<dev_t, ino_t>> m_files;
     std::unordered_set<std::string> m_seen;
     qint64 m_readBytes = 0;
     QStringList m_passedOver;
@@ -140,7 +190,7 @@ private:
 // sound size: opening a FIFO waits for a writer, a device may never end, and a file that never
 // reads would hold the build for good; a file far larger than any bundle of authorities would
 // hold the build for long and take its size in memory. Between two certificates the build may stop.
-void addFile(Building &building, const QByteArray &path, bool missingIsNews)
+void addFile(Building &building, const QByteArray &path, bool missingIsNews, bool counted = true)
 {
     const QString name = QString::fromLocal8Bit(path);
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -166,30 +216,54 @@ void addFile(Building &building, const QByteArray &path, bool missingIsNews)
         ::close(fd);
         return;
     }
-    if (!building.mayRead(name, qint64(status.st_size))) {
+    if (!building.firstRead(status.st_dev, status.st_ino)
+        || (counted && !building.mayRead(name, qint64(status.st_size)))) {
         ::close(fd);
         return;
     }
-    BIO *file = BIO_new_fd(fd, BIO_CLOSE);
-    BIO *buffered = file ? BIO_push(BIO_new(BIO_f_buffer()), file) : nullptr;
-    if (!buffered) {
-        if (file)
-            BIO_free(file);
-        else
-            ::close(fd);
-        return;
-    }
-    // A block of another kind is passed over; the first one that is no certificate ends the file.
-    while (!ending()) {
-        X509 *certificate = PEM_read_bio_X509_AUX(buffered, nullptr, nullptr, nullptr);
-        if (!certificate)
+    // Read whole by the system first, OpenSSL left out: a read that returns only after the
+    // application's end began goes no further than its own bytes.
+    QByteArray bytes(qsizetype(status.st_size), Qt::Uninitialized);
+    qsizetype have = 0;
+    while (have < bytes.size() && !ending()) {
+        const ssize_t got = ::read(fd, bytes.data() + have, size_t(bytes.size() - have));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
             break;
-        building.add(certificate);
-        X509_free(certificate);
+        have += qsizetype(got);
     }
-    BIO_free_all(buffered);
-    // The end of the file leaves its error behind on this thread.
-    ERR_clear_error();
+    bytes.truncate(have);
+    // A block of another kind is passed over; the first one that is no certificate ends the file.
+    // Between two certificates the build may stop.
+    BIO *memory = nullptr;
+    for (bool more = true; more;) {
+        const OpenSslUse use;
+        if (!use.held())
+            break;
+        if (!memory)
+            memory = BIO_new_mem_buf(bytes.constData(), int(bytes.size()));
+        X509 *certificate = memory ? PEM_read_bio_X509_AUX(memory, nullptr, nullptr, nullptr) : nullptr;
+        more = certificate != nullptr;
+        if (certificate) {
+            building.add(certificate);
+            X509_free(certificate);
+            continue;
+        }
+        if (memory)
+            BIO_free(memory);
+        memory = nullptr;
+        // The end of the file leaves its error behind on this thread.
+        ERR_clear_error();
+    }
+    // Left by a build stopped: freed unless the end holds OpenSSL, when it is the process's end's.
+    if (memory) {
+        const OpenSslUse use;
+        if (use.held())
+            BIO_free(memory);
+    }
+    // Open until its authorities are in: the file's time in the build shows as its own.
+    ::close(fd);
 }
 
 // The names OpenSSL looks an authority up by in its folder: the hash of its subject, and a number.
@@ -216,6 +290,36 @@ QStringList hashNamesIn(const QByteArray &folder)
     ::closedir(dir);
     names.sort();
     return names;
+}
+
+// The folders Qt reads the system's authorities from (its files named *.pem and *.crt), read
+// here as OpenSSL's are, first, and outside the bound for all files together (Qt reads them all):
+// a file at a time, the build stopping between two certificates. Qt's own read of them is one
+// call that nothing stops.
+void addQtSystemFolders(Building &building)
+{
+    static const char *const kFolders[] = {"/etc/ssl/certs/",     "/usr/lib/ssl/certs/",   "/usr/share/ssl/",
+                                           "/usr/local/ssl/",     "/var/ssl/certs/",       "/usr/local/ssl/certs/",
+                                           "/etc/openssl/certs/", "/opt/openssl/certs/", "/etc/ssl/"};
+    for (const char *folder : kFolders) {
+        DIR *dir = ::opendir(folder);
+        if (!dir)
+            continue;
+        QStringList names;
+        while (const dirent *entry = ::readdir(dir)) {
+            const QString name = QFile::decodeName(entry->d_name);
+            if (name.endsWith(QLatin1String(".pem")) || name.endsWith(QLatin1String(".crt")))
+                names << name;
+        }
+        ::closedir(dir);
+        names.sort();
+        const QDir at(QString::fromLatin1(folder));
+        for (const QString &name : std::as_const(names)) {
+            if (ending())
+                return;
+            addFile(building, QFile::encodeName(at.filePath(name)), false, false);
+        }
+    }
 }
 
 // Where OpenSSL finds the system's authorities: the variable when it is set (as OpenSSL reads
@@ -264,7 +368,7 @@ void addOpensslDefaults(Building &building)
                .arg(names);
 }
 
-X509_STORE *buildStore(const QList<QSslCertificate> &system, const QList<QSslCertificate> &configured)
+X509_STORE *buildStore(const QList<QSslCertificate> &configured)
 {
     QElapsedTimer clock;
     clock.start();
@@ -273,18 +377,25 @@ X509_STORE *buildStore(const QList<QSslCertificate> &system, const QList<QSslCer
         return nullptr;
     // The same choices curl makes for a store of its own: an authority of the store ends a chain
     // first, and an intermediate one in it is trusted as an anchor.
-    X509_STORE_set_flags(building.store(), X509_V_FLAG_TRUSTED_FIRST | X509_V_FLAG_PARTIAL_CHAIN);
+    {
+        const OpenSslUse use;
+        if (!use.held())
+            return nullptr;
+        X509_STORE_set_flags(building.store(), X509_V_FLAG_TRUSTED_FIRST | X509_V_FLAG_PARTIAL_CHAIN);
+    }
+    addQtSystemFolders(building);
     addOpensslDefaults(building);
-    for (const QList<QSslCertificate> *list : {&system, &configured}) {
-        for (const QSslCertificate &certificate : *list) {
-            const QByteArray der = certificate.toDer();
-            const unsigned char *at = reinterpret_cast<const unsigned char *>(der.constData());
-            X509 *x509 = d2i_X509(nullptr, &at, long(der.size()));
-            if (!x509)
-                continue;
-            building.add(x509);
-            X509_free(x509);
-        }
+    for (const QSslCertificate &certificate : configured) {
+        const OpenSslUse use;
+        if (!use.held())
+            return nullptr;
+        const QByteArray der = certificate.toDer();
+        const unsigned char *at = reinterpret_cast<const unsigned char *>(der.constData());
+        X509 *x509 = d2i_X509(nullptr, &at, long(der.size()));
+        if (!x509)
+            continue;
+        building.add(x509);
+        X509_free(x509);
     }
     X509_STORE *store = building.take();
     // A build stopped as the application ends is no store to tell of.
@@ -301,22 +412,33 @@ void build()
 {
     Shared &s = shared();
     std::unique_lock<std::mutex> lock(s.mutex);
-    for (;;) {
-        if (!s.systemRead) {
-            lock.unlock();
-            QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
-            lock.lock();
-            s.system = std::move(system);
-            s.systemRead = true;
+    if (!s.defaultRead) {
+        lock.unlock();
+        QList<QSslCertificate> wanted;
+        {
+            const OpenSslUse use;
+            if (use.held())
+                wanted = QSslConfiguration::defaultConfiguration().caCertificates();
         }
+        lock.lock();
+        if (!ending()) {
+            s.wanted = std::move(wanted);
+            s.defaultRead = true;
+        }
+    }
+    for (;;) {
         const QList<QSslCertificate> wanted = s.wanted;
         lock.unlock();
-        X509_STORE *built = ending() ? nullptr : buildStore(s.system, wanted);
+        X509_STORE *built = ending() ? nullptr : buildStore(wanted);
+        if (built && ending()) {
+            // The application ends: no one is to be told, and a store read in part is no store.
+            const OpenSslUse use;
+            if (use.held())
+                X509_STORE_free(built);
+            built = nullptr;
+        }
         lock.lock();
         if (ending()) {
-            // The application ends: no one is to be told, and a store read in part is no store.
-            if (built)
-                X509_STORE_free(built);
             s.building = false;
             return;
         }
@@ -353,14 +475,30 @@ void waitForBuilder()
         builder = std::exchange(s.builder, nullptr);
         s.waitedForAtEnd = false;
     }
-    if (builder && !builder->wait(QDeadlineTimer(kEndWaitMs))) {
-        // Never deleted: the QThread of a thread that still runs may not be.
-        qCWarning(lcHttpDoor) << "The store of trusted authorities is still being read after" << kEndWaitMs
-                              << "ms; the application ends without waiting for it";
+    if (!builder)
+        return;
+    if (builder->wait(QDeadlineTimer(kEndWaitMs))) {
+        delete builder;
+        s.ending = false;
         return;
     }
-    delete builder;
-    s.ending = false;
+    // Between two steps, or in a read of the system: once OpenSSL is held here for good, the build
+    // never uses it again. Only Qt's own first read of the system's authorities holds it long.
+    if (!s.openSsl.try_lock_for(std::chrono::milliseconds(kEndWaitInQtMs))) {
+        qCCritical(lcHttpDoor) << "Qt has read the system's authorities for the store for" << kEndWaitMs + kEndWaitInQtMs
+                               << "ms; the process ends at once, before its exit handlers free what the read uses";
+        std::fflush(nullptr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    if (builder->wait(QDeadlineTimer(kEndWaitAfterQtMs))) {
+        s.openSsl.unlock();
+        delete builder;
+        s.ending = false;
+        return;
+    }
+    // Never deleted: the QThread of a thread that still runs may not be.
+    qCWarning(lcHttpDoor) << "The store of trusted authorities is still being read after" << kEndWaitMs
+                          << "ms; the application ends without waiting for it";
 }
 
 // With the lock held.
@@ -393,19 +531,20 @@ void startBuild(Shared &s, const QList<QSslCertificate> &wanted)
 
 } // namespace
 
-void TrustedStore::prepare()
-{
-    const QList<QSslCertificate> now = QSslConfiguration::defaultConfiguration().caCertificates();
-    Shared &s = shared();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    if (!s.store && !s.building)
-        startBuild(s, now);
-}
-
 bool TrustedStore::whenReady(QObject *context, std::function<void()> then)
 {
-    const QList<QSslCertificate> now = QSslConfiguration::defaultConfiguration().caCertificates();
     Shared &s = shared();
+    {
+        // Until the build has asked for the default configuration, it is not asked for here.
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (!s.defaultRead) {
+            s.waiters.push_back({context, std::move(then)});
+            if (!s.building)
+                startBuild(s, s.wanted);
+            return false;
+        }
+    }
+    const QList<QSslCertificate> now = QSslConfiguration::defaultConfiguration().caCertificates();
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.store && now == s.configured)
         return true;

@@ -29,8 +29,6 @@ constexpr qint64 kMostFileBytes = qint64(8) << 20;
 // 12 MiB. A file that would take them past it is passed over; one line in the log names those.
 constexpr qint64 kMostTotalBytes = qint64(16) << 20;
 
-// Starts building the store, if no build is running or done; returns at once.
-void prepare();
 // Whether the store holds the default configuration's authorities of now. When it does not, a
 // build starts, and then() runs on context's thread once it is done (unless forget(context) came
 // first).

@@ -46,6 +46,14 @@ nothing with the request's body. Modes:
                     its SETTINGS give (65,535 bytes), says "held N" (the bytes it took), and opens
                     no window until a line comes on standard input; then it opens the windows, reads
                     the body to its end, says "received N" (of the whole body) and answers it whole
+  h2-window-flood   HTTP/2: not answered at the headers; the request's stream gets a window of 3
+                    bytes, and for each frame of the body the peer opens the stream and the
+                    connection again by what it took, then floods the connection with 200 window
+                    updates of one byte; it reads the body to its end and answers it whole
+  h2-small-window   HTTP/2: its SETTINGS give a stream a window of 16,383 bytes (14 bits); past
+                    it, what came of the body before the client acknowledged them resets the
+                    stream (FLOW_CONTROL_ERROR), as nghttpd does; else the body is read to its
+                    end, the windows opened by what came, and answered whole. Says "early N"
   both-whole-reset  HTTP/2 and HTTP/1.1, as the client picks: h2-whole-reset or h1-whole
 A mode starting "plain-" is served without TLS (http), its HTTP/1.1 modes alike.
 """
@@ -56,7 +64,7 @@ import sys
 import threading
 import time
 
-from framingpeer import (DATA, END_HEADERS, END_STREAM, HEADERS, RST_STREAM, SETTINGS, STATUS_200, WINDOW_UPDATE,
+from framingpeer import (ACK, DATA, END_HEADERS, END_STREAM, HEADERS, RST_STREAM, SETTINGS, STATUS_200, WINDOW_UPDATE,
                          H2, endless, frame, literal, read_head)
 
 ANSWER = 1000
@@ -65,7 +73,7 @@ LINGER_BYTES = 512 * 1024
 # The receive buffer of an h1-whole-then-read peer's connections.
 SMALL_RECEIVE_BUFFER = 64 * 1024
 STATUS_204 = b"\x89"  # :status 204 from the static table
-NO_ERROR, CANCEL = 0, 8
+NO_ERROR, FLOW_CONTROL_ERROR, CANCEL = 0, 3, 8
 SETTINGS_INITIAL_WINDOW_SIZE = 4
 # What an HTTP/2 peer lets a client send before it opens more, its SETTINGS saying nothing of it.
 DEFAULT_WINDOW = 65535
@@ -80,15 +88,8 @@ def body():
 def serve_h2(conn, mode):
     h2 = H2(conn)
     # Not H2.start(): this peer's SETTINGS say no stream may send it a byte of DATA.
-    preface = b"PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n"
-    while len(h2.buffer) < len(preface):
-        chunk = conn.recv(65536)
-        if not chunk:
-            return
-        h2.buffer += chunk
-    if not h2.buffer.startswith(preface):
+    if not h2.take_preface():
         return
-    h2.buffer = h2.buffer[len(preface):]
     windowed = mode in ("h2-whole-reset", "h2-whole-later-reset") or mode.startswith("h2-unsized")
     window = b"" if windowed else struct.pack(">HI", SETTINGS_INITIAL_WINDOW_SIZE, 0)
     conn.sendall(frame(SETTINGS, 0, 0, window))
@@ -237,6 +238,78 @@ def serve_held_window(conn):
         pass
 
 
+def body_read_opening_windows(conn, h2, stream, beside=b""):
+    """The stream's body read to its end, the stream's and the connection's windows opened again by
+    each frame of it, beside sent with each opening; False when the client went first."""
+    while True:
+        got = h2.read_frame()
+        if got is None:
+            return False
+        kind, flags, on, payload = got
+        if kind == DATA and on == stream:
+            if flags & END_STREAM:
+                return True
+            if payload:
+                taken = struct.pack(">I", len(payload))
+                conn.sendall(frame(WINDOW_UPDATE, 0, stream, taken) + frame(WINDOW_UPDATE, 0, 0, taken) + beside)
+
+
+def answer_whole_to_the_end(conn, h2, stream):
+    """The answer whole on stream, then the connection read until the client closes it."""
+    conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", str(ANSWER).encode()))
+                 + frame(DATA, END_STREAM, stream, body()))
+    while h2.read_frame() is not None:
+        pass
+
+
+def serve_window_flood(conn):
+    """A stream window of 3 bytes, each frame of the body answered by far more window updates than it earns."""
+    h2 = H2(conn)
+    if not h2.take_preface():
+        return
+    conn.sendall(frame(SETTINGS, 0, 0, struct.pack(">HI", SETTINGS_INITIAL_WINDOW_SIZE, 3)))
+    stream = h2.next_request()
+    if stream is None:
+        return
+    if body_read_opening_windows(conn, h2, stream, frame(WINDOW_UPDATE, 0, 0, struct.pack(">I", 1)) * 200):
+        answer_whole_to_the_end(conn, h2, stream)
+
+
+def serve_small_window(conn):
+    """SETTINGS of a small stream window, and what came of the body before the client took them."""
+    h2 = H2(conn)
+    if not h2.take_preface():
+        return
+    window = 16383
+    conn.sendall(frame(SETTINGS, 0, 0, struct.pack(">HI", SETTINGS_INITIAL_WINDOW_SIZE, window)))
+    stream, early, ended = None, 0, False
+    while True:
+        got = h2.read_frame()
+        if got is None:
+            return
+        kind, flags, on, payload = got
+        if kind == HEADERS and flags & END_HEADERS:
+            stream = on
+        elif kind == DATA:
+            early += len(payload)
+            ended = ended or bool(flags & END_STREAM)
+        elif kind == SETTINGS and flags & ACK:
+            break
+    print("early", early, flush=True)
+    if stream is None:
+        return
+    if early > window:
+        conn.sendall(frame(RST_STREAM, 0, stream, struct.pack(">I", FLOW_CONTROL_ERROR)))
+        while h2.read_frame() is not None:
+            pass
+        return
+    if early and not ended:
+        taken = struct.pack(">I", early)
+        conn.sendall(frame(WINDOW_UPDATE, 0, stream, taken) + frame(WINDOW_UPDATE, 0, 0, taken))
+    if ended or body_read_opening_windows(conn, h2, stream):
+        answer_whole_to_the_end(conn, h2, stream)
+
+
 def main():
     cert, key, mode = sys.argv[1:4]
     plain = mode.startswith("plain-")
@@ -264,6 +337,10 @@ def main():
                     serve_h2(conn, "h2-" + mode[len("both-"):])
                 elif mode == "h2-window-held":
                     serve_held_window(conn)
+                elif mode == "h2-window-flood":
+                    serve_window_flood(conn)
+                elif mode == "h2-small-window":
+                    serve_small_window(conn)
                 elif mode.startswith("h2"):
                     serve_h2(conn, mode)
                 else:

@@ -134,7 +134,8 @@ class H2:
                 self.stream_updates[stream] = self.stream_updates.get(stream, 0) + increment
         return kind, flags, stream, payload
 
-    def start(self):
+    def take_preface(self):
+        """The client's preface read; False when it is gone or sent another."""
         preface = b"PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n"
         while len(self.buffer) < len(preface):
             chunk = self.conn.recv(65536)
@@ -144,6 +145,11 @@ class H2:
         if not self.buffer.startswith(preface):
             return False
         self.buffer = self.buffer[len(preface):]
+        return True
+
+    def start(self):
+        if not self.take_preface():
+            return False
         self.conn.sendall(frame(SETTINGS, 0, 0))
         return True
 

@@ -251,6 +251,12 @@ class WatchedRun
 {
 public:
     explicit WatchedRun(const char *variable = nullptr, const QString &value = QString())
+        : WatchedRun(QString(), variable, value)
+    {
+    }
+    // Where Qt reads the system's authorities first (/etc/ssl/certs), the run sees systemFolder,
+    // bound there in a mount namespace of its own.
+    WatchedRun(const QString &systemFolder, const char *variable, const QString &value)
     {
         const QString function = QString::fromLatin1(QTest::currentTestFunction());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -262,8 +268,22 @@ public:
         QObject::connect(&m_run, &QProcess::readyRead, [this] { m_output += QString::fromLocal8Bit(m_run.readAll()); });
         QObject::connect(&m_run, &QProcess::finished, [this] { m_endedMs = ChainService::nowMs(); });
         // A crash as the run ends is the run's own, not a report of Qt Test's.
-        m_run.start(QCoreApplication::applicationFilePath(),
-                    QStringList{QStringLiteral("-nocrashhandler")} + ownrun::argumentsFor(function));
+        const QStringList arguments = QStringList{QStringLiteral("-nocrashhandler")} + ownrun::argumentsFor(function);
+        if (systemFolder.isEmpty()) {
+            m_run.start(QCoreApplication::applicationFilePath(), arguments);
+        } else {
+            // Root in a user namespace of its own where the test is not root, as the mount asks.
+            const QStringList user = ::getuid() == 0
+                                         ? QStringList()
+                                         : QStringList{QStringLiteral("--user"), QStringLiteral("--map-root-user")};
+            m_run.start(QStringLiteral("unshare"),
+                        user
+                            + QStringList{QStringLiteral("--mount"), QStringLiteral("--propagation"),
+                                          QStringLiteral("private"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                          QStringLiteral("mount --bind \"$0\" /etc/ssl/certs && exec \"$@\""),
+                                          systemFolder, QCoreApplication::applicationFilePath()}
+                            + arguments);
+        }
         m_run.waitForStarted();
     }
     ~WatchedRun()
@@ -324,6 +344,42 @@ inline void checkQuit(WatchedRun &run, bool held, const std::function<void()> &m
     qInfo("the run quit in %lld ms", quitMs);
     QVERIFY2(quitMs >= 0 && quitMs < kMostQuitMs, qPrintable(QString::number(quitMs)));
     QCOMPARE(run.output().contains(kLeftBehind), held);
+}
+
+// Authorities as a large organisation's system folder may hold them: many files, none named by
+// hash, which has Qt read them all as its default configuration is first asked for. Copies of the
+// test authority, which take as long to read as as many others.
+constexpr int kUnhashedAuthorities = 18000;
+inline bool writtenUnhashedFolder(const QTemporaryDir &folder)
+{
+    QFile authority(LoopbackTls::instance().authorityFile());
+    if (!folder.isValid() || !authority.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray pem = authority.readAll();
+    for (int i = 0; i < kUnhashedAuthorities; ++i) {
+        if (!writeFile(folder.filePath(QStringLiteral("authority-%1.pem").arg(i)), pem))
+            return false;
+    }
+    return true;
+}
+
+// Whether Qt's first folder of the system's authorities is the one made above (the run's own mount).
+inline bool seesUnhashedFolder()
+{
+    return QDir(QStringLiteral("/etc/ssl/certs")).entryList({QStringLiteral("authority-*.pem")}).size()
+           == kUnhashedAuthorities;
+}
+
+// Whether a thread of this process has that name.
+inline bool hasThreadNamed(const QString &name)
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task) + QStringLiteral("/comm"));
+        if (comm.open(QIODevice::ReadOnly) && QString::fromUtf8(comm.readAll()).trimmed() == name)
+            return true;
+    }
+    return false;
 }
 
 // Whether the watcher wrote a line to this run's input.

@@ -351,6 +351,10 @@ void tst_HttpDoorMatrix::matrix_data()
             {echo, QStringLiteral("-W"), QLatin1String(bits)}, true, 24 * kMiB, count, QString(),
             QStringLiteral("Qt's client never ends an upload to a small connection window, and takes seconds"));
     }
+    // Windows of a few bytes: the peer's many window updates are no flood of it.
+    for (const char *bits : {"2", "7"})
+        row(QStringLiteral("stream window 2^%1, upload 64 KiB").arg(QLatin1String(bits)),
+            {echo, QStringLiteral("-w"), QLatin1String(bits)}, true, 64 * kKiB, 1);
     row(QStringLiteral("padding, GET 64 KiB x4"), {echo, QStringLiteral("--padding=255")}, false, 64 * kKiB, 4);
     row(QStringLiteral("padding, upload 64 KiB"), {echo, QStringLiteral("--padding=255")}, true, 64 * kKiB, 1);
     row(QStringLiteral("1 stream at once, GET 64 KiB x4"), {echo, QStringLiteral("--max-concurrent-streams=1")}, false,
@@ -408,7 +412,9 @@ void tst_HttpDoorMatrix::matrix()
 
     // The door logs the answer it lost.
     for (int i = 0; !bothLose.isEmpty() && i < count; ++i)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is no HTTP answer")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
+            QStringLiteral("is lost: the service answered 200 early, and its HTTP/2 stream ended after \\d+ of %1 "
+                           "bytes of the upload").arg(size)));
     const Run door = throughManager(ask, true);
     const Run curl = throughCurl(ask, m_work);
     const Run qt = qtSkipped.isEmpty() ? throughManager(ask, false) : Run();

@@ -408,6 +408,7 @@ private slots:
     void whatComesWhileAHandlerRunsIsToldTogether();
     void aLoopInEveryReadyReadNestsNoDeeperThanTwo_data();
     void aLoopInEveryReadyReadNestsNoDeeperThanTwo();
+    void aReplyDeletedByItsProgressHandlerTellsNoMore();
 
 private:
     std::unique_ptr<ChainService> m_service;
@@ -687,6 +688,34 @@ void tst_HttpDoorReplyHandlers::aLoopInEveryReadyReadNestsNoDeeperThanTwo()
     if (client == Client::Door)
         QVERIFY2(waited.deepestReadyRead <= 2,
                  qPrintable(QStringLiteral("readyRead nested %1 deep").arg(waited.deepestReadyRead)));
+}
+
+// A progress handler deletes its reply outright while most of a large answer waits to be told: the
+// reply tells nothing more, and the door goes on answering.
+void tst_HttpDoorReplyHandlers::aReplyDeletedByItsProgressHandlerTellsNoMore()
+{
+    QNetworkAccessManager network;
+    HttpDoor::Limits limits = HttpDoor::anySite(64 * kMiB, HttpDoor::Times().withStall(20000).withDeadline(60000));
+    limits.rule = HttpDoor::Rule::LoopbackOnly;
+    QNetworkReply *reply = HttpDoor::get(&network, QNetworkRequest(m_service->url(QStringLiteral("/pattern/16"))), limits);
+    int told = 0;
+    bool deleted = false;
+    QObject::connect(reply, &QNetworkReply::readyRead, [&] { ++told; });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, [&](qint64 received, qint64) {
+        ++told;
+        if (received < kMiB)
+            return;
+        deleted = true;
+        delete reply;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(deleted, 60000);
+    const int toldWhenDeleted = told;
+    const std::unique_ptr<QNetworkReply> next(
+        HttpDoor::get(&network, QNetworkRequest(m_service->url(QStringLiteral("/pattern/4"))), limits));
+    QTRY_VERIFY_WITH_TIMEOUT(next->isFinished(), 60000);
+    QVERIFY2(next->error() == QNetworkReply::NoError, qPrintable(next->errorString()));
+    QVERIFY(next->readAll() == pattern(4 * kMiB));
+    QCOMPARE(told, toldWhenDeleted);
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorReplyHandlers)

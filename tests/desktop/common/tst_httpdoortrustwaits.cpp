@@ -21,16 +21,31 @@ private slots:
     void anExitStopsALongBuild();
     void aQuitStopsAHashedFolder();
     void aReadThatNeverEndsHoldsNoQuit();
+    void aPlainRequestReadsNoAuthorities();
+    void anExitAsTheSystemsAuthoritiesAreReadWaitsForNothing();
 
 private:
     void quitDuringALongBuild(bool byExit);
+    ChainService *tls();
     std::unique_ptr<ChainService> m_tls;
 };
 
 void tst_HttpDoorTrustWaits::initTestCase()
 {
+    // The run of a plain request's own leaves Qt's TLS untouched: the test authority, read by Qt,
+    // would have it read the system's authorities first, on this thread.
+    if (qgetenv(ownrun::kFunctionVariable) == "aPlainRequestReadsNoAuthorities")
+        return;
     QVERIFY2(LoopbackTls::instance().isValid(), qPrintable(LoopbackTls::instance().errorString()));
-    m_tls = std::make_unique<ChainService>(true);
+}
+
+// Made as a function first asks for it: its TLS configuration has Qt read the system's
+// authorities, which a plain function's run is to see done by nothing else.
+ChainService *tst_HttpDoorTrustWaits::tls()
+{
+    if (!m_tls)
+        m_tls = std::make_unique<ChainService>(true);
+    return m_tls.get();
 }
 
 // The global pool's threads all taken by others' long work (pictures decoded, imports): the first
@@ -47,7 +62,7 @@ void tst_HttpDoorTrustWaits::aBusyGlobalPoolHoldsNoRequest()
     HttpDoor::Limits limits;
     limits.stallMs = 3000;
     QNetworkAccessManager network;
-    const std::unique_ptr<QNetworkReply> reply = asked(&network, m_tls->url(QStringLiteral("/content/100")), limits);
+    const std::unique_ptr<QNetworkReply> reply = asked(&network, tls()->url(QStringLiteral("/content/100")), limits);
     QSignalSpy finished(reply.get(), &QNetworkReply::finished);
     QVERIFY2(finished.wait(20000), "the request did not end while the global pool was busy");
     QVERIFY2(reply->error() == QNetworkReply::NoError, qPrintable(told(reply.get())));
@@ -68,7 +83,7 @@ void tst_HttpDoorTrustWaits::aLongBuildHoldsNoCaller()
     QNetworkAccessManager network;
     LoopWatch loop;
     const double beforeCall = LoopWatch::threadCpuMs();
-    const std::unique_ptr<QNetworkReply> reply = asked(&network, m_tls->url(QStringLiteral("/content/100")));
+    const std::unique_ptr<QNetworkReply> reply = asked(&network, tls()->url(QStringLiteral("/content/100")));
     const double callMs = LoopWatch::threadCpuMs() - beforeCall;
     QSignalSpy finished(reply.get(), &QNetworkReply::finished);
     QVERIFY(finished.wait(60000));
@@ -91,7 +106,7 @@ void tst_HttpDoorTrustWaits::aLongBuildCountsAgainstTheDeadlineOnly()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("past its deadline")));
     LoopbackTls::instance().trustAuthority();
     QNetworkAccessManager network;
-    const QUrl url = m_tls->url(QStringLiteral("/content/100"));
+    const QUrl url = tls()->url(QStringLiteral("/content/100"));
     HttpDoor::Limits stalling;
     stalling.stallMs = kShortStallMs;
     HttpDoor::Limits dueSoon;
@@ -129,7 +144,7 @@ void tst_HttpDoorTrustWaits::aBundleThatNeverReadsHoldsNoQuit()
     QTest::ignoreMessage(QtWarningMsg, kNoRegularFile);
     LoopbackTls::instance().trustAuthority();
     QNetworkAccessManager network;
-    const std::unique_ptr<QNetworkReply> reply = fetched(&network, m_tls->url(QStringLiteral("/content/100")));
+    const std::unique_ptr<QNetworkReply> reply = fetched(&network, tls()->url(QStringLiteral("/content/100")));
     QVERIFY2(reply->isFinished() && reply->error() == QNetworkReply::NoError, qPrintable(told(reply.get())));
     tellQuits();
 }
@@ -146,7 +161,7 @@ void tst_HttpDoorTrustWaits::aHashLinkThatNeverReadsHoldsNoCaller()
     QVERIFY2(useHashedFolder(folder, 1, Ahead::Fifos), "no hashed folder could be made");
     QTest::ignoreMessage(QtWarningMsg, kNoRegularFile);
     QNetworkAccessManager network;
-    const std::unique_ptr<QNetworkReply> reply = fetched(&network, m_tls->url(QStringLiteral("/content/100")));
+    const std::unique_ptr<QNetworkReply> reply = fetched(&network, tls()->url(QStringLiteral("/content/100")));
     QVERIFY2(reply->isFinished() && reply->error() == QNetworkReply::NoError, qPrintable(told(reply.get())));
 }
 
@@ -163,7 +178,7 @@ void tst_HttpDoorTrustWaits::manyAuthoritiesUnderOneHashHoldNoCaller()
     constexpr double kMostHeldMs = 100;
     QNetworkAccessManager network;
     LoopWatch loop;
-    const std::unique_ptr<QNetworkReply> reply = fetched(&network, m_tls->url(QStringLiteral("/content/100")));
+    const std::unique_ptr<QNetworkReply> reply = fetched(&network, tls()->url(QStringLiteral("/content/100")));
     QVERIFY2(reply->isFinished() && reply->error() == QNetworkReply::NoError, qPrintable(told(reply.get())));
     qInfo("the caller's loop worked %.1f ms at the most without a turn", loop.mostBusyMs());
     QVERIFY2(loop.mostBusyMs() < kMostHeldMs, qPrintable(QString::number(loop.mostBusyMs())));
@@ -199,7 +214,7 @@ void tst_HttpDoorTrustWaits::quitDuringALongBuild(bool byExit)
     qputenv("SSL_CERT_FILE", QFile::encodeName(bundle));
     LoopbackTls::instance().trustAuthority();
     QNetworkAccessManager network;
-    const std::unique_ptr<QNetworkReply> reply = asked(&network, m_tls->url(QStringLiteral("/content/100")));
+    const std::unique_ptr<QNetworkReply> reply = asked(&network, tls()->url(QStringLiteral("/content/100")));
     QTRY_VERIFY_WITH_TIMEOUT(isOpenHere(bundle), 30000);
     QVERIFY(!reply->isFinished());
     tellQuits();
@@ -232,7 +247,7 @@ void tst_HttpDoorTrustWaits::aQuitStopsAHashedFolder()
     const QString first = QDir(QFile::decodeName(qgetenv("SSL_CERT_DIR"))).filePath(QStringLiteral("00000000.0"));
     LoopbackTls::instance().trustAuthority();
     QNetworkAccessManager network;
-    const std::unique_ptr<QNetworkReply> reply = asked(&network, m_tls->url(QStringLiteral("/content/100")));
+    const std::unique_ptr<QNetworkReply> reply = asked(&network, tls()->url(QStringLiteral("/content/100")));
     QTRY_VERIFY_WITH_TIMEOUT(isOpenHere(first), 30000);
     QVERIFY(!reply->isFinished());
     tellQuits();
@@ -259,12 +274,60 @@ void tst_HttpDoorTrustWaits::aReadThatNeverEndsHoldsNoQuit()
     }
     LoopbackTls::instance().trustAuthority();
     QNetworkAccessManager network;
-    const std::unique_ptr<QNetworkReply> reply = asked(&network, m_tls->url(QStringLiteral("/content/100")));
+    const std::unique_ptr<QNetworkReply> reply = asked(&network, tls()->url(QStringLiteral("/content/100")));
     // Told once the watcher holds the store's thread.
     QTRY_VERIFY_WITH_TIMEOUT(toldOnInput(), 60000);
     QCOMPARE(threadState(QStringLiteral("door store")), 't');
     QVERIFY(!reply->isFinished());
     tellQuits();
+}
+
+// A system folder of thousands of authorities without hashed names: a first request over plain
+// http reads none of them, on no thread, and its caller's loop goes on turning.
+void tst_HttpDoorTrustWaits::aPlainRequestReadsNoAuthorities()
+{
+    if (!ownrun::isOwnRun()) {
+        QTemporaryDir folder;
+        QVERIFY2(writtenUnhashedFolder(folder), "the folder of authorities could not be written");
+        WatchedRun run(folder.path(), nullptr, QString());
+        QVERIFY2(run.ends(120000), "the run did not end");
+        QVERIFY(run.passed());
+        return;
+    }
+    QVERIFY2(seesUnhashedFolder(), "the run does not see its folder of authorities");
+    constexpr double kMostHeldMs = 100;
+    ChainService plain;
+    QNetworkAccessManager network;
+    LoopWatch loop;
+    const std::unique_ptr<QNetworkReply> reply = fetched(&network, plain.url(QStringLiteral("/content/100")));
+    QVERIFY2(reply->isFinished() && reply->error() == QNetworkReply::NoError, qPrintable(told(reply.get())));
+    qInfo("the caller's loop worked %.1f ms at the most without a turn", loop.mostBusyMs());
+    QVERIFY2(loop.mostBusyMs() < kMostHeldMs, qPrintable(QString::number(loop.mostBusyMs())));
+    QVERIFY2(!hasThreadNamed(QStringLiteral("door store")), "a plain request had the store of authorities built");
+}
+
+// The process ends by exit() while the build reads that folder: the build stops between two of its
+// authorities and the process ends soon and whole, the store's thread not left behind to read on
+// into what OpenSSL's exit handlers free.
+void tst_HttpDoorTrustWaits::anExitAsTheSystemsAuthoritiesAreReadWaitsForNothing()
+{
+    if (!ownrun::isOwnRun()) {
+        QTemporaryDir folder;
+        QVERIFY2(writtenUnhashedFolder(folder), "the folder of authorities could not be written");
+        WatchedRun run(folder.path(), nullptr, QString());
+        checkQuit(run, false);
+        return;
+    }
+    QVERIFY2(seesUnhashedFolder(), "the run does not see its folder of authorities");
+    QNetworkAccessManager network;
+    const std::unique_ptr<QNetworkReply> reply = asked(&network, tls()->url(QStringLiteral("/content/100")));
+    QTRY_VERIFY_WITH_TIMEOUT(hasThreadNamed(QStringLiteral("door store")), 30000);
+    // Well into the folder's files.
+    QTest::qWait(1000);
+    QVERIFY(!reply->isFinished());
+    tellQuits();
+    std::fflush(nullptr);
+    std::exit(0);
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorTrustWaits)

@@ -129,6 +129,8 @@ private slots:
     void aHostOfHttp2AloneIsAskedOnce();
     void anAnswerJustBeforeTheEndKeepsTheConnection();
     void aWholeEarlyAnswerBuysNoFlood();
+    void windowUpdatesPastASmallWindowsAreAFlood();
+    void theFirstTurnStaysInTheSmallestWindow();
     void anUploadHeldByItsWindowIdles_data();
     void anUploadHeldByItsWindowIdles();
 };
@@ -422,6 +424,36 @@ void tst_HttpDoorUpload::aWholeEarlyAnswerBuysNoFlood()
     QVERIFY2(shutLog.mostBeside() >= 0 && shutLog.mostBeside() < kMostRead,
              qPrintable(QStringLiteral("the door read %1 bytes").arg(shutLog.mostBeside())));
     QCOMPARE(peer.connections(), 2);
+}
+
+// A peer whose stream window is a few bytes earns a window update or two per frame of the body,
+// and is no flood for them (the table's rows of nghttpd's windows of 3 and 127 bytes); one that sends
+// far more of them per frame is, and its connection is shut.
+void tst_HttpDoorUpload::windowUpdatesPastASmallWindowsAreAFlood()
+{
+    FramingPeer peer(QStringLiteral("h2-window-flood"));
+    QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
+    const ShutLog shutLog;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Connection of .* shut: its peer sent")));
+    QNetworkAccessManager network;
+    const std::unique_ptr<Received> upload = uploaded(&network, peer.url(), 64 * 1024);
+    QVERIFY2(upload->done, "the upload did not end");
+    qInfo("the door read %lld bytes beside the answers", shutLog.mostBeside());
+    QVERIFY2(HttpDoor::isConnectionShut(upload->reply.get()), qPrintable(upload->reply->errorString()));
+}
+
+// A server whose SETTINGS give a stream a window of 14 bits (16,383 bytes), resetting
+// a stream that sent past it before they were taken, as nghttpd does: the body's first turn goes
+// within it, and the upload is answered.
+void tst_HttpDoorUpload::theFirstTurnStaysInTheSmallestWindow()
+{
+    FramingPeer peer(QStringLiteral("h2-small-window"));
+    QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
+    QNetworkAccessManager network;
+    const std::unique_ptr<Received> upload = uploaded(&network, peer.url(), 64 * 1024);
+    QVERIFY2(upload->done, "the upload did not end");
+    QVERIFY2(upload->reply->error() == QNetworkReply::NoError, qPrintable(upload->reply->errorString()));
+    QVERIFY(upload->bytes == pattern(1000));
 }
 
 void tst_HttpDoorUpload::anUploadHeldByItsWindowIdles_data()
