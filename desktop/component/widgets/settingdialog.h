@@ -133,6 +133,7 @@ private slots:
 private:
     QWidget* m_pluginPanel = nullptr;
     // General and style tabs
+    void fitIntoTheScreen();
     void initLanguageChoose();
     void initHideTrayMenuButton();
     void initInputAudio();
