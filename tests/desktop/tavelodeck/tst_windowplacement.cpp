@@ -50,6 +50,9 @@
 // After the Qt headers: Xlib's macros clash with Qt headers read after them.
 #include "../../common/x11panel.h"
 
+// The least size a layout gives a widget, as Qt's layouts reckon it.
+QSize qSmartMinSize(const QWidget* widget);
+
 namespace {
 
 // A property of an X window as the X server holds it, in xprop's words.
@@ -151,6 +154,18 @@ QStringList clippedTexts(QWidget* window)
                 && !part->geometry().isEmpty()
                 && (splitter ? splitter->indexOf(part) >= 0 : layout->indexOf(part) >= 0))
                 parts << part;
+        for (QWidget* part : std::as_const(parts)) {
+            // The least a layout gives a part: its minimum where it has one, else its hint's. A
+            // part that scrolls gives way by scrolling.
+            const QSize least = qSmartMinSize(part);
+            if (!qobject_cast<QAbstractScrollArea*>(part) && (part->width() < least.width() || part->height() < least.height()))
+                out << QStringLiteral("%1 has %2x%3 of at least %4x%5")
+                           .arg(part->objectName())
+                           .arg(part->width())
+                           .arg(part->height())
+                           .arg(least.width())
+                           .arg(least.height());
+        }
         for (int i = 0; i < parts.size(); ++i)
             for (int j = i + 1; j < parts.size(); ++j)
                 if (parts[i]->geometry().intersects(parts[j]->geometry()))
