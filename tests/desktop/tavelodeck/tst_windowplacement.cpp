@@ -229,8 +229,16 @@ void tst_WindowPlacement::initTestCase()
     if (const QString language = qEnvironmentVariable("TAVELO_WINDOWPLACEMENT_LANGUAGE"); !language.isEmpty())
         m_context->setLanguageCode(language);
     // A desktop's window manager where CTest asks for one, there before the program starts.
-    if (qEnvironmentVariable("TAVELO_WINDOWPLACEMENT_MANAGER") == QLatin1String("openbox"))
+    if (qEnvironmentVariable("TAVELO_WINDOWPLACEMENT_MANAGER") == QLatin1String("openbox")) {
         startWindowManager();
+        // And a panel along the screen's bottom edge, where CTest gives its height.
+        if (const int panel = qEnvironmentVariableIntValue("TAVELO_WINDOWPLACEMENT_PANEL"); panel > 0) {
+            const QRect whole = QGuiApplication::primaryScreen()->geometry();
+            x11panel::showBottomPanel(m_display, whole.size(), panel);
+            QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::primaryScreen()->availableGeometry(),
+                                      QRect(whole.topLeft(), QSize(whole.width(), whole.height() - panel)), 30000);
+        }
+    }
     // As the application starts it: built, started, shown.
     m_window = std::make_unique<TaveloDeck>();
     m_window->startUp();
@@ -508,7 +516,7 @@ void tst_WindowPlacement::windowsFitTheFreeArea()
     }
 }
 
-// A panel that comes while the window is shown, below the window where the user put it at the
+// A panel that comes while the window is shown, over the window where the user put it at the
 // bottom of the free area: the window's minimum follows the smaller area and the window moves
 // back inside it.
 void tst_WindowPlacement::panelComesWhileShown()
@@ -516,20 +524,21 @@ void tst_WindowPlacement::panelComesWhileShown()
     if (!managed())
         QSKIP("CTest runs this under a window manager (TAVELO_WINDOWPLACEMENT_MANAGER)");
     QScreen* screen = m_window->screen();
-    const QRect whole = screen->geometry();
-    QTRY_COMPARE_WITH_TIMEOUT(screen->availableGeometry(), whole, 20000);
+    const QRect whole = screen->availableGeometry();
     const QRect frame = m_window->frameGeometry();
     m_window->move(frame.left(), whole.bottom() - frame.height() + 1);
     QTRY_COMPARE_WITH_TIMEOUT(m_window->frameGeometry().bottom(), whole.bottom(), 20000);
 
-    constexpr int kPanel = 48;
-    const Window panel = x11panel::showBottomPanel(m_display, whole.size(), kPanel);
+    // 48 px higher than a panel already there.
+    constexpr int kHigher = 48;
+    const Window panel = x11panel::showBottomPanel(m_display, screen->geometry().size(),
+                                                   screen->geometry().bottom() - whole.bottom() + kHigher);
     const auto takeAway = qScopeGuard([&] {
         XDestroyWindow(m_display, panel);
         XFlush(m_display);
         QTRY_COMPARE_WITH_TIMEOUT(screen->availableGeometry(), whole, 20000);
     });
-    const QRect free(whole.topLeft(), QSize(whole.width(), whole.height() - kPanel));
+    const QRect free(whole.topLeft(), QSize(whole.width(), whole.height() - kHigher));
     QTRY_COMPARE_WITH_TIMEOUT(screen->availableGeometry(), free, 30000);
     const QSize least = ScreenFit::minimumWithin(QSize(1280, 768), free, m_window->windowHandle()->frameMargins());
     QTRY_COMPARE_WITH_TIMEOUT(m_window->minimumSize(), least, 10000);
