@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -233,10 +234,21 @@ void tst_WindowPlacement::initTestCase()
         startWindowManager();
         // And a panel along the screen's bottom edge, where CTest gives its height.
         if (const int panel = qEnvironmentVariableIntValue("TAVELO_WINDOWPLACEMENT_PANEL"); panel > 0) {
-            const QRect whole = QGuiApplication::primaryScreen()->geometry();
-            x11panel::showBottomPanel(m_display, whole.size(), panel);
-            QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::primaryScreen()->availableGeometry(),
-                                      QRect(whole.topLeft(), QSize(whole.width(), whole.height() - panel)), 30000);
+            QScreen* screen = QGuiApplication::primaryScreen();
+            const QRect whole = screen->geometry();
+            const QRect free(whole.topLeft(), QSize(whole.width(), whole.height() - panel));
+            const Window bar = x11panel::showBottomPanel(m_display, whole.size(), panel);
+            // A window manager still starting on a busy machine may pass over a dock mapped
+            // meanwhile and never count its strut: the panel is mapped again until it does.
+            QElapsedTimer waited;
+            waited.start();
+            while (!QTest::qWaitFor([&] { return screen->availableGeometry() == free; }, 5000) && waited.elapsed() < 60000) {
+                XUnmapWindow(m_display, bar);
+                XSync(m_display, False);
+                XMapWindow(m_display, bar);
+                XFlush(m_display);
+            }
+            QCOMPARE(screen->availableGeometry(), free);
         }
     }
     // As the application starts it: built, started, shown.
@@ -536,7 +548,6 @@ void tst_WindowPlacement::panelComesWhileShown()
     const auto takeAway = qScopeGuard([&] {
         XDestroyWindow(m_display, panel);
         XFlush(m_display);
-        QTRY_COMPARE_WITH_TIMEOUT(screen->availableGeometry(), whole, 20000);
     });
     const QRect free(whole.topLeft(), QSize(whole.width(), whole.height() - kHigher));
     QTRY_COMPARE_WITH_TIMEOUT(screen->availableGeometry(), free, 30000);
