@@ -137,12 +137,8 @@ void ScreenFit::MinimumKeeper::apply(bool place)
     // A window's position is that of its frame.
     const QRect frame(m_window->pos(), size.grownBy(margins));
     const QRect fit = fitted(frame, available);
-    if (fit.topLeft() != frame.topLeft()) {
+    if (fit.topLeft() != frame.topLeft())
         m_window->move(fit.topLeft());
-        // The window manager answers a move together with a resize in its own time, and may place
-        // the window by other frame margins than those it reports after: its answer is checked.
-        m_checkWhenMoved = true;
-    }
 }
 
 bool ScreenFit::MinimumKeeper::eventFilter(QObject *watched, QEvent *event)
@@ -156,10 +152,6 @@ bool ScreenFit::MinimumKeeper::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::Move:
         case QEvent::Resize:
-            if (m_checkWhenMoved && event->type() == QEvent::Move) {
-                m_checkWhenMoved = false;
-                QMetaObject::invokeMethod(this, [this] { apply(true); }, Qt::QueuedConnection);
-            }
             if (m_placeWhenFramed && m_window->windowHandle() && !m_window->windowHandle()->frameMargins().isNull()) {
                 m_placeWhenFramed = false;
                 QMetaObject::invokeMethod(this, [this] { apply(true); }, Qt::QueuedConnection);
@@ -167,7 +159,6 @@ bool ScreenFit::MinimumKeeper::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::Hide:
             m_placeWhenFramed = false;
-            m_checkWhenMoved = false;
             break;
         default:
             break;

@@ -61,7 +61,6 @@ private:
     QMetaObject::Connection m_screenFree;
     bool m_windowWatched = false;
     bool m_placeWhenFramed = false;
-    bool m_checkWhenMoved = false;
 };
 
 }  // namespace ScreenFit
