@@ -217,9 +217,17 @@ void tst_WindowPlacement::initTestCase()
     QVERIFY(m_home.isValid());
     QVERIFY(!prepareBundleHome(m_home).isEmpty());
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    // The update service, on this machine: nothing newer until a function offers it.
+    // The update service, on this machine: under a window manager it offers a newer version to
+    // the check of the program's start, which opens the update dialog; elsewhere nothing newer.
     QVERIFY(m_http.listen());
-    m_http.bodies.insert(QStringLiteral("/deck/software"), R"({"succ":true,"data":{"needUpdate":false}})");
+    const QJsonObject offer{{QStringLiteral("needUpdate"), true},
+                            {QStringLiteral("version"), QStringLiteral("9.0.0")},
+                            {QStringLiteral("downloadUrl"), m_http.origin().toString() + QStringLiteral("/files/TaveloDeck.pkg")},
+                            {QStringLiteral("size"), 1000}};
+    const bool managed = qEnvironmentVariable("TAVELO_WINDOWPLACEMENT_MANAGER") == QLatin1String("openbox");
+    m_http.bodies.insert(QStringLiteral("/deck/software"),
+                         managed ? QJsonDocument(QJsonObject{{QStringLiteral("succ"), true}, {QStringLiteral("data"), offer}}).toJson()
+                                 : QByteArray(R"({"succ":true,"data":{"needUpdate":false}})"));
     QSettings(loopbackservices::settingsFile(m_home.filePath(QStringLiteral(".config"))), QSettings::IniFormat)
         .setValue(QStringLiteral("UpdateServiceOrigin"), m_http.origin().toString());
     // The look the program gives every window, for the grabs.
@@ -230,7 +238,7 @@ void tst_WindowPlacement::initTestCase()
     if (const QString language = qEnvironmentVariable("TAVELO_WINDOWPLACEMENT_LANGUAGE"); !language.isEmpty())
         m_context->setLanguageCode(language);
     // A desktop's window manager where CTest asks for one, there before the program starts.
-    if (qEnvironmentVariable("TAVELO_WINDOWPLACEMENT_MANAGER") == QLatin1String("openbox")) {
+    if (managed) {
         startWindowManager();
         // And a panel along the screen's bottom edge, where CTest gives its height.
         if (const int panel = qEnvironmentVariableIntValue("TAVELO_WINDOWPLACEMENT_PANEL"); panel > 0) {
@@ -450,9 +458,9 @@ void tst_WindowPlacement::windowsFitTheFreeArea_data()
     QTest::newRow("preferences") << "preferences";
 }
 
-// A window opened as a user opens it: the main window shown, the settings from the title bar's
-// button, the update dialog by the check the settings ask for, the preferences by the profile
-// menu's "Edit profile".
+// A window opened as a user sees it: the main window shown, the settings from the title bar's
+// button, the update dialog by the start's check, the preferences by the profile menu's "Edit
+// profile".
 QWidget* tst_WindowPlacement::open(const QString& window)
 {
     if (window == QLatin1String("main window"))
@@ -465,16 +473,9 @@ QWidget* tst_WindowPlacement::open(const QString& window)
         return nullptr;
     }
     if (window == QLatin1String("update dialog")) {
-        const QJsonObject data{{QStringLiteral("needUpdate"), true},
-                               {QStringLiteral("version"), QStringLiteral("9.0.0")},
-                               {QStringLiteral("downloadUrl"), m_http.origin().toString() + QStringLiteral("/files/TaveloDeck.pkg")},
-                               {QStringLiteral("size"), 1000}};
-        m_http.bodies.insert(QStringLiteral("/deck/software"),
-                             QJsonDocument(QJsonObject{{QStringLiteral("succ"), true}, {QStringLiteral("data"), data}}).toJson());
-        m_window->updateChecks().checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false);
+        // Opened by the check of the program's start, which is offered a newer version.
         QWidget* dialog = nullptr;
-        QTest::qWaitFor([&] { return (dialog = m_window->updateChecks().updateDialog()) && dialog->isVisible(); }, 20000);
-        m_http.bodies.insert(QStringLiteral("/deck/software"), R"({"succ":true,"data":{"needUpdate":false}})");
+        QTest::qWaitFor([&] { return (dialog = m_window->updateChecks().updateDialog()) && dialog->isVisible(); }, 60000);
         return dialog;
     }
     auto* edit = m_window->findChild<QAction*>(QStringLiteral("act_edit_profile"));
