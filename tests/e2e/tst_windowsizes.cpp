@@ -559,6 +559,15 @@ void tst_WindowSizes::smallScreens()
                              return n.role == QLatin1String("text") && n.rect.bottom() < pageRow.top() && n.rect.left() > key.x();
                          }).value(0).rect;
     QVERIFY(!search.isEmpty());
+    // The catalogue beside the search field, its groups and their rows whole across the window.
+    const QList<AccessibleNode> catalogue = e2e::findNodes(nodes(), [&](const AccessibleNode& n) {
+        return n.showing && n.role == QLatin1String("tree item") && n.rect.left() >= search.left() - 40;
+    });
+    QVERIFY(!catalogue.isEmpty());
+    for (const AccessibleNode& node : catalogue)
+        QVERIFY2(node.rect.left() >= client.left() && node.rect.right() <= client.right(),
+                 qPrintable(QStringLiteral("the catalogue's \"%1\" at %2 runs out of the window %3")
+                                .arg(node.name, text(node.rect), text(client))));
     // What of the window is on the screen, below the page row and left of the catalogue.
     const QRect settingsArea = QRect(QPoint(client.left(), pageRow.bottom() + 1), QPoint(search.left() - 20, client.bottom()))
                                    .intersected(free);
