@@ -132,8 +132,9 @@ private slots:
 
 private:
     QWidget* m_pluginPanel = nullptr;
-    // General and style tabs
+    // Keeps the dialog within the screen's free area, its tabs scrolling where it is lower.
     void fitIntoTheScreen();
+    // General and style tabs
     void initLanguageChoose();
     void initHideTrayMenuButton();
     void initInputAudio();

@@ -506,17 +506,17 @@ void tst_WindowPlacement::windowsFitTheFreeArea()
                               qPrintable(QStringLiteral("%1: frame %2 in the free area %3")
                                              .arg(window, text(shown->frameGeometry()), text(free))),
                               20000);
-    // Laid out at its place.
-    QTest::qWait(300);
-    QTRY_VERIFY_WITH_TIMEOUT(free.contains(shown->frameGeometry()), 5000);
+    // Its layout follows the size the window manager gave it in a turn of the event loop.
+    QStringList clipped;
+    const bool whole = QTest::qWaitFor([&] { return (clipped = clippedTexts(shown)).isEmpty(); }, 10000);
     const QString language = qEnvironmentVariable("TAVELO_WINDOWPLACEMENT_LANGUAGE", QStringLiteral("system"));
     saveGrab(shown, QStringLiteral("%1-%2x%3-%4")
                         .arg(QString(window).replace(QLatin1Char(' '), QLatin1Char('-')))
                         .arg(free.width())
                         .arg(shown->screen()->geometry().height())
                         .arg(language));
-    const QStringList clipped = clippedTexts(shown);
-    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1String("; "))));
+    QVERIFY2(whole, qPrintable(clipped.join(QLatin1String("; "))));
+    QVERIFY(free.contains(shown->frameGeometry()));
     if (shown == m_window.get()) {
         auto* catalogue = m_window->form().widget_2->findChild<QTreeWidget*>();
         QVERIFY(catalogue && catalogue->isVisible());
