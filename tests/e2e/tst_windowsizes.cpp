@@ -23,6 +23,7 @@
 
 // After the other headers: X11 macros clash with Qt headers read after them.
 #include "x11input.h"
+#include "../common/x11panel.h"
 
 #include <QScopeGuard>
 
@@ -31,6 +32,9 @@
 
 using e2e::AccessibleNode;
 using e2e::DeckAppFixture;
+using x11panel::longsOf;
+using x11panel::showBottomPanel;
+using x11panel::workArea;
 
 namespace {
 
@@ -97,34 +101,6 @@ QList<int> blackRows(const QImage& image, const QRect& area)
     return rows;
 }
 
-// A property of CARDINAL or WINDOW items on a window, as longs; empty when it is not set.
-QList<long> longsOf(Display* display, Window window, const char* name, Atom type)
-{
-    Atom actual = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    QList<long> out;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type, &actual, &format,
-                           &count, &after, &data)
-            == Success
-        && data && format == 32) {
-        const long* items = reinterpret_cast<const long*>(data);
-        for (unsigned long i = 0; i < count; ++i)
-            out << items[i];
-    }
-    if (data)
-        XFree(data);
-    return out;
-}
-
-// The free area the window manager gives the desktop (its _NET_WORKAREA), null without one.
-QRect workArea(Display* display)
-{
-    const QList<long> area = longsOf(display, DefaultRootWindow(display), "_NET_WORKAREA", XA_CARDINAL);
-    return area.size() >= 4 ? QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3])) : QRect();
-}
-
 // A client window of the window manager whose title holds the text: the largest when several.
 Window clientTitled(Display* display, const QString& title)
 {
@@ -170,33 +146,6 @@ QRect frameRect(Display* display, Window window)
 QString text(const QRect& rect)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
-}
-
-// A desktop panel along the bottom edge: a dock window whose struts keep the height for itself.
-Window showBottomPanel(Display* display, const QSize& screen, int height)
-{
-    const Window root = DefaultRootWindow(display);
-    const Window panel = XCreateSimpleWindow(display, root, 0, screen.height() - height, unsigned(screen.width()),
-                                             unsigned(height), 0, 0, 0x303030);
-    const Atom dock = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DOCK", False);
-    XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&dock), 1);
-    const long strut[12] = {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, screen.width() - 1};
-    XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_STRUT", False), XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(strut), 4);
-    XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(strut), 12);
-    // Where it asks to be: a window manager places a window without a position by its own rules.
-    XSizeHints place{};
-    place.flags = USPosition | PPosition | PSize | PMinSize | PMaxSize;
-    place.x = 0;
-    place.y = screen.height() - height;
-    place.width = place.min_width = place.max_width = screen.width();
-    place.height = place.min_height = place.max_height = height;
-    XSetWMNormalHints(display, panel, &place);
-    XMapWindow(display, panel);
-    XFlush(display);
-    return panel;
 }
 
 // The controls of a key's settings a user works: what takes a click or typing.
@@ -471,6 +420,10 @@ void tst_WindowSizes::smallScreens_data()
     // A 2560 x 1440 laptop at 200 %.
     QTest::newRow("1280x720") << QSize(1280, 720) << 0;
     QTest::newRow("1366x768, a 32 px panel") << QSize(1366, 768) << 32;
+    // Netbooks and small tablets, and a wide screen of few lines.
+    QTest::newRow("1024x768") << QSize(1024, 768) << 0;
+    QTest::newRow("1024x600") << QSize(1024, 600) << 0;
+    QTest::newRow("1280x600") << QSize(1280, 600) << 0;
     // Room for the window's own minimum: it is kept.
     QTest::newRow("1920x1080") << QSize(1920, 1080) << 0;
 }
@@ -606,6 +559,15 @@ void tst_WindowSizes::smallScreens()
                              return n.role == QLatin1String("text") && n.rect.bottom() < pageRow.top() && n.rect.left() > key.x();
                          }).value(0).rect;
     QVERIFY(!search.isEmpty());
+    // The catalogue beside the search field, its groups and their rows whole across the window.
+    const QList<AccessibleNode> catalogue = e2e::findNodes(nodes(), [&](const AccessibleNode& n) {
+        return n.showing && n.role == QLatin1String("tree item") && n.rect.left() >= search.left() - 40;
+    });
+    QVERIFY(!catalogue.isEmpty());
+    for (const AccessibleNode& node : catalogue)
+        QVERIFY2(node.rect.left() >= client.left() && node.rect.right() <= client.right(),
+                 qPrintable(QStringLiteral("the catalogue's \"%1\" at %2 runs out of the window %3")
+                                .arg(node.name, text(node.rect), text(client))));
     // What of the window is on the screen, below the page row and left of the catalogue.
     const QRect settingsArea = QRect(QPoint(client.left(), pageRow.bottom() + 1), QPoint(search.left() - 20, client.bottom()))
                                    .intersected(free);

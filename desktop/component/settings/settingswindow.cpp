@@ -10,6 +10,8 @@
 #include "settingsstylepage.h"
 #include "settingstheme.h"
 
+#include <screenfit.h>
+
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -79,8 +81,9 @@ SettingsWindow::SettingsWindow(QWidget *parent) : QDialog(parent), m_mainWindow(
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setWindowModality(Qt::NonModal);
     setFixedWidth(760);
-    setMinimumHeight(612);
     resize(760, 612);
+    // Its whole height where the screen's free area holds it; below that the pages scroll.
+    new ScreenFit::MinimumKeeper(this, QSize(760, 612));
     setStyleSheet(SettingsTheme::styleSheet());
 
     auto *layout = new QVBoxLayout(this);

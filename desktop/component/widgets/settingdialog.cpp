@@ -13,9 +13,12 @@
 #include "statuscarddialog.h"
 #include "systemaudioinputservice.h"
 
+#include <screenfit.h>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -62,6 +65,7 @@ SettingDialog::SettingDialog(QString language, QWidget* parent)
     , m_language(std::move(language))
 {
     ui.setupUi(this);
+    fitIntoTheScreen();
     if (const PanelFactory& factory = pluginPanelFactory()) {
         auto* layout = new QVBoxLayout(ui.widget_plugin);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -177,6 +181,23 @@ void SettingDialog::updateProfileList(QString serial)
 void SettingDialog::removeDevice(QString serial)
 {
     ui.widget_profile->removeDevice(serial);
+}
+
+void SettingDialog::fitIntoTheScreen()
+{
+    // The tabs' pages do not shrink: where the screen's free area is lower than they are, they
+    // scroll inside the dialog, which keeps its whole frame on the screen.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("preferencesScrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
+    ui.gridLayout_6->removeWidget(ui.tabWidget);
+    scroll->setWidget(ui.tabWidget);
+    ui.gridLayout_6->addWidget(scroll, 0, 0);
+    new ScreenFit::MinimumKeeper(this, minimumSize());
 }
 
 void SettingDialog::show()

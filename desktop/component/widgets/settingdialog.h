@@ -132,6 +132,8 @@ private slots:
 
 private:
     QWidget* m_pluginPanel = nullptr;
+    // Keeps the dialog within the screen's free area, its tabs scrolling where it is lower.
+    void fitIntoTheScreen();
     // General and style tabs
     void initLanguageChoose();
     void initHideTrayMenuButton();

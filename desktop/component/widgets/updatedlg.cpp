@@ -7,6 +7,7 @@
 #include "settingslog.h"
 #include "updatedlgform.h"
 
+#include <screenfit.h>
 #include <serviceorigin.h>
 
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <QPalette>
 #include <QProcess>
 #include <QSettings>
+
+#include <algorithm>
 
 namespace {
 bool isDarkScheme()
@@ -62,6 +65,16 @@ updatedlg::updatedlg(QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/TaveloDeck/resource/logo.png")));
     setWindowTitle(tr("软件更新"));
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Its whole 800 x 600 where the screen's free area holds it; below that the release notes,
+    // which scroll, give up the height the dialog lacks, so that its buttons stay on the screen.
+    const QSize wanted = size();
+    const int notesHeight = m_ui->notesStack->minimumHeight();
+    new ScreenFit::MinimumKeeper(this, wanted, [this, wanted, notesHeight](const QSize &least) {
+        constexpr int kNotesLeast = 120;
+        const int notes = std::max(kNotesLeast, notesHeight - (wanted.height() - least.height()));
+        m_ui->notesStack->setMinimumHeight(notes);
+        m_ui->webEngineView->setMinimumHeight(notes);
+    });
 
     m_launcher = [](const QString &program, const QStringList &arguments) {
         return QProcess::startDetached(program, arguments);

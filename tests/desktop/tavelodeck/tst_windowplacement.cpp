@@ -1,9 +1,13 @@
 // Where the windows the main window opens stand on an X server: a dialog that blocks the program
 // is kept above the window it was opened from (its transient-for property, which the window
-// manager reads), and the marketplace opens whole within the screen. The main window is the one
-// the program builds and starts; the screen is the test server's, 1920x1080 (CTest runs the
-// marketplace's function on a 1280x720 screen too).
+// manager reads), the marketplace opens whole within the screen, and under a window manager
+// (openbox) the window and its dialogs fit the screen's free area with their texts whole, also
+// when a panel comes while they are shown. The main window is the one the program builds and
+// starts; the screen is the test server's, 1920x1080 (CTest runs the functions on small screens
+// too, the dialogs there in each of the program's languages).
 #include "bundlehome.h"
+#include "knowndeck.h"
+#include "recordinghttpserver.h"
 #include "tavelodeck.h"
 
 #include <accountdialog.h>
@@ -13,21 +17,42 @@
 #include <marketplacewidget.h>
 #include <placedata.h>
 #include <screenfit.h>
+#include <settingdialog.h>
+#include <settingswindow.h>
+#include <updatedlg.h>
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSplitter>
+#include <QStackedLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QWindow>
 
 #include <memory>
+
+// After the Qt headers: Xlib's macros clash with Qt headers read after them.
+#include "../../common/x11panel.h"
+
+// The least size a layout gives a widget, as Qt's layouts reckon it.
+QSize qSmartMinSize(const QWidget* widget);
 
 namespace {
 
@@ -54,6 +79,104 @@ void saveGrab(QWidget* window, const QString& name)
                                    .filePath(QStringLiteral("tst_windowplacement-%1.png").arg(name)));
 }
 
+QString text(const QRect& rect)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+// Whether the widget lies inside a scroll area of the window: there it may be scrolled out of view.
+bool scrolls(const QWidget* widget, const QWidget* window)
+{
+    for (const QWidget* at = widget->parentWidget(); at && at != window; at = at->parentWidget()) {
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(at->parentWidget());
+        if (area && area->viewport() == at)
+            return true;
+    }
+    return false;
+}
+
+// The labels and buttons of a window whose text is not whole: cut by the window's edge (outside a
+// scroll area) or given less room than the text takes.
+QStringList clippedTexts(QWidget* window)
+{
+    QStringList out;
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (child->isWindow() || !child->isVisibleTo(window))
+            continue;
+        QString words;
+        QSize needs;
+        if (auto* label = qobject_cast<QLabel*>(child)) {
+            words = label->text();
+            if (words.isEmpty() || label->textFormat() == Qt::RichText || Qt::mightBeRichText(words))
+                continue;
+            // The ink of one line (a face's large digits fill a box of their own height), the
+            // lines' box for several.
+            const QFontMetrics metrics = label->fontMetrics();
+            const QSize drawn = words.contains(QLatin1Char('\n'))
+                ? metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, words).size()
+                : QSize(metrics.horizontalAdvance(words), metrics.tightBoundingRect(words).height());
+            // A label that wraps takes the height its width asks for, frame and margins included.
+            needs = label->wordWrap()
+                ? QSize(0, label->heightForWidth(label->width()) - (label->height() - label->contentsRect().height()))
+                : drawn;
+        } else if (auto* button = qobject_cast<QAbstractButton*>(child)) {
+            words = button->text();
+            if (words.isEmpty())
+                continue;
+            needs = QSize(button->fontMetrics().horizontalAdvance(words), button->fontMetrics().height());
+        } else {
+            continue;
+        }
+        const QRect at(child->mapTo(window, child->contentsRect().topLeft()), child->contentsRect().size());
+        if (!scrolls(child, window) && !window->rect().contains(at))
+            out << QStringLiteral("\"%1\" at %2 runs out of %3").arg(words, text(at), text(window->rect()));
+        else if (child->contentsRect().width() < needs.width() || child->contentsRect().height() < needs.height())
+            out << QStringLiteral("\"%1\" has %2x%3 of %4x%5")
+                       .arg(words)
+                       .arg(child->contentsRect().width())
+                       .arg(child->contentsRect().height())
+                       .arg(needs.width())
+                       .arg(needs.height());
+    }
+    // A layout given less room than its parts take lays them over each other: the part below is
+    // cut by the one above.
+    QList<QWidget*> parents = window->findChildren<QWidget*>();
+    parents << window;
+    for (QWidget* parent : std::as_const(parents)) {
+        if (!parent->isVisibleTo(window))
+            continue;
+        const auto* splitter = qobject_cast<const QSplitter*>(parent);
+        QLayout* layout = parent->layout();
+        if (!splitter && (!layout || qobject_cast<QStackedLayout*>(layout)))
+            continue;
+        QList<QWidget*> parts;
+        for (QWidget* part : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!part->isWindow() && !qobject_cast<QSplitterHandle*>(part) && part->isVisibleTo(window)
+                && !part->geometry().isEmpty()
+                && (splitter ? splitter->indexOf(part) >= 0 : layout->indexOf(part) >= 0))
+                parts << part;
+        for (QWidget* part : std::as_const(parts)) {
+            // The least a layout gives a part: its minimum where it has one, else its hint's. A
+            // part that scrolls gives way by scrolling.
+            const QSize least = qSmartMinSize(part);
+            if (!qobject_cast<QAbstractScrollArea*>(part) && (part->width() < least.width() || part->height() < least.height()))
+                out << QStringLiteral("%1 has %2x%3 of at least %4x%5")
+                           .arg(part->objectName())
+                           .arg(part->width())
+                           .arg(part->height())
+                           .arg(least.width())
+                           .arg(least.height());
+        }
+        for (int i = 0; i < parts.size(); ++i)
+            for (int j = i + 1; j < parts.size(); ++j)
+                if (parts[i]->geometry().intersects(parts[j]->geometry()))
+                    out << QStringLiteral("%1 at %2 lies over %3 at %4")
+                               .arg(parts[i]->objectName(), text(parts[i]->geometry()), parts[j]->objectName(),
+                                    text(parts[j]->geometry()));
+    }
+    return out;
+}
+
 } // namespace
 
 class tst_WindowPlacement : public QObject
@@ -70,9 +193,21 @@ private slots:
     void framesAreFittedIntoTheScreen();
     void minimumFollowsTheFreeArea_data();
     void minimumFollowsTheFreeArea();
+    void windowsFitTheFreeArea_data();
+    void windowsFitTheFreeArea();
+    void panelComesWhileShown();
 
 private:
+    // Starts openbox on the test's X server; the windows shown after are framed by it.
+    void startWindowManager();
+    // Whether a window manager runs and has framed the main window.
+    bool managed();
+    QWidget* open(const QString& window);
+
     QTemporaryDir m_home;
+    RecordingHttpServer m_http;
+    std::unique_ptr<QProcess> m_manager;
+    Display* m_display = nullptr;
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<TaveloDeck> m_window;
 };
@@ -82,11 +217,48 @@ void tst_WindowPlacement::initTestCase()
     QVERIFY(m_home.isValid());
     QVERIFY(!prepareBundleHome(m_home).isEmpty());
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    // The update service, on this machine: under a window manager it offers a newer version to
+    // the check of the program's start, which opens the update dialog; elsewhere nothing newer.
+    QVERIFY(m_http.listen());
+    const QJsonObject offer{{QStringLiteral("needUpdate"), true},
+                            {QStringLiteral("version"), QStringLiteral("9.0.0")},
+                            {QStringLiteral("downloadUrl"), m_http.origin().toString() + QStringLiteral("/files/TaveloDeck.pkg")},
+                            {QStringLiteral("size"), 1000}};
+    const bool managed = qEnvironmentVariable("TAVELO_WINDOWPLACEMENT_MANAGER") == QLatin1String("openbox");
+    m_http.bodies.insert(QStringLiteral("/deck/software"),
+                         managed ? QJsonDocument(QJsonObject{{QStringLiteral("succ"), true}, {QStringLiteral("data"), offer}}).toJson()
+                                 : QByteArray(R"({"succ":true,"data":{"needUpdate":false}})"));
+    QSettings(loopbackservices::settingsFile(m_home.filePath(QStringLiteral(".config"))), QSettings::IniFormat)
+        .setValue(QStringLiteral("UpdateServiceOrigin"), m_http.origin().toString());
     // The look the program gives every window, for the grabs.
     AppTheme::apply(*qApp);
-    m_context = std::make_unique<AppContext>();
-    qApp->setProperty("AppContext", QVariant::fromValue(m_context.get()));
-    DeviceManager::instance().init();
+    // A deck known from an earlier run: the window shows its board, its settings and the catalogue.
+    QVERIFY(startWithKnownDeck(m_context, QStringLiteral("01aaaqz31000000w1")));
+    // The interface language CTest gives a run; the system's otherwise.
+    if (const QString language = qEnvironmentVariable("TAVELO_WINDOWPLACEMENT_LANGUAGE"); !language.isEmpty())
+        m_context->setLanguageCode(language);
+    // A desktop's window manager where CTest asks for one, there before the program starts.
+    if (managed) {
+        startWindowManager();
+        // And a panel along the screen's bottom edge, where CTest gives its height.
+        if (const int panel = qEnvironmentVariableIntValue("TAVELO_WINDOWPLACEMENT_PANEL"); panel > 0) {
+            QScreen* screen = QGuiApplication::primaryScreen();
+            const QRect whole = screen->geometry();
+            const QRect free(whole.topLeft(), QSize(whole.width(), whole.height() - panel));
+            const Window bar = x11panel::showBottomPanel(m_display, whole.size(), panel);
+            // A window manager still starting on a busy machine may pass over a dock mapped
+            // meanwhile and never count its strut: the panel is mapped again until it does.
+            QElapsedTimer waited;
+            waited.start();
+            while (!QTest::qWaitFor([&] { return screen->availableGeometry() == free; }, 5000) && waited.elapsed() < 60000) {
+                XUnmapWindow(m_display, bar);
+                XSync(m_display, False);
+                XMapWindow(m_display, bar);
+                XFlush(m_display);
+            }
+            QCOMPARE(screen->availableGeometry(), free);
+        }
+    }
     // As the application starts it: built, started, shown.
     m_window = std::make_unique<TaveloDeck>();
     m_window->startUp();
@@ -98,6 +270,34 @@ void tst_WindowPlacement::cleanupTestCase()
 {
     m_window.reset();
     qApp->setProperty("AppContext", QVariant());
+    if (m_manager) {
+        m_manager->terminate();
+        if (!m_manager->waitForFinished(5000))
+            m_manager->kill();
+    }
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+void tst_WindowPlacement::startWindowManager()
+{
+    m_display = XOpenDisplay(nullptr);
+    QVERIFY(m_display);
+    m_manager = std::make_unique<QProcess>();
+    m_manager->setProcessChannelMode(QProcess::ForwardedChannels);
+    m_manager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    QVERIFY2(m_manager->waitForStarted(), "openbox does not start (scripts/install-deps installs it)");
+    // The manager has taken the screen: it states the free area, and Qt has read it.
+    QTRY_VERIFY_WITH_TIMEOUT(x11panel::workArea(m_display).isValid(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::primaryScreen()->availableGeometry(), x11panel::workArea(m_display), 30000);
+}
+
+bool tst_WindowPlacement::managed()
+{
+    if (!m_manager)
+        return false;
+    // Framed by it.
+    return QTest::qWaitFor([this] { return !m_window->windowHandle()->frameMargins().isNull(); }, 30000);
 }
 
 void tst_WindowPlacement::loginStaysAboveTheWindowItBlocks_data()
@@ -247,6 +447,119 @@ void tst_WindowPlacement::minimumFollowsTheFreeArea()
     QFETCH(QMargins, frame);
     QFETCH(QSize, minimum);
     QCOMPARE(ScreenFit::minimumWithin(QSize(1280, 768), available, frame), minimum);
+}
+
+void tst_WindowPlacement::windowsFitTheFreeArea_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("main window") << "main window";
+    QTest::newRow("settings window") << "settings window";
+    QTest::newRow("update dialog") << "update dialog";
+    QTest::newRow("preferences") << "preferences";
+}
+
+// A window opened as a user sees it: the main window shown, the settings from the title bar's
+// button, the update dialog by the start's check, the preferences by the profile menu's "Edit
+// profile".
+QWidget* tst_WindowPlacement::open(const QString& window)
+{
+    if (window == QLatin1String("main window"))
+        return m_window.get();
+    if (window == QLatin1String("settings window")) {
+        m_window->form().toolButton_4->click();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<SettingsWindow*>(top) && top->isVisible())
+                return top;
+        return nullptr;
+    }
+    if (window == QLatin1String("update dialog")) {
+        // Opened by the check of the program's start, which is offered a newer version.
+        QWidget* dialog = nullptr;
+        QTest::qWaitFor([&] { return (dialog = m_window->updateChecks().updateDialog()) && dialog->isVisible(); }, 60000);
+        return dialog;
+    }
+    auto* edit = m_window->findChild<QAction*>(QStringLiteral("act_edit_profile"));
+    if (!edit)
+        return nullptr;
+    edit->trigger();
+    return m_window->preferences().existingDialog();
+}
+
+// Each window, under a window manager: all of its frame within the screen's free area, each of
+// its labels and buttons inside it (or inside a part of it that scrolls) with room for its text;
+// the main window's catalogue whole, its right border and scroll bar inside the window.
+void tst_WindowPlacement::windowsFitTheFreeArea()
+{
+    QFETCH(QString, window);
+    if (!managed())
+        QSKIP("CTest runs this under a window manager (TAVELO_WINDOWPLACEMENT_MANAGER)");
+    QWidget* shown = open(window);
+    QVERIFY2(shown, qPrintable(window));
+    const auto hide = qScopeGuard([&] {
+        if (shown != m_window.get())
+            shown->hide();
+    });
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    const QRect free = shown->screen()->availableGeometry();
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->windowHandle()->frameMargins().isNull(), 20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(free.contains(shown->frameGeometry()),
+                              qPrintable(QStringLiteral("%1: frame %2 in the free area %3")
+                                             .arg(window, text(shown->frameGeometry()), text(free))),
+                              20000);
+    // Its layout follows the size the window manager gave it in a turn of the event loop.
+    QStringList clipped;
+    const bool whole = QTest::qWaitFor([&] { return (clipped = clippedTexts(shown)).isEmpty(); }, 10000);
+    const QString language = qEnvironmentVariable("TAVELO_WINDOWPLACEMENT_LANGUAGE", QStringLiteral("system"));
+    saveGrab(shown, QStringLiteral("%1-%2x%3-%4")
+                        .arg(QString(window).replace(QLatin1Char(' '), QLatin1Char('-')))
+                        .arg(free.width())
+                        .arg(shown->screen()->geometry().height())
+                        .arg(language));
+    QVERIFY2(whole, qPrintable(clipped.join(QLatin1String("; "))));
+    QVERIFY(free.contains(shown->frameGeometry()));
+    if (shown == m_window.get()) {
+        auto* catalogue = m_window->form().widget_2->findChild<QTreeWidget*>();
+        QVERIFY(catalogue && catalogue->isVisible());
+        const QRect at(catalogue->mapTo(shown, QPoint()), catalogue->size());
+        QVERIFY2(shown->rect().contains(at),
+                 qPrintable(QStringLiteral("the catalogue at %1 in the window's %2").arg(text(at), text(shown->rect()))));
+        QWidget* bar = catalogue->verticalScrollBar();
+        if (bar->isVisible())
+            QVERIFY(shown->rect().contains(QRect(bar->mapTo(shown, QPoint()), bar->size())));
+    }
+}
+
+// A panel that comes while the window is shown, over the window where the user put it at the
+// bottom of the free area: the window's minimum follows the smaller area and the window moves
+// back inside it.
+void tst_WindowPlacement::panelComesWhileShown()
+{
+    if (!managed())
+        QSKIP("CTest runs this under a window manager (TAVELO_WINDOWPLACEMENT_MANAGER)");
+    QScreen* screen = m_window->screen();
+    const QRect whole = screen->availableGeometry();
+    const QRect frame = m_window->frameGeometry();
+    m_window->move(frame.left(), whole.bottom() - frame.height() + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->frameGeometry().bottom(), whole.bottom(), 20000);
+
+    // 48 px higher than a panel already there.
+    constexpr int kHigher = 48;
+    const Window panel = x11panel::showBottomPanel(m_display, screen->geometry().size(),
+                                                   screen->geometry().bottom() - whole.bottom() + kHigher);
+    const auto takeAway = qScopeGuard([&] {
+        XDestroyWindow(m_display, panel);
+        XFlush(m_display);
+    });
+    const QRect free(whole.topLeft(), QSize(whole.width(), whole.height() - kHigher));
+    QTRY_COMPARE_WITH_TIMEOUT(screen->availableGeometry(), free, 30000);
+    const QSize least = ScreenFit::minimumWithin(QSize(1280, 768), free, m_window->windowHandle()->frameMargins());
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->minimumSize(), least, 10000);
+
+    QTRY_VERIFY2_WITH_TIMEOUT(free.contains(m_window->frameGeometry()),
+                              qPrintable(QStringLiteral("frame %1 in the free area %2")
+                                             .arg(text(m_window->frameGeometry()), text(free))),
+                              10000);
+    saveGrab(m_window.get(), QStringLiteral("panel-came-%1x%2").arg(whole.width()).arg(whole.height()));
 }
 
 QTEST_MAIN(tst_WindowPlacement)
