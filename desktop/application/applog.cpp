@@ -4,6 +4,8 @@
 #include "logredaction.h"
 #include "taveloenv.h"
 
+#include <x11session.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QStandardPaths>
@@ -190,6 +192,12 @@ void AppLog::qtMessageHandler(QtMsgType type, const QMessageLogContext &context,
         std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
         std::fputc('\n', stdout);
         std::fflush(stdout);
+    }
+    // The toolkit is about to exit() with the program's threads running: the line is written, the
+    // log flushed, and the program ends at once.
+    if (X11Session::isLostServerNotice(type, message)) {
+        getInstance().sync();
+        X11Session::endAtOnce();
     }
 }
 

@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <algorithm>
+
 #include <signal.h>
 
 using namespace decktap;
@@ -27,7 +29,7 @@ private slots:
     void cleanup();
 
 private:
-    // Starts an X server of the test's own on a display no other server holds; false when none starts.
+    // Starts an X server of the test's own on a display it finds free; false when none starts.
     bool startServer();
 
     QProcess m_server;
@@ -36,21 +38,27 @@ private:
 
 bool tst_SessionEnd::startServer()
 {
-    for (int number = 200; number < 400; ++number) {
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-            continue;
-        m_display = QStringLiteral(":%1").arg(number);
+    // The server takes the first free display itself and writes its number on its standard
+    // output. Servers starting at the same moment may trip over each other's keymap and end at
+    // once; a few tries.
+    for (int attempt = 0; attempt < 3; ++attempt) {
         m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_server.setStandardOutputFile(QProcess::nullDevice());
-        m_server.start(QStringLiteral("Xvfb"), {m_display, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                                QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x800x24")});
+        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                                                QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                                QStringLiteral("1280x800x24")});
         if (!m_server.waitForStarted(10000))
             return false;
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-        if (DeckAppFixture::waitFor([&] { return QFile::exists(socket) || m_server.state() != QProcess::Running; }, 20000)
-            && m_server.state() == QProcess::Running)
+        QByteArray number;
+        DeckAppFixture::waitFor([&] {
+            number += m_server.readAllStandardOutput();
+            return number.contains('\n') || m_server.state() != QProcess::Running;
+        }, 30000);
+        if (number.contains('\n') && m_server.state() == QProcess::Running) {
+            m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
             return true;
-        m_server.waitForFinished(2000);
+        }
+        m_server.kill();
+        m_server.waitForFinished(5000);
     }
     return false;
 }
@@ -115,7 +123,7 @@ void tst_SessionEnd::endsCleanlyWhenTheServerGoes()
     };
     const auto endServer = [this] {
         m_server.kill();
-        return m_server.waitForFinished(10000);
+        return m_server.state() == QProcess::NotRunning || m_server.waitForFinished(10000);
     };
     if (serverFirst)
         QVERIFY(endServer());
@@ -131,8 +139,10 @@ void tst_SessionEnd::endsCleanlyWhenTheServerGoes()
     QVERIFY2(DeckAppFixture::waitFor([&] { return process.state() == QProcess::NotRunning; }, 30000),
              "the application kept running after its X server went");
     const QByteArray output = logText();
-    QVERIFY2(!output.contains("corrupted") && !output.contains("double free") && !output.contains("free():"),
-             output.right(3000).constData());
+    for (const QByteArray &crash : {QByteArray("corrupted"), QByteArray("double free"), QByteArray("free():")}) {
+        const qsizetype at = output.indexOf(crash);
+        QVERIFY2(at < 0, output.mid(std::max<qsizetype>(0, at - 2500), 3000).constData());
+    }
     // Its own exit: 0 when the teardown ran, 1 when the toolkit saw the server gone first.
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QVERIFY2(process.exitCode() == 0 || process.exitCode() == 1, qPrintable(QString::number(process.exitCode())));

@@ -80,9 +80,7 @@ int onLostConnection(Display *display)
     // use. The program ends at once instead; nothing it could still do would reach the screen.
     qWarning() << "Lost the connection to the X server" << DisplayString(display)
                << "of the program's windows; the session has ended, and so does the program";
-    std::fflush(stdout);
-    std::fflush(stderr);
-    ::_exit(1);
+    X11Session::endAtOnce();
 }
 
 void wrapLostConnectionHandler()
@@ -106,6 +104,19 @@ namespace X11Session {
 void guardLostConnections()
 {
     wrapLostConnectionHandler();
+}
+
+bool isLostServerNotice(QtMsgType type, const QString &message)
+{
+    // The toolkit's own words as it finds its connection broken, just before it calls exit(1).
+    return type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke"));
+}
+
+void endAtOnce()
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::_exit(1);
 }
 
 QString executableOfProcess(qint64 pid)

@@ -5,6 +5,7 @@
 // function opens its own display connection and answers empty/false without a display.
 
 #include <QList>
+#include <QtGlobal>
 #include <QString>
 
 struct _XDisplay;
@@ -14,6 +15,12 @@ namespace X11Session {
 // (ActiveWindowWatch) only reports closed; a connection of the program's windows ends the
 // program at once, with a log line, instead of running exit() inside the failed request.
 void guardLostConnections();
+// Whether a log message is the toolkit's notice that its X connection broke, after which it
+// would call exit() from its event loop with the program's threads running; the log that sees it
+// ends the program at once instead (endAtOnce()), the line written.
+bool isLostServerNotice(QtMsgType type, const QString &message);
+// Ends the process with status 1 without running exit handlers, standard output flushed.
+[[noreturn]] void endAtOnce();
 // Executable of the process that owns the active window; empty when unknown.
 QString activeWindowExecutable();
 // Process ids of the managed top-level windows, in the window manager's order.
