@@ -45,14 +45,8 @@ updatedlg::updatedlg(QWidget *parent)
     m_ui->lb_title->setStyleSheet(
         QStringLiteral("font-style: normal; text-align: left; font-weight: 500; font-size: 16px;"));
     m_ui->lb_context->setStyleSheet(QStringLiteral("font-style: normal; text-align: left; font-size: 14px;"));
-    // The 64 px logo, the spacing and the margins leave 678 of the dialog's 800 px to the texts,
-    // 20 less than their minimum width: they wrap and end inside the dialog all the same.
-    const int overhang = 18 + 64 + 22 + 698 + 18 - 800;
-    for (QLabel *label : {m_ui->lb_title, m_ui->lb_context})
-        label->setContentsMargins(0, 0, overhang, 0);
-    // The progress bar ends where the texts end, the dialog's margin from its right edge.
-    m_ui->progressBar->setFixedWidth(m_ui->progressBar->minimumWidth() - overhang);
     m_ui->verticalLayout->setAlignment(m_ui->progressBar, Qt::AlignLeft);
+    fitTextsToWidth();
     setupStyle();
     // A loaded page is drawn on the web's own white ground: a page without a background of its
     // own has the browser's black text, unreadable on the dialog's dark ground.
@@ -183,6 +177,25 @@ void updatedlg::setupStyle()
     m_ui->pbtn_close2->setStyleSheet(button);
     m_ui->pbtn_download->setStyleSheet(button);
     m_ui->pbtn_notes->setStyleSheet(button);
+}
+
+void updatedlg::fitTextsToWidth()
+{
+    // The 64 px logo, the spacing and the margins leave the texts less than their minimum width
+    // (678 of the dialog's 800 px, less on a narrower screen): they wrap and end inside the
+    // dialog all the same, and the progress bar ends where they end, the dialog's margin from its
+    // right edge.
+    constexpr int kTextsLeast = 698;
+    const int overhang = std::max(0, 18 + 64 + 22 + kTextsLeast + 18 - width());
+    for (QLabel *label : {m_ui->lb_title, m_ui->lb_context})
+        label->setContentsMargins(0, 0, overhang, 0);
+    m_ui->progressBar->setFixedWidth(kTextsLeast - overhang);
+}
+
+void updatedlg::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    fitTextsToWidth();
 }
 
 bool updatedlg::event(QEvent *event)

@@ -66,8 +66,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The texts' and the progress bar's right end, for the dialog's width.
+    void fitTextsToWidth();
+
     void setupStyle();
     // The failure in the title: why, when the download said, else that it failed.
     void showFailed(const QString &why = QString());
