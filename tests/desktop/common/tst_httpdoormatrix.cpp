@@ -352,9 +352,15 @@ void tst_HttpDoorMatrix::matrix_data()
             QStringLiteral("Qt's client never ends an upload to a small connection window, and takes seconds"));
     }
     // Windows of a few bytes: the peer's many window updates are no flood of it.
+    // curl's and Qt's clients send their first window before they have read the server's
+    // SETTINGS: on a busy machine the server now and then resets their stream for it.
     for (const char *bits : {"2", "7"})
         row(QStringLiteral("stream window 2^%1, upload 64 KiB").arg(QLatin1String(bits)),
-            {echo, QStringLiteral("-w"), QLatin1String(bits)}, true, 64 * kKiB, 1);
+            {echo, QStringLiteral("-w"), QLatin1String(bits)}, true, 64 * kKiB, 1,
+            QStringLiteral("curl's own client sends its first window before the server's SETTINGS, now and then past "
+                           "a window of a few bytes"),
+            QStringLiteral("Qt's client sends its first window before the server's SETTINGS, now and then past a "
+                           "window of a few bytes"));
     row(QStringLiteral("padding, GET 64 KiB x4"), {echo, QStringLiteral("--padding=255")}, false, 64 * kKiB, 4);
     row(QStringLiteral("padding, upload 64 KiB"), {echo, QStringLiteral("--padding=255")}, true, 64 * kKiB, 1);
     row(QStringLiteral("1 stream at once, GET 64 KiB x4"), {echo, QStringLiteral("--max-concurrent-streams=1")}, false,
