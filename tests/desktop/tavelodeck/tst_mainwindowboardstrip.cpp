@@ -1,6 +1,7 @@
 // The Q310X strip of the real deck board in the window the program builds: its page records reach
 // the strip's elements, and what the user does on them reaches the editor area and the store.
 #include "baseeditor.h"
+#include "cataloguedrop.h"
 #include "deckboardport.h"
 #include "decklabelstub.h"
 #include "dinfohelper.h"
@@ -21,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 #include <QUuid>
@@ -29,6 +31,8 @@
 
 namespace {
 const QString kSn = QStringLiteral("x-sn");
+// A second Q310X, whose default profile could not be imported: it has no profile or page.
+const QString kPageless = QStringLiteral("y-sn");
 const QString kOpen = QStringLiteral("com.tavelo.tavelodeck.system.open");
 const QString kNext = QStringLiteral("com.tavelo.tavelodeck.page.next");
 // The strip's two buttons sit below the key grid, in the fourth row.
@@ -62,6 +66,8 @@ private slots:
     void thePageRowStandsClearOfTheStrip();
     void swapSelectsTheTarget();
     void folderFromTheStripMakesItsPage();
+    void aDropOnADeckWithoutAPageSaysWhy_data();
+    void aDropOnADeckWithoutAPageSaysWhy();
 
 private:
     QSharedPointer<ItemBeanProfile> pageItem(const QString& key) const
@@ -347,6 +353,65 @@ void tst_MainWindowBoardStrip::thePageRowStandsClearOfTheStrip()
         const QRect shown(part->mapTo(window, QPoint()), part->size());
         QVERIFY2(row.contains(shown), qPrintable(where));
     }
+}
+
+void tst_MainWindowBoardStrip::aDropOnADeckWithoutAPageSaysWhy_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("a strip button") << kButton1;
+    QTest::newRow("a grid key") << QStringLiteral("0_0");
+}
+
+// Shown after the deck that has a page, a deck without one (its default profile not imported)
+// shows its own empty controls, on the strip and in the grid; a drop on them is refused with a
+// notice in the user's language and a log line, and lands on no page, the other deck's neither.
+void tst_MainWindowBoardStrip::aDropOnADeckWithoutAPageSaysWhy()
+{
+    QFETCH(QString, control);
+    m_own.buildIn(QStringLiteral("de_DE"), m_actionTree);
+    m_own.link.running.insert(kSn);
+    m_own.window->resize(1280, 768);
+    m_own.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_own.window.get()));
+    WindowDeviceList& devices = m_own.window->deviceList();
+    devices.activateDeviceAction(devices.deviceAction(kSn));
+    QTRY_COMPARE(ElementManager::getInstance()->getProfile(DECK_Q310X_BTN1), pageItem(kButton1));
+
+    DeviceManager::instance().addDeviceIfNotExists(QStringLiteral("Q310X"), QStringLiteral("Deck"),
+                                                   QStringLiteral("Q310X"), kPageless, QString());
+    devices.installDeviceToList(QStringLiteral("Q310X"), kPageless);
+    QVERIFY(devices.deviceAction(kPageless));
+    devices.activateDeviceAction(devices.deviceAction(kPageless));
+    QTRY_COMPARE(m_own.window->currentDeviceSerial(), kPageless);
+    QVERIFY(ProfileManager::instance()->profileNamesList(kPageless).isEmpty());
+    for (DeckControl button : {DECK_Q310X_BTN1, DECK_Q310X_BTN2}) {
+        const QSharedPointer<ItemBeanProfile> record = ElementManager::getInstance()->getProfile(button);
+        QVERIFY(record);
+        QCOMPARE(record->m_deviceSn, kPageless);
+        QVERIFY(record->m_actionUuid.isEmpty());
+    }
+
+    QWidget* target = nullptr;
+    if (control == kButton1) {
+        target = strip("btn_1");
+    } else {
+        auto* board = dynamic_cast<DeckBoardPort*>(m_own.window->dispatchPorts().board);
+        QVERIFY(board);
+        target = board->keys().value(control);
+    }
+    QVERIFY(target);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Drop refused on control .*no profile or page")));
+    QVERIFY(!dropOn(target, kNext));
+    ToastDialogImpl* notice = refusalNotice(m_own.window.get());
+    QVERIFY(notice);
+    QTRY_VERIFY(notice->isVisible());
+    QVERIFY2(shownText(notice).contains(QStringLiteral("Dieses Gerät hat noch kein Profil")), qPrintable(shownText(notice)));
+    QVERIFY(ElementManager::getInstance()->getProfile(DECK_Q310X_BTN1)->m_actionUuid.isEmpty());
+    QVERIFY(ProfileManager::instance()->profileNamesList(kPageless).isEmpty());
+    QCOMPARE(storedAction(kSn, m_pages[0], kButton1), kOpen);
+    QCOMPARE(storedAction(kSn, m_pages[0], QStringLiteral("0_0")), QString());
+    // It goes by itself.
+    QTRY_VERIFY_WITH_TIMEOUT(!refusalNotice(m_own.window.get()), 10000);
 }
 
 QTEST_MAIN(tst_MainWindowBoardStrip)
