@@ -23,6 +23,8 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QTest>
 #include <QToolButton>
 #include <QUuid>
@@ -68,6 +70,7 @@ private slots:
     void folderFromTheStripMakesItsPage();
     void aDropOnADeckWithoutAPageSaysWhy_data();
     void aDropOnADeckWithoutAPageSaysWhy();
+    void aDropTheStoreRefusesSaysWhy();
 
 private:
     QSharedPointer<ItemBeanProfile> pageItem(const QString& key) const
@@ -411,6 +414,39 @@ void tst_MainWindowBoardStrip::aDropOnADeckWithoutAPageSaysWhy()
     QCOMPARE(storedAction(kSn, m_pages[0], kButton1), kOpen);
     QCOMPARE(storedAction(kSn, m_pages[0], QStringLiteral("0_0")), QString());
     // It goes by itself.
+    QTRY_VERIFY_WITH_TIMEOUT(!refusalNotice(m_own.window.get()), 10000);
+}
+
+// A page written elsewhere may hold the folder's back action on a strip button, which the store
+// never replaces. A drop there, its replacement confirmed once and for all, is refused with a
+// notice in the user's language and a log line with the store's reason; the page keeps its action.
+void tst_MainWindowBoardStrip::aDropTheStoreRefusesSaysWhy()
+{
+    QSettings answers(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"));
+    answers.setValue(QStringLiteral("msgbox_show_again"), false);
+    const auto askAgain = qScopeGuard([&answers] { answers.remove(QStringLiteral("msgbox_show_again")); });
+    ItemBeanProfileManager::instance()->remove(kSn, QStringLiteral("Default"), m_pages[0], kButton1);
+    storeAction(kSn, "Default", m_pages[0], kButton1, actionRecord(ItemBeanActionIds::PageBack, "back-1"));
+    m_own.buildIn(QStringLiteral("de_DE"), m_actionTree);
+    m_own.link.running.insert(kSn);
+    m_own.window->resize(1280, 768);
+    m_own.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_own.window.get()));
+    WindowDeviceList& devices = m_own.window->deviceList();
+    devices.activateDeviceAction(devices.deviceAction(kSn));
+    QTRY_COMPARE(ElementManager::getInstance()->getProfile(DECK_Q310X_BTN1), pageItem(kButton1));
+    QCOMPARE(pageItem(kButton1)->m_actionUuid, ItemBeanActionIds::PageBack);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+        "^Drop refused on control 16 : the action was not stored: .*fixed page action")));
+    QVERIFY(!dropOn(strip("btn_1"), kNext));
+    ToastDialogImpl* notice = refusalNotice(m_own.window.get());
+    QVERIFY(notice);
+    QTRY_VERIFY(notice->isVisible());
+    QVERIFY2(shownText(notice).contains(QStringLiteral("Die Aktion konnte auf dieser Taste nicht gespeichert werden")),
+             qPrintable(shownText(notice)));
+    QCOMPARE(pageItem(kButton1)->m_actionUuid, ItemBeanActionIds::PageBack);
+    QCOMPARE(storedAction(kSn, m_pages[0], kButton1), ItemBeanActionIds::PageBack);
     QTRY_VERIFY_WITH_TIMEOUT(!refusalNotice(m_own.window.get()), 10000);
 }
 
