@@ -11,6 +11,8 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QRegularExpression>
+#include <QTest>
 #include <QWidget>
 
 #include <memory>
@@ -55,4 +57,17 @@ inline QString shownText(const ToastDialogImpl* notice)
     for (const QLabel* label : notice->findChildren<QLabel*>())
         texts << label->text();
     return texts.join(QLatin1String(" | "));
+}
+
+// Drops the action on target and checks that the drop is refused: the log line matches logLine
+// and the notice over target's window, shown, says says. The caller stops on
+// QTest::currentTestFailed().
+inline void expectRefusedDrop(QWidget* target, const QString& action, const QString& logLine, const QString& says)
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logLine));
+    QVERIFY(!dropOn(target, action));
+    ToastDialogImpl* notice = refusalNotice(target->window());
+    QVERIFY(notice);
+    QTRY_VERIFY(notice->isVisible());
+    QVERIFY2(shownText(notice).contains(says), qPrintable(shownText(notice)));
 }

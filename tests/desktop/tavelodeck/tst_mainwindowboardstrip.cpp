@@ -22,7 +22,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
@@ -78,6 +77,18 @@ private:
         return ItemBeanProfileManager::instance()->getItemBeanProfileFromCurrentPage(kSn, key);
     }
     QWidget* strip(const char* name) const { return m_own.window->findChild<QWidget*>(QLatin1String(name)); }
+    // A window started in German, the deck picked in its device menu, its page on the strip.
+    void showDeckInGerman()
+    {
+        m_own.buildIn(QStringLiteral("de_DE"), m_actionTree);
+        m_own.link.running.insert(kSn);
+        m_own.window->resize(1280, 768);
+        m_own.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_own.window.get()));
+        WindowDeviceList& devices = m_own.window->deviceList();
+        devices.activateDeviceAction(devices.deviceAction(kSn));
+        QTRY_COMPARE(ElementManager::getInstance()->getProfile(DECK_Q310X_BTN1), pageItem(kButton1));
+    }
     DeckLabelStub* label1() const { return m_own.window->findChild<DeckLabelStub*>(QStringLiteral("label_1")); }
 
     QTemporaryDir m_home;
@@ -371,14 +382,10 @@ void tst_MainWindowBoardStrip::aDropOnADeckWithoutAPageSaysWhy_data()
 void tst_MainWindowBoardStrip::aDropOnADeckWithoutAPageSaysWhy()
 {
     QFETCH(QString, control);
-    m_own.buildIn(QStringLiteral("de_DE"), m_actionTree);
-    m_own.link.running.insert(kSn);
-    m_own.window->resize(1280, 768);
-    m_own.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_own.window.get()));
+    showDeckInGerman();
+    if (QTest::currentTestFailed())
+        return;
     WindowDeviceList& devices = m_own.window->deviceList();
-    devices.activateDeviceAction(devices.deviceAction(kSn));
-    QTRY_COMPARE(ElementManager::getInstance()->getProfile(DECK_Q310X_BTN1), pageItem(kButton1));
 
     DeviceManager::instance().addDeviceIfNotExists(QStringLiteral("Q310X"), QStringLiteral("Deck"),
                                                    QStringLiteral("Q310X"), kPageless, QString());
@@ -403,12 +410,10 @@ void tst_MainWindowBoardStrip::aDropOnADeckWithoutAPageSaysWhy()
         target = board->keys().value(control);
     }
     QVERIFY(target);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Drop refused on control .*no profile or page")));
-    QVERIFY(!dropOn(target, kNext));
-    ToastDialogImpl* notice = refusalNotice(m_own.window.get());
-    QVERIFY(notice);
-    QTRY_VERIFY(notice->isVisible());
-    QVERIFY2(shownText(notice).contains(QStringLiteral("Dieses Gerät hat noch kein Profil")), qPrintable(shownText(notice)));
+    expectRefusedDrop(target, kNext, QStringLiteral("^Drop refused on control .*no profile or page"),
+                      QStringLiteral("Dieses Gerät hat noch kein Profil"));
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(ElementManager::getInstance()->getProfile(DECK_Q310X_BTN1)->m_actionUuid.isEmpty());
     QVERIFY(ProfileManager::instance()->profileNamesList(kPageless).isEmpty());
     QCOMPARE(storedAction(kSn, m_pages[0], kButton1), kOpen);
@@ -427,24 +432,16 @@ void tst_MainWindowBoardStrip::aDropTheStoreRefusesSaysWhy()
     const auto askAgain = qScopeGuard([&answers] { answers.remove(QStringLiteral("msgbox_show_again")); });
     ItemBeanProfileManager::instance()->remove(kSn, QStringLiteral("Default"), m_pages[0], kButton1);
     storeAction(kSn, "Default", m_pages[0], kButton1, actionRecord(ItemBeanActionIds::PageBack, "back-1"));
-    m_own.buildIn(QStringLiteral("de_DE"), m_actionTree);
-    m_own.link.running.insert(kSn);
-    m_own.window->resize(1280, 768);
-    m_own.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_own.window.get()));
-    WindowDeviceList& devices = m_own.window->deviceList();
-    devices.activateDeviceAction(devices.deviceAction(kSn));
-    QTRY_COMPARE(ElementManager::getInstance()->getProfile(DECK_Q310X_BTN1), pageItem(kButton1));
+    showDeckInGerman();
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(pageItem(kButton1)->m_actionUuid, ItemBeanActionIds::PageBack);
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
-        "^Drop refused on control 16 : the action was not stored: .*fixed page action")));
-    QVERIFY(!dropOn(strip("btn_1"), kNext));
-    ToastDialogImpl* notice = refusalNotice(m_own.window.get());
-    QVERIFY(notice);
-    QTRY_VERIFY(notice->isVisible());
-    QVERIFY2(shownText(notice).contains(QStringLiteral("Die Aktion konnte auf dieser Taste nicht gespeichert werden")),
-             qPrintable(shownText(notice)));
+    expectRefusedDrop(strip("btn_1"), kNext,
+                      QStringLiteral("^Drop refused on control 16 : the action was not stored: .*fixed page action"),
+                      QStringLiteral("Die Aktion konnte auf dieser Taste nicht gespeichert werden"));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(pageItem(kButton1)->m_actionUuid, ItemBeanActionIds::PageBack);
     QCOMPARE(storedAction(kSn, m_pages[0], kButton1), ItemBeanActionIds::PageBack);
     QTRY_VERIFY_WITH_TIMEOUT(!refusalNotice(m_own.window.get()), 10000);

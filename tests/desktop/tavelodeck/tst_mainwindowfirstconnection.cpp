@@ -21,19 +21,12 @@
 #include <kevratalkwidget.h>
 #include <pluginslotwidget.h>
 #include <profilemanager.h>
-#include <toastdialogimpl.h>
 #include <turnletwidget.h>
 
-#include <QApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
-#include <QMimeData>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -263,12 +256,10 @@ void tst_MainWindowFirstConnection::aDropWithoutAPageSaysWhy()
 
     QWidget* target = firstKeyWidget(type);
     QVERIFY(target);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Drop refused on control .*no profile or page")));
-    QVERIFY(!dropOn(target, kHotkey));
-    ToastDialogImpl* toast = refusalNotice(m_own.window.get());
-    QVERIFY(toast);
-    QTRY_VERIFY(toast->isVisible());
-    QVERIFY2(shownText(toast).contains(QStringLiteral("Dieses Gerät hat noch kein Profil")), qPrintable(shownText(toast)));
+    expectRefusedDrop(target, kHotkey, QStringLiteral("^Drop refused on control .*no profile or page"),
+                      QStringLiteral("Dieses Gerät hat noch kein Profil"));
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(firstKeyRecord(type)->m_actionUuid.isEmpty());
     QVERIFY(ProfileManager::instance()->profileNamesList(m_flashId).isEmpty());
     QCOMPARE(storedAction(before, QStringLiteral("0_0")), kHotkey);
