@@ -47,8 +47,9 @@ public:
 
     // Page items.
     void loadCurrentPage(const QString& sn);
-    // While the dial has no profile or page, its board, when it is the shown device, shows its
-    // controls empty; true then. False, and nothing changes, when it has a page to load.
+    // While the dial or deck has no profile or page, its board (the dial's, the deck's strip),
+    // when it is the shown device, shows its controls empty; true then. False, and nothing
+    // changes, when it has a page to load.
     bool showPagelessBoard(const QString& sn);
     void registerCurrentPage(const QString& sn, const QHash<QString, QSharedPointer<ItemBeanProfile>>& items);
     QList<QSharedPointer<ItemBeanProfile>> getCurrentPageProfiles(const QString& sn) const;

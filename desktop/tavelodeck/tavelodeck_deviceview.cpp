@@ -181,13 +181,14 @@ void TaveloDeck::loadDeckControlView(const QString &serial)
             m_viewPorts.accessories->updateKevraKeyImage(type);
     }
 
-    // A dial or accessory without a profile or page yet shows its controls empty: what the board
-    // or panel still holds is the page of the device shown before. A device with a page gets it
-    // from the strip's profile.
-    if (isDial(type)) {
+    // A device without a profile or page yet shows its controls empty: what the board, the deck's
+    // extra-control strip or the panel still holds is the page of the device shown before. A
+    // device with a page gets it from the strip's profile.
+    const bool accessory = isTurnlet(type) || isKevraKey(type) || isKevraTalk(type) || isKevraRing(type);
+    if (!accessory) {
         if (m_presenter)
             m_presenter->showPagelessBoard(serial);
-    } else if ((isTurnlet(type) || isKevraKey(type) || isKevraTalk(type) || isKevraRing(type)) && m_ports.board) {
+    } else if (m_ports.board) {
         const QString profile = DeviceManager::instance().currentProfile(serial);
         if (ProfileManager::instance()->currentPageUuid(serial, profile).isEmpty())
             m_ports.board->showAccessoryProfiles(type, {});

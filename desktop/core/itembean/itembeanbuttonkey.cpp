@@ -396,6 +396,8 @@ void ItemBeanButtonKey::dragLeaveEvent(QDragLeaveEvent* event)
 bool ItemBeanButtonKey::dropCatalogueAction(const QMimeData* mime)
 {
     const QString actionId = mimeText(mime, kActionMime);
+    if (!pageTakesDrop())
+        return false;
     if (!m_editable || getAction() == ItemBeanActionIds::Folder) {
         updateStyleSheet(false);
         return false;
@@ -429,6 +431,8 @@ bool ItemBeanButtonKey::dropFile(const QMimeData* mime)
         updateStyleSheet(false);
         return false;
     }
+    if (!pageTakesDrop())
+        return false;
     QString path;
     QString openPath;
     QString iconPath;
@@ -462,6 +466,17 @@ bool ItemBeanButtonKey::dropFile(const QMimeData* mime)
     manager->updateProfileToDeck(m_profile, DeckSyncPolicy::Allow);
     m_profile->updateProfileToLocalFile();
     return true;
+}
+
+bool ItemBeanButtonKey::pageTakesDrop()
+{
+    if (BoardDrop::isOnPage(m_profile))
+        return true;
+    // A key of a deck with no profile or page shows an empty record that no page holds: an
+    // action placed there would be stored nowhere.
+    updateStyleSheet(false);
+    BoardDrop::sayRefused(this, BoardDrop::Refusal::NoPage, m_profile ? m_profile->m_control : DeckControl{});
+    return false;
 }
 
 void ItemBeanButtonKey::dropEvent(QDropEvent* event)

@@ -70,6 +70,9 @@ private:
     bool acceptsDrag(const QMimeData* mime) const;
     bool dropCatalogueAction(const QMimeData* mime);
     bool dropFile(const QMimeData* mime);
+    // Whether the key's record is on a page that can hold what is dropped; when not, the user is
+    // told why and the drop is not taken.
+    bool pageTakesDrop();
     void refreshAfterEdit();
     QString ownType() const;
 

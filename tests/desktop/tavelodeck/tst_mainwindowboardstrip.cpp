@@ -1,6 +1,7 @@
 // The Q310X strip of the real deck board in the window the program builds: its page records reach
 // the strip's elements, and what the user does on them reaches the editor area and the store.
 #include "baseeditor.h"
+#include "cataloguedrop.h"
 #include "deckboardport.h"
 #include "decklabelstub.h"
 #include "dinfohelper.h"
@@ -21,6 +22,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QTest>
 #include <QToolButton>
 #include <QUuid>
@@ -29,6 +32,8 @@
 
 namespace {
 const QString kSn = QStringLiteral("x-sn");
+// A second Q310X, whose default profile could not be imported: it has no profile or page.
+const QString kPageless = QStringLiteral("y-sn");
 const QString kOpen = QStringLiteral("com.tavelo.tavelodeck.system.open");
 const QString kNext = QStringLiteral("com.tavelo.tavelodeck.page.next");
 // The strip's two buttons sit below the key grid, in the fourth row.
@@ -62,6 +67,9 @@ private slots:
     void thePageRowStandsClearOfTheStrip();
     void swapSelectsTheTarget();
     void folderFromTheStripMakesItsPage();
+    void aDropOnADeckWithoutAPageSaysWhy_data();
+    void aDropOnADeckWithoutAPageSaysWhy();
+    void aDropTheStoreRefusesSaysWhy();
 
 private:
     QSharedPointer<ItemBeanProfile> pageItem(const QString& key) const
@@ -69,6 +77,18 @@ private:
         return ItemBeanProfileManager::instance()->getItemBeanProfileFromCurrentPage(kSn, key);
     }
     QWidget* strip(const char* name) const { return m_own.window->findChild<QWidget*>(QLatin1String(name)); }
+    // A window started in German, the deck picked in its device menu, its page on the strip.
+    void showDeckInGerman()
+    {
+        m_own.buildIn(QStringLiteral("de_DE"), m_actionTree);
+        m_own.link.running.insert(kSn);
+        m_own.window->resize(1280, 768);
+        m_own.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_own.window.get()));
+        WindowDeviceList& devices = m_own.window->deviceList();
+        devices.activateDeviceAction(devices.deviceAction(kSn));
+        QTRY_COMPARE(ElementManager::getInstance()->getProfile(DECK_Q310X_BTN1), pageItem(kButton1));
+    }
     DeckLabelStub* label1() const { return m_own.window->findChild<DeckLabelStub*>(QStringLiteral("label_1")); }
 
     QTemporaryDir m_home;
@@ -347,6 +367,84 @@ void tst_MainWindowBoardStrip::thePageRowStandsClearOfTheStrip()
         const QRect shown(part->mapTo(window, QPoint()), part->size());
         QVERIFY2(row.contains(shown), qPrintable(where));
     }
+}
+
+void tst_MainWindowBoardStrip::aDropOnADeckWithoutAPageSaysWhy_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("a strip button") << kButton1;
+    QTest::newRow("a grid key") << QStringLiteral("0_0");
+}
+
+// Shown after the deck that has a page, a deck without one (its default profile not imported)
+// shows its own empty controls, on the strip and in the grid; a drop on them is refused with a
+// notice in the user's language and a log line, and lands on no page, the other deck's neither.
+void tst_MainWindowBoardStrip::aDropOnADeckWithoutAPageSaysWhy()
+{
+    QFETCH(QString, control);
+    showDeckInGerman();
+    if (QTest::currentTestFailed())
+        return;
+    WindowDeviceList& devices = m_own.window->deviceList();
+
+    DeviceManager::instance().addDeviceIfNotExists(QStringLiteral("Q310X"), QStringLiteral("Deck"),
+                                                   QStringLiteral("Q310X"), kPageless, QString());
+    devices.installDeviceToList(QStringLiteral("Q310X"), kPageless);
+    QVERIFY(devices.deviceAction(kPageless));
+    devices.activateDeviceAction(devices.deviceAction(kPageless));
+    QTRY_COMPARE(m_own.window->currentDeviceSerial(), kPageless);
+    QVERIFY(ProfileManager::instance()->profileNamesList(kPageless).isEmpty());
+    for (DeckControl button : {DECK_Q310X_BTN1, DECK_Q310X_BTN2}) {
+        const QSharedPointer<ItemBeanProfile> record = ElementManager::getInstance()->getProfile(button);
+        QVERIFY(record);
+        QCOMPARE(record->m_deviceSn, kPageless);
+        QVERIFY(record->m_actionUuid.isEmpty());
+    }
+
+    QWidget* target = nullptr;
+    if (control == kButton1) {
+        target = strip("btn_1");
+    } else {
+        auto* board = dynamic_cast<DeckBoardPort*>(m_own.window->dispatchPorts().board);
+        QVERIFY(board);
+        target = board->keys().value(control);
+    }
+    QVERIFY(target);
+    expectRefusedDrop(target, kNext, QStringLiteral("^Drop refused on control .*no profile or page"),
+                      QStringLiteral("Dieses Gerät hat noch kein Profil"));
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(ElementManager::getInstance()->getProfile(DECK_Q310X_BTN1)->m_actionUuid.isEmpty());
+    QVERIFY(ProfileManager::instance()->profileNamesList(kPageless).isEmpty());
+    QCOMPARE(storedAction(kSn, m_pages[0], kButton1), kOpen);
+    QCOMPARE(storedAction(kSn, m_pages[0], QStringLiteral("0_0")), QString());
+    // It goes by itself.
+    QTRY_VERIFY_WITH_TIMEOUT(!refusalNotice(m_own.window.get()), 10000);
+}
+
+// A page written elsewhere may hold the folder's back action on a strip button, which the store
+// never replaces. A drop there, its replacement confirmed once and for all, is refused with a
+// notice in the user's language and a log line with the store's reason; the page keeps its action.
+void tst_MainWindowBoardStrip::aDropTheStoreRefusesSaysWhy()
+{
+    QSettings answers(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"));
+    answers.setValue(QStringLiteral("msgbox_show_again"), false);
+    const auto askAgain = qScopeGuard([&answers] { answers.remove(QStringLiteral("msgbox_show_again")); });
+    ItemBeanProfileManager::instance()->remove(kSn, QStringLiteral("Default"), m_pages[0], kButton1);
+    storeAction(kSn, "Default", m_pages[0], kButton1, actionRecord(ItemBeanActionIds::PageBack, "back-1"));
+    showDeckInGerman();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(pageItem(kButton1)->m_actionUuid, ItemBeanActionIds::PageBack);
+
+    expectRefusedDrop(strip("btn_1"), kNext,
+                      QStringLiteral("^Drop refused on control 16 : the action was not stored: .*fixed page action"),
+                      QStringLiteral("Die Aktion konnte auf dieser Taste nicht gespeichert werden"));
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(pageItem(kButton1)->m_actionUuid, ItemBeanActionIds::PageBack);
+    QCOMPARE(storedAction(kSn, m_pages[0], kButton1), ItemBeanActionIds::PageBack);
+    QTRY_VERIFY_WITH_TIMEOUT(!refusalNotice(m_own.window.get()), 10000);
 }
 
 QTEST_MAIN(tst_MainWindowBoardStrip)

@@ -4,6 +4,7 @@
 // the device menu, and an action dropped on its board stays there on the first try. Without a
 // page to hold it, a drop says why instead of nothing.
 #include "bundlehome.h"
+#include "cataloguedrop.h"
 #include "fakedialsdkcontrol.h"
 #include "ownwindow.h"
 
@@ -20,19 +21,12 @@
 #include <kevratalkwidget.h>
 #include <pluginslotwidget.h>
 #include <profilemanager.h>
-#include <toastdialogimpl.h>
 #include <turnletwidget.h>
 
-#include <QApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
-#include <QMimeData>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,34 +51,6 @@ void deviceTypes()
     QTest::newRow("Kevra Key NQ705-B") << "NQ705-B" << "QZ42";
     QTest::newRow("KevraTalk NQ704") << "NQ704" << "QZ37";
     QTest::newRow("KevraRing NQ703") << "NQ703" << "QZ38";
-}
-
-// A catalogue action as the catalogue's drag carries it.
-std::unique_ptr<QMimeData> catalogueDrag(const QString& action, const QString& type)
-{
-    auto mime = std::make_unique<QMimeData>();
-    mime->setData(QStringLiteral("application/plugin_action"), action.toUtf8());
-    mime->setData(QStringLiteral("application/plugin_view_param"), "[]");
-    mime->setData(QStringLiteral("application/plugin_action_param"), "{}");
-    mime->setData(QStringLiteral("application/plugin_action_name"), "Hotkey");
-    mime->setData(QStringLiteral("application/plugin_action_group"), "System");
-    mime->setData(QStringLiteral("application/plugin_action_linktitle"), "0");
-    mime->setData(QStringLiteral("application/plugin_action_type"), type.toUtf8());
-    return mime;
-}
-
-// Drags the action onto target and drops it there; whether the drop was taken.
-bool dropOn(QWidget* target, const QString& action)
-{
-    const std::unique_ptr<QMimeData> mime = catalogueDrag(action, QStringLiteral("Keypad"));
-    const QPoint at = target->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    if (!enter.isAccepted())
-        return false;
-    QDropEvent drop(QPointF(at), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    return drop.isAccepted();
 }
 
 // The action stored at key of the Keypad controller on the device's current page, from disk.
@@ -252,7 +218,7 @@ void tst_MainWindowFirstConnection::firstConnectionBringsTheDefaultProfile()
     QVERIFY(dropOn(target, kHotkey));
     QCOMPARE(firstKeyRecord(type)->m_actionUuid, kHotkey);
     QTRY_COMPARE(storedAction(m_flashId, QStringLiteral("0_0")), kHotkey);
-    QVERIFY(!m_own.window->findChild<ToastDialogImpl*>(QStringLiteral("drop_refused_toast")));
+    QVERIFY(!refusalNotice(m_own.window.get()));
 }
 
 void tst_MainWindowFirstConnection::aDropWithoutAPageSaysWhy_data()
@@ -290,21 +256,15 @@ void tst_MainWindowFirstConnection::aDropWithoutAPageSaysWhy()
 
     QWidget* target = firstKeyWidget(type);
     QVERIFY(target);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Drop refused on control .*no profile or page")));
-    QVERIFY(!dropOn(target, kHotkey));
-    auto* toast = m_own.window->findChild<ToastDialogImpl*>(QStringLiteral("drop_refused_toast"));
-    QVERIFY(toast);
-    QTRY_VERIFY(toast->isVisible());
-    QStringList texts;
-    for (const QLabel* label : toast->findChildren<QLabel*>())
-        texts << label->text();
-    QVERIFY2(texts.join(QLatin1Char('\n')).contains(QStringLiteral("Dieses Gerät hat noch kein Profil")),
-             qPrintable(texts.join(QLatin1String(" | "))));
+    expectRefusedDrop(target, kHotkey, QStringLiteral("^Drop refused on control .*no profile or page"),
+                      QStringLiteral("Dieses Gerät hat noch kein Profil"));
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(firstKeyRecord(type)->m_actionUuid.isEmpty());
     QVERIFY(ProfileManager::instance()->profileNamesList(m_flashId).isEmpty());
     QCOMPARE(storedAction(before, QStringLiteral("0_0")), kHotkey);
     // It goes by itself.
-    QTRY_VERIFY_WITH_TIMEOUT(!m_own.window->findChild<ToastDialogImpl*>(QStringLiteral("drop_refused_toast")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!refusalNotice(m_own.window.get()), 10000);
 }
 
 QTEST_MAIN(tst_MainWindowFirstConnection)
