@@ -33,6 +33,19 @@ namespace {
 // An account session token of the form the account service gives: "sv2.s.", the session id, a secret.
 const QString kSessionId = QStringLiteral("0123456789abcdef0123456789abcdef");
 const QString kSessionToken = QStringLiteral("sv2.s.") + kSessionId + QStringLiteral(".AbCdEfGhIjKlMnOpQrStUvWxYz0123456789-_AbCdE");
+
+// What a stream writes of a line that comes in two reads, the first ending at `at`.
+QByteArray writtenInTwoReads(const QByteArray &line, qsizetype at,
+                             qsizetype bound = LogRedaction::StreamMask::kMaxLineBytes)
+{
+    LogRedaction::StreamMask stream(bound);
+    stream.add(QByteArrayView(line).first(at));
+    QByteArray written = stream.take();
+    stream.add(QByteArrayView(line).sliced(at));
+    written += stream.take();
+    written += stream.take(true);
+    return written;
+}
 } // namespace
 
 void tst_LogRedaction::redaction_data()
@@ -422,12 +435,7 @@ void tst_LogRedaction::aLongLineIsWrittenAsItsWholeMask()
     const qsizetype tailAt = head.size() + words.size();
     QStringList wrong;
     for (qsizetype at = tailAt; at < line.size(); ++at) {
-        LogRedaction::StreamMask stream;
-        stream.add(QByteArrayView(line).first(at));
-        QByteArray written = stream.take();
-        stream.add(QByteArrayView(line).sliced(at));
-        written += stream.take();
-        written += stream.take(true);
+        const QByteArray written = writtenInTwoReads(line, at);
         if (written != whole)
             wrong << QStringLiteral("read ends after \"%1\": \"%2\"")
                          .arg(QString::fromUtf8(line.mid(tailAt, at - tailAt)),
@@ -461,12 +469,7 @@ void tst_LogRedaction::aLongWordIsReadOnFromItsEnd()
     QVERIFY2(!whole.contains("secret-71"), whole.right(64).constData());
     QStringList wrong;
     for (qsizetype at = word.size() - 6; at < word.size() + tail.size() - 1; ++at) {
-        LogRedaction::StreamMask stream(bound);
-        stream.add(QByteArrayView(line).first(at));
-        QByteArray written = stream.take();
-        stream.add(QByteArrayView(line).sliced(at));
-        written += stream.take();
-        written += stream.take(true);
+        const QByteArray written = writtenInTwoReads(line, at, bound);
         if (written != whole)
             wrong << QStringLiteral("read ends %1 bytes after the run: %2")
                          .arg(at - word.size())
