@@ -443,15 +443,17 @@ void tst_MainWindowHeldPage::noticeThatTheMachineGoesComesAfterTheQueuedPage_dat
     QTest::addColumn<QString>("notice");
     // The deck's frames that change what it shows, from the notice on.
     QTest::addColumn<QList<uint8_t>>("last");
-    QTest::newRow("the machine sleeps") << QStringLiteral("sleep") << QList<uint8_t>{DeckProtocol::SHUTDOWN};
+    // The screen-lock notice follows the notice of a sleep.
+    QTest::newRow("the machine sleeps") << QStringLiteral("sleep") << QList<uint8_t>{DeckProtocol::SHUTDOWN, 4};
+    QTest::newRow("the screen locks") << QStringLiteral("lock") << QList<uint8_t>{4};
     QTest::newRow("the machine shuts down as the application quits")
         << QStringLiteral("shutdown") << QList<uint8_t>{DeckProtocol::SHUTDOWN, DeckProtocol::APP_EXIT};
     QTest::newRow("the application quits") << QStringLiteral("quit") << QList<uint8_t>{DeckProtocol::APP_EXIT};
 }
 
-// A page still waiting in the send queue when the machine goes, or the application quits, does
-// not reach the deck after the notice: the deck ends on what the notice puts there. The queue
-// is kept busy by the other deck, which has stopped reading.
+// A page still waiting in the send queue when the machine goes, the screen locks or the
+// application quits does not reach the deck after the notice: the deck ends on what the notice
+// puts there. The queue is kept busy by the other deck, which has stopped reading.
 void tst_MainWindowHeldPage::noticeThatTheMachineGoesComesAfterTheQueuedPage()
 {
     QFETCH(QString, notice);
@@ -467,18 +469,21 @@ void tst_MainWindowHeldPage::noticeThatTheMachineGoesComesAfterTheQueuedPage()
     QVERIFY(window->SendPackageToDeck(0, DeckProtocol::PagePackage, QByteArrayLiteral("queued page"), QString(), kDeckA));
     if (notice == QLatin1String("sleep")) {
         window->handleScreenLocked(1);
+    } else if (notice == QLatin1String("lock")) {
+        window->handleScreenLocked(4);
     } else {
         ShutDown::m_state = notice == QLatin1String("shutdown") ? 1 : 0;
         const auto reset = qScopeGuard([] { ShutDown::m_state = 0; });
         window.reset();
     }
 
-    // Up to the screen-lock notice queued after a sleep's notice, or to the link's end at a quit,
-    // when everything the window wrote is waiting to be read.
+    // Up to the notices, or to the link's end at a quit, when everything the window wrote waits
+    // to be read.
     QList<uint8_t> shown;
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 10000 && !(shown.contains(DeckProtocol::SHUTDOWN) && shown.endsWith(4))) {
+    const auto told = [&] { return shown.size() >= last.size() && shown.sliced(shown.size() - last.size()) == last; };
+    while (timer.elapsed() < 10000 && !(window && told())) {
         const QByteArray report = m_peerA.readReport(50);
         if (report.isEmpty() && !window)
             break;
@@ -492,7 +497,6 @@ void tst_MainWindowHeldPage::noticeThatTheMachineGoesComesAfterTheQueuedPage()
                 .contains(protocol))
             shown << protocol;
     }
-    shown.removeAll(4);
     const qsizetype notified = shown.indexOf(last.first());
     QVERIFY2(notified >= 0, "the deck was not told");
     QCOMPARE(shown.mid(notified), last);
