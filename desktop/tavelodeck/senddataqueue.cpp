@@ -30,6 +30,7 @@ SendDataQueue::~SendDataQueue()
     }
     m_wake.notify_all();
     m_taken.notify_all();
+    m_done.notify_all();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_tasks.empty())
@@ -46,16 +47,26 @@ bool SendDataQueue::isTemporaryPayload(uint8_t protocolId)
         || protocolId == DeckProtocol::RUNRESULT;
 }
 
-void SendDataQueue::enqueue(uint8_t commandCode, uint8_t protocolID, const QString& path, const QString& key,
-                            QSharedPointer<HIDDevice> device)
+quint64 SendDataQueue::enqueue(uint8_t commandCode, uint8_t protocolID, const QString& path, const QString& key,
+                               QSharedPointer<HIDDevice> device)
 {
-    push(Task{commandCode, protocolID, path, QByteArray(), key, std::move(device)});
+    return push(Task{commandCode, protocolID, path, QByteArray(), key, std::move(device)});
 }
 
-void SendDataQueue::enqueueBytes(uint8_t commandCode, uint8_t protocolID, const QByteArray& payload,
-                                 const QString& key, QSharedPointer<HIDDevice> device)
+quint64 SendDataQueue::enqueueBytes(uint8_t commandCode, uint8_t protocolID, const QByteArray& payload,
+                                    const QString& key, QSharedPointer<HIDDevice> device)
 {
-    push(Task{commandCode, protocolID, QString(), payload, key, std::move(device)});
+    return push(Task{commandCode, protocolID, QString(), payload, key, std::move(device)});
+}
+
+bool SendDataQueue::waitUntilWritten(quint64 sequence, std::chrono::milliseconds limit)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    ++m_doneWaiters;
+    // Tasks are written in the order of their numbers.
+    const bool done = m_done.wait_for(lock, limit, [this, sequence] { return m_doneSequence >= sequence || m_stop; });
+    --m_doneWaiters;
+    return done && m_doneSequence >= sequence;
 }
 
 bool SendDataQueue::enqueueBytesAndHandOver(uint8_t commandCode, uint8_t protocolID, const QByteArray& payload,
@@ -124,6 +135,7 @@ int SendDataQueue::pendingCount() const
 
 void SendDataQueue::processQueue()
 {
+    quint64 finished = 0;
     for (;;) {
         Task task;
         size_t waiting = 0;
@@ -132,6 +144,11 @@ void SendDataQueue::processQueue()
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_busy = false;
+            if (finished != 0) {
+                m_doneSequence = finished;
+                if (m_doneWaiters > 0)
+                    m_done.notify_all();
+            }
             if (m_stop && m_tasks.empty())
                 return;
             // Sleeps until a task or the stop comes: an empty queue never wakes the worker.
@@ -159,6 +176,7 @@ void SendDataQueue::processQueue()
                             << "device:" << static_cast<const void*>(task.device.data()) << "path:" << task.path;
         if (task.written)
             task.written();
+        finished = task.sequence;
     }
 }
 

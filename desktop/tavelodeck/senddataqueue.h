@@ -44,13 +44,13 @@ public:
     SendDataQueue(const SendDataQueue&) = delete;
     SendDataQueue& operator=(const SendDataQueue&) = delete;
 
-    // Any thread.
-    void enqueue(uint8_t commandCode, uint8_t protocolID, const QString& path, const QString& key,
-                 QSharedPointer<HIDDevice> device);
+    // Any thread. Returns the task's number for waitUntilWritten.
+    quint64 enqueue(uint8_t commandCode, uint8_t protocolID, const QString& path, const QString& key,
+                    QSharedPointer<HIDDevice> device);
     // The same with the payload in memory: nothing is read from or left on the disk. The bytes
     // are shared, not copied.
-    void enqueueBytes(uint8_t commandCode, uint8_t protocolID, const QByteArray& payload, const QString& key,
-                      QSharedPointer<HIDDevice> device);
+    quint64 enqueueBytes(uint8_t commandCode, uint8_t protocolID, const QByteArray& payload, const QString& key,
+                         QSharedPointer<HIDDevice> device);
     // The same; when the worker is idle, the caller then waits until it has taken the task, at
     // most `limit`. For a frame that should leave at once while the caller has more work of its
     // own: on a busy machine that work would hold the processor the worker needs. When the
@@ -59,6 +59,11 @@ public:
     bool enqueueBytesAndHandOver(uint8_t commandCode, uint8_t protocolID, const QByteArray& payload, const QString& key,
                                  QSharedPointer<HIDDevice> device, std::chrono::microseconds limit,
                                  std::function<void()> written = {});
+    // Waits until the task of that number, and so every task queued before it, has been written
+    // or has failed, at most `limit`. True when it has; false after the limit or once the queue
+    // stops. Only for a task that nothing replaces (not a page or key package): the number of a
+    // replaced task is passed only by the next one written.
+    bool waitUntilWritten(quint64 sequence, std::chrono::milliseconds limit);
     int pendingCount() const;
 
     // Payload files of these protocols are temporary: deleted once read, replaced or undeliverable.
@@ -81,9 +86,12 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_taken;  // a task was taken, for callers that wait for that
+    std::condition_variable m_done;   // a task was written, for callers that wait for that
     quint64 m_lastSequence = 0;
     quint64 m_takenSequence = 0;  // of the last task the worker took
+    quint64 m_doneSequence = 0;   // of the last task the worker finished
     int m_handOverWaiters = 0;
+    int m_doneWaiters = 0;
     bool m_busy = false;  // the worker is on a task
     bool m_stop = false;
     std::thread m_worker;

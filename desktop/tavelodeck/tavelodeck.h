@@ -299,8 +299,10 @@ public:
     // `written` is called on the sender's thread once a page package's frame is out.
     bool SendPackageToDeck(uint8_t commandCode, uint8_t protocolID, const QByteArray &archive, const QString &key,
                            const QString &serial, std::function<void()> written = {});
-    // sendToDeckSlot for every device of the device file; SendSmallWinInfoToDeck for the deck
-    // named, or for every device when the serial is empty.
+    // The frame to every open deck of the device file (the serial is not used), in the send queue
+    // behind what waits there, as the direct way's gates allow; returns once written, or after a
+    // bound. SendSmallWinInfoToDeck for the deck named, or for every device when the serial is
+    // empty.
     void Send_Data_Sn(uint8_t commandCode, uint8_t protocolID, const QString &path, const QString &serial);
     void Send_Small_Sn(uint8_t commandCode, uint8_t protocolID, const QString &text, const QString &serial);
     // Direct small-message send: short settings and status texts, written by pool tasks.

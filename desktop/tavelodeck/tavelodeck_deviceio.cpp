@@ -48,6 +48,10 @@ constexpr int kStatusKeyRow = 2;
 constexpr int kStatusKeyColumn = 3;
 // How long a page switch waits at most for the sender to take the new page's package.
 constexpr std::chrono::microseconds kPageHandOverLimit{2000};
+// How long a notice to every deck (the machine goes, the application's goodbye) waits at most
+// for the frames queued before it and its own: the machine's sleep waits for it, and a deck that
+// stopped reading holds each frame for its write time-out.
+constexpr std::chrono::milliseconds kNoticeWrittenLimit{3000};
 
 QString firstLineOf(const QString& path)
 {
@@ -444,9 +448,27 @@ void TaveloDeck::sendToDeckSlot(uint8_t commandCode, uint8_t protocolID, QString
 
 void TaveloDeck::Send_Data_Sn(uint8_t commandCode, uint8_t protocolID, const QString& path, const QString&)
 {
+    if (!canProceed())
+        return;
+    if (!m_sendDataQueue) {
+        qCWarning(lcDeviceIo) << "Send_Data_Sn: no send-data queue, protocolID:" << protocolID;
+        return;
+    }
+    // Behind what is queued for the decks, not beside it: a page still waiting would otherwise
+    // reach a deck after the notice that the machine goes, or after the goodbye.
+    quint64 last = 0;
     const QList<DeviceInfo> devices = DeviceManager::instance().deviceInfosList();
-    for (const DeviceInfo& info : devices)
-        sendToDeckSlot(commandCode, protocolID, path, info.uuid);
+    for (const DeviceInfo& info : devices) {
+        const QSharedPointer<HIDDevice> device = m_hidDevices.value(info.uuid);
+        if (!device)
+            continue;
+        m_pageLedger.noteSentToDeck(info.uuid, protocolID, QString(), !path.isEmpty());
+        last = m_sendDataQueue->enqueue(commandCode, protocolID, path, QString(), device);
+    }
+    // Out before the caller goes on: the machine may sleep, or the links close, right after.
+    if (last != 0 && !m_sendDataQueue->waitUntilWritten(last, kNoticeWrittenLimit))
+        qCWarning(lcDeviceIo) << "Send_Data_Sn: not written within" << kNoticeWrittenLimit.count()
+                              << "ms; it stays queued. protocolID:" << protocolID;
 }
 
 void TaveloDeck::Send_Small_Sn(uint8_t commandCode, uint8_t protocolID, const QString& text, const QString& serial)

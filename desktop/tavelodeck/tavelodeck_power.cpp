@@ -24,7 +24,7 @@ void TaveloDeck::handleScreenLocked(int state)
     if (state == 4) {
         m_screenLocked = true;
     } else if (state == 1) {
-        // The shutdown notice goes by the direct way, which the lock flag would hold back.
+        // The shutdown notice passes the direct way's gate, which the lock flag would close.
         const bool locked = m_screenLocked;
         m_screenLocked = false;
         SendShutDown(true);

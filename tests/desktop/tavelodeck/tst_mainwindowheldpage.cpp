@@ -11,6 +11,7 @@
 #include <modaldialogrunner.h>
 #include <settingscontroller.h>
 #include <settingswindow.h>
+#include <shutdown_mac.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -59,6 +60,8 @@ private slots:
     void wakeSendsThePageUnlessTheSessionIsLocked();
     void everySenderOfThePageFollowsTheRecord_data();
     void everySenderOfThePageFollowsTheRecord();
+    void noticeThatTheMachineGoesComesAfterTheQueuedPage_data();
+    void noticeThatTheMachineGoesComesAfterTheQueuedPage();
 
 private:
     // A deck with a page of one key in a profile of its own.
@@ -433,6 +436,70 @@ void tst_MainWindowHeldPage::everySenderOfThePageFollowsTheRecord()
     QVERIFY(window.pageLedger().latestPageJob(kDeckA) != before);
     QTRY_VERIFY(builtNewest(window));
     QCOMPARE(pagesBeforeMarker(m_peerA, window, kDeckA, "sent again").size(), shutdownNotice ? 2 : 1);
+}
+
+void tst_MainWindowHeldPage::noticeThatTheMachineGoesComesAfterTheQueuedPage_data()
+{
+    QTest::addColumn<QString>("notice");
+    // The deck's frames that change what it shows, from the notice on.
+    QTest::addColumn<QList<uint8_t>>("last");
+    // The screen-lock notice follows the notice of a sleep.
+    QTest::newRow("the machine sleeps") << QStringLiteral("sleep") << QList<uint8_t>{DeckProtocol::SHUTDOWN, 4};
+    QTest::newRow("the screen locks") << QStringLiteral("lock") << QList<uint8_t>{4};
+    QTest::newRow("the machine shuts down as the application quits")
+        << QStringLiteral("shutdown") << QList<uint8_t>{DeckProtocol::SHUTDOWN, DeckProtocol::APP_EXIT};
+    QTest::newRow("the application quits") << QStringLiteral("quit") << QList<uint8_t>{DeckProtocol::APP_EXIT};
+}
+
+// A page still waiting in the send queue when the machine goes, the screen locks or the
+// application quits does not reach the deck after the notice: the deck ends on what the notice
+// puts there. The queue is kept busy by the other deck, which has stopped reading.
+void tst_MainWindowHeldPage::noticeThatTheMachineGoesComesAfterTheQueuedPage()
+{
+    QFETCH(QString, notice);
+    QFETCH(QList<uint8_t>, last);
+    auto window = std::make_unique<TaveloDeck>();
+    QVERIFY(openWithPage(*window, QStringLiteral("Goes-") + notice));
+    window->OnDeckFrameReceived(m_infoA, kDeckA);
+    QTRY_VERIFY(builtNewest(*window));
+    QVERIFY2(pageArrives(m_peerA), "the report's page did not reach the deck");
+
+    // More reports than the unread link to deck B holds: the sender waits on it.
+    QVERIFY(window->SendPackageToDeck(0, DeckProtocol::KeyPackage, QByteArray(1000 * 1014, 'b'), QStringLiteral("0_0"), kDeckB));
+    QVERIFY(window->SendPackageToDeck(0, DeckProtocol::PagePackage, QByteArrayLiteral("queued page"), QString(), kDeckA));
+    if (notice == QLatin1String("sleep")) {
+        window->handleScreenLocked(1);
+    } else if (notice == QLatin1String("lock")) {
+        window->handleScreenLocked(4);
+    } else {
+        ShutDown::m_state = notice == QLatin1String("shutdown") ? 1 : 0;
+        const auto reset = qScopeGuard([] { ShutDown::m_state = 0; });
+        window.reset();
+    }
+
+    // Up to the notices, or to the link's end at a quit, when everything the window wrote waits
+    // to be read.
+    QList<uint8_t> shown;
+    QElapsedTimer timer;
+    timer.start();
+    const auto told = [&] { return shown.size() >= last.size() && shown.sliced(shown.size() - last.size()) == last; };
+    while (timer.elapsed() < 10000 && !(window && told())) {
+        const QByteArray report = m_peerA.readReport(50);
+        if (report.isEmpty() && !window)
+            break;
+        QCoreApplication::processEvents();
+        // The reports that start a frame.
+        if (report.size() < 8 || uchar(report.at(0)) != 0x7C || uchar(report.at(1)) != 0x7C)
+            continue;
+        const uint8_t protocol = uint8_t(report.at(3));
+        if (QList<uint8_t>{DeckProtocol::PagePackage, DeckProtocol::KeyPackage, DeckProtocol::SHUTDOWN,
+                           DeckProtocol::APP_EXIT, 4}
+                .contains(protocol))
+            shown << protocol;
+    }
+    const qsizetype notified = shown.indexOf(last.first());
+    QVERIFY2(notified >= 0, "the deck was not told");
+    QCOMPARE(shown.mid(notified), last);
 }
 
 QTEST_MAIN(tst_MainWindowHeldPage)

@@ -98,6 +98,7 @@ private slots:
     void idleWorkerSleeps();
     void handOverWaitsOnlyForAnIdleWorker();
     void writtenIsCalledOnceTheFrameIsOut();
+    void waitUntilWrittenCoversWhatCameBefore();
 
 private:
     QString writeFile(const QString& name)
@@ -379,6 +380,35 @@ void tst_SendDataQueue::writtenIsCalledOnceTheFrameIsOut()
     QCOMPARE(replaced.load(), 0);
     QCOMPARE(framesWhenLastCalled.load(), 2);
     QCOMPARE(framesOf(deck.link).at(1).payload, QByteArray("page three"));
+}
+
+// A caller that waits for its frame waits for every frame queued before it too, and no longer
+// than its bound: what it waits for stays queued then.
+void tst_SendDataQueue::waitUntilWrittenCoversWhatCameBefore()
+{
+    using namespace std::chrono_literals;
+    FakeDeck a(QStringLiteral("a"));
+    FakeDeck b(QStringLiteral("b"));
+    SendDataQueue queue;
+    a.link->holdAllWrites();
+    queue.enqueueBytes(0, DeckProtocol::PagePackage, "page", QString(), a.device);
+    QTRY_COMPARE(a.link->writersHeld(), 1);
+    queue.enqueueBytes(0, DeckProtocol::KeyPackage, "key", QStringLiteral("0_0"), a.device);
+    const quint64 notice = queue.enqueueBytes(0, DeckProtocol::SHUTDOWN, QByteArray(), QString(), b.device);
+    QVERIFY(!queue.waitUntilWritten(notice, 100ms));
+    QCOMPARE(framesOf(b.link).size(), 0);
+    QCOMPARE(queue.pendingCount(), 2);
+
+    std::thread release([&a] {
+        std::this_thread::sleep_for(200ms);
+        a.link->releaseWrites();
+    });
+    const bool written = queue.waitUntilWritten(notice, 30s);
+    release.join();
+    QVERIFY(written);
+    QCOMPARE(framesOf(a.link).size(), 2);
+    QCOMPARE(framesOf(b.link).size(), 1);
+    QCOMPARE(framesOf(b.link).at(0).protocol, uint8_t(DeckProtocol::SHUTDOWN));
 }
 
 QTEST_GUILESS_MAIN(tst_SendDataQueue)
