@@ -468,6 +468,7 @@ void tst_WindowPlacement::windowsFitTheFreeArea_data()
     QTest::newRow("icon library") << "icon library";
     QTest::newRow("bluetooth guide") << "bluetooth guide";
     QTest::newRow("question") << "question";
+    QTest::newRow("desk clock guide") << "desk clock guide";
     QTest::newRow("firmware update dialog") << "firmware update dialog";
 }
 
@@ -544,6 +545,16 @@ void tst_WindowPlacement::windowsFitTheFreeArea()
         QVERIFY(button);
         modal = [button] { button->click(); };
         isIt = [](QWidget* top) { return top->objectName() == QLatin1String("BluetoothGuideDlg"); };
+    } else if (window == QLatin1String("desk clock guide")) {
+        // The device menu's "add a Wi-Fi device" on a computer without Bluetooth: the desk
+        // clock's guide that says it cannot search.
+        DeviceController* controller = m_window->addDevice().deviceController();
+        controller->setHostProbe([]() -> std::optional<QBluetoothLocalDevice::HostMode> { return std::nullopt; });
+        QWidgetAction* entry = m_window->addDevice().wifiDeviceEntry();
+        auto* button = entry && entry->defaultWidget() ? entry->defaultWidget()->findChild<QPushButton*>() : nullptr;
+        QVERIFY(button);
+        modal = [button] { button->click(); };
+        isIt = [](QWidget* top) { return top->objectName() == QLatin1String("Bluetooth_Scan_FailedDlg"); };
     } else if (window == QLatin1String("question")) {
         // The window's notice with a choice, here with the add-device path's text.
         modal = [this] { m_window->showMessageBox(DeviceController::turnOnInSystemSettingsText(), true); };
