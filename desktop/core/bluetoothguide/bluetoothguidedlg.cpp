@@ -144,7 +144,7 @@ BluetoothGuideDlg::BluetoothGuideDlg(QWidget *parent) : QDialog(parent)
     box->hide();
 
     // The guide covers the window: its own way back, as the desk clock's guides have.
-    m_back = new QPushButton(QStringLiteral("‹  ") + QCoreApplication::translate("TaveloDeck", "返回"), this);
+    m_back = new QPushButton(QStringLiteral("‹  ") + QCoreApplication::translate("TaveloDeck", "返回"), content);
     m_back->setObjectName(QStringLiteral("btnBack"));
     m_back->setCursor(Qt::PointingHandCursor);
     m_back->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: #FFFFFF;"
