@@ -8,6 +8,7 @@
 #include "bundlehome.h"
 #include "knowndeck.h"
 #include "recordinghttpserver.h"
+#include "dialogtoast.h"
 #include "tavelodeck.h"
 
 #include <accountdialog.h>
@@ -470,6 +471,7 @@ void tst_WindowPlacement::windowsFitTheFreeArea_data()
     QTest::newRow("question") << "question";
     QTest::newRow("desk clock guide") << "desk clock guide";
     QTest::newRow("firmware update dialog") << "firmware update dialog";
+    QTest::newRow("deck firmware notice") << "deck firmware notice";
 }
 
 // A window opened as a user sees it: the main window shown, the settings from the title bar's
@@ -500,6 +502,12 @@ QWidget* tst_WindowPlacement::open(const QString& window)
         // What an editor's icon button calls.
         m_window->editors().onIconLibraryWindowClicked();
         return m_window->editors().iconLibraryWindow();
+    }
+    if (window == QLatin1String("deck firmware notice")) {
+        // What the deck's firmware update shows while it runs.
+        m_window->onUpdateFirmwareToast();
+        const QList<DialogToast*> toasts = m_window->findChildren<DialogToast*>(QString(), Qt::FindDirectChildrenOnly);
+        return toasts.isEmpty() ? nullptr : toasts.last();
     }
     if (window == QLatin1String("firmware update dialog")) {
         // Offered by an accessory's check once one is connected (none is here): built and
@@ -587,7 +595,9 @@ void tst_WindowPlacement::fits(const QString& window, QWidget* shown)
     const auto hide = qScopeGuard([&] {
         if (shown == m_window.get() || QApplication::activeModalWidget())
             return;
-        if (shown->testAttribute(Qt::WA_DeleteOnClose))
+        if (qobject_cast<DialogToast*>(shown))
+            delete shown; // it refuses to close while the update runs
+        else if (shown->testAttribute(Qt::WA_DeleteOnClose))
             shown->close();
         else
             shown->hide();
