@@ -51,6 +51,7 @@
 #include <QWidgetAction>
 #include <QWindow>
 
+#include <functional>
 #include <memory>
 
 // After the Qt headers: Xlib's macros clash with Qt headers read after them.
@@ -75,6 +76,18 @@ quint64 transientFor(WId window)
     const QRegularExpressionMatch match =
         QRegularExpression(QStringLiteral("window id # (0x[0-9a-fA-F]+)")).match(xProperty(window, "WM_TRANSIENT_FOR"));
     return match.hasMatch() ? match.captured(1).toULongLong(nullptr, 16) : 0;
+}
+
+// The button of an entry of the device menu.
+QPushButton* entryButton(QWidgetAction* entry)
+{
+    return entry && entry->defaultWidget() ? entry->defaultWidget()->findChild<QPushButton*>() : nullptr;
+}
+
+// Whether a window is the one of that name.
+std::function<bool(QWidget*)> named(const char* name)
+{
+    return [name](QWidget* top) { return top->objectName() == QLatin1String(name); };
 }
 
 void saveGrab(QWidget* window, const QString& name)
@@ -548,25 +561,23 @@ void tst_WindowPlacement::windowsFitTheFreeArea()
         isIt = [](QWidget* top) { return qobject_cast<AccountDialog*>(top) != nullptr; };
     } else if (window == QLatin1String("bluetooth guide")) {
         // The device menu's "add a Bluetooth device".
-        QWidgetAction* entry = m_window->addDevice().bluetoothDeviceEntry();
-        auto* button = entry && entry->defaultWidget() ? entry->defaultWidget()->findChild<QPushButton*>() : nullptr;
+        QPushButton* button = entryButton(m_window->addDevice().bluetoothDeviceEntry());
         QVERIFY(button);
         modal = [button] { button->click(); };
-        isIt = [](QWidget* top) { return top->objectName() == QLatin1String("BluetoothGuideDlg"); };
+        isIt = named("BluetoothGuideDlg");
     } else if (window == QLatin1String("desk clock guide")) {
         // The device menu's "add a Wi-Fi device" on a computer without Bluetooth: the desk
         // clock's guide that says it cannot search.
         DeviceController* controller = m_window->addDevice().deviceController();
         controller->setHostProbe([]() -> std::optional<QBluetoothLocalDevice::HostMode> { return std::nullopt; });
-        QWidgetAction* entry = m_window->addDevice().wifiDeviceEntry();
-        auto* button = entry && entry->defaultWidget() ? entry->defaultWidget()->findChild<QPushButton*>() : nullptr;
+        QPushButton* button = entryButton(m_window->addDevice().wifiDeviceEntry());
         QVERIFY(button);
         modal = [button] { button->click(); };
-        isIt = [](QWidget* top) { return top->objectName() == QLatin1String("Bluetooth_Scan_FailedDlg"); };
+        isIt = named("Bluetooth_Scan_FailedDlg");
     } else if (window == QLatin1String("question")) {
         // The window's notice with a choice, here with the add-device path's text.
         modal = [this] { m_window->showMessageBox(DeviceController::turnOnInSystemSettingsText(), true); };
-        isIt = [](QWidget* top) { return top->objectName() == QLatin1String("windowNotice"); };
+        isIt = named("windowNotice");
     }
     if (modal) {
         bool checked = false;
