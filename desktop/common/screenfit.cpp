@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWidget>
 #include <QWindow>
 
@@ -23,6 +24,18 @@ QRect ScreenFit::fitted(const QRect &frame, const QRect &available)
     if (fit.top() < available.top())
         fit.moveTop(available.top());
     return fit;
+}
+
+QScrollArea *ScreenFit::scrolling(QWidget *content, QWidget *parent)
+{
+    auto *area = new QScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->viewport()->setAutoFillBackground(false);
+    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
+    area->setWidget(content);
+    content->setAutoFillBackground(false);
+    return area;
 }
 
 void ScreenFit::keepWithin(QWidget *window, QScreen *screen)

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QScreen;
+class QScrollArea;
 class QWidget;
 
 // Where a window opens so that all of it is on the screen it opens on: within the screen's
@@ -31,6 +32,11 @@ int widthForTitle(const QWidget *window);
 // The least size a window asks for on a screen: the size it wants wherever the free area, less
 // the window manager's frame, holds it, and that area where it is smaller.
 QSize minimumWithin(const QSize &wanted, const QRect &available, const QMargins &frame);
+
+// A frameless scroll area on the window's own ground holding `content`, for the part of a window
+// that cannot shrink: where a MinimumKeeper's minimum is below what the content takes, it scrolls.
+// The caller puts it in its layout where the content stood.
+QScrollArea *scrolling(QWidget *content, QWidget *parent);
 
 // Keeps a top-level window's minimum at minimumWithin() of its screen and the window within the
 // free area: when it is shown, once the window manager has framed it, when it moves to another

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <progresscompenent.h>
+#include <screenfit.h>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -18,7 +19,9 @@ DialogToast::DialogToast(QWidget *parent) : QDialog(parent)
 {
     setWindowFlags(windowFlags() | Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedSize(1280, 796);
+    // It covers the window: its whole 1280 x 796 where the screen's free area holds it.
+    resize(1280, 796);
+    new ScreenFit::MinimumKeeper(this, QSize(1280, 796));
     setStyleSheet(QStringLiteral("background-color: #313338;"));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);

@@ -14,6 +14,7 @@
 #include <externallinks.h>
 #include <networkaccessmanager.h>
 #include <orderitemwidget.h>
+#include <screenfit.h>
 #include <shellcontext.h>
 
 #include <QAction>
@@ -68,6 +69,8 @@ MarketplaceWidget::MarketplaceWidget(const QString& language, QWidget* parent, c
             });
     ensureMarketplaceResources();
     ui->setupUi(this);
+    // Its whole 1280 x 768 where the screen's free area holds it.
+    new ScreenFit::MinimumKeeper(this, QSize(1280, 768));
     setWindowIcon(QIcon(QStringLiteral(":/TaveloDeck/resource/logo.png")));
     ui->labelType->setProperty("Text", ui->labelType->text());
     m_sortNames = {tr("Popular"), tr("Recent"), tr("A-Z"), tr("Z-A")};

@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <screenfit.h>
+
 namespace {
 
 QGroupBox* productBox(QWidget* parent, const char* name, const char* gridName, QGridLayout*& grid, int minimumWidth)
@@ -40,7 +42,6 @@ void Ui_MarketplaceWidget::setupUi(QWidget* window)
 {
     window->setObjectName(QStringLiteral("MarketplaceWidget"));
     window->resize(1280, 768);
-    window->setMinimumSize(1280, 768);
     window->setStyleSheet(QStringLiteral(
         "#MarketplaceWidget{background:rgb(43,46,49);font-family:\"Source Han Sans SC\";}"
         "QLabel{color:#FFFFFF;} QGroupBox{border:none;}"
@@ -59,7 +60,8 @@ void Ui_MarketplaceWidget::setupUi(QWidget* window)
     verticalLayout_3->setSpacing(16);
     stackedWidget = new QStackedWidget(window);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
-    verticalLayout_3->addWidget(stackedWidget);
+    // Its pages scroll where the screen's free area is smaller than the window.
+    verticalLayout_3->addWidget(ScreenFit::scrolling(stackedWidget, window));
 
     page = new QWidget(stackedWidget);
     page->setObjectName(QStringLiteral("page"));

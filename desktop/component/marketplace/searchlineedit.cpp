@@ -35,6 +35,8 @@ SearchLineEdit::SearchLineEdit(QWidget* parent) : QWidget(parent)
     m_searchButton = new QToolButton(this);
     m_searchButton->setIcon(QIcon(QStringLiteral(":/profileui/images/search.svg")));
     m_searchButton->setIconSize(QSize(24, 24));
+    // Its icon and nothing round it: the field's row is no higher than the icon.
+    m_searchButton->setFixedSize(24, 24);
     m_searchButton->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_searchButton->setStyleSheet(QStringLiteral("border: 0px;background: transparent; padding: 0px; margin: 0px;"));
 

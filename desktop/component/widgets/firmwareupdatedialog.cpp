@@ -3,6 +3,7 @@
 #include "otaprogresswidget.h"
 
 #include <otaactivitygate.h>
+#include <screenfit.h>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -99,16 +100,22 @@ FirmwareUpdateDialog::FirmwareUpdateDialog(DeviceType type, QWidget *parent) : Q
 {
     Q_INIT_RESOURCE(firmwareupdatedialog);
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
-    setFixedSize(760, 610);
+    resize(760, 610);
     setWindowTitle(tx(QT_TRANSLATE_NOOP("TikoraStrTranslations","固件升级")));
     setupUi();
+    // Its whole 760 x 610 where the screen's free area holds it; below that its page scrolls.
+    new ScreenFit::MinimumKeeper(this, QSize(760, 610));
     switchToStage(Confirm);
 }
 
 void FirmwareUpdateDialog::setupUi()
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(1, 1, 1, 1);
+    auto *pages = new QWidget;
+    outer->addWidget(ScreenFit::scrolling(pages, this));
+    auto *layout = new QVBoxLayout(pages);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_confirmPage = buildConfirmPage();
     m_warningPage = buildWarningPage();

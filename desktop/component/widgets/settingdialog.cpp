@@ -187,15 +187,10 @@ void SettingDialog::fitIntoTheScreen()
 {
     // The tabs' pages do not shrink: where the screen's free area is lower than they are, they
     // scroll inside the dialog, which keeps its whole frame on the screen.
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("preferencesScrollArea"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
     ui.gridLayout_6->removeWidget(ui.tabWidget);
-    scroll->setWidget(ui.tabWidget);
+    QScrollArea* scroll = ScreenFit::scrolling(ui.tabWidget, this);
+    scroll->setObjectName(QStringLiteral("preferencesScrollArea"));
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui.gridLayout_6->addWidget(scroll, 0, 0);
     new ScreenFit::MinimumKeeper(this, minimumSize());
 }

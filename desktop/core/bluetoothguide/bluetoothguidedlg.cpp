@@ -5,8 +5,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+
+#include <screenfit.h>
+
+#include <algorithm>
 
 namespace {
 QString tx(const char *text)
@@ -19,17 +24,21 @@ BluetoothGuideDlg::BluetoothGuideDlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("BluetoothGuideDlg"));
     resize(1280, 800);
-    setMinimumSize(1280, 768);
     setStyleSheet(QStringLiteral("QDialog {\n\nimage: url(:/profileui/images/background-profile.png);\n}"));
 
-    auto *verticalLayout = new QVBoxLayout(this);
+    // The guide's content scrolls where the screen's free area is smaller than the guide.
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("guideContent"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(ScreenFit::scrolling(content, this));
+    auto *verticalLayout = new QVBoxLayout(content);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setContentsMargins(0, 0, 312, 8);
+    verticalLayout->setContentsMargins(0, 0, 0, 8);
     verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
-    auto *widget = new QWidget(this);
+    auto *widget = new QWidget(content);
     widget->setObjectName(QStringLiteral("widget"));
-    widget->setMinimumWidth(1280);
     widget->setStyleSheet(QStringLiteral("background: transparent;"));
     auto *horizontalLayout = new QHBoxLayout(widget);
     horizontalLayout->setSpacing(32);
@@ -38,7 +47,6 @@ BluetoothGuideDlg::BluetoothGuideDlg(QWidget *parent) : QDialog(parent)
     // The picture's width, or the button's where its text needs more: a translation is never cut.
     auto *frame = new QFrame(widget);
     frame->setObjectName(QStringLiteral("frame"));
-    frame->setMinimumSize(204, 0);
     frame->setStyleSheet(QStringLiteral("background: transparent;"));
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setFrameShadow(QFrame::Raised);
@@ -55,8 +63,6 @@ BluetoothGuideDlg::BluetoothGuideDlg(QWidget *parent) : QDialog(parent)
     buttonLayout->addItem(new QSpacerItem(7, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     m_button = new QPushButton(buttonRow);
     m_button->setObjectName(QStringLiteral("btnBlueTooth"));
-    // 152 wide at the least, wider as its text needs.
-    m_button->setMinimumWidth(152);
     m_button->setFixedHeight(44);
     m_button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_button->setStyleSheet(QStringLiteral(" QPushButton {\n    background-color: #00FFE6;\n    color: #1E1F22;\n"
@@ -70,8 +76,9 @@ BluetoothGuideDlg::BluetoothGuideDlg(QWidget *parent) : QDialog(parent)
 
     auto *text = new QWidget(widget);
     text->setObjectName(QStringLiteral("widget_2"));
-    text->setMinimumWidth(462);
     auto *textLayout = new QVBoxLayout(text);
+    // 462 wide at the least, wider as its steps need.
+    textLayout->addItem(new QSpacerItem(462, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
     auto *stepsRow = new QWidget(text);
     stepsRow->setObjectName(QStringLiteral("widget_3"));
     auto *stepsLayout = new QHBoxLayout(stepsRow);
@@ -107,20 +114,25 @@ BluetoothGuideDlg::BluetoothGuideDlg(QWidget *parent) : QDialog(parent)
     boxLayout->addWidget(pairing);
     textLayout->addWidget(box);
     horizontalLayout->addWidget(text);
-    horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    // The guide's content stands left of the middle; the room on its right gives way first.
+    horizontalLayout->addItem(new QSpacerItem(352, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     verticalLayout->addWidget(widget);
     verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
     QMetaObject::connectSlotsByName(this);
 
     setWindowTitle(QStringLiteral("Tavelo Studio"));
-    setFixedSize(size());
+    new ScreenFit::MinimumKeeper(this, QSize(1280, 800));
     heading->setText(tx(QT_TRANSLATE_NOOP("BluetoothGuideDlg","如何连接设备")));
     m_button->setText(tx(QT_TRANSLATE_NOOP("BluetoothGuideDlg","添加蓝牙设备 >")));
+    // 152 wide at the least, wider as its text needs.
+    m_button->setMinimumWidth(std::max(152, m_button->sizeHint().width()));
     pairing->setTextFormat(Qt::RichText);
     pairing->setText(tx(QT_TRANSLATE_NOOP("BluetoothGuideDlg","在电脑蓝牙打开状态下：<br/><b>Step1：</b>打开设备的开关；<br/><b>Step2：</b>长按设备“蓝牙切换键”，"
                         "设备背面的指示灯开始快速闪烁，<br/>设备进入配对状态；")));
     steps->setTextFormat(Qt::RichText);
+    // A long step wraps where the guide is narrower than the steps' lines.
+    steps->setWordWrap(true);
     steps->setText(tx(QT_TRANSLATE_NOOP("BluetoothGuideDlg","1.打开系统设置，然后点击蓝牙。<br/>2.在设备列表中选择要连接的设备并点击连接。<br/>3.按照屏幕说明完成配对。")));
     heading->setStyleSheet(QStringLiteral("QLabel {    color: #FFF;    text-align: left;    font-size: 14px;    "
                                           "font-style: normal;    font-weight: 400;}"));
@@ -132,7 +144,7 @@ BluetoothGuideDlg::BluetoothGuideDlg(QWidget *parent) : QDialog(parent)
     box->hide();
 
     // The guide covers the window: its own way back, as the desk clock's guides have.
-    m_back = new QPushButton(QStringLiteral("‹  ") + QCoreApplication::translate("TaveloDeck", "返回"), this);
+    m_back = new QPushButton(QStringLiteral("‹  ") + QCoreApplication::translate("TaveloDeck", "返回"), content);
     m_back->setObjectName(QStringLiteral("btnBack"));
     m_back->setCursor(Qt::PointingHandCursor);
     m_back->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: #FFFFFF;"

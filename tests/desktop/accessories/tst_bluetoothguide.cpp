@@ -3,9 +3,12 @@
 #include "devicecontroller.h"
 #include "wifichecker.h"
 
+#include <screenfit.h>
+
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -100,7 +103,12 @@ void tst_BluetoothGuide::guideDialog()
     BluetoothGuideDlg guide;
     QCOMPARE(guide.objectName(), QStringLiteral("BluetoothGuideDlg"));
     QCOMPARE(guide.windowTitle(), QStringLiteral("Tavelo Studio"));
-    QCOMPARE(guide.size(), QSize(1280, 800));
+    // Its whole 1280 x 800 where the screen's free area holds it (this test's screen is smaller).
+    const auto* keeper = guide.findChild<ScreenFit::MinimumKeeper*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(keeper);
+    QCOMPARE(keeper->wanted(), QSize(1280, 800));
+    const QSize room = guide.screen()->availableGeometry().size();
+    QVERIFY(guide.width() <= room.width() && guide.height() <= room.height());
     guide.show();
     QVERIFY(!guide.findChild<QWidget *>(QStringLiteral("widget_4"))->isVisible());
     QVERIFY(guide.findChild<QLabel *>(QStringLiteral("label_5"))->text().startsWith(QStringLiteral("1.打开系统设置")));

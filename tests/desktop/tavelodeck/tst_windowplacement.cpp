@@ -8,12 +8,16 @@
 #include "bundlehome.h"
 #include "knowndeck.h"
 #include "recordinghttpserver.h"
+#include "dialogtoast.h"
 #include "tavelodeck.h"
 
 #include <accountdialog.h>
 #include <appcontext.h>
 #include <apptheme.h>
+#include <devicecontroller.h>
 #include <devicemanager.h>
+#include <firmwareupdatedialog.h>
+#include <iconlibrarywindow.h>
 #include <marketplacewidget.h>
 #include <placedata.h>
 #include <screenfit.h>
@@ -44,8 +48,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWidgetAction>
 #include <QWindow>
 
+#include <functional>
 #include <memory>
 
 // After the Qt headers: Xlib's macros clash with Qt headers read after them.
@@ -70,6 +76,18 @@ quint64 transientFor(WId window)
     const QRegularExpressionMatch match =
         QRegularExpression(QStringLiteral("window id # (0x[0-9a-fA-F]+)")).match(xProperty(window, "WM_TRANSIENT_FOR"));
     return match.hasMatch() ? match.captured(1).toULongLong(nullptr, 16) : 0;
+}
+
+// The button of an entry of the device menu.
+QPushButton* entryButton(QWidgetAction* entry)
+{
+    return entry && entry->defaultWidget() ? entry->defaultWidget()->findChild<QPushButton*>() : nullptr;
+}
+
+// Whether a window is the one of that name.
+std::function<bool(QWidget*)> named(const char* name)
+{
+    return [name](QWidget* top) { return top->objectName() == QLatin1String(name); };
 }
 
 void saveGrab(QWidget* window, const QString& name)
@@ -161,7 +179,8 @@ QStringList clippedTexts(QWidget* window)
             const QSize least = qSmartMinSize(part);
             if (!qobject_cast<QAbstractScrollArea*>(part) && (part->width() < least.width() || part->height() < least.height()))
                 out << QStringLiteral("%1 has %2x%3 of at least %4x%5")
-                           .arg(part->objectName())
+                           .arg(part->objectName().isEmpty() ? QString::fromLatin1(part->metaObject()->className())
+                                                             : part->objectName())
                            .arg(part->width())
                            .arg(part->height())
                            .arg(least.width())
@@ -203,6 +222,8 @@ private:
     // Whether a window manager runs and has framed the main window.
     bool managed();
     QWidget* open(const QString& window);
+    // The checks of windowsFitTheFreeArea on one shown window.
+    void fits(const QString& window, QWidget* shown);
 
     QTemporaryDir m_home;
     RecordingHttpServer m_http;
@@ -456,6 +477,14 @@ void tst_WindowPlacement::windowsFitTheFreeArea_data()
     QTest::newRow("settings window") << "settings window";
     QTest::newRow("update dialog") << "update dialog";
     QTest::newRow("preferences") << "preferences";
+    QTest::newRow("account dialog") << "account dialog";
+    QTest::newRow("marketplace") << "marketplace";
+    QTest::newRow("icon library") << "icon library";
+    QTest::newRow("bluetooth guide") << "bluetooth guide";
+    QTest::newRow("question") << "question";
+    QTest::newRow("desk clock guide") << "desk clock guide";
+    QTest::newRow("firmware update dialog") << "firmware update dialog";
+    QTest::newRow("deck firmware notice") << "deck firmware notice";
 }
 
 // A window opened as a user sees it: the main window shown, the settings from the title bar's
@@ -478,6 +507,35 @@ QWidget* tst_WindowPlacement::open(const QString& window)
         QTest::qWaitFor([&] { return (dialog = m_window->updateChecks().updateDialog()) && dialog->isVisible(); }, 60000);
         return dialog;
     }
+    if (window == QLatin1String("marketplace")) {
+        m_window->form().toolButtonShop->click();
+        return qobject_cast<QWidget*>(m_window->wiringPeer(QStringLiteral("MarketplaceWidget")));
+    }
+    if (window == QLatin1String("icon library")) {
+        // What an editor's icon button calls.
+        m_window->editors().onIconLibraryWindowClicked();
+        return m_window->editors().iconLibraryWindow();
+    }
+    if (window == QLatin1String("deck firmware notice")) {
+        // What the deck's firmware update shows while it runs.
+        m_window->onUpdateFirmwareToast();
+        const QList<DialogToast*> toasts = m_window->findChildren<DialogToast*>(QString(), Qt::FindDirectChildrenOnly);
+        return toasts.isEmpty() ? nullptr : toasts.last();
+    }
+    if (window == QLatin1String("firmware update dialog")) {
+        // Offered by an accessory's check once one is connected (none is here): built and
+        // filled as that check does, the longest texts of its first page.
+        auto* dialog = new FirmwareUpdateDialog(FirmwareUpdateDialog::Generic, nullptr);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setDeviceName(QStringLiteral("TX"));
+        dialog->setNewVersion(QStringLiteral("9.0.0"));
+        dialog->setBatteryLevel(80);
+        dialog->setUpdateContent(QCoreApplication::translate(
+            "TikoraStrTranslations",
+            "1. Optimize some known issues to improve User Experience.\n2. Solve the problem of inconsistent linkage."));
+        dialog->show();
+        return dialog;
+    }
     auto* edit = m_window->findChild<QAction*>(QStringLiteral("act_edit_profile"));
     if (!edit)
         return nullptr;
@@ -493,15 +551,74 @@ void tst_WindowPlacement::windowsFitTheFreeArea()
     QFETCH(QString, window);
     if (!managed())
         QSKIP("CTest runs this under a window manager (TAVELO_WINDOWPLACEMENT_MANAGER)");
-    QWidget* shown = open(window);
+    // The dialogs that run a loop of their own are checked from inside it, then closed.
+    std::function<void()> modal;
+    std::function<bool(QWidget*)> isIt;
+    if (window == QLatin1String("account dialog")) {
+        auto* login = qobject_cast<QAction*>(m_window->wiringPeer(QStringLiteral("accountLoginAction")));
+        QVERIFY(login);
+        modal = [login] { login->trigger(); };
+        isIt = [](QWidget* top) { return qobject_cast<AccountDialog*>(top) != nullptr; };
+    } else if (window == QLatin1String("bluetooth guide")) {
+        // The device menu's "add a Bluetooth device".
+        QPushButton* button = entryButton(m_window->addDevice().bluetoothDeviceEntry());
+        QVERIFY(button);
+        modal = [button] { button->click(); };
+        isIt = named("BluetoothGuideDlg");
+    } else if (window == QLatin1String("desk clock guide")) {
+        // The device menu's "add a Wi-Fi device" on a computer without Bluetooth: the desk
+        // clock's guide that says it cannot search.
+        DeviceController* controller = m_window->addDevice().deviceController();
+        controller->setHostProbe([]() -> std::optional<QBluetoothLocalDevice::HostMode> { return std::nullopt; });
+        QPushButton* button = entryButton(m_window->addDevice().wifiDeviceEntry());
+        QVERIFY(button);
+        modal = [button] { button->click(); };
+        isIt = named("Bluetooth_Scan_FailedDlg");
+    } else if (window == QLatin1String("question")) {
+        // The window's notice with a choice, here with the add-device path's text.
+        modal = [this] { m_window->showMessageBox(DeviceController::turnOnInSystemSettingsText(), true); };
+        isIt = named("windowNotice");
+    }
+    if (modal) {
+        bool checked = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            QWidget* top = QApplication::activeModalWidget();
+            if (!top || !top->isVisible() || !isIt(top))
+                return;
+            poll.stop();
+            checked = true;
+            fits(window, top);
+            if (auto* dialog = qobject_cast<QDialog*>(top))
+                dialog->reject();
+        });
+        poll.start(20);
+        modal();
+        QVERIFY2(checked, qPrintable(window + QStringLiteral(" was not shown")));
+        return;
+    }
+    fits(window, open(window));
+}
+
+void tst_WindowPlacement::fits(const QString& window, QWidget* shown)
+{
     QVERIFY2(shown, qPrintable(window));
     const auto hide = qScopeGuard([&] {
-        if (shown != m_window.get())
+        if (shown == m_window.get() || QApplication::activeModalWidget())
+            return;
+        if (qobject_cast<DialogToast*>(shown))
+            delete shown; // it refuses to close while the update runs
+        else if (shown->testAttribute(Qt::WA_DeleteOnClose))
+            shown->close();
+        else
             shown->hide();
     });
     QVERIFY(QTest::qWaitForWindowExposed(shown));
     const QRect free = shown->screen()->availableGeometry();
-    QTRY_VERIFY_WITH_TIMEOUT(!shown->windowHandle()->frameMargins().isNull(), 20000);
+    // Framed, unless it draws its own frame (the icon library, the notices).
+    const Qt::WindowFlags flags = shown->windowFlags();
+    if (!flags.testFlag(Qt::FramelessWindowHint) && (!flags.testFlag(Qt::CustomizeWindowHint) || flags.testFlag(Qt::WindowTitleHint)))
+        QTRY_VERIFY_WITH_TIMEOUT(!shown->windowHandle()->frameMargins().isNull(), 20000);
     QTRY_VERIFY2_WITH_TIMEOUT(free.contains(shown->frameGeometry()),
                               qPrintable(QStringLiteral("%1: frame %2 in the free area %3")
                                              .arg(window, text(shown->frameGeometry()), text(free))),

@@ -8,6 +8,7 @@
 #include <deviceofflinedlg.h>
 #include <documentationlink.h>
 #include <guidedialogs.h>
+#include <screenfit.h>
 #include <maclocationpermission.h>
 #include <tikoraloadingdialog.h>
 #include <translatorresources.h>
@@ -118,9 +119,9 @@ void tst_OnboardingDialogs::pagesLoad_data()
     QTest::addColumn<QString>("rootName");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("fixed");
-    QTest::newRow("guide") << Factory([] { return new BluetoothTikoraGuideDlg; }) << "guidePage" << QSize(1280, 770) << true;
+    QTest::newRow("guide") << Factory([] { return new BluetoothTikoraGuideDlg; }) << "guidePage" << QSize(1280, 770) << false;
     QTest::newRow("searching guide") << Factory([] { return new Device_ConnectingGuidDlg; }) << "guidePage"
-                                     << QSize(1280, 770) << true;
+                                     << QSize(1280, 770) << false;
     QTest::newRow("no device") << Factory([] { return new Bluetooth_Not_device_FoundDlg; }) << "noDevicePage"
                                << QSize(1280, 770) << false;
     QTest::newRow("device list") << Factory([] { return new DeviceListDialog; }) << "deviceListPage" << QSize(1280, 770)
@@ -145,7 +146,9 @@ void tst_OnboardingDialogs::pagesLoad()
     QCOMPARE(view->status(), QQuickWidget::Ready);
     QVERIFY2(view->rootObject(), qPrintable(rootName));
     QCOMPARE(view->rootObject()->objectName(), rootName);
-    QCOMPARE(dialog->size(), size);
+    // A dialog kept within the screen's free area takes what of its size the screen holds.
+    const auto* keeper = dialog->findChild<ScreenFit::MinimumKeeper*>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(keeper ? keeper->wanted() : dialog->size(), size);
     QCOMPARE(dialog->minimumSize() == dialog->maximumSize(), fixed);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));

@@ -6,6 +6,8 @@
 #include <QQuickItem>
 #include <QQuickWidget>
 
+#include <screenfit.h>
+
 namespace {
 
 QString images(const char *file)
@@ -20,7 +22,9 @@ BaseGuideDialog::BaseGuideDialog(const QString &iconSource, const QString &title
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Tavelo Studio"));
-    setFixedSize(1280, 770);
+    resize(1280, 770);
+    // Its page centres its content: it takes what of 1280 x 770 the screen's free area holds.
+    new ScreenFit::MinimumKeeper(this, QSize(1280, 770));
     m_quickWidget = OnboardingPage::install(this, QStringLiteral("GuidePage.qml"));
     if (QQuickItem *root = m_quickWidget->rootObject()) {
         root->setProperty("iconSource", iconSource);
