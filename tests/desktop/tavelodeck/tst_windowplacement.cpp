@@ -233,9 +233,19 @@ bool reachable(QQuickItem* item, const QRectF& rect, QQuickItem* page)
     return within(QRectF(0, 0, page->width(), page->height()), item->mapRectToItem(page, rect));
 }
 
+// What of an item's `rect` is drawn on the page: cut by each ancestor that clips.
+QRectF drawnOnPage(QQuickItem* item, const QRectF& rect, QQuickItem* page)
+{
+    QRectF drawn = item->mapRectToItem(page, rect);
+    for (QQuickItem* at = item->parentItem(); at && at != page; at = at->parentItem())
+        if (at->clip())
+            drawn &= at->mapRectToItem(page, QRectF(0, 0, at->width(), at->height()));
+    return drawn;
+}
+
 // The parts of a window's QML pages that cannot be seen: the page not filling its view, or a
 // text, a control (what takes the pointer or keys) or a named item out of the page and of what
-// scrolls in it.
+// scrolls in it, or drawn over the page's head (its back arrow and the line below it).
 QStringList cutQuickParts(QWidget* window)
 {
     QStringList out;
@@ -260,6 +270,17 @@ QStringList cutQuickParts(QWidget* window)
         QList<QQuickItem*> items{page};
         for (int i = 0; i < items.size(); ++i)
             items += items.at(i)->childItems();
+        QList<QQuickItem*> head;
+        for (QQuickItem* item : std::as_const(items))
+            if (item->isVisible()
+                && (item->objectName() == QLatin1String("backArrow") || item->objectName() == QLatin1String("divider")))
+                head << item;
+        const auto inHead = [&head](QQuickItem* item) {
+            for (QQuickItem* at = item; at; at = at->parentItem())
+                if (head.contains(at))
+                    return true;
+            return false;
+        };
         for (QQuickItem* item : std::as_const(items)) {
             if (item == page || !item->isVisible())
                 continue;
@@ -272,16 +293,25 @@ QStringList cutQuickParts(QWidget* window)
             QRectF rect(0, 0, item->width(), item->height());
             if (isText)
                 rect = rect.united(QRectF(0, 0, item->property("contentWidth").toReal(), item->property("contentHeight").toReal()));
-            if (rect.isEmpty() || reachable(item, rect, page))
+            if (rect.isEmpty())
                 continue;
+            const QString name = isText ? QLatin1Char('"') + words + QLatin1Char('"')
+                                 : item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className())
+                                                                : item->objectName();
             const QRectF in = item->mapRectToItem(page, rect);
-            out << QStringLiteral("%1 at %2 runs out of the page's %3x%4")
-                       .arg(isText ? QLatin1Char('"') + words + QLatin1Char('"')
-                                   : item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className())
-                                                                  : item->objectName(),
-                            text(in.toAlignedRect()))
-                       .arg(page->width())
-                       .arg(page->height());
+            if (!reachable(item, rect, page))
+                out << QStringLiteral("%1 at %2 runs out of the page's %3x%4")
+                           .arg(name, text(in.toAlignedRect()))
+                           .arg(page->width())
+                           .arg(page->height());
+            if (inHead(item))
+                continue;
+            const QRectF drawn = drawnOnPage(item, rect, page);
+            // A ground under all of the head (a page's background area) does not count.
+            for (QQuickItem* part : std::as_const(head))
+                if (const QRectF under = drawnOnPage(part, QRectF(0, 0, part->width(), part->height()), page);
+                    drawn.intersects(under) && !drawn.contains(under))
+                    out << QStringLiteral("%1 at %2 lies over the page's %3").arg(name, text(drawn.toAlignedRect()), part->objectName());
         }
     }
     return out;
@@ -849,6 +879,8 @@ void tst_WindowPlacement::throughOnboarding(const QString& window)
         if (QWidget* top = shown(wanted)) {
             poll.stop();
             checked = true;
+            // Then, also after a failed check, what is open closes.
+            const auto closeAfter = qScopeGuard([&poll] { poll.start(20); });
             fits(window, top);
             if (QQuickItem* page = pageOf(top); page && qobject_cast<WifiConfigDlg*>(top)) {
                 // Its pop-ups scroll with the form.
@@ -860,7 +892,6 @@ void tst_WindowPlacement::throughOnboarding(const QString& window)
                 }
                 page->setProperty("isInfoPopoverOpen", false);
             }
-            poll.start(20);
             return;
         }
         // Each window on the way moves on once.
@@ -886,9 +917,18 @@ void tst_WindowPlacement::throughOnboarding(const QString& window)
     // Returns once the search's window is shown: it has no loop of its own.
     button->click();
     QTRY_VERIFY2_WITH_TIMEOUT(checked, qPrintable(window + QStringLiteral(" was not shown")), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget()
-                                 && std::none_of(std::begin(onboardingWindows), std::end(onboardingWindows), shown),
-                             20000);
+    const auto open = [&] {
+        QStringList names;
+        for (const char* name : onboardingWindows)
+            if (shown(name))
+                names << QLatin1String(name);
+        if (QWidget* top = QApplication::activeModalWidget())
+            names << QStringLiteral("modal %1").arg(QLatin1String(top->metaObject()->className()));
+        return names;
+    };
+    // Waited for also after a failed check, so that the next row begins with none of them open.
+    const bool closed = QTest::qWaitFor([&] { return open().isEmpty(); }, 20000);
+    QVERIFY2(closed, qPrintable(open().join(QLatin1String(", "))));
 }
 
 // A panel that comes while the window is shown, over the window where the user put it at the

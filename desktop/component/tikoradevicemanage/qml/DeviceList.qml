@@ -44,6 +44,7 @@ Rectangle {
 
     BackArrow { onReleased: root.backClicked() }
     Rectangle {
+        objectName: "divider"
         y: 58
         width: parent.width
         height: 1
