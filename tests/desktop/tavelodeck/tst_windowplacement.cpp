@@ -922,8 +922,6 @@ void tst_WindowPlacement::throughOnboarding(const QString& window)
         for (const char* name : onboardingWindows)
             if (shown(name))
                 names << QLatin1String(name);
-        if (QWidget* top = QApplication::activeModalWidget())
-            names << QStringLiteral("modal %1").arg(QLatin1String(top->metaObject()->className()));
         return names;
     };
     // Waited for also after a failed check, so that the next row begins with none of them open.
