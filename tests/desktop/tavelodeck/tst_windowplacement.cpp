@@ -227,8 +227,8 @@ private:
     // Whether a window manager runs and has framed the main window.
     bool managed();
     QWidget* open(const QString& window);
-    // The marketplace with a catalogue of this machine's service, a card opened.
-    QWidget* openMarketplaceCard();
+    // The marketplace with a catalogue of this machine's service, its cards or a card opened.
+    QWidget* openMarketplaceCatalogue(bool openCard);
     // The marketplace's checks of windowsFitTheFreeArea: no sideways scrolling, the header whole.
     void marketplaceFits(QWidget* shown);
     // The checks of windowsFitTheFreeArea on one shown window.
@@ -488,7 +488,8 @@ void tst_WindowPlacement::windowsFitTheFreeArea_data()
     QTest::newRow("preferences") << "preferences";
     QTest::newRow("account dialog") << "account dialog";
     QTest::newRow("marketplace") << "marketplace";
-    // Shown a second time, after the row above hid it.
+    // Shown again after the row above hid it.
+    QTest::newRow("marketplace, its cards") << "marketplace, its cards";
     QTest::newRow("marketplace, a card opened") << "marketplace, a card opened";
     QTest::newRow("icon library") << "icon library";
     QTest::newRow("bluetooth guide") << "bluetooth guide";
@@ -522,8 +523,8 @@ QWidget* tst_WindowPlacement::open(const QString& window)
         m_window->form().toolButtonShop->click();
         return qobject_cast<QWidget*>(m_window->wiringPeer(QStringLiteral("MarketplaceWidget")));
     }
-    if (window == QLatin1String("marketplace, a card opened"))
-        return openMarketplaceCard();
+    if (window == QLatin1String("marketplace, its cards") || window == QLatin1String("marketplace, a card opened"))
+        return openMarketplaceCatalogue(window.endsWith(QLatin1String("opened")));
     if (window == QLatin1String("icon library")) {
         // What an editor's icon button calls.
         m_window->editors().onIconLibraryWindowClicked();
@@ -662,8 +663,8 @@ void tst_WindowPlacement::fits(const QString& window, QWidget* shown)
 }
 
 // The marketplace's catalogue from this machine's service (the test's, which also serves the
-// update check): two products of each type, the first opened by a click on its card.
-QWidget* tst_WindowPlacement::openMarketplaceCard()
+// update check): two products of each type, the first opened by a click on its card where asked.
+QWidget* tst_WindowPlacement::openMarketplaceCatalogue(bool openCard)
 {
     auto* market = qobject_cast<MarketplaceWidget*>(m_window->wiringPeer(QStringLiteral("MarketplaceWidget")));
     if (!market)
@@ -704,8 +705,8 @@ QWidget* tst_WindowPlacement::openMarketplaceCard()
                 card = each;
         return card != nullptr;
     }, 20000);
-    if (!card)
-        return nullptr;
+    if (!card || !openCard)
+        return card ? market : nullptr;
     QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 40));
     auto* title = market->productInformation()->findChild<QLabel*>(QStringLiteral("labelTitle"));
     QTest::qWaitFor([&] { return market->detailsShown() && title && title->text() == QLatin1String("Stream Timer 11"); }, 20000);
