@@ -559,7 +559,8 @@ QWidget* tst_WindowPlacement::open(const QString& window)
 
 // Each window, under a window manager: all of its frame within the screen's free area, each of
 // its labels and buttons inside it (or inside a part of it that scrolls) with room for its text;
-// the main window's catalogue whole, its right border and scroll bar inside the window.
+// the main window's catalogue whole, its right border and scroll bar inside the window; the
+// marketplace, also shown again, not scrolling sideways.
 void tst_WindowPlacement::windowsFitTheFreeArea()
 {
     QFETCH(QString, window);
