@@ -19,7 +19,10 @@
 #include <firmwareupdatedialog.h>
 #include <iconlibrarywindow.h>
 #include <marketplacewidget.h>
+#include <networkaccessmanager.h>
 #include <placedata.h>
+#include <placewidget.h>
+#include <productinformationwidget.h>
 #include <screenfit.h>
 #include <settingdialog.h>
 #include <settingswindow.h>
@@ -30,6 +33,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -40,6 +44,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedLayout>
+#include <QStackedWidget>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -222,6 +227,10 @@ private:
     // Whether a window manager runs and has framed the main window.
     bool managed();
     QWidget* open(const QString& window);
+    // The marketplace with a catalogue of this machine's service, its cards or a card opened.
+    QWidget* openMarketplaceCatalogue(bool openCard);
+    // The marketplace's checks of windowsFitTheFreeArea: no sideways scrolling, the header whole.
+    void marketplaceFits(QWidget* shown);
     // The checks of windowsFitTheFreeArea on one shown window.
     void fits(const QString& window, QWidget* shown);
 
@@ -479,6 +488,9 @@ void tst_WindowPlacement::windowsFitTheFreeArea_data()
     QTest::newRow("preferences") << "preferences";
     QTest::newRow("account dialog") << "account dialog";
     QTest::newRow("marketplace") << "marketplace";
+    // Shown again after the row above hid it.
+    QTest::newRow("marketplace, its cards") << "marketplace, its cards";
+    QTest::newRow("marketplace, a card opened") << "marketplace, a card opened";
     QTest::newRow("icon library") << "icon library";
     QTest::newRow("bluetooth guide") << "bluetooth guide";
     QTest::newRow("question") << "question";
@@ -511,6 +523,8 @@ QWidget* tst_WindowPlacement::open(const QString& window)
         m_window->form().toolButtonShop->click();
         return qobject_cast<QWidget*>(m_window->wiringPeer(QStringLiteral("MarketplaceWidget")));
     }
+    if (window == QLatin1String("marketplace, its cards") || window == QLatin1String("marketplace, a card opened"))
+        return openMarketplaceCatalogue(window.endsWith(QLatin1String("opened")));
     if (window == QLatin1String("icon library")) {
         // What an editor's icon button calls.
         m_window->editors().onIconLibraryWindowClicked();
@@ -545,7 +559,8 @@ QWidget* tst_WindowPlacement::open(const QString& window)
 
 // Each window, under a window manager: all of its frame within the screen's free area, each of
 // its labels and buttons inside it (or inside a part of it that scrolls) with room for its text;
-// the main window's catalogue whole, its right border and scroll bar inside the window.
+// the main window's catalogue whole, its right border and scroll bar inside the window; the
+// marketplace, also shown again, not scrolling sideways.
 void tst_WindowPlacement::windowsFitTheFreeArea()
 {
     QFETCH(QString, window);
@@ -643,6 +658,102 @@ void tst_WindowPlacement::fits(const QString& window, QWidget* shown)
         QWidget* bar = catalogue->verticalScrollBar();
         if (bar->isVisible())
             QVERIFY(shown->rect().contains(QRect(bar->mapTo(shown, QPoint()), bar->size())));
+    }
+    if (window.startsWith(QLatin1String("marketplace")))
+        marketplaceFits(shown);
+}
+
+// The marketplace's catalogue from this machine's service (the test's, which also serves the
+// update check): two products of each type, the first opened by a click on its card where asked.
+QWidget* tst_WindowPlacement::openMarketplaceCatalogue(bool openCard)
+{
+    auto* market = qobject_cast<MarketplaceWidget*>(m_window->wiringPeer(QStringLiteral("MarketplaceWidget")));
+    if (!market)
+        return nullptr;
+    QJsonArray products;
+    for (const int type : {1, 2, 4})
+        for (const int n : {1, 2})
+            products.append(QJsonObject{{QStringLiteral("id"), type * 10 + n},
+                                        {QStringLiteral("type"), type},
+                                        {QStringLiteral("productName"), QStringLiteral("Stream Timer %1").arg(type * 10 + n)},
+                                        {QStringLiteral("author"), QStringLiteral("Tavelo")},
+                                        {QStringLiteral("overview"), QStringLiteral("Counts down on a key and shows the time left.")},
+                                        {QStringLiteral("version"), QStringLiteral("1.2.0")},
+                                        {QStringLiteral("updateTime"), QStringLiteral("2026-11-02")},
+                                        {QStringLiteral("uuid"), QStringLiteral("com.example.timer%1").arg(type * 10 + n)}});
+    m_http.bodies.insert(QStringLiteral("/product/list"),
+                         QJsonDocument(QJsonObject{{QStringLiteral("succ"), true}, {QStringLiteral("code"), 200},
+                                                   {QStringLiteral("data"), products}})
+                             .toJson());
+    const QJsonObject details{{QStringLiteral("productName"), QStringLiteral("Stream Timer 11")},
+                              {QStringLiteral("overview"), QStringLiteral("Counts down on a key and shows the time left.")},
+                              {QStringLiteral("detailDesc"), QStringLiteral("Starts, pauses and resets a countdown from one key; "
+                                                                            "the key shows the minutes and seconds left and "
+                                                                            "flashes when the time is up.")},
+                              {QStringLiteral("updateTime"), QStringLiteral("2026-11-02")},
+                              {QStringLiteral("version"), QStringLiteral("1.2.0")}};
+    m_http.bodies.insert(QStringLiteral("/product/item"),
+                         QJsonDocument(QJsonObject{{QStringLiteral("code"), 200}, {QStringLiteral("data"), details}}).toJson());
+    m_window->form().toolButtonShop->click();
+    if (!QTest::qWaitForWindowExposed(market))
+        return nullptr;
+    market->networkManager()->setBaseUrl(m_http.origin());
+    market->onClickRefresh();
+    PlaceWidget* card = nullptr;
+    QTest::qWaitFor([&] {
+        for (PlaceWidget* each : market->findChildren<PlaceWidget*>())
+            if (each->getId() == 11 && each->isVisible())
+                card = each;
+        return card != nullptr;
+    }, 20000);
+    if (!card || !openCard)
+        return card ? market : nullptr;
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 40));
+    auto* title = market->productInformation()->findChild<QLabel*>(QStringLiteral("labelTitle"));
+    QTest::qWaitFor([&] { return market->detailsShown() && title && title->text() == QLatin1String("Stream Timer 11"); }, 20000);
+    return market->detailsShown() ? market : nullptr;
+}
+
+// Whatever page it shows, the marketplace does not scroll sideways where the free area is 1024 px
+// wide or more: its header's title and subtitle lie whole in view, and from 1280 px on the header
+// is the whole picture with the title where it always stood.
+void tst_WindowPlacement::marketplaceFits(QWidget* shown)
+{
+    auto* stack = shown->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+    QVERIFY(stack && stack->parentWidget());
+    auto* area = qobject_cast<QScrollArea*>(stack->parentWidget()->parentWidget());
+    QVERIFY(area && area->widget() == stack);
+    QScrollBar* sideways = area->horizontalScrollBar();
+    QTRY_VERIFY2_WITH_TIMEOUT(!sideways->isVisible() || sideways->maximum() == 0,
+                              qPrintable(QStringLiteral("the marketplace scrolls %1 px sideways in a view %2 px wide")
+                                             .arg(sideways->maximum())
+                                             .arg(area->viewport()->width())),
+                              10000);
+    if (stack->currentWidget()->objectName() == QLatin1String("page_productDetails")) {
+        auto* details = stack->currentWidget()->findChild<QScrollArea*>(QStringLiteral("scrollAreaDetails"));
+        QVERIFY(details);
+        QVERIFY2(!details->horizontalScrollBar()->isVisible() || details->horizontalScrollBar()->maximum() == 0,
+                 qPrintable(QStringLiteral("the details scroll %1 px sideways").arg(details->horizontalScrollBar()->maximum())));
+        return;
+    }
+    auto* header = stack->findChild<QWidget*>(QStringLiteral("widget_4"));
+    QVERIFY(header);
+    const QRect view = area->viewport()->rect();
+    for (const char* name : {"label", "label_4"}) {
+        auto* label = header->findChild<QLabel*>(QLatin1String(name));
+        QVERIFY(label && !label->text().isEmpty());
+        const QRect at(label->mapTo(area->viewport(), QPoint()), label->size());
+        QVERIFY2(view.contains(at), qPrintable(QStringLiteral("\"%1\" at %2 in the view %3").arg(label->text(), text(at), text(view))));
+        const int needs = label->wordWrap() ? label->heightForWidth(label->contentsRect().width())
+                                            : label->fontMetrics().horizontalAdvance(label->text());
+        const int has = label->wordWrap() ? label->contentsRect().height() : label->contentsRect().width();
+        QVERIFY2(has >= needs, qPrintable(QStringLiteral("\"%1\" has %2 of %3 px").arg(label->text()).arg(has).arg(needs)));
+    }
+    if (view.width() >= 1280) {
+        QCOMPARE(header->width(), 1280);
+        QCOMPARE(header->findChild<QLabel*>(QStringLiteral("label"))->x(), 280);
+        // Centred in a wider view.
+        QVERIFY(qAbs(header->mapTo(area->viewport(), QPoint()).x() * 2 + 1280 - view.width()) <= 1);
     }
 }
 
