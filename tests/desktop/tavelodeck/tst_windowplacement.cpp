@@ -16,13 +16,17 @@
 #include <apptheme.h>
 #include <devicecontroller.h>
 #include <devicemanager.h>
+#include <devicesettingspage.h>
 #include <firmwareupdatedialog.h>
 #include <iconlibrarywindow.h>
 #include <marketplacewidget.h>
 #include <placedata.h>
 #include <screenfit.h>
+#include <screensaverdlg.h>
 #include <settingdialog.h>
+#include <settingsscreensaverdialog.h>
 #include <settingswindow.h>
+#include <tikora.h>
 #include <updatedlg.h>
 
 #include <QAbstractScrollArea>
@@ -485,6 +489,11 @@ void tst_WindowPlacement::windowsFitTheFreeArea_data()
     QTest::newRow("desk clock guide") << "desk clock guide";
     QTest::newRow("firmware update dialog") << "firmware update dialog";
     QTest::newRow("deck firmware notice") << "deck firmware notice";
+    // The deck's screen-saver pictures, from the settings window and from the preferences, and
+    // the page of a desk clock chosen in the device menu.
+    QTest::newRow("screen saver from the settings") << "screen saver from the settings";
+    QTest::newRow("screen saver from the preferences") << "screen saver from the preferences";
+    QTest::newRow("desk clock page") << "desk clock page";
 }
 
 // A window opened as a user sees it: the main window shown, the settings from the title bar's
@@ -579,6 +588,57 @@ void tst_WindowPlacement::windowsFitTheFreeArea()
         modal = [this] { m_window->showMessageBox(DeviceController::turnOnInSystemSettingsText(), true); };
         isIt = named("windowNotice");
     }
+    // The preferences or the settings window the screen-saver dialogs are opened from, closed after.
+    QPointer<QWidget> opener;
+    const auto closeOpener = qScopeGuard([&] {
+        if (opener)
+            opener->hide();
+    });
+    if (window == QLatin1String("screen saver from the settings")) {
+        // The device page's screen-saver button (the deck is offline here, the button too: what its
+        // press sends).
+        opener = open(QStringLiteral("settings window"));
+        auto* settings = qobject_cast<SettingsWindow*>(opener.data());
+        QVERIFY(settings);
+        QTRY_VERIFY(settings->devicePage());
+        DeviceSettingsPage* page = settings->devicePage();
+        modal = [page] { emit page->screenSaverRequested(); };
+        isIt = [](QWidget* top) { return qobject_cast<SettingsScreenSaverDialog*>(top) != nullptr; };
+    } else if (window == QLatin1String("screen saver from the preferences")) {
+        opener = open(QStringLiteral("preferences"));
+        auto* preferences = qobject_cast<SettingDialog*>(opener.data());
+        QVERIFY(preferences);
+        QPushButton* screen = preferences->form().btnSetScreen;
+        modal = [screen] { screen->click(); };
+        isIt = [](QWidget* top) { return qobject_cast<ScreenSaverDlg*>(top) != nullptr; };
+    } else if (window == QLatin1String("desk clock page")) {
+        // The clock's side bar as the installed program has it, its first app page chosen; a
+        // desk clock the program knows, chosen in the device menu; the deck again after.
+        auto* tikora = qobject_cast<Tikora*>(m_window->wiringPeer(QStringLiteral("Tikora")));
+        QVERIFY(tikora);
+        tikora->setPluginFolder(QStringLiteral(TAVELO_BUNDLE_TIKORA_PLUGINS_DIR));
+        tikora->loadPlugin();
+        tikora->defaultSelect();
+        const QString clock = QStringLiteral("01AAAQZ35000000C1");
+        const QString deck = m_window->currentDeviceSerial();
+        DeviceManager& devices = DeviceManager::instance();
+        devices.addDeviceIfNotExists(QStringLiteral("WM415"), QStringLiteral("Kitchen"), QStringLiteral("WM415"), clock,
+                                     QStringLiteral("AA:01"));
+        WindowDeviceList& list = m_window->deviceList();
+        list.AddDevice(devices.deviceInfo(clock));
+        QVERIFY(list.deviceAction(clock));
+        const auto back = qScopeGuard([&] {
+            list.activateDeviceAction(list.deviceAction(deck));
+            list.removeDeviceAction(clock);
+            devices.removeDeviceByUUID(clock);
+        });
+        list.activateDeviceAction(list.deviceAction(clock));
+        auto* page = m_window->findChild<QWidget*>(QStringLiteral("AppConfigPanel"));
+        QVERIFY(page);
+        QTRY_VERIFY(page->isVisible());
+        fits(window, m_window.get());
+        return;
+    }
     if (modal) {
         bool checked = false;
         QTimer poll;
@@ -634,7 +694,7 @@ void tst_WindowPlacement::fits(const QString& window, QWidget* shown)
                         .arg(language));
     QVERIFY2(whole, qPrintable(clipped.join(QLatin1String("; "))));
     QVERIFY(free.contains(shown->frameGeometry()));
-    if (shown == m_window.get()) {
+    if (window == QLatin1String("main window")) {
         auto* catalogue = m_window->form().widget_2->findChild<QTreeWidget*>();
         QVERIFY(catalogue && catalogue->isVisible());
         const QRect at(catalogue->mapTo(shown, QPoint()), catalogue->size());
