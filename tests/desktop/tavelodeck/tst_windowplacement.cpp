@@ -14,6 +14,7 @@
 #include <accountdialog.h>
 #include <appcontext.h>
 #include <apptheme.h>
+#include <customtreeview.h>
 #include <devicecontroller.h>
 #include <devicemanager.h>
 #include <devicesettingspage.h>
@@ -43,6 +44,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QStackedLayout>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -637,6 +639,25 @@ void tst_WindowPlacement::windowsFitTheFreeArea()
         QVERIFY(page);
         QTRY_VERIFY(page->isVisible());
         fits(window, m_window.get());
+        // And each of the side bar's pages, as its entry is clicked.
+        CustomTreeView* tree = m_window->findChild<CustomTreeView*>();
+        QVERIFY(tree);
+        for (int g = 0; g < tree->model()->rowCount(); ++g) {
+            for (int a = 0; a < tree->model()->item(g)->rowCount(); ++a) {
+                const QStandardItem* entry = tree->model()->item(g)->child(a);
+                tree->scrollTo(entry->index());
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(entry->index()).center());
+                QCOMPARE(tree->selectedIndex(), entry->index());
+                // Laid out and painted as a turn of the event loop does, before the checks and the grab.
+                for (int turn = 0; turn < 3; ++turn)
+                    QCoreApplication::sendPostedEvents();
+                m_window->repaint();
+                fits(window + QLatin1Char(' ') + entry->data(CustomTreeView::UuidRole).toString().section(QLatin1Char('.'), -1),
+                     m_window.get());
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
         return;
     }
     if (modal) {
@@ -664,11 +685,14 @@ void tst_WindowPlacement::fits(const QString& window, QWidget* shown)
 {
     QVERIFY2(shown, qPrintable(window));
     const auto hide = qScopeGuard([&] {
+        // The notice is modal itself, and refuses to close while the update runs.
+        if (qobject_cast<DialogToast*>(shown)) {
+            delete shown;
+            return;
+        }
         if (shown == m_window.get() || QApplication::activeModalWidget())
             return;
-        if (qobject_cast<DialogToast*>(shown))
-            delete shown; // it refuses to close while the update runs
-        else if (shown->testAttribute(Qt::WA_DeleteOnClose))
+        if (shown->testAttribute(Qt::WA_DeleteOnClose))
             shown->close();
         else
             shown->hide();
