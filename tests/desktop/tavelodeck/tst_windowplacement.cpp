@@ -103,6 +103,16 @@ void saveGrab(QWidget* window, const QString& name)
                                    .filePath(QStringLiteral("tst_windowplacement-%1.png").arg(name)));
 }
 
+// Laid out and painted as a turn of the event loop does, before checks and a grab.
+void settle()
+{
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::sendPostedEvents();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible())
+            top->repaint();
+}
+
 QString text(const QRect& rect)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
@@ -638,6 +648,14 @@ void tst_WindowPlacement::windowsFitTheFreeArea()
         auto* page = m_window->findChild<QWidget*>(QStringLiteral("AppConfigPanel"));
         QVERIFY(page);
         QTRY_VERIFY(page->isVisible());
+        // Where the screen is as wide as the window wants, the page has all of its width.
+        if (m_window->screen()->availableGeometry().width() >= 1280) {
+            auto* area = page->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(area);
+            QTRY_VERIFY2(!area->horizontalScrollBar()->isVisible(),
+                         qPrintable(QStringLiteral("the page scrolls in %1").arg(text(area->geometry()))));
+        }
+        settle();
         fits(window, m_window.get());
         // And each of the side bar's pages, as its entry is clicked.
         CustomTreeView* tree = m_window->findChild<CustomTreeView*>();
@@ -648,10 +666,7 @@ void tst_WindowPlacement::windowsFitTheFreeArea()
                 tree->scrollTo(entry->index());
                 QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(entry->index()).center());
                 QCOMPARE(tree->selectedIndex(), entry->index());
-                // Laid out and painted as a turn of the event loop does, before the checks and the grab.
-                for (int turn = 0; turn < 3; ++turn)
-                    QCoreApplication::sendPostedEvents();
-                m_window->repaint();
+                settle();
                 fits(window + QLatin1Char(' ') + entry->data(CustomTreeView::UuidRole).toString().section(QLatin1Char('.'), -1),
                      m_window.get());
                 if (QTest::currentTestFailed())
