@@ -14,8 +14,10 @@
 #include <accountdialog.h>
 #include <appcontext.h>
 #include <apptheme.h>
+#include <customtreeview.h>
 #include <devicecontroller.h>
 #include <devicemanager.h>
+#include <devicesettingspage.h>
 #include <firmwareupdatedialog.h>
 #include <iconlibrarywindow.h>
 #include <marketplacewidget.h>
@@ -24,8 +26,11 @@
 #include <placewidget.h>
 #include <productinformationwidget.h>
 #include <screenfit.h>
+#include <screensaverdlg.h>
 #include <settingdialog.h>
+#include <settingsscreensaverdialog.h>
 #include <settingswindow.h>
+#include <tikora.h>
 #include <updatedlg.h>
 
 #include <QAbstractScrollArea>
@@ -43,6 +48,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QScrollArea>
@@ -100,6 +106,16 @@ void saveGrab(QWidget* window, const QString& name)
     QScreen* screen = window->screen();
     screen->grabWindow(0).save(QDir(QCoreApplication::applicationDirPath())
                                    .filePath(QStringLiteral("tst_windowplacement-%1.png").arg(name)));
+}
+
+// Laid out and painted as a turn of the event loop does, before checks and a grab.
+void settle()
+{
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::sendPostedEvents();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible())
+            top->repaint();
 }
 
 QString text(const QRect& rect)
@@ -497,6 +513,11 @@ void tst_WindowPlacement::windowsFitTheFreeArea_data()
     QTest::newRow("desk clock guide") << "desk clock guide";
     QTest::newRow("firmware update dialog") << "firmware update dialog";
     QTest::newRow("deck firmware notice") << "deck firmware notice";
+    // The deck's screen-saver pictures, from the settings window and from the preferences, and
+    // the page of a desk clock chosen in the device menu.
+    QTest::newRow("screen saver from the settings") << "screen saver from the settings";
+    QTest::newRow("screen saver from the preferences") << "screen saver from the preferences";
+    QTest::newRow("desk clock page") << "desk clock page";
 }
 
 // A window opened as a user sees it: the main window shown, the settings from the title bar's
@@ -594,6 +615,81 @@ void tst_WindowPlacement::windowsFitTheFreeArea()
         modal = [this] { m_window->showMessageBox(DeviceController::turnOnInSystemSettingsText(), true); };
         isIt = named("windowNotice");
     }
+    // The preferences or the settings window the screen-saver dialogs are opened from, closed after.
+    QPointer<QWidget> opener;
+    const auto closeOpener = qScopeGuard([&] {
+        if (opener)
+            opener->hide();
+    });
+    if (window == QLatin1String("screen saver from the settings")) {
+        // The device page's screen-saver button (the deck is offline here, the button too: what its
+        // press sends).
+        opener = open(QStringLiteral("settings window"));
+        auto* settings = qobject_cast<SettingsWindow*>(opener.data());
+        QVERIFY(settings);
+        QTRY_VERIFY(settings->devicePage());
+        DeviceSettingsPage* page = settings->devicePage();
+        modal = [page] { emit page->screenSaverRequested(); };
+        isIt = [](QWidget* top) { return qobject_cast<SettingsScreenSaverDialog*>(top) != nullptr; };
+    } else if (window == QLatin1String("screen saver from the preferences")) {
+        opener = open(QStringLiteral("preferences"));
+        auto* preferences = qobject_cast<SettingDialog*>(opener.data());
+        QVERIFY(preferences);
+        QPushButton* screen = preferences->form().btnSetScreen;
+        modal = [screen] { screen->click(); };
+        isIt = [](QWidget* top) { return qobject_cast<ScreenSaverDlg*>(top) != nullptr; };
+    } else if (window == QLatin1String("desk clock page")) {
+        // The clock's side bar as the installed program has it, its first app page chosen; a
+        // desk clock the program knows, chosen in the device menu; the deck again after.
+        auto* tikora = qobject_cast<Tikora*>(m_window->wiringPeer(QStringLiteral("Tikora")));
+        QVERIFY(tikora);
+        tikora->setPluginFolder(QStringLiteral(TAVELO_BUNDLE_TIKORA_PLUGINS_DIR));
+        tikora->loadPlugin();
+        tikora->defaultSelect();
+        const QString clock = QStringLiteral("01AAAQZ35000000C1");
+        const QString deck = m_window->currentDeviceSerial();
+        DeviceManager& devices = DeviceManager::instance();
+        devices.addDeviceIfNotExists(QStringLiteral("WM415"), QStringLiteral("Kitchen"), QStringLiteral("WM415"), clock,
+                                     QStringLiteral("AA:01"));
+        WindowDeviceList& list = m_window->deviceList();
+        list.AddDevice(devices.deviceInfo(clock));
+        QVERIFY(list.deviceAction(clock));
+        const auto back = qScopeGuard([&] {
+            list.activateDeviceAction(list.deviceAction(deck));
+            list.removeDeviceAction(clock);
+            devices.removeDeviceByUUID(clock);
+        });
+        list.activateDeviceAction(list.deviceAction(clock));
+        auto* page = m_window->findChild<QWidget*>(QStringLiteral("AppConfigPanel"));
+        QVERIFY(page);
+        QTRY_VERIFY(page->isVisible());
+        // Where the screen is as wide as the window wants, the page has all of its width.
+        if (m_window->screen()->availableGeometry().width() >= 1280) {
+            auto* area = page->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(area);
+            QTRY_VERIFY2(!area->horizontalScrollBar()->isVisible(),
+                         qPrintable(QStringLiteral("the page scrolls in %1").arg(text(area->geometry()))));
+        }
+        settle();
+        fits(window, m_window.get());
+        // And each of the side bar's pages, as its entry is clicked.
+        CustomTreeView* tree = m_window->findChild<CustomTreeView*>();
+        QVERIFY(tree);
+        for (int g = 0; g < tree->model()->rowCount(); ++g) {
+            for (int a = 0; a < tree->model()->item(g)->rowCount(); ++a) {
+                const QStandardItem* entry = tree->model()->item(g)->child(a);
+                tree->scrollTo(entry->index());
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(entry->index()).center());
+                QCOMPARE(tree->selectedIndex(), entry->index());
+                settle();
+                fits(window + QLatin1Char(' ') + entry->data(CustomTreeView::UuidRole).toString().section(QLatin1Char('.'), -1),
+                     m_window.get());
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+        return;
+    }
     if (modal) {
         bool checked = false;
         QTimer poll;
@@ -619,11 +715,14 @@ void tst_WindowPlacement::fits(const QString& window, QWidget* shown)
 {
     QVERIFY2(shown, qPrintable(window));
     const auto hide = qScopeGuard([&] {
+        // The notice is modal itself, and refuses to close while the update runs.
+        if (qobject_cast<DialogToast*>(shown)) {
+            delete shown;
+            return;
+        }
         if (shown == m_window.get() || QApplication::activeModalWidget())
             return;
-        if (qobject_cast<DialogToast*>(shown))
-            delete shown; // it refuses to close while the update runs
-        else if (shown->testAttribute(Qt::WA_DeleteOnClose))
+        if (shown->testAttribute(Qt::WA_DeleteOnClose))
             shown->close();
         else
             shown->hide();
@@ -649,7 +748,7 @@ void tst_WindowPlacement::fits(const QString& window, QWidget* shown)
                         .arg(language));
     QVERIFY2(whole, qPrintable(clipped.join(QLatin1String("; "))));
     QVERIFY(free.contains(shown->frameGeometry()));
-    if (shown == m_window.get()) {
+    if (window == QLatin1String("main window")) {
         auto* catalogue = m_window->form().widget_2->findChild<QTreeWidget*>();
         QVERIFY(catalogue && catalogue->isVisible());
         const QRect at(catalogue->mapTo(shown, QPoint()), catalogue->size());
