@@ -14,9 +14,15 @@
 #include <accountdialog.h>
 #include <appcontext.h>
 #include <apptheme.h>
+#include <bledevicemanager.h>
+#include <bluetoothnodevicefounddlg.h>
 #include <customtreeview.h>
+#include <deviceconnectingdlg.h>
 #include <devicecontroller.h>
+#include <devicelistdialog.h>
 #include <devicemanager.h>
+#include <devicenetworkguidedlg.h>
+#include <deviceofflinedlg.h>
 #include <devicesettingspage.h>
 #include <firmwareupdatedialog.h>
 #include <iconlibrarywindow.h>
@@ -31,7 +37,11 @@
 #include <settingsscreensaverdialog.h>
 #include <settingswindow.h>
 #include <tikora.h>
+#include <tikoradevicemanager.h>
 #include <updatedlg.h>
+#include <wifichecker.h>
+#include <wificonfigdlg.h>
+#include <wifiscanner.h>
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -42,8 +52,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMap>
+#include <QPluginLoader>
 #include <QPointer>
 #include <QProcess>
+#include <QQuickItem>
+#include <QQuickWidget>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
@@ -53,6 +67,7 @@
 #include <QStackedWidget>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,8 +77,12 @@
 #include <QWidgetAction>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+
+// What the Wi-Fi checker reads, named before Xlib's macro "Status" takes the word.
+using WifiStatus = WifiChecker::Status;
 
 // After the Qt headers: Xlib's macros clash with Qt headers read after them.
 #include "../../common/x11panel.h"
@@ -217,6 +236,108 @@ QStringList clippedTexts(QWidget* window)
     return out;
 }
 
+// Whether a page's item (`rect` in its own coordinates) can be seen: inside the page, or inside
+// the content of a part that scrolls (a Flickable) that can itself be seen.
+bool reachable(QQuickItem* item, const QRectF& rect, QQuickItem* page)
+{
+    const auto within = [](const QRectF& outer, const QRectF& inner) { return outer.adjusted(-0.5, -0.5, 0.5, 0.5).contains(inner); };
+    for (QQuickItem* at = item->parentItem(); at && at != page; at = at->parentItem()) {
+        if (!at->inherits("QQuickFlickable"))
+            continue;
+        auto* content = qvariant_cast<QQuickItem*>(at->property("contentItem"));
+        const qreal width = at->property("contentWidth").toReal();
+        const qreal height = at->property("contentHeight").toReal();
+        const QRectF all(0, 0, width < 0 ? at->width() : width, height < 0 ? at->height() : height);
+        return content && within(all, item->mapRectToItem(content, rect))
+               && reachable(at, QRectF(0, 0, at->width(), at->height()), page);
+    }
+    return within(QRectF(0, 0, page->width(), page->height()), item->mapRectToItem(page, rect));
+}
+
+// What of an item's `rect` is drawn on the page: cut by each ancestor that clips.
+QRectF drawnOnPage(QQuickItem* item, const QRectF& rect, QQuickItem* page)
+{
+    QRectF drawn = item->mapRectToItem(page, rect);
+    for (QQuickItem* at = item->parentItem(); at && at != page; at = at->parentItem())
+        if (at->clip())
+            drawn &= at->mapRectToItem(page, QRectF(0, 0, at->width(), at->height()));
+    return drawn;
+}
+
+// The parts of a window's QML pages that cannot be seen: the page not filling its view, or a
+// text, a control (what takes the pointer or keys) or a named item out of the page and of what
+// scrolls in it, or drawn over the page's head (its back arrow and the line below it).
+QStringList cutQuickParts(QWidget* window)
+{
+    QStringList out;
+    for (QQuickWidget* view : window->findChildren<QQuickWidget*>()) {
+        if (!view->isVisibleTo(window))
+            continue;
+        QQuickItem* page = view->rootObject();
+        if (!page) {
+            out << QStringLiteral("%1 has no page").arg(view->source().toString());
+            continue;
+        }
+        const QRect at(view->mapTo(window, QPoint()), view->size());
+        if (!window->rect().contains(at))
+            out << QStringLiteral("the page's view at %1 runs out of %2").arg(text(at), text(window->rect()));
+        if (page->size() != QSizeF(view->size()))
+            out << QStringLiteral("the page %1 has %2x%3 of its view's %4x%5")
+                       .arg(page->objectName())
+                       .arg(page->width())
+                       .arg(page->height())
+                       .arg(view->width())
+                       .arg(view->height());
+        QList<QQuickItem*> items{page};
+        for (int i = 0; i < items.size(); ++i)
+            items += items.at(i)->childItems();
+        QList<QQuickItem*> head;
+        for (QQuickItem* item : std::as_const(items))
+            if (item->isVisible()
+                && (item->objectName() == QLatin1String("backArrow") || item->objectName() == QLatin1String("divider")))
+                head << item;
+        const auto inHead = [&head](QQuickItem* item) {
+            for (QQuickItem* at = item; at; at = at->parentItem())
+                if (head.contains(at))
+                    return true;
+            return false;
+        };
+        for (QQuickItem* item : std::as_const(items)) {
+            if (item == page || !item->isVisible())
+                continue;
+            const bool isText = item->inherits("QQuickText");
+            const QString words = isText ? item->property("text").toString() : QString();
+            const bool control = item->inherits("QQuickMouseArea") || item->inherits("QQuickTextInput");
+            if ((isText && words.isEmpty()) || (!isText && !control && item->objectName().isEmpty()))
+                continue;
+            // A text drawn past its box counts with what it draws.
+            QRectF rect(0, 0, item->width(), item->height());
+            if (isText)
+                rect = rect.united(QRectF(0, 0, item->property("contentWidth").toReal(), item->property("contentHeight").toReal()));
+            if (rect.isEmpty())
+                continue;
+            const QString name = isText ? QLatin1Char('"') + words + QLatin1Char('"')
+                                 : item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className())
+                                                                : item->objectName();
+            const QRectF in = item->mapRectToItem(page, rect);
+            if (!reachable(item, rect, page))
+                out << QStringLiteral("%1 at %2 runs out of the page's %3x%4")
+                           .arg(name, text(in.toAlignedRect()))
+                           .arg(page->width())
+                           .arg(page->height());
+            if (inHead(item))
+                continue;
+            const QRectF drawn = drawnOnPage(item, rect, page);
+            // A ground under all of the head (a page's background area) does not count.
+            for (QQuickItem* part : std::as_const(head))
+                if (const QRectF under = drawnOnPage(part, QRectF(0, 0, part->width(), part->height()), page);
+                    drawn.intersects(under) && !drawn.contains(under))
+                    out << QStringLiteral("%1 at %2 lies over the page's %3").arg(name, text(drawn.toAlignedRect()), part->objectName());
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 class tst_WindowPlacement : public QObject
@@ -247,6 +368,14 @@ private:
     QWidget* openMarketplaceCatalogue(bool openCard);
     // The marketplace's checks of windowsFitTheFreeArea: no sideways scrolling, the header whole.
     void marketplaceFits(QWidget* shown);
+    // The desk clock's onboarding walked through up to `window`, which is checked on the way.
+    void throughOnboarding(const QString& window);
+    // The simulated Bluetooth LE plug-in the window's onboarding loads (one instance per process).
+    QObject* plugin()
+    {
+        static QPluginLoader loader(QStringLiteral(SIMULATED_ZQBLE_DIR "/") + BleDeviceManager::pluginFileName());
+        return loader.instance();
+    }
     // The checks of windowsFitTheFreeArea on one shown window.
     void fits(const QString& window, QWidget* shown);
 
@@ -518,6 +647,13 @@ void tst_WindowPlacement::windowsFitTheFreeArea_data()
     QTest::newRow("screen saver from the settings") << "screen saver from the settings";
     QTest::newRow("screen saver from the preferences") << "screen saver from the preferences";
     QTest::newRow("desk clock page") << "desk clock page";
+    // The desk clock's onboarding, from the device menu's "add a Wi-Fi device".
+    QTest::newRow("no clock found") << "no clock found";
+    QTest::newRow("clock list") << "clock list";
+    QTest::newRow("clock network guide") << "clock network guide";
+    QTest::newRow("clock Wi-Fi form") << "clock Wi-Fi form";
+    QTest::newRow("clock joining Wi-Fi") << "clock joining Wi-Fi";
+    QTest::newRow("clock offline") << "clock offline";
 }
 
 // A window opened as a user sees it: the main window shown, the settings from the title bar's
@@ -587,6 +723,25 @@ void tst_WindowPlacement::windowsFitTheFreeArea()
     QFETCH(QString, window);
     if (!managed())
         QSKIP("CTest runs this under a window manager (TAVELO_WINDOWPLACEMENT_MANAGER)");
+    // The desk clock's onboarding: its help for a clock gone offline, built as the offline
+    // notice's "more suggestions" asks for it (no clock is connected here), and the windows of
+    // its set-up, opened as the user goes through it.
+    if (window == QLatin1String("clock offline")) {
+        TikoraDeviceManager* onboarding = m_window->deskClockWatch().onboarding();
+        QVERIFY(onboarding);
+        onboarding->showDeviceOfflineDlg(QStringLiteral("a4c138000021"));
+        QPointer<QWidget> offline = onboarding->offlineDialog();
+        const auto close = qScopeGuard([offline] {
+            if (offline)
+                offline->close();
+        });
+        fits(window, offline);
+        return;
+    }
+    if (window == QLatin1String("no clock found") || window.startsWith(QLatin1String("clock "))) {
+        throughOnboarding(window);
+        return;
+    }
     // The dialogs that run a loop of their own are checked from inside it, then closed.
     std::function<void()> modal;
     std::function<bool(QWidget*)> isIt;
@@ -740,6 +895,9 @@ void tst_WindowPlacement::fits(const QString& window, QWidget* shown)
     // Its layout follows the size the window manager gave it in a turn of the event loop.
     QStringList clipped;
     const bool whole = QTest::qWaitFor([&] { return (clipped = clippedTexts(shown)).isEmpty(); }, 10000);
+    // A QML page's texts and controls, which the labels and buttons above are not.
+    QStringList cut;
+    const bool seen = QTest::qWaitFor([&] { return (cut = cutQuickParts(shown)).isEmpty(); }, 10000);
     const QString language = qEnvironmentVariable("TAVELO_WINDOWPLACEMENT_LANGUAGE", QStringLiteral("system"));
     saveGrab(shown, QStringLiteral("%1-%2x%3-%4")
                         .arg(QString(window).replace(QLatin1Char(' '), QLatin1Char('-')))
@@ -747,6 +905,7 @@ void tst_WindowPlacement::fits(const QString& window, QWidget* shown)
                         .arg(shown->screen()->geometry().height())
                         .arg(language));
     QVERIFY2(whole, qPrintable(clipped.join(QLatin1String("; "))));
+    QVERIFY2(seen, qPrintable(window + QStringLiteral(": ") + cut.join(QLatin1String("; "))));
     QVERIFY(free.contains(shown->frameGeometry()));
     if (window == QLatin1String("main window")) {
         auto* catalogue = m_window->form().widget_2->findChild<QTreeWidget*>();
@@ -854,6 +1013,130 @@ void tst_WindowPlacement::marketplaceFits(QWidget* shown)
         // Centred in a wider view.
         QVERIFY(qAbs(header->mapTo(area->viewport(), QPoint()).x() * 2 + 1280 - view.width()) <= 1);
     }
+}
+
+// The desk clock's onboarding as a user goes through it, from the device menu's "add a Wi-Fi
+// device" on a computer with Bluetooth and Wi-Fi on: the search on the simulated Bluetooth LE
+// plug-in, which finds one clock (none for "no clock found"); the list of it and its connect; the
+// network guide's button, which scans the computer's networks; the Wi-Fi form with a network
+// picked and a password, confirmed. Each window is taken from the loop that runs while it is
+// shown; the one asked for is checked (the Wi-Fi form also with its network list and its note
+// open), then everything the onboarding opened is closed.
+void tst_WindowPlacement::throughOnboarding(const QString& window)
+{
+    static const QMap<QString, const char*> classes{{QStringLiteral("no clock found"), "Bluetooth_Not_device_FoundDlg"},
+                                                    {QStringLiteral("clock list"), "DeviceListDialog"},
+                                                    {QStringLiteral("clock network guide"), "DeviceNetworkGuideDlg"},
+                                                    {QStringLiteral("clock Wi-Fi form"), "WifiConfigDlg"},
+                                                    {QStringLiteral("clock joining Wi-Fi"), "DeviceConnectingDlg"}};
+    const char* wanted = classes.value(window);
+    QVERIFY2(wanted, qPrintable(window));
+    QVERIFY(m_window->deskClockWatch().onboarding());
+    QVERIFY(plugin());
+    const QString clock = QStringLiteral("a4c138000021");
+    const QString clockName = QStringLiteral("Tavelo WM415 Desk");
+    // Three clocks, more than a row of a small screen holds; the first is connected.
+    QVariantList clocks;
+    for (const QString& address : {clock, QStringLiteral("a4c138000022"), QStringLiteral("a4c138000023")})
+        clocks << QVariantMap{{QStringLiteral("addr"), address}, {QStringLiteral("name"), clockName}};
+    plugin()->setProperty("scanScript", window == QLatin1String("no clock found") ? QVariantList() : clocks);
+    plugin()->setProperty("scanFinishes", true);
+    // The networks the computer sees, with long names, and one it cannot join.
+    WifiScanner::setScanSource([] {
+        WifiScanResult result;
+        result.availableSsids = {QStringLiteral("Home"), QStringLiteral("Guests of the house on the hill"),
+                                 QStringLiteral("Workshop 2.4 GHz"), QStringLiteral("Neighbour")};
+        result.unavailableSsids = {QStringLiteral("Home 5 GHz")};
+        return result;
+    });
+    const auto scanAsBefore = qScopeGuard([] { WifiScanner::setScanSource(nullptr); });
+    DeviceController* controller = m_window->addDevice().deviceController();
+    controller->setHostProbe([]() -> std::optional<QBluetoothLocalDevice::HostMode> {
+        return QBluetoothLocalDevice::HostConnectable;
+    });
+    // No system settings program is started from here.
+    controller->setLauncher([](const QString&, const QStringList&) { return true; });
+    delete controller->m_wifiChecker;
+    controller->m_wifiChecker = new WifiChecker([] { return WifiStatus{true, true}; }, controller);
+    controller->m_wifiChecker->setSystemRunner([](const QByteArray&) { return 0; });
+    QPushButton* button = entryButton(m_window->addDevice().wifiDeviceEntry());
+    QVERIFY(button);
+
+    static const char* const onboardingWindows[] = {"Device_ConnectingGuidDlg", "Bluetooth_Not_device_FoundDlg",
+                                                    "DeviceListDialog", "DeviceNetworkGuideDlg", "TikoraLoadingDialog",
+                                                    "WifiConfigDlg", "DeviceConnectingDlg"};
+    const auto shown = [](const char* name) -> QWidget* {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->inherits(name))
+                return top;
+        return nullptr;
+    };
+    const auto pageOf = [](QWidget* top) {
+        auto* view = top->findChild<QQuickWidget*>();
+        return view ? view->rootObject() : nullptr;
+    };
+    bool checked = false;
+    QSet<QWidget*> passed;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (checked) {
+            // What is open on the way closes, the window of each loop from that loop.
+            for (const char* name : onboardingWindows)
+                if (QWidget* open = shown(name))
+                    open->close();
+            return;
+        }
+        if (QWidget* top = shown(wanted)) {
+            poll.stop();
+            checked = true;
+            // Then, also after a failed check, what is open closes.
+            const auto closeAfter = qScopeGuard([&poll] { poll.start(20); });
+            fits(window, top);
+            if (QQuickItem* page = pageOf(top); page && qobject_cast<WifiConfigDlg*>(top)) {
+                // Its pop-ups scroll with the form.
+                for (const char* open : {"isDropDownOpen", "isInfoPopoverOpen"}) {
+                    page->setProperty(open, true);
+                    QStringList cut;
+                    QVERIFY2(QTest::qWaitFor([&] { return (cut = cutQuickParts(top)).isEmpty(); }, 10000),
+                             qPrintable(QStringLiteral("%1 with %2: %3").arg(window, QLatin1String(open), cut.join(QLatin1String("; ")))));
+                }
+                page->setProperty("isInfoPopoverOpen", false);
+            }
+            return;
+        }
+        // Each window on the way moves on once.
+        if (QWidget* list = shown("DeviceListDialog"); list && !passed.contains(list)) {
+            passed.insert(list);
+            QMetaObject::invokeMethod(pageOf(list), "connectDevice", Qt::QueuedConnection, Q_ARG(QString, clock),
+                                      Q_ARG(QString, clockName));
+        } else if (QWidget* guide = shown("DeviceNetworkGuideDlg"); guide && !passed.contains(guide)) {
+            passed.insert(guide);
+            QMetaObject::invokeMethod(pageOf(guide), "buttonClicked", Qt::QueuedConnection);
+        } else if (QWidget* form = shown("WifiConfigDlg"); form && !passed.contains(form)) {
+            QQuickItem* page = pageOf(form);
+            auto* password = page ? page->findChild<QQuickItem*>(QStringLiteral("passwordField")) : nullptr;
+            if (!password)
+                return;
+            passed.insert(form);
+            page->setProperty("currentSsid", QStringLiteral("Home"));
+            password->setProperty("text", QStringLiteral("a password"));
+            QMetaObject::invokeMethod(page, "confirmClicked", Qt::QueuedConnection);
+        }
+    });
+    poll.start(20);
+    // Returns once the search's window is shown: it has no loop of its own.
+    button->click();
+    QTRY_VERIFY2_WITH_TIMEOUT(checked, qPrintable(window + QStringLiteral(" was not shown")), 30000);
+    const auto open = [&] {
+        QStringList names;
+        for (const char* name : onboardingWindows)
+            if (shown(name))
+                names << QLatin1String(name);
+        return names;
+    };
+    // Waited for also after a failed check, so that the next row begins with none of them open.
+    const bool closed = QTest::qWaitFor([&] { return open().isEmpty(); }, 20000);
+    QVERIFY2(closed, qPrintable(open().join(QLatin1String(", "))));
 }
 
 // A panel that comes while the window is shown, over the window where the user put it at the

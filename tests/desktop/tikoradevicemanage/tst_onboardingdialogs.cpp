@@ -125,12 +125,12 @@ void tst_OnboardingDialogs::pagesLoad_data()
     QTest::newRow("no device") << Factory([] { return new Bluetooth_Not_device_FoundDlg; }) << "noDevicePage"
                                << QSize(1280, 770) << false;
     QTest::newRow("device list") << Factory([] { return new DeviceListDialog; }) << "deviceListPage" << QSize(1280, 770)
-                                 << true;
+                                 << false;
     QTest::newRow("network guide") << Factory([] { return new DeviceNetworkGuideDlg; }) << "networkGuidePage"
                                    << QSize(1280, 770) << false;
-    QTest::newRow("wifi form") << Factory([] { return new WifiConfigDlg; }) << "wifiConfigPage" << QSize(1280, 832) << true;
+    QTest::newRow("wifi form") << Factory([] { return new WifiConfigDlg; }) << "wifiConfigPage" << QSize(1280, 832) << false;
     QTest::newRow("connecting") << Factory([] { return new DeviceConnectingDlg; }) << "connectingPage"
-                                << QSize(1280, 770) << true;
+                                << QSize(1280, 770) << false;
     QTest::newRow("offline") << Factory([] { return new DeviceOfflineDlg; }) << "offlinePage" << QSize(1280, 770) << false;
 }
 
@@ -409,13 +409,13 @@ void tst_OnboardingDialogs::deviceListRowsAndChoice()
     dialog->setDevices(devices);
     QList<QQuickItem *> cards;
     QTRY_COMPARE((cards = items(root, "deviceCard")).size(), 4);
-    // Three a row, the fourth alone at the left of the second row (cards come in list order).
+    // Three a row, centred, the fourth alone at the left of the second row (cards come in list order).
     const auto at = [root](QQuickItem *card) { return card->mapToItem(root, QPointF()); };
     // Rows and the column place their items on the next polish.
-    QTRY_COMPARE(at(cards[1]).x(), 48.0 + 380 + 30);
+    QTRY_COMPARE(at(cards[1]).x(), 40.0 + 380 + 30);
     QTRY_COMPARE(at(cards[3]).y(), at(cards[0]).y() + 262 + 30);
-    QCOMPARE(at(cards[0]).x(), 48.0);
-    QCOMPARE(at(cards[3]).x(), 48.0);
+    QCOMPARE(at(cards[0]).x(), 40.0);
+    QCOMPARE(at(cards[3]).x(), 40.0);
 
     // Selecting a card, then pressing another card's button: the choice is reported and the
     // selection stays.

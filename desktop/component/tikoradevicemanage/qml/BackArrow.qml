@@ -3,6 +3,7 @@ import QtQuick
 // The pages' back arrow: a release after a press counts wherever the pointer then is.
 Image {
     id: arrow
+    objectName: "backArrow"
     signal released()
 
     x: 16

@@ -23,99 +23,101 @@ Rectangle {
     BackArrow { onReleased: root.backClicked() }
     Divider {}
 
-    Column {
-        id: content
-        anchors.centerIn: parent
-        spacing: 16
+    PageBody {
+        Column {
+            id: content
+            anchors.centerIn: parent
+            spacing: 16
 
-        Image {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: 240
-            height: 162
-            source: root.iconSource
-            fillMode: Image.PreserveAspectFit
-        }
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(implicitWidth, root.width * 0.8)
-            text: root.titleText
-            font.family: "Source Han Sans CN"
-            font.pixelSize: 14
-            font.weight: Font.Normal
-            color: "#DFDEDF"
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-        }
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(implicitWidth, root.width * 0.8)
-            text: root.beforeLinkText
-            font.family: "Source Han Sans CN"
-            font.pixelSize: 14
-            color: "#DFDEDF"
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-        }
-        Row {
-            anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 0
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 240
+                height: 162
+                source: root.iconSource
+                fillMode: Image.PreserveAspectFit
+            }
             Text {
-                text: root.preLinkText
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, root.width * 0.8)
+                text: root.titleText
+                font.family: "Source Han Sans CN"
+                font.pixelSize: 14
+                font.weight: Font.Normal
+                color: "#DFDEDF"
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, root.width * 0.8)
+                text: root.beforeLinkText
                 font.family: "Source Han Sans CN"
                 font.pixelSize: 14
                 color: "#DFDEDF"
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
             }
-            Text {
-                objectName: "helpLink"
-                text: root.linkText
-                font.family: "Source Han Sans CN"
-                font.pixelSize: 14
-                font.underline: true
-                color: linkArea.containsMouse ? "#33FFE0" : "#00E9C8"
-                MouseArea {
-                    id: linkArea
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: root.helpLinkClicked()
-                }
-            }
-            Text {
-                text: root.afterLinkText
-                font.family: "Source Han Sans CN"
-                font.pixelSize: 14
-                color: "#DFDEDF"
-            }
-        }
-        Item {
-            width: Math.max(content.width, button.width)
-            height: 60
-            Rectangle {
-                id: button
-                objectName: "rescanButton"
-                anchors.centerIn: parent
-                radius: 4
-                height: 32
-                width: Math.max(88, label.implicitWidth + 32)
-                color: buttonArea.pressed ? "#00D4B8" : (buttonArea.containsMouse ? "#33FFE0" : "#00E9C8")
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 0
                 Text {
-                    id: label
-                    anchors.centerIn: parent
-                    text: root.buttonText
+                    text: root.preLinkText
                     font.family: "Source Han Sans CN"
                     font.pixelSize: 14
-                    font.weight: Font.Medium
-                    color: "#121212"
+                    color: "#DFDEDF"
                 }
-                MouseArea {
-                    id: buttonArea
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: root.buttonClicked()
+                Text {
+                    objectName: "helpLink"
+                    text: root.linkText
+                    font.family: "Source Han Sans CN"
+                    font.pixelSize: 14
+                    font.underline: true
+                    color: linkArea.containsMouse ? "#33FFE0" : "#00E9C8"
+                    MouseArea {
+                        id: linkArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.helpLinkClicked()
+                    }
+                }
+                Text {
+                    text: root.afterLinkText
+                    font.family: "Source Han Sans CN"
+                    font.pixelSize: 14
+                    color: "#DFDEDF"
                 }
             }
+            Item {
+                width: Math.max(content.width, button.width)
+                height: 60
+                Rectangle {
+                    id: button
+                    objectName: "rescanButton"
+                    anchors.centerIn: parent
+                    radius: 4
+                    height: 32
+                    width: Math.max(88, label.implicitWidth + 32)
+                    color: buttonArea.pressed ? "#00D4B8" : (buttonArea.containsMouse ? "#33FFE0" : "#00E9C8")
+                    Text {
+                        id: label
+                        anchors.centerIn: parent
+                        text: root.buttonText
+                        font.family: "Source Han Sans CN"
+                        font.pixelSize: 14
+                        font.weight: Font.Medium
+                        color: "#121212"
+                    }
+                    MouseArea {
+                        id: buttonArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.buttonClicked()
+                    }
+                }
+            }
+            Item { width: 1; height: 0 }
         }
-        Item { width: 1; height: 0 }
     }
 }

@@ -38,138 +38,140 @@ Rectangle {
     BackArrow { onReleased: root.backClicked() }
     Divider {}
 
-    Column {
-        anchors.centerIn: parent
-        spacing: 0
+    PageBody {
+        Column {
+            anchors.centerIn: parent
+            spacing: 0
 
-        Item {
-            width: 404
-            height: 124
-            Rectangle {
-                id: frame
-                anchors.fill: parent
-                radius: 12
-                color: "#000000"
-                clip: true
-                Image {
+            Item {
+                width: 404
+                height: 124
+                Rectangle {
+                    id: frame
                     anchors.fill: parent
-                    source: root.connectImageSource
-                    fillMode: Image.PreserveAspectCrop
+                    radius: 12
+                    color: "#000000"
+                    clip: true
+                    Image {
+                        anchors.fill: parent
+                        source: root.connectImageSource
+                        fillMode: Image.PreserveAspectCrop
+                    }
                 }
             }
-        }
-        Item { width: 1; height: 20 }
-        Text {
-            objectName: "titleText"
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
-            x: 42
-            width: 320
-            text: root.titleText
-            font.family: "Source Han Sans CN"
-            font.pixelSize: 14
-            font.weight: Font.Normal
-            color: "#A6A6A6"
-            lineHeightMode: Text.FixedHeight
-            lineHeight: 20
-            wrapMode: Text.WordWrap
-            horizontalAlignment: Text.AlignHCenter
-        }
-        Item { width: 1; height: 16 }
-        Item {
-            objectName: "progressRow"
-            x: (404 - width) / 2
-            width: 324
-            height: 32
-            Rectangle {
-                id: track
-                objectName: "track"
-                x: 0
-                anchors.verticalCenter: parent.verticalCenter
-                width: 278
-                height: 4
-                radius: 8
-                color: "#171511"
-            }
-            Rectangle {
-                objectName: "fill"
-                x: 0
-                anchors.verticalCenter: parent.verticalCenter
-                height: 4
-                radius: 8
-                color: "#00FFE6"
-                width: 278 * root.progressValue / 100
-                Behavior on width { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
-            }
-            Rectangle {
-                objectName: "thumb"
-                anchors.verticalCenter: parent.verticalCenter
-                width: 14
-                height: 14
-                radius: 7
-                color: "#FFFFFF"
-                x: Math.min(Math.max(0, 278 * root.progressValue / 100 - 7), 278 - 14)
-                Behavior on x { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
-            }
+            Item { width: 1; height: 20 }
             Text {
-                objectName: "percentText"
-                x: 278 + 6
-                anchors.verticalCenter: parent.verticalCenter
-                text: root.progressValue + "%"
-                font.family: "Source Han Sans CN"
-                font.pixelSize: 12
-                color: "#FFFFFF"
-            }
-        }
-        Column {
-            x: 25
-            spacing: 0
-            Text {
-                objectName: "tipTitle"
+                objectName: "titleText"
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+                x: 42
                 width: 320
-                text: root.tipTitle
+                text: root.titleText
                 font.family: "Source Han Sans CN"
-                font.pixelSize: 12
-                color: "#DFDEDF"
-                lineHeightMode: Text.FixedHeight
-                lineHeight: 22
-                wrapMode: Text.WordWrap
-                horizontalAlignment: Text.AlignJustify
-            }
-            Text {
-                objectName: "tipContent"
-                width: 320
-                text: root.tipContent
-                font.family: "Source Han Sans CN"
-                font.pixelSize: 12
+                font.pixelSize: 14
+                font.weight: Font.Normal
                 color: "#A6A6A6"
                 lineHeightMode: Text.FixedHeight
-                lineHeight: 22
+                lineHeight: 20
                 wrapMode: Text.WordWrap
-                horizontalAlignment: Text.AlignJustify
+                horizontalAlignment: Text.AlignHCenter
             }
-            Item { width: 1; height: 5 }
-            Row {
-                Text {
-                    text: root.troubleshootPrefix
-                    font.family: "Source Han Sans CN"
-                    font.pixelSize: 14
-                    color: "#A6A6A6"
-                    lineHeightMode: Text.FixedHeight
-                    lineHeight: 22
+            Item { width: 1; height: 16 }
+            Item {
+                objectName: "progressRow"
+                x: (404 - width) / 2
+                width: 324
+                height: 32
+                Rectangle {
+                    id: track
+                    objectName: "track"
+                    x: 0
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 278
+                    height: 4
+                    radius: 8
+                    color: "#171511"
+                }
+                Rectangle {
+                    objectName: "fill"
+                    x: 0
+                    anchors.verticalCenter: parent.verticalCenter
+                    height: 4
+                    radius: 8
+                    color: "#00FFE6"
+                    width: 278 * root.progressValue / 100
+                    Behavior on width { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+                }
+                Rectangle {
+                    objectName: "thumb"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 14
+                    height: 14
+                    radius: 7
+                    color: "#FFFFFF"
+                    x: Math.min(Math.max(0, 278 * root.progressValue / 100 - 7), 278 - 14)
+                    Behavior on x { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
                 }
                 Text {
-                    objectName: "troubleshootLink"
-                    text: root.troubleshootLinkText
+                    objectName: "percentText"
+                    x: 278 + 6
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.progressValue + "%"
                     font.family: "Source Han Sans CN"
-                    font.pixelSize: 14
+                    font.pixelSize: 12
+                    color: "#FFFFFF"
+                }
+            }
+            Column {
+                x: 25
+                spacing: 0
+                Text {
+                    objectName: "tipTitle"
+                    width: 320
+                    text: root.tipTitle
+                    font.family: "Source Han Sans CN"
+                    font.pixelSize: 12
+                    color: "#DFDEDF"
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: 22
+                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignJustify
+                }
+                Text {
+                    objectName: "tipContent"
+                    width: 320
+                    text: root.tipContent
+                    font.family: "Source Han Sans CN"
+                    font.pixelSize: 12
                     color: "#A6A6A6"
                     lineHeightMode: Text.FixedHeight
                     lineHeight: 22
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: Qt.openUrlExternally(root.troubleshootUrl)
+                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignJustify
+                }
+                Item { width: 1; height: 5 }
+                Row {
+                    Text {
+                        text: root.troubleshootPrefix
+                        font.family: "Source Han Sans CN"
+                        font.pixelSize: 14
+                        color: "#A6A6A6"
+                        lineHeightMode: Text.FixedHeight
+                        lineHeight: 22
+                    }
+                    Text {
+                        objectName: "troubleshootLink"
+                        text: root.troubleshootLinkText
+                        font.family: "Source Han Sans CN"
+                        font.pixelSize: 14
+                        color: "#A6A6A6"
+                        lineHeightMode: Text.FixedHeight
+                        lineHeight: 22
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: Qt.openUrlExternally(root.troubleshootUrl)
+                        }
                     }
                 }
             }

@@ -1,12 +1,14 @@
 import QtQuick
 
-// The clocks a Bluetooth LE search found, three cards a row.
+// The clocks a Bluetooth LE search found, as many cards a row as the width holds (three at most).
 Rectangle {
     id: root
     objectName: "deviceListPage"
     property string selectedDeviceSn: ""
     property string titleText: "连接"
     property var deviceList: []
+    // Cards a row: three where the page has its full width, fewer on a narrower window.
+    readonly property int columns: Math.max(1, Math.min(3, Math.floor((width - 50) / (380 + 30))))
     signal backClicked()
     signal connectDevice(string sn, string name)
 
@@ -28,10 +30,10 @@ Rectangle {
     function cardSn(entry) {
         return entry && entry.sn !== undefined ? entry.sn : ""
     }
-    function rowsOf(list) {
+    function rowsOf(list, columns) {
         var rows = []
-        for (var i = 0; i < list.length; i += 3)
-            rows.push(list.slice(i, i + 3))
+        for (var i = 0; i < list.length; i += columns)
+            rows.push(list.slice(i, i + columns))
         return rows
     }
 
@@ -42,6 +44,7 @@ Rectangle {
 
     BackArrow { onReleased: root.backClicked() }
     Rectangle {
+        objectName: "divider"
         y: 58
         width: parent.width
         height: 1
@@ -66,9 +69,9 @@ Rectangle {
             width: flick.width
 
             Repeater {
-                model: root.rowsOf(root.deviceList)
+                model: root.rowsOf(root.deviceList, root.columns)
                 Row {
-                    x: 48
+                    x: Math.max(0, (flick.width - root.columns * 380 - (root.columns - 1) * 30) / 2)
                     height: 262
                     spacing: 30
                     Repeater {

@@ -37,57 +37,59 @@ Rectangle {
         wrapMode: Text.WrapAtWordBoundaryOrAnywhere
     }
 
-    Column {
-        anchors.centerIn: parent
-        spacing: 16
-
-        Line { text: root.mainTitle; font.pixelSize: 18; font.bold: true }
-        Line { text: root.subtitle; font.pixelSize: 12; color: "#8E9196" }
-        Line { text: root.powerTip }
-        Item {
-            width: root.maxTextWidth
-            height: 160
-            Image {
-                anchors.fill: parent
-                source: root.iconSource
-                fillMode: Image.PreserveAspectFit
-            }
-        }
-        Item { width: 1; height: 4 }
-        Line { text: root.moreReasonsTitle; font.pixelSize: 18; font.bold: true }
+    PageBody {
         Column {
-            spacing: 12
-            Line { text: root.routerTip; width: root.maxTextWidth }
-            Line { text: root.wifiChangeTip; width: root.maxTextWidth }
+            anchors.centerIn: parent
+            spacing: 16
+
+            Line { text: root.mainTitle; font.pixelSize: 18; font.bold: true }
+            Line { text: root.subtitle; font.pixelSize: 12; color: "#8E9196" }
+            Line { text: root.powerTip }
+            Item {
+                width: root.maxTextWidth
+                height: 160
+                Image {
+                    anchors.fill: parent
+                    source: root.iconSource
+                    fillMode: Image.PreserveAspectFit
+                }
+            }
+            Item { width: 1; height: 4 }
+            Line { text: root.moreReasonsTitle; font.pixelSize: 18; font.bold: true }
+            Column {
+                spacing: 12
+                Line { text: root.routerTip; width: root.maxTextWidth }
+                Line { text: root.wifiChangeTip; width: root.maxTextWidth }
+                Row {
+                    spacing: 4
+                    Text {
+                        text: root.rebindAction
+                        font.family: "Source Han Sans CN"
+                        font.pixelSize: 14
+                        color: "#DFDEDF"
+                    }
+                    TextLink {
+                        objectName: "detailLink"
+                        text: root.detailLink
+                        onClicked: root.detailClicked()
+                    }
+                }
+            }
+            Item { width: 1; height: 4 }
+            Line { text: root.unresolvedTitle; font.pixelSize: 18; font.bold: true }
             Row {
                 spacing: 4
                 Text {
-                    text: root.rebindAction
+                    text: root.viewText
                     font.family: "Source Han Sans CN"
                     font.pixelSize: 14
                     color: "#DFDEDF"
                 }
                 TextLink {
-                    objectName: "detailLink"
-                    text: root.detailLink
-                    onClicked: root.detailClicked()
+                    objectName: "faqLink"
+                    text: root.faqText
+                    onClicked: root.faqClicked()
                 }
-            }
-        }
-        Item { width: 1; height: 4 }
-        Line { text: root.unresolvedTitle; font.pixelSize: 18; font.bold: true }
-        Row {
-            spacing: 4
-            Text {
-                text: root.viewText
-                font.family: "Source Han Sans CN"
-                font.pixelSize: 14
-                color: "#DFDEDF"
-            }
-            TextLink {
-                objectName: "faqLink"
-                text: root.faqText
-                onClicked: root.faqClicked()
             }
         }
     }

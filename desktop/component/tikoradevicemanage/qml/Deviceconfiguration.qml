@@ -19,74 +19,76 @@ Rectangle {
     BackArrow { onReleased: root.backClicked() }
     Divider {}
 
-    Column {
-        anchors.centerIn: parent
-        spacing: 16
+    PageBody {
+        Column {
+            anchors.centerIn: parent
+            spacing: 16
 
-        Text {
-            width: Math.min(implicitWidth, root.maxTextWidth)
-            text: root.step1
-            font.family: "Source Han Sans CN"
-            font.pixelSize: 14
-            color: "#DFDEDF"
-            horizontalAlignment: Text.AlignLeft
-            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-        }
-        Image {
-            width: 420
-            height: 160
-            source: "qrc:/tikoradevicemanage/images/device_state.png"
-            fillMode: Image.PreserveAspectFit
-        }
-        Text {
-            width: Math.min(implicitWidth, root.maxTextWidth)
-            text: root.step2
-            font.family: "Source Han Sans CN"
-            font.pixelSize: 14
-            color: "#DFDEDF"
-            horizontalAlignment: Text.AlignLeft
-            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-        }
-        Image {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: 420
-            height: 144
-            source: "qrc:/tikoradevicemanage/images/wifiing.png"
-            fillMode: Image.PreserveAspectFit
-        }
-        Text {
-            width: Math.min(implicitWidth, root.maxTextWidth)
-            text: root.notes
-            font.family: "Source Han Sans CN"
-            font.pixelSize: 14
-            color: "#DFDEDF"
-            horizontalAlignment: Text.AlignLeft
-            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-        }
-        Rectangle {
-            objectName: "confirmButton"
-            Accessible.role: Accessible.Button
-            Accessible.name: root.buttonText
-            Accessible.onPressAction: root.buttonClicked()
-            anchors.horizontalCenter: parent.horizontalCenter
-            height: 32
-            width: Math.max(300, label.implicitWidth + 32)
-            radius: 4
-            color: buttonArea.containsMouse ? "#00CCB3" : "#00FFE6"
             Text {
-                id: label
-                anchors.centerIn: parent
-                text: root.buttonText
+                width: Math.min(implicitWidth, root.maxTextWidth)
+                text: root.step1
                 font.family: "Source Han Sans CN"
                 font.pixelSize: 14
-                color: "#1E1F22"
+                color: "#DFDEDF"
+                horizontalAlignment: Text.AlignLeft
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             }
-            MouseArea {
-                id: buttonArea
-                anchors.fill: parent
-                hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
-                onClicked: root.buttonClicked()
+            Image {
+                width: 420
+                height: 160
+                source: "qrc:/tikoradevicemanage/images/device_state.png"
+                fillMode: Image.PreserveAspectFit
+            }
+            Text {
+                width: Math.min(implicitWidth, root.maxTextWidth)
+                text: root.step2
+                font.family: "Source Han Sans CN"
+                font.pixelSize: 14
+                color: "#DFDEDF"
+                horizontalAlignment: Text.AlignLeft
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+            }
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 420
+                height: 144
+                source: "qrc:/tikoradevicemanage/images/wifiing.png"
+                fillMode: Image.PreserveAspectFit
+            }
+            Text {
+                width: Math.min(implicitWidth, root.maxTextWidth)
+                text: root.notes
+                font.family: "Source Han Sans CN"
+                font.pixelSize: 14
+                color: "#DFDEDF"
+                horizontalAlignment: Text.AlignLeft
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+            }
+            Rectangle {
+                objectName: "confirmButton"
+                Accessible.role: Accessible.Button
+                Accessible.name: root.buttonText
+                Accessible.onPressAction: root.buttonClicked()
+                anchors.horizontalCenter: parent.horizontalCenter
+                height: 32
+                width: Math.max(300, label.implicitWidth + 32)
+                radius: 4
+                color: buttonArea.containsMouse ? "#00CCB3" : "#00FFE6"
+                Text {
+                    id: label
+                    anchors.centerIn: parent
+                    text: root.buttonText
+                    font.family: "Source Han Sans CN"
+                    font.pixelSize: 14
+                    color: "#1E1F22"
+                }
+                MouseArea {
+                    id: buttonArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: root.buttonClicked()
+                }
             }
         }
     }

@@ -103,22 +103,25 @@ Rectangle {
         dropDown.height = h
         updateDropDownPosition()
     }
+    // The pop-ups lie in the scrolled area beside the form, placed in its coordinates.
     function updateDropDownPosition() {
-        var p = selectBox.mapToItem(root, 0, 0)
+        var p = selectBox.mapToItem(formArea, 0, 0)
         var x = p.x
-        if (x + dropDown.width > root.width)
-            x = root.width - 480 - 10
+        if (x + dropDown.width > formArea.width)
+            x = formArea.width - 480 - 10
         if (x < 0)
             x = 10
         dropDown.x = x
         dropDown.y = p.y + selectBox.height + 4
     }
     function updateInfoPopoverPosition() {
-        var p = infoButton.mapToItem(root, 0, 0)
-        var x = Math.max(10, Math.min(p.x, root.width - infoPopover.width - 10))
+        var p = infoButton.mapToItem(formArea, 0, 0)
+        var x = Math.max(10, Math.min(p.x, formArea.width - infoPopover.width - 10))
         var y = p.y + infoButton.height + 8
-        if (y + infoPopover.height > root.height)
-            y = p.y + infoButton.height - infoPopover.height - 8
+        // Above the button where it runs below what is in view and there is room above it.
+        var above = p.y + infoButton.height - infoPopover.height - 8
+        if (y + infoPopover.height > body.contentY + body.height && above >= 0)
+            y = above
         infoPopover.x = x
         infoPopover.y = y
     }
@@ -128,7 +131,7 @@ Rectangle {
         passwordField.focus = false
     }
     function inside(item, x, y) {
-        var p = item.mapFromItem(root, x, y)
+        var p = item.mapFromItem(backgroundArea, x, y)
         return p.x >= 0 && p.y >= 0 && p.x < item.width && p.y < item.height
     }
 
@@ -140,236 +143,8 @@ Rectangle {
     onWidthChanged: { if (isDropDownOpen) updateDropDownPosition(); if (isInfoPopoverOpen) updateInfoPopoverPosition() }
     onHeightChanged: if (isInfoPopoverOpen) updateInfoPopoverPosition()
 
-    // Clicks no element takes close the pop-ups and take focus from the password field.
-    MouseArea {
-        objectName: "backgroundArea"
-        anchors.fill: parent
-        z: -1
-        onPressed: function(mouse) {
-            var x = mouse.x, y = mouse.y
-            if (!root.inside(selectBox, x, y) && !root.inside(passwordBox, x, y) && !root.inside(infoButton, x, y)
-                    && !(dropDown.visible && root.inside(dropDown, x, y))
-                    && !(infoPopover.visible && root.inside(infoPopover, x, y)))
-                root.closePopups()
-            mouse.accepted = false
-        }
-    }
-
     BackArrow { onReleased: root.backClicked() }
     Divider {}
-
-    Column {
-        id: form
-        width: 480
-        x: (root.width - width) / 2
-        y: 140
-        spacing: 0
-
-        Row {
-            spacing: 4
-            height: 24
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: root.wifiPageTitle
-                font.family: root.fontFamily
-                font.pixelSize: 16
-                font.weight: Font.DemiBold
-                color: "#FFFFFF"
-            }
-            Item {
-                id: infoButton
-                objectName: "infoButton"
-                width: 24
-                height: 24
-                Image {
-                    anchors.centerIn: parent
-                    width: 20
-                    height: 20
-                    source: root.imageBase + "icon_detail.svg"
-                    sourceSize: Qt.size(20, 20)
-                    opacity: infoArea.containsMouse ? 1.0 : 0.7
-                }
-                MouseArea {
-                    id: infoArea
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: root.isInfoPopoverOpen = !root.isInfoPopoverOpen
-                }
-            }
-        }
-        Item { width: 1; height: 40 }
-        Text {
-            text: root.wifiNameLabel
-            font.family: root.fontFamily
-            font.pixelSize: 14
-            color: "#A6A6A6"
-        }
-        Item { width: 1; height: 8 }
-        Rectangle {
-            id: selectBox
-            objectName: "selectBox"
-            Accessible.role: Accessible.ComboBox
-            Accessible.name: root.currentSsid !== "" ? root.currentSsid : root.wifiNamePlaceholder
-            Accessible.onPressAction: root.isDropDownOpen = !root.isDropDownOpen
-            width: 480
-            height: 40
-            radius: 4
-            color: "#18191B"
-            border.width: 1
-            border.color: root.isDropDownOpen ? "#00FFE6" : color
-            Text {
-                objectName: "selectedSsidText"
-                x: 12
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 12 - 40
-                text: root.currentSsid !== "" ? root.currentSsid : root.wifiNamePlaceholder
-                color: root.currentSsid !== "" ? "#FFFFFF" : root.hintColor
-                font.family: root.fontFamily
-                font.pixelSize: 14
-                elide: Text.ElideRight
-            }
-            Image {
-                anchors.right: parent.right
-                anchors.rightMargin: 12
-                anchors.verticalCenter: parent.verticalCenter
-                width: 20
-                height: 20
-                source: root.imageBase + "arrow_down.png"
-                rotation: root.isDropDownOpen ? 180 : 0
-                Behavior on rotation { NumberAnimation { duration: 200 } }
-            }
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: root.isDropDownOpen = !root.isDropDownOpen
-            }
-        }
-        Item { width: 1; height: 4 }
-        Text {
-            width: 480
-            text: root.wifi2_4GHzTip
-            font.family: root.fontFamily
-            font.pixelSize: 12
-            color: root.hintColor
-            wrapMode: Text.WordWrap
-        }
-        Item { width: 1; height: 24 }
-        Text {
-            text: root.wifiPasswordLabel
-            font.family: root.fontFamily
-            font.pixelSize: 14
-            color: "#A6A6A6"
-        }
-        Item { width: 1; height: 8 }
-        Rectangle {
-            id: passwordBox
-            objectName: "passwordBox"
-            width: 480
-            height: 40
-            radius: 4
-            color: "#18191B"
-            border.width: 1
-            border.color: root.wifiErrorVisible && root.passwordAtFault ? "#FA5659" : (passwordField.activeFocus ? "#00FFE6" : color)
-            TextInput {
-                id: passwordField
-                objectName: "passwordField"
-                Accessible.role: Accessible.EditableText
-                Accessible.name: root.wifiPasswordLabel
-                Accessible.description: root.wifiPasswordPlaceholder
-                Accessible.passwordEdit: true
-                x: 12
-                width: parent.width - 24
-                anchors.verticalCenter: parent.verticalCenter
-                echoMode: TextInput.Password
-                // No length limit here: a password cut to 63 or 64 characters is another key
-                // than the user's, so a longer one stays whole and the form refuses it with its
-                // reason when it is confirmed.
-                readonly property RegularExpressionValidator printableAscii: RegularExpressionValidator {
-                    regularExpression: /[\x20-\x7E]*/
-                }
-                property bool pasting: false
-                validator: printableAscii
-                color: "#FFFFFF"
-                selectionColor: "#00CCB3"
-                font.family: root.fontFamily
-                font.pixelSize: 14
-                clip: true
-                Keys.onPressed: function(event) {
-                    if (event.matches(StandardKey.Paste)) {
-                        event.accepted = true
-                        root.pastePassword()
-                    }
-                }
-                onTextChanged: {
-                    if (pasting)
-                        return
-                    var cleaned = text.replace(/[^\x20-\x7E]/g, "")
-                    if (cleaned !== text)
-                        text = cleaned
-                }
-                onActiveFocusChanged: if (activeFocus) { root.isDropDownOpen = false; root.isInfoPopoverOpen = false }
-            }
-            Text {
-                objectName: "passwordPlaceholder"
-                x: 12
-                anchors.verticalCenter: parent.verticalCenter
-                visible: passwordField.text === "" && !passwordField.activeFocus
-                text: root.wifiPasswordPlaceholder
-                font.family: root.fontFamily
-                font.pixelSize: 14
-                color: root.hintColor
-            }
-        }
-        Item { width: 1; height: 4 }
-        Text {
-            objectName: "errorTip"
-            // Read out as well as drawn: it says why the form came back.
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-            visible: root.wifiErrorVisible
-            width: 480
-            text: root.wifiErrorTip
-            font.family: root.fontFamily
-            font.pixelSize: 12
-            color: "#FA5659"
-            wrapMode: Text.WordWrap
-        }
-        Item { width: 1; height: 60 }
-        Item {
-            objectName: "confirmButton"
-            Accessible.role: Accessible.Button
-            Accessible.name: root.confirmButtonText
-            Accessible.onPressAction: if (root.canConfirm) root.confirmClicked()
-            width: 480
-            height: 32
-            property bool hovered: false
-            Rectangle {
-                anchors.fill: parent
-                radius: 32
-                color: parent.hovered && root.canConfirm ? "#00CCB3" : "#00FFE6"
-                opacity: root.canConfirm ? 1.0 : 0.3
-            }
-            Text {
-                anchors.centerIn: parent
-                text: root.confirmButtonText
-                font.family: root.fontFamily
-                font.pixelSize: 14
-                font.weight: Font.DemiBold
-                color: "#1E1F22"
-            }
-            MouseArea {
-                id: confirmArea
-                objectName: "confirmArea"
-                anchors.fill: parent
-                hoverEnabled: true
-                cursorShape: root.canConfirm ? Qt.PointingHandCursor : Qt.ArrowCursor
-                onEntered: parent.hovered = true
-                onExited: parent.hovered = false
-                onClicked: if (root.canConfirm) root.confirmClicked()
-            }
-        }
-    }
 
     component ScrollIndicator: Rectangle {
         property Flickable list
@@ -388,346 +163,593 @@ Rectangle {
                      : 0)
     }
 
-    DropShadow {
-        anchors.fill: dropDown
-        visible: dropDown.visible
-        source: dropDown
-        verticalOffset: 6
-        radius: 25
-        samples: 51
-        color: "#A6000000"
-    }
-    Rectangle {
-        id: dropDown
-        objectName: "networkList"
-        visible: root.isDropDownOpen
-        width: 480
-        height: 33
-        radius: 12
-        color: "#18191B"
-        border.width: 1
-        border.color: "#4F5058"
-        clip: true
+    // The form and its pop-ups, scrolled where the window is lower than the page wants.
+    PageBody {
+        id: body
+        margin: 0
 
-        Row {
-            x: 16
-            height: 33
-            spacing: 8
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: root.wifiSelectText
-                font.family: root.fontFamily
-                font.pixelSize: 13
-                font.weight: Font.DemiBold
-                color: "#A6A6A6"
-            }
-            Item {
-                objectName: "refreshControl"
-                anchors.verticalCenter: parent.verticalCenter
-                width: 16
-                height: 16
-                Image {
-                    anchors.fill: parent
-                    visible: !root.wifiScanning
-                    source: root.imageBase + "icon_refresh.svg"
-                    sourceSize: Qt.size(16, 16)
-                    opacity: refreshArea.containsMouse ? 1.0 : 0.7
-                }
-                Image {
-                    objectName: "scanSpinner"
-                    anchors.centerIn: parent
-                    width: 13.333
-                    height: 13.333
-                    visible: root.wifiScanning
-                    source: root.imageBase + "icon_loading.svg"
-                    sourceSize: Qt.size(16, 16)
-                    RotationAnimation on rotation {
-                        running: root.wifiScanning
-                        from: 0
-                        to: 360
-                        duration: 900
-                        loops: Animation.Infinite
-                    }
-                }
-                MouseArea {
-                    id: refreshArea
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    cursorShape: root.wifiScanning ? Qt.ArrowCursor : Qt.PointingHandCursor
-                    onClicked: if (!root.wifiScanning) root.refreshClicked()
+        Item {
+            id: formArea
+            objectName: "formArea"
+            width: body.width
+            // At least what is in view, so that a click anywhere below the divider reaches the
+            // background area.
+            height: Math.max(body.height, form.y + form.height + 40,
+                             dropDown.visible ? dropDown.y + dropDown.height + 40 : 0,
+                             infoPopover.visible ? infoPopover.y + infoPopover.height + 40 : 0)
+
+            // Clicks no element takes close the pop-ups and take focus from the password field.
+            MouseArea {
+                id: backgroundArea
+                objectName: "backgroundArea"
+                anchors.fill: parent
+                z: -1
+                onPressed: function(mouse) {
+                    var x = mouse.x, y = mouse.y
+                    if (!root.inside(selectBox, x, y) && !root.inside(passwordBox, x, y) && !root.inside(infoButton, x, y)
+                            && !(dropDown.visible && root.inside(dropDown, x, y))
+                            && !(infoPopover.visible && root.inside(infoPopover, x, y)))
+                        root.closePopups()
+                    mouse.accepted = false
                 }
             }
-        }
-        Flickable {
-            id: availableFlick
-            objectName: "availableList"
-            y: 33
-            width: parent.width
-            height: Math.min(36 * root.wifiList.length, 108)
-            contentHeight: availableColumn.height
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
+
             Column {
-                id: availableColumn
-                width: parent.width
-                Repeater {
-                    model: root.wifiList
+                id: form
+                width: 480
+                x: (formArea.width - width) / 2
+                // 140 below the page's top.
+                y: 140 - body.y
+                spacing: 0
+
+                Row {
+                    spacing: 4
+                    height: 24
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.wifiPageTitle
+                        font.family: root.fontFamily
+                        font.pixelSize: 16
+                        font.weight: Font.DemiBold
+                        color: "#FFFFFF"
+                    }
                     Item {
-                        objectName: "availableRow"
-                        readonly property string ssid: modelData.ssid
-                        Accessible.role: Accessible.ListItem
-                        Accessible.name: ssid
-                        Accessible.onPressAction: { root.currentSsid = ssid; root.isDropDownOpen = false }
-                        width: availableColumn.width
-                        height: 36
-                        Rectangle {
-                            anchors.fill: parent
-                            anchors.leftMargin: 8
-                            anchors.rightMargin: 8
-                            radius: 4
-                            color: rowArea.containsMouse || parent.ssid === root.currentSsid ? "#2B2D31" : "transparent"
-                        }
-                        Text {
-                            x: 16
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width - 16 - 48
-                            elide: Text.ElideRight
-                            text: parent.ssid
-                            font.family: root.fontFamily
-                            font.pixelSize: 12
-                            color: parent.ssid === root.currentSsid ? "#00FFE6" : "#FFFFFF"
-                        }
+                        id: infoButton
+                        objectName: "infoButton"
+                        width: 24
+                        height: 24
                         Image {
-                            objectName: "signalIcon"
-                            anchors.right: parent.right
-                            anchors.rightMargin: 24
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: 16
-                            height: 16
-                            sourceSize: Qt.size(16, 16)
-                            source: root.imageBase + (modelData.level >= 1 && modelData.level <= 4
-                                                      ? "wifi_signal_" + modelData.level + ".svg" : "icon_wifi.svg")
+                            anchors.centerIn: parent
+                            width: 20
+                            height: 20
+                            source: root.imageBase + "icon_detail.svg"
+                            sourceSize: Qt.size(20, 20)
+                            opacity: infoArea.containsMouse ? 1.0 : 0.7
                         }
                         MouseArea {
-                            id: rowArea
+                            id: infoArea
                             anchors.fill: parent
                             hoverEnabled: true
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: {
-                                root.currentSsid = parent.ssid
-                                root.isDropDownOpen = false
-                            }
+                            onClicked: root.isInfoPopoverOpen = !root.isInfoPopoverOpen
                         }
                     }
                 }
-            }
-        }
-        ScrollIndicator { list: availableFlick }
-
-        Column {
-            y: 33 + availableFlick.height
-            width: parent.width
-            visible: root.unavailableWifiList.length > 0
-            Rectangle { width: parent.width; height: 1; color: "#313338" }
-            Item {
-                visible: root.isShowUnavailableWifi
-                width: parent.width
-                height: visible ? 33 : 0
+                Item { width: 1; height: 40 }
                 Text {
-                    x: 16
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: root.wifiUnavailableNetworks
+                    text: root.wifiNameLabel
                     font.family: root.fontFamily
-                    font.pixelSize: 13
-                    font.weight: Font.DemiBold
+                    font.pixelSize: 14
                     color: "#A6A6A6"
                 }
+                Item { width: 1; height: 8 }
+                Rectangle {
+                    id: selectBox
+                    objectName: "selectBox"
+                    Accessible.role: Accessible.ComboBox
+                    Accessible.name: root.currentSsid !== "" ? root.currentSsid : root.wifiNamePlaceholder
+                    Accessible.onPressAction: root.isDropDownOpen = !root.isDropDownOpen
+                    width: 480
+                    height: 40
+                    radius: 4
+                    color: "#18191B"
+                    border.width: 1
+                    border.color: root.isDropDownOpen ? "#00FFE6" : color
+                    Text {
+                        objectName: "selectedSsidText"
+                        x: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 12 - 40
+                        text: root.currentSsid !== "" ? root.currentSsid : root.wifiNamePlaceholder
+                        color: root.currentSsid !== "" ? "#FFFFFF" : root.hintColor
+                        font.family: root.fontFamily
+                        font.pixelSize: 14
+                        elide: Text.ElideRight
+                    }
+                    Image {
+                        anchors.right: parent.right
+                        anchors.rightMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 20
+                        height: 20
+                        source: root.imageBase + "arrow_down.png"
+                        rotation: root.isDropDownOpen ? 180 : 0
+                        Behavior on rotation { NumberAnimation { duration: 200 } }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.isDropDownOpen = !root.isDropDownOpen
+                    }
+                }
+                Item { width: 1; height: 4 }
+                Text {
+                    width: 480
+                    text: root.wifi2_4GHzTip
+                    font.family: root.fontFamily
+                    font.pixelSize: 12
+                    color: root.hintColor
+                    wrapMode: Text.WordWrap
+                }
+                Item { width: 1; height: 24 }
+                Text {
+                    text: root.wifiPasswordLabel
+                    font.family: root.fontFamily
+                    font.pixelSize: 14
+                    color: "#A6A6A6"
+                }
+                Item { width: 1; height: 8 }
+                Rectangle {
+                    id: passwordBox
+                    objectName: "passwordBox"
+                    width: 480
+                    height: 40
+                    radius: 4
+                    color: "#18191B"
+                    border.width: 1
+                    border.color: root.wifiErrorVisible && root.passwordAtFault ? "#FA5659" : (passwordField.activeFocus ? "#00FFE6" : color)
+                    TextInput {
+                        id: passwordField
+                        objectName: "passwordField"
+                        Accessible.role: Accessible.EditableText
+                        Accessible.name: root.wifiPasswordLabel
+                        Accessible.description: root.wifiPasswordPlaceholder
+                        Accessible.passwordEdit: true
+                        x: 12
+                        width: parent.width - 24
+                        anchors.verticalCenter: parent.verticalCenter
+                        echoMode: TextInput.Password
+                        // No length limit here: a password cut to 63 or 64 characters is another key
+                        // than the user's, so a longer one stays whole and the form refuses it with its
+                        // reason when it is confirmed.
+                        readonly property RegularExpressionValidator printableAscii: RegularExpressionValidator {
+                            regularExpression: /[\x20-\x7E]*/
+                        }
+                        property bool pasting: false
+                        validator: printableAscii
+                        color: "#FFFFFF"
+                        selectionColor: "#00CCB3"
+                        font.family: root.fontFamily
+                        font.pixelSize: 14
+                        clip: true
+                        Keys.onPressed: function(event) {
+                            if (event.matches(StandardKey.Paste)) {
+                                event.accepted = true
+                                root.pastePassword()
+                            }
+                        }
+                        onTextChanged: {
+                            if (pasting)
+                                return
+                            var cleaned = text.replace(/[^\x20-\x7E]/g, "")
+                            if (cleaned !== text)
+                                text = cleaned
+                        }
+                        onActiveFocusChanged: if (activeFocus) { root.isDropDownOpen = false; root.isInfoPopoverOpen = false }
+                    }
+                    Text {
+                        objectName: "passwordPlaceholder"
+                        x: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: passwordField.text === "" && !passwordField.activeFocus
+                        text: root.wifiPasswordPlaceholder
+                        font.family: root.fontFamily
+                        font.pixelSize: 14
+                        color: root.hintColor
+                    }
+                }
+                Item { width: 1; height: 4 }
+                Text {
+                    objectName: "errorTip"
+                    // Read out as well as drawn: it says why the form came back.
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                    visible: root.wifiErrorVisible
+                    width: 480
+                    text: root.wifiErrorTip
+                    font.family: root.fontFamily
+                    font.pixelSize: 12
+                    color: "#FA5659"
+                    wrapMode: Text.WordWrap
+                }
+                Item { width: 1; height: 60 }
+                Item {
+                    objectName: "confirmButton"
+                    Accessible.role: Accessible.Button
+                    Accessible.name: root.confirmButtonText
+                    Accessible.onPressAction: if (root.canConfirm) root.confirmClicked()
+                    width: 480
+                    height: 32
+                    property bool hovered: false
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 32
+                        color: parent.hovered && root.canConfirm ? "#00CCB3" : "#00FFE6"
+                        opacity: root.canConfirm ? 1.0 : 0.3
+                    }
+                    Text {
+                        anchors.centerIn: parent
+                        text: root.confirmButtonText
+                        font.family: root.fontFamily
+                        font.pixelSize: 14
+                        font.weight: Font.DemiBold
+                        color: "#1E1F22"
+                    }
+                    MouseArea {
+                        id: confirmArea
+                        objectName: "confirmArea"
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: root.canConfirm ? Qt.PointingHandCursor : Qt.ArrowCursor
+                        onEntered: parent.hovered = true
+                        onExited: parent.hovered = false
+                        onClicked: if (root.canConfirm) root.confirmClicked()
+                    }
+                }
             }
-            Item {
-                visible: root.isShowUnavailableWifi
-                width: parent.width
-                height: visible ? unavailableFlick.height : 0
+
+            DropShadow {
+                anchors.fill: dropDown
+                visible: dropDown.visible
+                source: dropDown
+                verticalOffset: 6
+                radius: 25
+                samples: 51
+                color: "#A6000000"
+            }
+            Rectangle {
+                id: dropDown
+                objectName: "networkList"
+                visible: root.isDropDownOpen
+                width: 480
+                height: 33
+                radius: 12
+                color: "#18191B"
+                border.width: 1
+                border.color: "#4F5058"
+                clip: true
+
+                Row {
+                    x: 16
+                    height: 33
+                    spacing: 8
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.wifiSelectText
+                        font.family: root.fontFamily
+                        font.pixelSize: 13
+                        font.weight: Font.DemiBold
+                        color: "#A6A6A6"
+                    }
+                    Item {
+                        objectName: "refreshControl"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 16
+                        height: 16
+                        Image {
+                            anchors.fill: parent
+                            visible: !root.wifiScanning
+                            source: root.imageBase + "icon_refresh.svg"
+                            sourceSize: Qt.size(16, 16)
+                            opacity: refreshArea.containsMouse ? 1.0 : 0.7
+                        }
+                        Image {
+                            objectName: "scanSpinner"
+                            anchors.centerIn: parent
+                            width: 13.333
+                            height: 13.333
+                            visible: root.wifiScanning
+                            source: root.imageBase + "icon_loading.svg"
+                            sourceSize: Qt.size(16, 16)
+                            RotationAnimation on rotation {
+                                running: root.wifiScanning
+                                from: 0
+                                to: 360
+                                duration: 900
+                                loops: Animation.Infinite
+                            }
+                        }
+                        MouseArea {
+                            id: refreshArea
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: root.wifiScanning ? Qt.ArrowCursor : Qt.PointingHandCursor
+                            onClicked: if (!root.wifiScanning) root.refreshClicked()
+                        }
+                    }
+                }
                 Flickable {
-                    id: unavailableFlick
-                    objectName: "unavailableList"
+                    id: availableFlick
+                    objectName: "availableList"
+                    y: 33
                     width: parent.width
-                    height: Math.min(36 * root.unavailableWifiList.length, 72)
-                    contentHeight: unavailableColumn.height
+                    height: Math.min(36 * root.wifiList.length, 108)
+                    contentHeight: availableColumn.height
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     Column {
-                        id: unavailableColumn
+                        id: availableColumn
                         width: parent.width
                         Repeater {
-                            model: root.unavailableWifiList
+                            model: root.wifiList
                             Item {
-                                width: unavailableColumn.width
+                                objectName: "availableRow"
+                                readonly property string ssid: modelData.ssid
+                                Accessible.role: Accessible.ListItem
+                                Accessible.name: ssid
+                                Accessible.onPressAction: { root.currentSsid = ssid; root.isDropDownOpen = false }
+                                width: availableColumn.width
                                 height: 36
+                                Rectangle {
+                                    anchors.fill: parent
+                                    anchors.leftMargin: 8
+                                    anchors.rightMargin: 8
+                                    radius: 4
+                                    color: rowArea.containsMouse || parent.ssid === root.currentSsid ? "#2B2D31" : "transparent"
+                                }
                                 Text {
                                     x: 16
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: parent.width - 16 - 48
                                     elide: Text.ElideRight
-                                    text: modelData
+                                    text: parent.ssid
                                     font.family: root.fontFamily
                                     font.pixelSize: 12
-                                    color: unavailableArea.containsMouse ? "#A6A6A6" : "#868890"
+                                    color: parent.ssid === root.currentSsid ? "#00FFE6" : "#FFFFFF"
                                 }
                                 Image {
+                                    objectName: "signalIcon"
                                     anchors.right: parent.right
                                     anchors.rightMargin: 24
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: 16
                                     height: 16
                                     sourceSize: Qt.size(16, 16)
-                                    source: root.imageBase + "icon_wifi_error.svg"
-                                    opacity: 0.4
+                                    source: root.imageBase + (modelData.level >= 1 && modelData.level <= 4
+                                                              ? "wifi_signal_" + modelData.level + ".svg" : "icon_wifi.svg")
                                 }
                                 MouseArea {
-                                    id: unavailableArea
+                                    id: rowArea
                                     anchors.fill: parent
                                     hoverEnabled: true
+                                    cursorShape: Qt.PointingHandCursor
+                                    onClicked: {
+                                        root.currentSsid = parent.ssid
+                                        root.isDropDownOpen = false
+                                    }
                                 }
                             }
                         }
                     }
                 }
-                ScrollIndicator { list: unavailableFlick }
-            }
-            Item {
-                objectName: "unavailableToggle"
-                width: parent.width
-                height: 33
-                Row {
-                    x: 16
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 4
-                    Text {
-                        objectName: "unavailableCountText"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: (root.isShowUnavailableWifi ? root.wifiShownUnavailableNetworksText
-                                                          : root.wifiHiddenUnavailableNetworksText)
-                              .replace("%1", root.unavailableWifiList.length)
-                        font.family: root.fontFamily
-                        font.pixelSize: 12
-                        color: "#A6A6A6"
-                    }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: root.isShowUnavailableWifi ? root.wifiCollapseText : root.wifiShowText
-                        font.family: root.fontFamily
-                        font.pixelSize: 12
-                        color: "#A6A6A6"
-                    }
-                    Image {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 16
-                        height: 16
-                        sourceSize: Qt.size(16, 16)
-                        source: root.imageBase + (root.isShowUnavailableWifi ? "icon_collapse.svg" : "icon_expand.svg")
-                    }
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: root.isShowUnavailableWifi = !root.isShowUnavailableWifi
-                }
-            }
-        }
-    }
+                ScrollIndicator { list: availableFlick }
 
-    DropShadow {
-        anchors.fill: infoPopover
-        visible: infoPopover.visible
-        source: infoPopover
-        verticalOffset: 6
-        radius: 25
-        samples: 51
-        color: "#A6000000"
-    }
-    Rectangle {
-        id: infoPopover
-        objectName: "infoPopover"
-        visible: root.isInfoPopoverOpen
-        width: 368
-        height: infoColumn.height + 48
-        radius: 12
-        color: "#313338"
-        border.width: 1
-        border.color: "#65686D"
-        Column {
-            id: infoColumn
-            x: 24
-            y: 24
-            width: parent.width - 48
-            spacing: 16
-            Text {
-                width: parent.width
-                text: root.wifi24GTitle
-                font.family: root.fontFamily
-                font.pixelSize: 16
-                font.weight: Font.DemiBold
-                color: "#FFFFFF"
-                wrapMode: Text.WordWrap
+                Column {
+                    y: 33 + availableFlick.height
+                    width: parent.width
+                    visible: root.unavailableWifiList.length > 0
+                    Rectangle { width: parent.width; height: 1; color: "#313338" }
+                    Item {
+                        visible: root.isShowUnavailableWifi
+                        width: parent.width
+                        height: visible ? 33 : 0
+                        Text {
+                            x: 16
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: root.wifiUnavailableNetworks
+                            font.family: root.fontFamily
+                            font.pixelSize: 13
+                            font.weight: Font.DemiBold
+                            color: "#A6A6A6"
+                        }
+                    }
+                    Item {
+                        visible: root.isShowUnavailableWifi
+                        width: parent.width
+                        height: visible ? unavailableFlick.height : 0
+                        Flickable {
+                            id: unavailableFlick
+                            objectName: "unavailableList"
+                            width: parent.width
+                            height: Math.min(36 * root.unavailableWifiList.length, 72)
+                            contentHeight: unavailableColumn.height
+                            clip: true
+                            boundsBehavior: Flickable.StopAtBounds
+                            Column {
+                                id: unavailableColumn
+                                width: parent.width
+                                Repeater {
+                                    model: root.unavailableWifiList
+                                    Item {
+                                        width: unavailableColumn.width
+                                        height: 36
+                                        Text {
+                                            x: 16
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            width: parent.width - 16 - 48
+                                            elide: Text.ElideRight
+                                            text: modelData
+                                            font.family: root.fontFamily
+                                            font.pixelSize: 12
+                                            color: unavailableArea.containsMouse ? "#A6A6A6" : "#868890"
+                                        }
+                                        Image {
+                                            anchors.right: parent.right
+                                            anchors.rightMargin: 24
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            width: 16
+                                            height: 16
+                                            sourceSize: Qt.size(16, 16)
+                                            source: root.imageBase + "icon_wifi_error.svg"
+                                            opacity: 0.4
+                                        }
+                                        MouseArea {
+                                            id: unavailableArea
+                                            anchors.fill: parent
+                                            hoverEnabled: true
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                        ScrollIndicator { list: unavailableFlick }
+                    }
+                    Item {
+                        objectName: "unavailableToggle"
+                        width: parent.width
+                        height: 33
+                        Row {
+                            x: 16
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 4
+                            Text {
+                                objectName: "unavailableCountText"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: (root.isShowUnavailableWifi ? root.wifiShownUnavailableNetworksText
+                                                                  : root.wifiHiddenUnavailableNetworksText)
+                                      .replace("%1", root.unavailableWifiList.length)
+                                font.family: root.fontFamily
+                                font.pixelSize: 12
+                                color: "#A6A6A6"
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: root.isShowUnavailableWifi ? root.wifiCollapseText : root.wifiShowText
+                                font.family: root.fontFamily
+                                font.pixelSize: 12
+                                color: "#A6A6A6"
+                            }
+                            Image {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 16
+                                height: 16
+                                sourceSize: Qt.size(16, 16)
+                                source: root.imageBase + (root.isShowUnavailableWifi ? "icon_collapse.svg" : "icon_expand.svg")
+                            }
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: root.isShowUnavailableWifi = !root.isShowUnavailableWifi
+                        }
+                    }
+                }
             }
-            Text {
-                width: parent.width
-                text: root.wifi24GDesc
-                font.family: root.fontFamily
-                font.pixelSize: 14
-                color: "#DFDEDF"
-                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-                lineHeight: 1.4
-            }
-            Text {
-                width: parent.width
-                text: root.wifiDualBandTitle
-                font.family: root.fontFamily
-                font.pixelSize: 16
-                font.weight: Font.DemiBold
-                color: "#FFFFFF"
-                wrapMode: Text.WordWrap
-            }
-            Text {
-                width: parent.width
-                text: root.wifiDualBandDesc
-                font.family: root.fontFamily
-                font.pixelSize: 14
-                color: "#DFDEDF"
-                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-                lineHeight: 1.4
+
+            DropShadow {
+                anchors.fill: infoPopover
+                visible: infoPopover.visible
+                source: infoPopover
+                verticalOffset: 6
+                radius: 25
+                samples: 51
+                color: "#A6000000"
             }
             Rectangle {
-                objectName: "tutorialButton"
-                width: parent.width
-                height: 40
-                radius: 8
-                color: tutorialArea.containsMouse ? "#00CCB3" : "#00FFE6"
-                Row {
-                    anchors.centerIn: parent
-                    spacing: 4
+                id: infoPopover
+                objectName: "infoPopover"
+                visible: root.isInfoPopoverOpen
+                width: 368
+                height: infoColumn.height + 48
+                radius: 12
+                color: "#313338"
+                border.width: 1
+                border.color: "#65686D"
+                Column {
+                    id: infoColumn
+                    x: 24
+                    y: 24
+                    width: parent.width - 48
+                    spacing: 16
                     Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: root.wifiViewTutorial
+                        width: parent.width
+                        text: root.wifi24GTitle
                         font.family: root.fontFamily
                         font.pixelSize: 16
                         font.weight: Font.DemiBold
-                        color: "#1E1F22"
+                        color: "#FFFFFF"
+                        wrapMode: Text.WordWrap
                     }
-                    Image {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 16
-                        height: 16
-                        sourceSize: Qt.size(16, 16)
-                        source: root.imageBase + "icon_arrow_right.svg"
+                    Text {
+                        width: parent.width
+                        text: root.wifi24GDesc
+                        font.family: root.fontFamily
+                        font.pixelSize: 14
+                        color: "#DFDEDF"
+                        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                        lineHeight: 1.4
                     }
-                }
-                MouseArea {
-                    id: tutorialArea
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: Qt.openUrlExternally(root.wifiNotSupportedUrl)
+                    Text {
+                        width: parent.width
+                        text: root.wifiDualBandTitle
+                        font.family: root.fontFamily
+                        font.pixelSize: 16
+                        font.weight: Font.DemiBold
+                        color: "#FFFFFF"
+                        wrapMode: Text.WordWrap
+                    }
+                    Text {
+                        width: parent.width
+                        text: root.wifiDualBandDesc
+                        font.family: root.fontFamily
+                        font.pixelSize: 14
+                        color: "#DFDEDF"
+                        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                        lineHeight: 1.4
+                    }
+                    Rectangle {
+                        objectName: "tutorialButton"
+                        width: parent.width
+                        height: 40
+                        radius: 8
+                        color: tutorialArea.containsMouse ? "#00CCB3" : "#00FFE6"
+                        Row {
+                            anchors.centerIn: parent
+                            spacing: 4
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: root.wifiViewTutorial
+                                font.family: root.fontFamily
+                                font.pixelSize: 16
+                                font.weight: Font.DemiBold
+                                color: "#1E1F22"
+                            }
+                            Image {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 16
+                                height: 16
+                                sourceSize: Qt.size(16, 16)
+                                source: root.imageBase + "icon_arrow_right.svg"
+                            }
+                        }
+                        MouseArea {
+                            id: tutorialArea
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: Qt.openUrlExternally(root.wifiNotSupportedUrl)
+                        }
+                    }
                 }
             }
         }

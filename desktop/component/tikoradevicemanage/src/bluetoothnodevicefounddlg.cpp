@@ -9,11 +9,15 @@
 #include <QQuickWidget>
 #include <QUrl>
 
+#include <screenfit.h>
+
 Bluetooth_Not_device_FoundDlg::Bluetooth_Not_device_FoundDlg(QWidget *parent)
     : QDialog(parent)
 {
     resize(1280, 770);
-    OnboardingPage::centreOnPrimaryScreen(this);
+    // Its page centres its content and scrolls where the height lacks: it takes what of 1280 x 770 the
+    // screen's free area holds, and the keeper places it there.
+    new ScreenFit::MinimumKeeper(this, QSize(1280, 770));
     m_quickWidget = OnboardingPage::install(this, QStringLiteral("BluetoothNoDevicePage.qml"));
     QQuickItem *root = m_quickWidget->rootObject();
     if (!root)

@@ -7,12 +7,16 @@
 #include <QQuickItem>
 #include <QQuickWidget>
 
+#include <screenfit.h>
+
 DeviceConnectingDlg::DeviceConnectingDlg(QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(QCoreApplication::translate("TikoraStrTranslations", "设备连接"));
-    setFixedSize(1280, 770);
-    OnboardingPage::centreOnPrimaryScreen(this);
+    resize(1280, 770);
+    // Its page centres its content and scrolls where the height lacks: it takes what of 1280 x 770 the
+    // screen's free area holds, and the keeper places it there.
+    new ScreenFit::MinimumKeeper(this, QSize(1280, 770));
     setupQml();
 }
 
@@ -21,7 +25,6 @@ DeviceConnectingDlg::~DeviceConnectingDlg() = default;
 void DeviceConnectingDlg::setupQml()
 {
     m_quickWidget = OnboardingPage::install(this, QStringLiteral("DeviceConnecting.qml"));
-    m_quickWidget->setFixedSize(1280, 770);
     QQuickItem *root = m_quickWidget->rootObject();
     if (!root)
         return;

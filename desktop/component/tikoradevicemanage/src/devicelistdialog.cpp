@@ -8,13 +8,17 @@
 #include <QTimer>
 #include <QVariantMap>
 
+#include <screenfit.h>
+
 DeviceListDialog::DeviceListDialog(QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(QCoreApplication::translate("TikoraStrTranslations", "设备列表"));
-    setFixedSize(1280, 770);
+    resize(1280, 770);
+    // Its cards flow in the rows its width holds and scroll: it takes what of 1280 x 770 the
+    // screen's free area holds, and the keeper places it there.
+    new ScreenFit::MinimumKeeper(this, QSize(1280, 770));
     setStyleSheet(QStringLiteral("background-color: #121212;"));
-    OnboardingPage::centreOnPrimaryScreen(this);
     m_quickWidget = OnboardingPage::install(this, QStringLiteral("DeviceList.qml"));
     if (QQuickItem *root = m_quickWidget->rootObject()) {
         qCDebug(lcTikoraOnboarding) << "QML root object available, connecting signals immediately";

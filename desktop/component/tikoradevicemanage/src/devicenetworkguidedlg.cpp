@@ -4,6 +4,7 @@
 #include "onboardingpage.h"
 
 #include <maclocationpermission.h>
+#include <screenfit.h>
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -17,7 +18,9 @@ DeviceNetworkGuideDlg::DeviceNetworkGuideDlg(QWidget *parent)
 {
     setWindowTitle(QCoreApplication::translate("TikoraStrTranslations", "设备配网指导"));
     resize(1280, 770);
-    OnboardingPage::centreOnPrimaryScreen(this);
+    // Its page centres its content and scrolls where the height lacks: it takes what of 1280 x 770 the
+    // screen's free area holds, and the keeper places it there.
+    new ScreenFit::MinimumKeeper(this, QSize(1280, 770));
     m_quickWidget = OnboardingPage::install(this, QStringLiteral("Deviceconfiguration.qml"));
     if (QQuickItem *root = m_quickWidget->rootObject()) {
         root->setProperty("step1", QCoreApplication::translate("TikoraStrTranslations", "第一步：请使用附送的电源适配器..."));

@@ -6,12 +6,16 @@
 #include <QQuickItem>
 #include <QQuickWidget>
 
+#include <screenfit.h>
+
 DeviceOfflineDlg::DeviceOfflineDlg(QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(QCoreApplication::translate("TikoraStrTranslations", "设备离线"));
     resize(1280, 770);
-    OnboardingPage::centreOnPrimaryScreen(this);
+    // Its page centres its content and scrolls where the height lacks: it takes what of 1280 x 770 the
+    // screen's free area holds, and the keeper places it there.
+    new ScreenFit::MinimumKeeper(this, QSize(1280, 770));
     m_quickWidget = OnboardingPage::install(this, QStringLiteral("DeviceOffline.qml"));
     QQuickItem *root = m_quickWidget->rootObject();
     if (!root)

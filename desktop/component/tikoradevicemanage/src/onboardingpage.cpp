@@ -1,9 +1,7 @@
 #include "onboardingpage.h"
 
 #include <QDialog>
-#include <QGuiApplication>
 #include <QQuickWidget>
-#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -29,12 +27,4 @@ QQuickWidget *OnboardingPage::install(QDialog *dialog, const QString &file)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);
     return view;
-}
-
-void OnboardingPage::centreOnPrimaryScreen(QWidget *widget)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    widget->move(screen->geometry().center() - widget->rect().center());
 }

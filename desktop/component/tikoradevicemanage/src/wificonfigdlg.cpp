@@ -6,6 +6,7 @@
 #include "wificredentials.h"
 
 #include <maclocationpermission.h>
+#include <screenfit.h>
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -39,8 +40,10 @@ WifiConfigDlg::WifiConfigDlg(QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(QCoreApplication::translate("TikoraStrTranslations", "Wi-Fi 配置"));
-    setFixedSize(1280, 832);
-    OnboardingPage::centreOnPrimaryScreen(this);
+    resize(1280, 832);
+    // Its form scrolls, with its pop-ups, where the height lacks: it takes what of 1280 x 832 the
+    // screen's free area holds, and the keeper places it there.
+    new ScreenFit::MinimumKeeper(this, QSize(1280, 832));
     m_quickWidget = OnboardingPage::install(this, QStringLiteral("WifiConfig.qml"));
 
     m_scanTimeoutTimer = new QTimer(this);
