@@ -175,6 +175,11 @@ bool ScreenFit::MinimumKeeper::eventFilter(QObject *watched, QEvent *event)
             // Sized before it is mapped; placed once the window manager has put its frame round it.
             apply(false);
             m_placeWhenFramed = true;
+            // A window shown again keeps the frame it had, and the window manager may map it
+            // where it asks to be (a hidden window's place can drift by the frame's border)
+            // without a move or resize to follow: placed once the show is done.
+            if (m_window->windowHandle() && !m_window->windowHandle()->frameMargins().isNull())
+                QMetaObject::invokeMethod(this, [this] { apply(true); }, Qt::QueuedConnection);
             break;
         case QEvent::Move:
         case QEvent::Resize:

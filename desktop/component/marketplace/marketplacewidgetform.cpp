@@ -69,31 +69,37 @@ void Ui_MarketplaceWidget::setupUi(QWidget* window)
     pageLayout->setContentsMargins(0, 0, 0, 0);
     pageLayout->setSpacing(16);
 
-    // The header band: a picture with the title block over it, centred in the window.
+    // The header band: a picture with the title block over it, centred in the window. On a screen
+    // narrower than the picture it gives way: the picture keeps its bright right end and loses
+    // some of its plain dark left, and the room beside the title shrinks in the proportions it has
+    // at full width, down to the title's own width.
     widget_2 = new QWidget(page);
     widget_2->setObjectName(QStringLiteral("widget_2"));
     widget_2->setFixedHeight(160);
-    widget_2->setMinimumWidth(1080);
     auto* bandLayout = new QHBoxLayout(widget_2);
     bandLayout->setContentsMargins(0, 0, 0, 0);
     widget_4 = new QWidget(widget_2);
     widget_4->setObjectName(QStringLiteral("widget_4"));
-    widget_4->setFixedSize(1280, 160);
+    widget_4->setFixedHeight(160);
+    // As wide as the band up to the picture's width; a wider band centres it.
+    widget_4->setMaximumWidth(1280);
     widget_4->setAttribute(Qt::WA_StyledBackground);
     widget_4->setStyleSheet(QStringLiteral(
-        "#widget_4{background-image:url(:/TaveloDeck/resource/marketplace_header.png);background-repeat:no-repeat;}"));
-    bandLayout->addWidget(widget_4, 0, Qt::AlignHCenter);
+        "#widget_4{background-image:url(:/TaveloDeck/resource/marketplace_header.png);background-repeat:no-repeat;"
+        "background-position:right top;}"));
+    bandLayout->addWidget(widget_4);
     auto* headerLayout = new QHBoxLayout(widget_4);
     headerLayout->setContentsMargins(0, 0, 0, 0);
     headerLayout->setSpacing(0);
     label_6 = new QLabel(widget_4);
     label_6->setObjectName(QStringLiteral("label_6"));
-    label_6->setFixedWidth(280);
+    label_6->setMaximumWidth(280);
     auto* titleBlock = new QVBoxLayout;
     titleBlock->setSpacing(0);
     label = new QLabel(widget_4);
     label->setObjectName(QStringLiteral("label"));
-    label->setMinimumSize(350, 42);
+    // At least as wide as the title's words, which the layout reads from the label.
+    label->setMinimumHeight(42);
     label->setMaximumSize(609, 42);
     label->setStyleSheet(QStringLiteral("font-size:32px;font-weight:bold;color:#FFFFFF;"));
     label_4 = new QLabel(widget_4);
@@ -108,10 +114,11 @@ void Ui_MarketplaceWidget::setupUi(QWidget* window)
     titleBlock->addStretch();
     label_5 = new QLabel(widget_4);
     label_5->setObjectName(QStringLiteral("label_5"));
-    label_5->setFixedWidth(415);
-    headerLayout->addWidget(label_6);
-    headerLayout->addLayout(titleBlock, 1);
-    headerLayout->addWidget(label_5);
+    label_5->setMaximumWidth(415);
+    // 280, 585 and 415 px of the picture's 1280.
+    headerLayout->addWidget(label_6, 280);
+    headerLayout->addLayout(titleBlock, 585);
+    headerLayout->addWidget(label_5, 415);
     pageLayout->addWidget(widget_2);
 
     widget = new QWidget(page);

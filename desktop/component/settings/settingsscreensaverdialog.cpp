@@ -9,6 +9,8 @@
 #include "settingstheme.h"
 #include "toastdialogimpl.h"
 
+#include <screenfit.h>
+
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QFrame>
@@ -16,8 +18,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtMath>
 
 // The dialog's icons live in this static library, whose resources register only when asked.
@@ -64,7 +68,20 @@ void SettingsScreenSaverDialog::buildUi()
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedSize(832, 602);
+    // Its parts stand where the picture's frame puts them, on a page of 832 x 602 that scrolls
+    // inside the dialog's rounded frame where the screen's free area is lower than that.
+    constexpr QSize kPage(832, 602);
+    resize(kPage);
+    setMaximumSize(kPage);
+    new ScreenFit::MinimumKeeper(this, kPage);
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("ssPage"));
+    page->setFixedSize(kPage);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QScrollArea *scroll = ScreenFit::scrolling(page, this);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll);
     setFont(SettingsTheme::font(14, false));
     setStyleSheet(QStringLiteral(
         "QWidget#ssToolbar { background: #313338; border-radius: 22px; }"
@@ -77,13 +94,13 @@ void SettingsScreenSaverDialog::buildUi()
         "QPushButton#ssSave { background: #00FFE6; border: none; border-radius: 16px; color: #65686D; font-size: 14px; }"
         "QPushButton#ssSave:enabled { color: #1E1F22; }"));
 
-    auto *title = new QLabel(SettingsStrings::screenSaverDialogTitle(), this);
+    auto *title = new QLabel(SettingsStrings::screenSaverDialogTitle(), page);
     title->setGeometry(0, 19, 832, 32);
     title->setAlignment(Qt::AlignCenter);
     title->setFont(SettingsTheme::font(18, true));
     title->setStyleSheet(QStringLiteral("color: #FFFFFF;"));
 
-    auto *close = new QToolButton(this);
+    auto *close = new QToolButton(page);
     close->setObjectName(QStringLiteral("ssClose"));
     close->setGeometry(776, 24, 24, 24);
     close->setIcon(QIcon(QStringLiteral(":/TaveloDeck/resource/settings_screensaver_close.svg")));
@@ -92,7 +109,7 @@ void SettingsScreenSaverDialog::buildUi()
     close->setFocusPolicy(Qt::NoFocus);
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
 
-    auto *frame = new QFrame(this);
+    auto *frame = new QFrame(page);
     frame->setObjectName(QStringLiteral("ssPreviewFrame"));
     frame->setGeometry(118, 74, 596, 380);
     frame->setStyleSheet(QStringLiteral(
@@ -115,7 +132,7 @@ void SettingsScreenSaverDialog::buildUi()
     m_imageLabel->setPreviewClipSize(QSize(516, 307));
     m_imageLabel->slotDisplaykey(m_showKeys);
 
-    auto *toolbar = new QWidget(this);
+    auto *toolbar = new QWidget(page);
     toolbar->setObjectName(QStringLiteral("ssToolbar"));
     toolbar->setAttribute(Qt::WA_StyledBackground);
     toolbar->setGeometry(152, 478, 528, 44);
@@ -150,7 +167,7 @@ void SettingsScreenSaverDialog::buildUi()
     const int s = qMax(28, metrics.horizontalAdvance(m_saveButton->text()));
     const int z = (680 - b - c - s) / 2;
     for (QPushButton *pill : {back, m_chooseButton, m_saveButton})
-        pill->setParent(this);
+        pill->setParent(page);
     back->setGeometry(z, 546, b + 40, 32);
     m_chooseButton->setGeometry(z + b + 56, 546, c + 40, 32);
     m_saveButton->setGeometry(z + b + c + 112, 546, s + 40, 32);

@@ -7,6 +7,8 @@
 #include "settingslog.h"
 #include "toastdialogimpl.h"
 
+#include <screenfit.h>
+
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -78,6 +80,9 @@ void ScreenSaverDlg::initWidget()
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setObjectName(QStringLiteral("screenSaverDlg"));
     setStyleSheet(QStringLiteral("QWidget{ background-color: #2A2A2A; }"));
+    // Its picture takes the height the bars leave: on a screen lower than 800 x 680 the dialog
+    // takes what the free area holds and the picture gives way.
+    new ScreenFit::MinimumKeeper(this, QSize(800, 680));
 
     auto* mainLayout = new QVBoxLayout(this);
     mainLayout->setContentsMargins(0, 0, 0, 0);

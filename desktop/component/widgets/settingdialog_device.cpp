@@ -484,7 +484,6 @@ void SettingDialog::OnClickedScreen()
     ScreenSaverDlg dialog(this);
     dialog.setScreenSaverParam(ScreenSaverParam{1, 1220, 708, 0, 0, 0, 0, 60, 60, 196, 196, 3, 5});
     dialog.setDeviceSerial(m_serial);
-    dialog.setMinimumSize(800, 680);
     if (ModalDialogRunner::run(&dialog) != QDialog::Accepted)
         return;
     m_screenPath = dialog.getScreenSaverPath();

@@ -17,18 +17,26 @@
 #include <applicationwidget.h>
 #include <appcontext.h>
 #include <apptheme.h>
+#include <createwidget.h>
+#include <customtreeview.h>
 #include <devicecontroller.h>
 #include <devicemanager.h>
+#include <devicesettingspage.h>
 #include <firmwareupdatedialog.h>
 #include <iconlibrarywindow.h>
 #include <marketplacewidget.h>
+#include <networkaccessmanager.h>
 #include <placedata.h>
-#include <createwidget.h>
+#include <placewidget.h>
+#include <productinformationwidget.h>
 #include <profilecreatedialog.h>
 #include <profilemainwidget.h>
 #include <screenfit.h>
+#include <screensaverdlg.h>
 #include <settingdialog.h>
+#include <settingsscreensaverdialog.h>
 #include <settingswindow.h>
+#include <tikora.h>
 #include <timedprogressdialog.h>
 #include <typecontrol.h>
 #include <updatedlg.h>
@@ -38,6 +46,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -47,6 +56,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QScrollArea>
@@ -105,6 +115,16 @@ void saveGrab(QWidget* window, const QString& name)
     QScreen* screen = window->screen();
     screen->grabWindow(0).save(QDir(QCoreApplication::applicationDirPath())
                                    .filePath(QStringLiteral("tst_windowplacement-%1.png").arg(name)));
+}
+
+// Laid out and painted as a turn of the event loop does, before checks and a grab.
+void settle()
+{
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::sendPostedEvents();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible())
+            top->repaint();
 }
 
 QString text(const QRect& rect)
@@ -255,6 +275,10 @@ private:
     // Whether a window manager runs and has framed the main window.
     bool managed();
     QWidget* open(const QString& window);
+    // The marketplace with a catalogue of this machine's service, its cards or a card opened.
+    QWidget* openMarketplaceCatalogue(bool openCard);
+    // The marketplace's checks of windowsFitTheFreeArea: no sideways scrolling, the header whole.
+    void marketplaceFits(QWidget* shown);
     // The checks of windowsFitTheFreeArea on one shown window.
     void fits(const QString& window, QWidget* shown);
     // A first-generation store found by the migration of a start, whose prompt comes shortly.
@@ -540,12 +564,20 @@ void tst_WindowPlacement::windowsFitTheFreeArea_data()
     QTest::newRow("preferences") << "preferences";
     QTest::newRow("account dialog") << "account dialog";
     QTest::newRow("marketplace") << "marketplace";
+    // Shown again after the row above hid it.
+    QTest::newRow("marketplace, its cards") << "marketplace, its cards";
+    QTest::newRow("marketplace, a card opened") << "marketplace, a card opened";
     QTest::newRow("icon library") << "icon library";
     QTest::newRow("bluetooth guide") << "bluetooth guide";
     QTest::newRow("question") << "question";
     QTest::newRow("desk clock guide") << "desk clock guide";
     QTest::newRow("firmware update dialog") << "firmware update dialog";
     QTest::newRow("deck firmware notice") << "deck firmware notice";
+    // The deck's screen-saver pictures, from the settings window and from the preferences, and
+    // the page of a desk clock chosen in the device menu.
+    QTest::newRow("screen saver from the settings") << "screen saver from the settings";
+    QTest::newRow("screen saver from the preferences") << "screen saver from the preferences";
+    QTest::newRow("desk clock page") << "desk clock page";
     // The data migration's windows, and the profile creation dialog on each of its pages.
     QTest::newRow("migration prompt") << "migration prompt";
     QTest::newRow("migration progress") << "migration progress";
@@ -578,6 +610,8 @@ QWidget* tst_WindowPlacement::open(const QString& window)
         m_window->form().toolButtonShop->click();
         return qobject_cast<QWidget*>(m_window->wiringPeer(QStringLiteral("MarketplaceWidget")));
     }
+    if (window == QLatin1String("marketplace, its cards") || window == QLatin1String("marketplace, a card opened"))
+        return openMarketplaceCatalogue(window.endsWith(QLatin1String("opened")));
     if (window == QLatin1String("icon library")) {
         // What an editor's icon button calls.
         m_window->editors().onIconLibraryWindowClicked();
@@ -621,7 +655,8 @@ QWidget* tst_WindowPlacement::open(const QString& window)
 
 // Each window, under a window manager: all of its frame within the screen's free area, each of
 // its labels and buttons inside it (or inside a part of it that scrolls) with room for its text;
-// the main window's catalogue whole, its right border and scroll bar inside the window.
+// the main window's catalogue whole, its right border and scroll bar inside the window; the
+// marketplace, also shown again, not scrolling sideways.
 void tst_WindowPlacement::windowsFitTheFreeArea()
 {
     QFETCH(QString, window);
@@ -675,6 +710,81 @@ void tst_WindowPlacement::windowsFitTheFreeArea()
                                                                             : 0;
         isIt = [card](QWidget* top) { return creationPage(top, card); };
     }
+    // The preferences or the settings window the screen-saver dialogs are opened from, closed after.
+    QPointer<QWidget> opener;
+    const auto closeOpener = qScopeGuard([&] {
+        if (opener)
+            opener->hide();
+    });
+    if (window == QLatin1String("screen saver from the settings")) {
+        // The device page's screen-saver button (the deck is offline here, the button too: what its
+        // press sends).
+        opener = open(QStringLiteral("settings window"));
+        auto* settings = qobject_cast<SettingsWindow*>(opener.data());
+        QVERIFY(settings);
+        QTRY_VERIFY(settings->devicePage());
+        DeviceSettingsPage* page = settings->devicePage();
+        modal = [page] { emit page->screenSaverRequested(); };
+        isIt = [](QWidget* top) { return qobject_cast<SettingsScreenSaverDialog*>(top) != nullptr; };
+    } else if (window == QLatin1String("screen saver from the preferences")) {
+        opener = open(QStringLiteral("preferences"));
+        auto* preferences = qobject_cast<SettingDialog*>(opener.data());
+        QVERIFY(preferences);
+        QPushButton* screen = preferences->form().btnSetScreen;
+        modal = [screen] { screen->click(); };
+        isIt = [](QWidget* top) { return qobject_cast<ScreenSaverDlg*>(top) != nullptr; };
+    } else if (window == QLatin1String("desk clock page")) {
+        // The clock's side bar as the installed program has it, its first app page chosen; a
+        // desk clock the program knows, chosen in the device menu; the deck again after.
+        auto* tikora = qobject_cast<Tikora*>(m_window->wiringPeer(QStringLiteral("Tikora")));
+        QVERIFY(tikora);
+        tikora->setPluginFolder(QStringLiteral(TAVELO_BUNDLE_TIKORA_PLUGINS_DIR));
+        tikora->loadPlugin();
+        tikora->defaultSelect();
+        const QString clock = QStringLiteral("01AAAQZ35000000C1");
+        const QString deck = m_window->currentDeviceSerial();
+        DeviceManager& devices = DeviceManager::instance();
+        devices.addDeviceIfNotExists(QStringLiteral("WM415"), QStringLiteral("Kitchen"), QStringLiteral("WM415"), clock,
+                                     QStringLiteral("AA:01"));
+        WindowDeviceList& list = m_window->deviceList();
+        list.AddDevice(devices.deviceInfo(clock));
+        QVERIFY(list.deviceAction(clock));
+        const auto back = qScopeGuard([&] {
+            list.activateDeviceAction(list.deviceAction(deck));
+            list.removeDeviceAction(clock);
+            devices.removeDeviceByUUID(clock);
+        });
+        list.activateDeviceAction(list.deviceAction(clock));
+        auto* page = m_window->findChild<QWidget*>(QStringLiteral("AppConfigPanel"));
+        QVERIFY(page);
+        QTRY_VERIFY(page->isVisible());
+        // Where the screen is as wide as the window wants, the page has all of its width.
+        if (m_window->screen()->availableGeometry().width() >= 1280) {
+            auto* area = page->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(area);
+            QTRY_VERIFY2(!area->horizontalScrollBar()->isVisible(),
+                         qPrintable(QStringLiteral("the page scrolls in %1").arg(text(area->geometry()))));
+        }
+        settle();
+        fits(window, m_window.get());
+        // And each of the side bar's pages, as its entry is clicked.
+        CustomTreeView* tree = m_window->findChild<CustomTreeView*>();
+        QVERIFY(tree);
+        for (int g = 0; g < tree->model()->rowCount(); ++g) {
+            for (int a = 0; a < tree->model()->item(g)->rowCount(); ++a) {
+                const QStandardItem* entry = tree->model()->item(g)->child(a);
+                tree->scrollTo(entry->index());
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(entry->index()).center());
+                QCOMPARE(tree->selectedIndex(), entry->index());
+                settle();
+                fits(window + QLatin1Char(' ') + entry->data(CustomTreeView::UuidRole).toString().section(QLatin1Char('.'), -1),
+                     m_window.get());
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+        return;
+    }
     if (modal) {
         bool checked = false;
         QTimer poll;
@@ -700,11 +810,14 @@ void tst_WindowPlacement::fits(const QString& window, QWidget* shown)
 {
     QVERIFY2(shown, qPrintable(window));
     const auto hide = qScopeGuard([&] {
+        // The notice is modal itself, and refuses to close while the update runs.
+        if (qobject_cast<DialogToast*>(shown)) {
+            delete shown;
+            return;
+        }
         if (shown == m_window.get() || QApplication::activeModalWidget())
             return;
-        if (qobject_cast<DialogToast*>(shown))
-            delete shown; // it refuses to close while the update runs
-        else if (shown->testAttribute(Qt::WA_DeleteOnClose))
+        if (shown->testAttribute(Qt::WA_DeleteOnClose))
             shown->close();
         else
             shown->hide();
@@ -730,7 +843,7 @@ void tst_WindowPlacement::fits(const QString& window, QWidget* shown)
                         .arg(language));
     QVERIFY2(whole, qPrintable(clipped.join(QLatin1String("; "))));
     QVERIFY(free.contains(shown->frameGeometry()));
-    if (shown == m_window.get()) {
+    if (window == QLatin1String("main window")) {
         auto* catalogue = m_window->form().widget_2->findChild<QTreeWidget*>();
         QVERIFY(catalogue && catalogue->isVisible());
         const QRect at(catalogue->mapTo(shown, QPoint()), catalogue->size());
@@ -739,6 +852,102 @@ void tst_WindowPlacement::fits(const QString& window, QWidget* shown)
         QWidget* bar = catalogue->verticalScrollBar();
         if (bar->isVisible())
             QVERIFY(shown->rect().contains(QRect(bar->mapTo(shown, QPoint()), bar->size())));
+    }
+    if (window.startsWith(QLatin1String("marketplace")))
+        marketplaceFits(shown);
+}
+
+// The marketplace's catalogue from this machine's service (the test's, which also serves the
+// update check): two products of each type, the first opened by a click on its card where asked.
+QWidget* tst_WindowPlacement::openMarketplaceCatalogue(bool openCard)
+{
+    auto* market = qobject_cast<MarketplaceWidget*>(m_window->wiringPeer(QStringLiteral("MarketplaceWidget")));
+    if (!market)
+        return nullptr;
+    QJsonArray products;
+    for (const int type : {1, 2, 4})
+        for (const int n : {1, 2})
+            products.append(QJsonObject{{QStringLiteral("id"), type * 10 + n},
+                                        {QStringLiteral("type"), type},
+                                        {QStringLiteral("productName"), QStringLiteral("Stream Timer %1").arg(type * 10 + n)},
+                                        {QStringLiteral("author"), QStringLiteral("Tavelo")},
+                                        {QStringLiteral("overview"), QStringLiteral("Counts down on a key and shows the time left.")},
+                                        {QStringLiteral("version"), QStringLiteral("1.2.0")},
+                                        {QStringLiteral("updateTime"), QStringLiteral("2026-11-02")},
+                                        {QStringLiteral("uuid"), QStringLiteral("com.example.timer%1").arg(type * 10 + n)}});
+    m_http.bodies.insert(QStringLiteral("/product/list"),
+                         QJsonDocument(QJsonObject{{QStringLiteral("succ"), true}, {QStringLiteral("code"), 200},
+                                                   {QStringLiteral("data"), products}})
+                             .toJson());
+    const QJsonObject details{{QStringLiteral("productName"), QStringLiteral("Stream Timer 11")},
+                              {QStringLiteral("overview"), QStringLiteral("Counts down on a key and shows the time left.")},
+                              {QStringLiteral("detailDesc"), QStringLiteral("Starts, pauses and resets a countdown from one key; "
+                                                                            "the key shows the minutes and seconds left and "
+                                                                            "flashes when the time is up.")},
+                              {QStringLiteral("updateTime"), QStringLiteral("2026-11-02")},
+                              {QStringLiteral("version"), QStringLiteral("1.2.0")}};
+    m_http.bodies.insert(QStringLiteral("/product/item"),
+                         QJsonDocument(QJsonObject{{QStringLiteral("code"), 200}, {QStringLiteral("data"), details}}).toJson());
+    m_window->form().toolButtonShop->click();
+    if (!QTest::qWaitForWindowExposed(market))
+        return nullptr;
+    market->networkManager()->setBaseUrl(m_http.origin());
+    market->onClickRefresh();
+    PlaceWidget* card = nullptr;
+    QTest::qWaitFor([&] {
+        for (PlaceWidget* each : market->findChildren<PlaceWidget*>())
+            if (each->getId() == 11 && each->isVisible())
+                card = each;
+        return card != nullptr;
+    }, 20000);
+    if (!card || !openCard)
+        return card ? market : nullptr;
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 40));
+    auto* title = market->productInformation()->findChild<QLabel*>(QStringLiteral("labelTitle"));
+    QTest::qWaitFor([&] { return market->detailsShown() && title && title->text() == QLatin1String("Stream Timer 11"); }, 20000);
+    return market->detailsShown() ? market : nullptr;
+}
+
+// Whatever page it shows, the marketplace does not scroll sideways where the free area is 1024 px
+// wide or more: its header's title and subtitle lie whole in view, and from 1280 px on the header
+// is the whole picture with the title where it always stood.
+void tst_WindowPlacement::marketplaceFits(QWidget* shown)
+{
+    auto* stack = shown->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+    QVERIFY(stack && stack->parentWidget());
+    auto* area = qobject_cast<QScrollArea*>(stack->parentWidget()->parentWidget());
+    QVERIFY(area && area->widget() == stack);
+    QScrollBar* sideways = area->horizontalScrollBar();
+    QTRY_VERIFY2_WITH_TIMEOUT(!sideways->isVisible() || sideways->maximum() == 0,
+                              qPrintable(QStringLiteral("the marketplace scrolls %1 px sideways in a view %2 px wide")
+                                             .arg(sideways->maximum())
+                                             .arg(area->viewport()->width())),
+                              10000);
+    if (stack->currentWidget()->objectName() == QLatin1String("page_productDetails")) {
+        auto* details = stack->currentWidget()->findChild<QScrollArea*>(QStringLiteral("scrollAreaDetails"));
+        QVERIFY(details);
+        QVERIFY2(!details->horizontalScrollBar()->isVisible() || details->horizontalScrollBar()->maximum() == 0,
+                 qPrintable(QStringLiteral("the details scroll %1 px sideways").arg(details->horizontalScrollBar()->maximum())));
+        return;
+    }
+    auto* header = stack->findChild<QWidget*>(QStringLiteral("widget_4"));
+    QVERIFY(header);
+    const QRect view = area->viewport()->rect();
+    for (const char* name : {"label", "label_4"}) {
+        auto* label = header->findChild<QLabel*>(QLatin1String(name));
+        QVERIFY(label && !label->text().isEmpty());
+        const QRect at(label->mapTo(area->viewport(), QPoint()), label->size());
+        QVERIFY2(view.contains(at), qPrintable(QStringLiteral("\"%1\" at %2 in the view %3").arg(label->text(), text(at), text(view))));
+        const int needs = label->wordWrap() ? label->heightForWidth(label->contentsRect().width())
+                                            : label->fontMetrics().horizontalAdvance(label->text());
+        const int has = label->wordWrap() ? label->contentsRect().height() : label->contentsRect().width();
+        QVERIFY2(has >= needs, qPrintable(QStringLiteral("\"%1\" has %2 of %3 px").arg(label->text()).arg(has).arg(needs)));
+    }
+    if (view.width() >= 1280) {
+        QCOMPARE(header->width(), 1280);
+        QCOMPARE(header->findChild<QLabel*>(QStringLiteral("label"))->x(), 280);
+        // Centred in a wider view.
+        QVERIFY(qAbs(header->mapTo(area->viewport(), QPoint()).x() * 2 + 1280 - view.width()) <= 1);
     }
 }
 

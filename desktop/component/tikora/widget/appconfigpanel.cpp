@@ -4,9 +4,11 @@
 #include "splitter.h"
 
 #include <devicesyncservice.h>
+#include <screenfit.h>
 #include <tikoradatamanagercontroller.h>
 
 #include <QHBoxLayout>
+#include <QScrollArea>
 
 namespace {
 
@@ -52,21 +54,29 @@ AppConfigPanel::~AppConfigPanel() = default;
 void AppConfigPanel::setupUi()
 {
     setObjectName(QStringLiteral("AppConfigPanel"));
-    setMinimumSize(958, 710);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("background-color: #1E1F22; border: none;"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* splitter = new Splitter(this);
+    // The preview above the cards, 958 wide at the least. Where the window is lower than both
+    // take, the cards give up their height and scroll in their own list; where it is narrower,
+    // or lower than the preview and a few cards, the page scrolls.
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("appConfigPage"));
+    page->setMinimumWidth(958);
+    auto* pageLayout = new QHBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    auto* splitter = new Splitter(page);
     splitter->setOrientation(Qt::Vertical);
-    layout->addWidget(splitter);
+    pageLayout->addWidget(splitter);
+    layout->addWidget(ScreenFit::scrolling(page, this));
 
     m_previewPanel = new AppPreviewPanel(splitter);
     m_previewPanel->setObjectName(QStringLiteral("AppPreviewPanel"));
     m_previewPanel->setMinimumHeight(323);
     m_parameterPanel = new AppParameterPanel(splitter);
-    m_parameterPanel->setMinimumHeight(386);
     splitter->addWidget(m_previewPanel);
     splitter->addWidget(m_parameterPanel);
     splitter->setSizes({323, 386});

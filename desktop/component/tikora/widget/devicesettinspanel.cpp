@@ -5,8 +5,10 @@
 #include "itemtextlabel.h"
 
 #include <devicesyncservice.h>
+#include <screenfit.h>
 #include <tikoradatamanagercontroller.h>
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 DeviceSettinsPanel::DeviceSettinsPanel(QWidget* parent)
@@ -14,14 +16,20 @@ DeviceSettinsPanel::DeviceSettinsPanel(QWidget* parent)
 {
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("background-color: #1E1F22; border: none;"));
-    auto* layout = new QVBoxLayout(this);
+    // The settings scroll where the window is smaller than they take.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("deviceSettingsPage"));
+    outer->addWidget(ScreenFit::scrolling(page, this));
+    auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(80, 36, 80, 36);
     layout->setSpacing(32);
-    m_title = new ItemTextLabel(this);
+    m_title = new ItemTextLabel(page);
     m_title->setObjectName(QStringLiteral("deviceSettingsTitle"));
     m_title->initStyleV5();
     layout->addWidget(m_title);
-    m_content = new QWidget(this);
+    m_content = new QWidget(page);
     m_contentLayout = new QVBoxLayout(m_content);
     m_contentLayout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_content, 1);
