@@ -128,6 +128,9 @@ void ScreenFit::MinimumKeeper::apply(bool place)
     if (handle && !m_windowWatched) {
         m_windowWatched = true;
         connect(handle, &QWindow::screenChanged, this, [this] { apply(true); });
+        // A window the manager frames where it was asked to stand is not moved: its exposure
+        // tells that it is framed.
+        handle->installEventFilter(this);
     }
     QScreen *screen = m_window->screen();
     follow(screen);
@@ -154,8 +157,18 @@ void ScreenFit::MinimumKeeper::apply(bool place)
         m_window->move(fit.topLeft());
 }
 
+void ScreenFit::MinimumKeeper::placeOnceFramed()
+{
+    if (m_placeWhenFramed && m_window->windowHandle() && !m_window->windowHandle()->frameMargins().isNull()) {
+        m_placeWhenFramed = false;
+        QMetaObject::invokeMethod(this, [this] { apply(true); }, Qt::QueuedConnection);
+    }
+}
+
 bool ScreenFit::MinimumKeeper::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_window && watched == m_window->windowHandle() && event->type() == QEvent::Expose)
+        placeOnceFramed();
     if (watched == m_window) {
         switch (event->type()) {
         case QEvent::Show:
@@ -170,10 +183,7 @@ bool ScreenFit::MinimumKeeper::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::Move:
         case QEvent::Resize:
-            if (m_placeWhenFramed && m_window->windowHandle() && !m_window->windowHandle()->frameMargins().isNull()) {
-                m_placeWhenFramed = false;
-                QMetaObject::invokeMethod(this, [this] { apply(true); }, Qt::QueuedConnection);
-            }
+            placeOnceFramed();
             break;
         case QEvent::Hide:
             m_placeWhenFramed = false;

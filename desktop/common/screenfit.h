@@ -58,6 +58,7 @@ protected:
 private:
     void follow(QScreen *screen);
     void apply(bool place);
+    void placeOnceFramed();
     QMargins frameMargins() const;
 
     QPointer<QWidget> m_window;

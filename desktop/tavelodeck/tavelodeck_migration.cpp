@@ -13,6 +13,7 @@
 #include <decktypes.h>
 #include <devicemanager.h>
 #include <profilemanager.h>
+#include <screenfit.h>
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -80,16 +81,20 @@ void StartupMigration::showPrompt()
         m_prompt->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
         // The prompt's texts are the window's, under its translation context.
         m_prompt->setWindowTitle(QCoreApplication::translate("TaveloDeck", "准备迁移"));
-        m_prompt->setFixedSize(1280, 768);
+        // It covers the window: its whole 1280 x 768 where the screen's free area holds it.
+        m_prompt->resize(1280, 768);
+        new ScreenFit::MinimumKeeper(m_prompt, QSize(1280, 768));
         m_prompt->setStyleSheet(
             QStringLiteral("QDialog  { background-color: #313338;  border: none; padding: 0px; }"));
         m_prompt->setWindowIcon(QIcon(QStringLiteral(":/TaveloDeck/resource/logo.png")));
         auto *label = new QLabel(
             QCoreApplication::translate("TaveloDeck", "检测到设备未连接，无法同步设备数据，请连接设备。"), m_prompt);
         label->setAlignment(Qt::AlignCenter);
+        // A long translation takes a second line rather than the dialog's edges.
+        label->setWordWrap(true);
         label->setStyleSheet(QStringLiteral("QLabel{color: rgb(153, 153, 153); margin: 0px;}"));
         auto *layout = new QVBoxLayout(m_prompt);
-        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setContentsMargins(24, 0, 24, 0);
         layout->setSpacing(0);
         layout->addWidget(label);
     }

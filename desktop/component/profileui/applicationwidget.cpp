@@ -196,8 +196,11 @@ SearchCompenent::SearchCompenent(QWidget* parent) : QFrame(parent)
     m_clear->setIconSize(QSize(24, 24));
     m_clear->setStyleSheet(QStringLiteral("border: 0px;background: transparent;"));
     m_clear->hide();
+    // The buttons are their icons: within the field's border the row has the icons' height.
+    m_search->setFixedSize(24, 24);
+    m_clear->setFixedSize(24, 24);
     m_layout = new QHBoxLayout(this);
-    m_layout->setContentsMargins(12, 12, 12, 12);
+    m_layout->setContentsMargins(12, 11, 12, 11);
     m_layout->setSpacing(6);
     m_layout->addWidget(m_search);
     m_layout->addWidget(m_edit, 1);

@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <screenfit.h>
+
 BackgroundWidget::BackgroundWidget(QWidget* parent) : QDialog(parent)
 {
     ensureProfileUiResources();
@@ -62,7 +64,9 @@ void RoundedOverlayDialog::paintEvent(QPaintEvent* event)
 
 BaseWidget::BaseWidget(QWidget* parent) : BackgroundWidget(parent)
 {
-    setMinimumSize(1280, 768);
+    // It covers the window: its whole 1280 x 768 where the screen's free area holds it.
+    resize(1280, 768);
+    m_screenFit = new ScreenFit::MinimumKeeper(this, QSize(1280, 768));
     setWindowTitle(QStringLiteral("Tavelo Studio"));
 
     m_navigation = new QFrame(this);
@@ -106,6 +110,17 @@ BaseWidget::BaseWidget(QWidget* parent) : BackgroundWidget(parent)
     connect(m_back, &QToolButton::clicked, this, [this] { accept(); });
     connect(m_title, &TvLabel::clicked, this, [this] { accept(); });
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+}
+
+bool BaseWidget::event(QEvent* event)
+{
+    // A page of another window (the creation dialog's stack) leaves the size to that window.
+    if (event->type() == QEvent::ParentChange && !isWindow() && m_screenFit) {
+        delete m_screenFit;
+        m_screenFit = nullptr;
+        setMinimumSize(0, 0);
+    }
+    return BackgroundWidget::event(event);
 }
 
 void BaseWidget::setDes(const QString& des)

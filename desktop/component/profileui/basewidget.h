@@ -10,6 +10,10 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
+namespace ScreenFit {
+class MinimumKeeper;
+}
+
 // The device model a new profile is made for; the strip derives it from the model text.
 enum ModelType : int {
     ModelOther = 0,
@@ -111,6 +115,8 @@ signals:
     void sigQuit();
 
 protected:
+    bool event(QEvent* event) override;
+
     QFrame* m_navigation = nullptr;
     QVBoxLayout* m_mainLayout = nullptr;
     QHBoxLayout* m_navigationLayout = nullptr;
@@ -124,4 +130,8 @@ protected:
     QPixmap m_profileIcon;
     QString m_path;
     ModelType m_model = ModelQ310;
+
+private:
+    // Keeps a window's minimum within the screen's free area; a page has none.
+    ScreenFit::MinimumKeeper* m_screenFit = nullptr;
 };

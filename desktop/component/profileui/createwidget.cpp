@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 CreateCompenent::CreateCompenent(QWidget* parent) : QWidget(parent)
@@ -61,7 +62,8 @@ CreateWidget::CreateWidget(QWidget* parent) : BaseWidget(parent)
 {
     m_create = new CreateCompenent(this);
     m_mainLayout->addWidget(m_create, 0, Qt::AlignBottom);
-    m_mainLayout->addSpacing(228);
+    // Below the page, where the dialog has the room; it gives way where the screen is low.
+    m_mainLayout->addSpacerItem(new QSpacerItem(0, 228, QSizePolicy::Minimum, QSizePolicy::Maximum));
     m_create->setProductIcon(m_productIconPath);
     connect(m_create, &CreateCompenent::sigCreateProfile, this, &CreateWidget::onCreate);
 }

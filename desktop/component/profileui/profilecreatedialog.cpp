@@ -50,7 +50,8 @@ ProfileCreateDialog::ProfileCreateDialog(QWidget* parent) : BaseWidget(parent)
     setStackHeight(chooserHeight, chooserHeight);
 
     m_mainLayout->addWidget(m_stack.get(), 0, Qt::AlignBottom);
-    m_spacer = new QSpacerItem(0, kSpacerHeight, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    // Under the chooser where the dialog has the room; it gives way where the screen is low.
+    m_spacer = new QSpacerItem(0, kSpacerHeight, QSizePolicy::Minimum, QSizePolicy::Maximum);
     m_mainLayout->addSpacerItem(m_spacer);
     m_mainLayout->setStretch(1, 1);
 
@@ -139,7 +140,7 @@ void ProfileCreateDialog::showTypePage()
     m_stack->setCurrentWidget(m_typePage);
     const int height = m_typePage->minimumSizeHint().height();
     setStackHeight(height, height);
-    m_spacer->changeSize(0, kSpacerHeight, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_spacer->changeSize(0, kSpacerHeight, QSizePolicy::Minimum, QSizePolicy::Maximum);
     m_mainLayout->invalidate();
     m_typePage->reset();
     m_title->setText(BaseWidget::getDes());
@@ -149,7 +150,7 @@ void ProfileCreateDialog::showApplicationPage()
 {
     m_stack->setCurrentWidget(m_applicationPage);
     setStackHeight(0, kUnbounded);
-    m_spacer->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_spacer->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Maximum);
     m_mainLayout->invalidate();
     m_title->setText(m_applicationPage->getDes());
 }
@@ -169,7 +170,7 @@ void ProfileCreateDialog::showCreatePage(const AppData& appInfo)
     m_createPage->setBackgroundEnable(false);
     m_stack->setCurrentWidget(m_createPage);
     setStackHeight(0, kUnbounded);
-    m_spacer->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_spacer->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Maximum);
     m_mainLayout->invalidate();
     m_title->setText(m_createPage->getDes());
 }

@@ -4,7 +4,7 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -111,14 +111,19 @@ void TypeCompenent::setLabelName(const QString& text)
     m_name->setText(text);
     // The name has one line of the card's fixed height: a long translation gets smaller type
     // instead of a second line that the card cuts off.
+    // Its room is inside the card's border, and its face the window's, as the style sheets give
+    // them once polished.
+    ensurePolished();
+    m_name->ensurePolished();
     const QMargins margins = m_layout->contentsMargins();
-    const int room = width() - margins.left() - margins.right();
+    const int room = contentsRect().width() - margins.left() - margins.right();
     QFont font = m_name->font();
     font.setWeight(QFont::DemiBold);
     int pixels = kNamePixels;
     for (; pixels > kSmallestNamePixels; --pixels) {
         font.setPixelSize(pixels);
-        if (QFontMetrics(font).horizontalAdvance(text) <= room)
+        // Exactly: a line a fraction wider than its room wraps.
+        if (QFontMetricsF(font).horizontalAdvance(text) <= room)
             break;
     }
     m_name->setStyleSheet(nameStyle(pixels));

@@ -3,7 +3,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSpacerItem>
 #include <QVBoxLayout>
+
+#include <screenfit.h>
 
 #include <algorithm>
 
@@ -11,7 +14,9 @@ TimedProgressDialog::TimedProgressDialog(QWidget *parent)
     : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
-    setFixedSize(1280, 768);
+    // It covers the window: its whole 1280 x 768 where the screen's free area holds it.
+    resize(1280, 768);
+    new ScreenFit::MinimumKeeper(this, QSize(1280, 768));
     setStyleSheet(QStringLiteral(" background-color: #313338; "));
 
     auto *title = new QLabel(tr("正在加载预设文件..."), this);
@@ -34,15 +39,30 @@ TimedProgressDialog::TimedProgressDialog(QWidget *parent)
     m_percentLabel = new QLabel(QStringLiteral("1%"), this);
     m_percentLabel->setStyleSheet(QStringLiteral("color: #00FFE6; font: bold 20px;"));
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(273, 344, 273, 344);
-    layout->setSpacing(29);
-    layout->addWidget(title);
+    // The title and the bar in a column of at most 734 px, centred whatever the dialog's size.
+    auto *column = new QWidget(this);
+    column->setMaximumWidth(kColumnWidth);
+    auto *content = new QVBoxLayout(column);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->setSpacing(29);
+    content->addWidget(title);
     auto *row = new QHBoxLayout();
     row->setSpacing(8);
     row->addWidget(m_progressBar);
     row->addWidget(m_percentLabel);
-    layout->addLayout(row);
+    content->addLayout(row);
+
+    // The column takes the width first; what it leaves goes to the stretches on both sides.
+    column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *centre = new QHBoxLayout();
+    centre->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
+    centre->addWidget(column);
+    centre->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->addStretch(1);
+    layout->addLayout(centre);
+    layout->addStretch(1);
 
     m_timer.setInterval(kTickMs);
     connect(&m_timer, &QTimer::timeout, this, &TimedProgressDialog::updateProgress);

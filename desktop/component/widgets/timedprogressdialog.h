@@ -27,6 +27,8 @@ public:
 
     static constexpr int kTickMs = 50;
     static constexpr int kMinimumShowMs = 3000;
+    // The width of its title and bar where the dialog has room for it.
+    static constexpr int kColumnWidth = 734;
 
 signals:
     void migrationFinished();

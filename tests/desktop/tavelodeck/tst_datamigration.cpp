@@ -1,5 +1,6 @@
 #include "datapaths.h"
 #include "dispatchfakes.h"
+#include "firstgenerationstore.h"
 #include "tavelodeck.h"
 #include "timedprogressdialog.h"
 
@@ -27,30 +28,6 @@ DeckFrame infoFrame(const QString& serial)
                              .toJson(QJsonDocument::Compact);
     payload.append(QByteArray(1014 - payload.size(), '\0'));
     return DeckFrameCodec::makeFrame(3, DeckProtocol::GETBASE, payload);
-}
-
-QString markerPath()
-{
-    return DataPaths::dataRoot() + QStringLiteral("v2");
-}
-
-// A first-generation store with one profile, and no marker.
-void writeFirstGenerationStore()
-{
-    QFile::remove(markerPath());
-    const QString folder = ProfileManager::instance()->profilesV1Path() + QStringLiteral("old-one.taveloProfile/");
-    const QString page = QStringLiteral("0f2c7a1e-3d4b-4c5a-9e8f-1a2b3c4d5e6f");
-    QVERIFY(QDir().mkpath(folder + QStringLiteral("Profiles/") + page));
-    auto write = [](const QString& path, const QJsonObject& object) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(object).toJson());
-    };
-    write(folder + QStringLiteral("Profiles/") + page + QStringLiteral("/manifest.json"), QJsonObject{});
-    write(folder + QStringLiteral("manifest.json"),
-          QJsonObject{{QStringLiteral("Name"), QStringLiteral("Old")},
-                      {QStringLiteral("Pages"), QJsonObject{{QStringLiteral("Current"), page},
-                                                            {QStringLiteral("Pages"), QJsonArray{page}}}}});
 }
 }  // namespace
 
@@ -111,7 +88,7 @@ void tst_DataMigration::freshInstallNeedsNoMigration()
 
 void tst_DataMigration::promptWaitsForDeckThenMigratesAndRestarts()
 {
-    writeFirstGenerationStore();
+    QVERIFY(writeFirstGenerationStore());
     int restarts = 0;
     auto window = newWindow(&restarts);
     QVERIFY(!QFile::exists(markerPath()));
@@ -150,7 +127,7 @@ void tst_DataMigration::promptWaitsForDeckThenMigratesAndRestarts()
 
 void tst_DataMigration::deckBeforePromptStartsOnceOnly()
 {
-    writeFirstGenerationStore();
+    QVERIFY(writeFirstGenerationStore());
     int restarts = 0;
     auto window = newWindow(&restarts);
     // Within the first 100 ms, before the prompt exists: the frame handler starts the migration.
@@ -175,7 +152,7 @@ void tst_DataMigration::deckBeforePromptStartsOnceOnly()
 
 void tst_DataMigration::escapeDeclinesForThisRun()
 {
-    writeFirstGenerationStore();
+    QVERIFY(writeFirstGenerationStore());
     int restarts = 0;
     auto window = newWindow(&restarts);
     QTimer::singleShot(500, window.get(), [&] {
@@ -194,7 +171,7 @@ void tst_DataMigration::escapeDeclinesForThisRun()
 
 void tst_DataMigration::noMigrationWithoutDevice()
 {
-    writeFirstGenerationStore();
+    QVERIFY(writeFirstGenerationStore());
     int restarts = 0;
     auto window = newWindow(&restarts);
     // Asked to start before any deck reported: there is no device to convert the profiles for.
@@ -218,7 +195,7 @@ void tst_DataMigration::noMigrationWithoutDevice()
 
 void tst_DataMigration::failedMigrationLeavesStoreUnmarkedAndNoRestart()
 {
-    writeFirstGenerationStore();
+    QVERIFY(writeFirstGenerationStore());
     int restarts = 0;
     auto window = newWindow(&restarts);
     // The converted profiles cannot be written: a file stands where their root belongs.

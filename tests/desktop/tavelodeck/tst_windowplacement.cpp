@@ -6,16 +6,20 @@
 // starts; the screen is the test server's, 1920x1080 (CTest runs the functions on small screens
 // too, the dialogs there in each of the program's languages).
 #include "bundlehome.h"
+#include "firstgenerationstore.h"
 #include "knowndeck.h"
 #include "recordinghttpserver.h"
 #include "dialogtoast.h"
 #include "tavelodeck.h"
+#include "startupmigration.h"
 
 #include <accountdialog.h>
+#include <applicationwidget.h>
 #include <appcontext.h>
 #include <apptheme.h>
 #include <bledevicemanager.h>
 #include <bluetoothnodevicefounddlg.h>
+#include <createwidget.h>
 #include <customtreeview.h>
 #include <deviceconnectingdlg.h>
 #include <devicecontroller.h>
@@ -31,6 +35,8 @@
 #include <placedata.h>
 #include <placewidget.h>
 #include <productinformationwidget.h>
+#include <profilecreatedialog.h>
+#include <profilemainwidget.h>
 #include <screenfit.h>
 #include <screensaverdlg.h>
 #include <settingdialog.h>
@@ -38,6 +44,8 @@
 #include <settingswindow.h>
 #include <tikora.h>
 #include <tikoradevicemanager.h>
+#include <timedprogressdialog.h>
+#include <typecontrol.h>
 #include <updatedlg.h>
 #include <wifichecker.h>
 #include <wificonfigdlg.h>
@@ -80,6 +88,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // What the Wi-Fi checker reads, named before Xlib's macro "Status" takes the word.
 using WifiStatus = WifiChecker::Status;
@@ -338,6 +347,28 @@ QStringList cutQuickParts(QWidget* window)
     return out;
 }
 
+// The deck a first-generation store is migrated for: another than the window's, whose profiles stay.
+const QString kMigratedDeck = QStringLiteral("01bbbqz31000000bb");
+
+// Whether the window is the profile creation dialog on the page its chooser's card leads to (the
+// chooser itself for none); on the chooser the card is clicked, once the dialog takes clicks.
+bool creationPage(QWidget* top, int card)
+{
+    auto* dialog = qobject_cast<ProfileCreateDialog*>(top);
+    if (!dialog || !dialog->isEnabled())
+        return false;
+    QWidget* page = card == 1 ? static_cast<QWidget*>(dialog->createPage())
+        : card == 2           ? static_cast<QWidget*>(dialog->applicationPage())
+                              : static_cast<QWidget*>(dialog->typePage());
+    if (dialog->stack()->currentWidget() != page) {
+        if (TypeCompenent* choice = dialog->typePage()->card(card); choice && dialog->stack()->currentWidget() == dialog->typePage())
+            QTest::mouseClick(dialog->typePage(), Qt::LeftButton, Qt::NoModifier, choice->geometry().center());
+        return false;
+    }
+    // The applications are listed once they are found.
+    return card != 2 || dialog->applicationPage()->searchBox()->isVisibleTo(dialog);
+}
+
 } // namespace
 
 class tst_WindowPlacement : public QObject
@@ -347,6 +378,7 @@ class tst_WindowPlacement : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
     void loginStaysAboveTheWindowItBlocks_data();
     void loginStaysAboveTheWindowItBlocks();
     void marketplaceOpensWithinTheScreen();
@@ -378,6 +410,8 @@ private:
     }
     // The checks of windowsFitTheFreeArea on one shown window.
     void fits(const QString& window, QWidget* shown);
+    // A first-generation store found by the migration of a start, whose prompt comes shortly.
+    StartupMigration* startMigration();
 
     QTemporaryDir m_home;
     RecordingHttpServer m_http;
@@ -385,6 +419,8 @@ private:
     Display* m_display = nullptr;
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<TaveloDeck> m_window;
+    // The window's own migration ran once, at its start: each row's is another, kept to the end.
+    std::vector<std::unique_ptr<StartupMigration>> m_migrations;
 };
 
 void tst_WindowPlacement::initTestCase()
@@ -443,6 +479,7 @@ void tst_WindowPlacement::initTestCase()
 
 void tst_WindowPlacement::cleanupTestCase()
 {
+    m_migrations.clear();
     m_window.reset();
     qApp->setProperty("AppContext", QVariant());
     if (m_manager) {
@@ -465,6 +502,29 @@ void tst_WindowPlacement::startWindowManager()
     // The manager has taken the screen: it states the free area, and Qt has read it.
     QTRY_VERIFY_WITH_TIMEOUT(x11panel::workArea(m_display).isValid(), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::primaryScreen()->availableGeometry(), x11panel::workArea(m_display), 30000);
+}
+
+StartupMigration* tst_WindowPlacement::startMigration()
+{
+    if (!writeFirstGenerationStore())
+        return nullptr;
+    m_migrations.push_back(std::make_unique<StartupMigration>(m_window.get()));
+    StartupMigration* migration = m_migrations.back().get();
+    migration->setRestart([] {});
+    migration->init();
+    return migration;
+}
+
+// A migration a row started has ended, its progress dialog gone and the store current again.
+void tst_WindowPlacement::cleanup()
+{
+    for (const auto& migration : m_migrations) {
+        QTRY_VERIFY_WITH_TIMEOUT(migration->state() != StartupMigration::State::Running, 30000);
+        migration->shutdown();
+        delete migration->progressDialog();
+    }
+    QDir(ProfileManager::instance()->profilesV1Path()).removeRecursively();
+    QVERIFY(ProfileManager::instance()->isV2ProfileFileExists(true));
 }
 
 bool tst_WindowPlacement::managed()
@@ -654,6 +714,12 @@ void tst_WindowPlacement::windowsFitTheFreeArea_data()
     QTest::newRow("clock Wi-Fi form") << "clock Wi-Fi form";
     QTest::newRow("clock joining Wi-Fi") << "clock joining Wi-Fi";
     QTest::newRow("clock offline") << "clock offline";
+    // The data migration's windows, and the profile creation dialog on each of its pages.
+    QTest::newRow("migration prompt") << "migration prompt";
+    QTest::newRow("migration progress") << "migration progress";
+    QTest::newRow("profile creation") << "profile creation";
+    QTest::newRow("profile creation, default preset") << "profile creation, default preset";
+    QTest::newRow("profile creation, application binding") << "profile creation, application binding";
 }
 
 // A window opened as a user sees it: the main window shown, the settings from the title bar's
@@ -692,6 +758,15 @@ QWidget* tst_WindowPlacement::open(const QString& window)
         m_window->onUpdateFirmwareToast();
         const QList<DialogToast*> toasts = m_window->findChildren<DialogToast*>(QString(), Qt::FindDirectChildrenOnly);
         return toasts.isEmpty() ? nullptr : toasts.last();
+    }
+    if (window == QLatin1String("migration progress")) {
+        // A deck that reports before the prompt is due: the frame handler starts the conversion.
+        StartupMigration* migration = startMigration();
+        if (!migration)
+            return nullptr;
+        migration->deckReported(kMigratedDeck, QStringLiteral("Q310"));
+        migration->start();
+        return migration->progressDialog();
     }
     if (window == QLatin1String("firmware update dialog")) {
         // Offered by an accessory's check once one is connected (none is here): built and
@@ -769,6 +844,26 @@ void tst_WindowPlacement::windowsFitTheFreeArea()
         // The window's notice with a choice, here with the add-device path's text.
         modal = [this] { m_window->showMessageBox(DeviceController::turnOnInSystemSettingsText(), true); };
         isIt = named("windowNotice");
+    } else if (window == QLatin1String("migration prompt")) {
+        // It waits for a deck, in a loop of its own, until it is dismissed.
+        modal = [this] {
+            StartupMigration* migration = startMigration();
+            QVERIFY(migration);
+            QTest::qWaitFor([migration] { return migration->state() != StartupMigration::State::Waiting; }, 30000);
+        };
+        isIt = named("devicePrompt");
+    } else if (window.startsWith(QLatin1String("profile creation"))) {
+        // The strip's "+" button; the chooser's first card leads to the default preset, its
+        // second to the applications a preset is bound to.
+        auto* strip = m_window->findChild<ProfileMainWidget*>();
+        QVERIFY(strip);
+        QPushButton* add = strip->addProfileButton();
+        QTRY_VERIFY(add->isEnabled());
+        modal = [add] { add->click(); };
+        const int card = window.endsWith(QLatin1String("default preset")) ? 1
+            : window.endsWith(QLatin1String("application binding"))        ? 2
+                                                                            : 0;
+        isIt = [card](QWidget* top) { return creationPage(top, card); };
     }
     // The preferences or the settings window the screen-saver dialogs are opened from, closed after.
     QPointer<QWidget> opener;
