@@ -1,8 +1,10 @@
 #include "screenfit.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QWidget>
@@ -174,12 +176,10 @@ bool ScreenFit::MinimumKeeper::eventFilter(QObject *watched, QEvent *event)
         case QEvent::Show:
             // Sized before it is mapped; placed once the window manager has put its frame round it.
             apply(false);
-            m_placeWhenFramed = true;
             // A window shown again keeps the frame it had, and the window manager may map it
             // where it asks to be (a hidden window's place can drift by the frame's border)
-            // without a move or resize to follow: placed once the show is done.
-            if (m_window->windowHandle() && !m_window->windowHandle()->frameMargins().isNull())
-                QMetaObject::invokeMethod(this, [this] { apply(true); }, Qt::QueuedConnection);
+            // without a move or resize to follow: its exposure places it then.
+            m_placeWhenFramed = true;
             break;
         case QEvent::Move:
         case QEvent::Resize:
@@ -194,3 +194,53 @@ bool ScreenFit::MinimumKeeper::eventFilter(QObject *watched, QEvent *event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+namespace {
+
+class WindowMoveTeller : public QObject
+{
+public:
+    explicit WindowMoveTeller(QWidget *widget)
+        : QObject(widget)
+        , m_widget(widget)
+    {
+        widget->installEventFilter(this);
+        watch();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_widget) {
+            if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
+                watch();
+        } else if (watched == m_window && event->type() == QEvent::Move) {
+            QMoveEvent moved(m_widget->pos(), m_widget->pos());
+            QCoreApplication::sendEvent(m_widget, &moved);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void watch()
+    {
+        QWidget *window = m_widget->window();
+        if (window == m_widget || window == m_window)
+            return;
+        if (m_window)
+            m_window->removeEventFilter(this);
+        m_window = window;
+        m_window->installEventFilter(this);
+    }
+
+    QWidget *m_widget;
+    QPointer<QWidget> m_window;
+};
+
+} // namespace
+
+void ScreenFit::tellWindowMoves(QWidget *widget)
+{
+    new WindowMoveTeller(widget);
+}
+

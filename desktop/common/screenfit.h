@@ -38,6 +38,12 @@ QSize minimumWithin(const QSize &wanted, const QRect &available, const QMargins 
 // The caller puts it in its layout where the content stood.
 QScrollArea *scrolling(QWidget *content, QWidget *parent);
 
+// A widget that draws a scene of its own off the screen (a QQuickWidget) keeps the place on the
+// screen it last heard of, for what maps that scene to the screen (the accessibility tree, pop-ups);
+// a window moved as a whole (by a MinimumKeeper, by the user) moves no child, so `widget` is told
+// of each move of the window it stands in.
+void tellWindowMoves(QWidget *widget);
+
 // Keeps a top-level window's minimum at minimumWithin() of its screen and the window within the
 // free area: when it is shown, once the window manager has framed it, when it moves to another
 // screen and when the free area changes (a panel comes or goes). Elsewhere a window the user

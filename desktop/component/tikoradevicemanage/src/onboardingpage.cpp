@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <screenfit.h>
+
 Q_LOGGING_CATEGORY(lcTikoraOnboarding, "tavelo.tikora.onboarding")
 
 // The pages live in this static library's resources; Q_INIT_RESOURCE must not sit in a namespace.
@@ -23,6 +25,8 @@ QQuickWidget *OnboardingPage::install(QDialog *dialog, const QString &file)
         for (const auto &error : view->errors())
             qCWarning(lcTikoraOnboarding) << "page" << file << "failed to load:" << error.toString();
     }
+    // The dialog is placed within its screen after it shows.
+    ScreenFit::tellWindowMoves(view);
     auto *layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <screenfit.h>
+
 Q_DECLARE_LOGGING_CATEGORY(lcTikoraBoard)
 
 // The page and pictures live in this static library's resources; Q_INIT_RESOURCE must not sit
@@ -109,6 +111,8 @@ TikoraDeviceView::TikoraDeviceView(QWidget* parent)
     });
     m_quickWidget->setResizeMode(QQuickWidget::SizeRootObjectToView);
     m_quickWidget->setAttribute(Qt::WA_TranslucentBackground);
+    // The main window moves within its screen's free area as panels come and go.
+    ScreenFit::tellWindowMoves(m_quickWidget);
     m_quickWidget->setSource(QUrl(QStringLiteral("qrc:/qml/TikoraDeviceView.qml")));
     if (m_quickWidget->status() == QQuickWidget::Error)
         qCWarning(lcTikoraBoard) << "TikoraDeviceView: page not loaded" << m_quickWidget->errors();
