@@ -11,6 +11,24 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
+
+namespace {
+
+// The margins the window manager has put round a shown window, or none before it has framed it.
+// While it frames a window the window system may report the frame not yet sized round it
+// (margins below zero, seen with openbox on busy cores): that is no frame yet either.
+std::optional<QMargins> framedMargins(const QWidget *window)
+{
+    if (!window->isVisible() || !window->windowHandle())
+        return std::nullopt;
+    const QMargins margins = window->windowHandle()->frameMargins();
+    if (margins.isNull() || margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
+        return std::nullopt;
+    return margins;
+}
+
+} // namespace
 
 QRect ScreenFit::fitted(const QRect &frame, const QRect &available)
 {
@@ -51,8 +69,8 @@ void ScreenFit::keepWithin(QWidget *window, QScreen *screen)
     // The frame's margins are known once the window manager has framed the window; before that
     // a title bar is assumed, so that a first placement leaves room for it.
     QMargins margins(0, 0, 0, 0);
-    if (window->isVisible() && window->windowHandle())
-        margins = window->windowHandle()->frameMargins();
+    if (const auto framed = framedMargins(window))
+        margins = *framed;
     else if (!window->windowFlags().testFlag(Qt::FramelessWindowHint))
         margins = QMargins(0, 32, 0, 0);
     QRect frame(window->pos(), window->size().grownBy(margins));
@@ -102,11 +120,8 @@ ScreenFit::MinimumKeeper::MinimumKeeper(QWidget *window, const QSize &wanted, st
 QMargins ScreenFit::MinimumKeeper::frameMargins() const
 {
     // Known once the window manager has framed the window; before that a title bar is assumed.
-    if (m_window->windowHandle() && m_window->isVisible()) {
-        const QMargins framed = m_window->windowHandle()->frameMargins();
-        if (!framed.isNull())
-            return framed;
-    }
+    if (const auto framed = framedMargins(m_window))
+        return *framed;
     if (m_window->windowFlags().testFlag(Qt::FramelessWindowHint))
         return {};
     return QMargins(0, 32, 0, 0);
@@ -152,7 +167,22 @@ void ScreenFit::MinimumKeeper::apply(bool place)
         m_window->resize(size);
     if (!place || !m_window->isVisible() || m_window->isMaximized() || m_window->isFullScreen())
         return;
-    // A window's position is that of its frame.
+    // A window's position is that of its frame. The widget learns its frame's margins only with
+    // the next move or resize the window system reports, and a window shown again is framed anew
+    // after its first reports: its pos() may still be that of its inside, so the place is read
+    // from, and set through, the window that knows the margins used here.
+    if (handle) {
+        // A widget takes a move it asked for as made; where the window manager put the window
+        // elsewhere and reported nothing new, the widget is told where it stands, so that what
+        // it maps to the screen (pop-ups, the accessibility tree) stands where it is drawn.
+        if (m_window->geometry() != handle->geometry())
+            m_window->setGeometry(handle->geometry());
+        const QRect frame(handle->framePosition(), size.grownBy(margins));
+        const QRect fit = fitted(frame, available);
+        if (fit.topLeft() != frame.topLeft())
+            handle->setFramePosition(fit.topLeft());
+        return;
+    }
     const QRect frame(m_window->pos(), size.grownBy(margins));
     const QRect fit = fitted(frame, available);
     if (fit.topLeft() != frame.topLeft())
@@ -161,7 +191,7 @@ void ScreenFit::MinimumKeeper::apply(bool place)
 
 void ScreenFit::MinimumKeeper::placeOnceFramed()
 {
-    if (m_placeWhenFramed && m_window->windowHandle() && !m_window->windowHandle()->frameMargins().isNull()) {
+    if (m_placeWhenFramed && framedMargins(m_window)) {
         m_placeWhenFramed = false;
         QMetaObject::invokeMethod(this, [this] { apply(true); }, Qt::QueuedConnection);
     }

@@ -210,7 +210,10 @@ void tst_MainWindowFirstConnection::firstConnectionBringsTheDefaultProfile()
     QTRY_COMPARE(m_own.window->currentDeviceSerial(), m_flashId);
     QWidget* target = firstKeyWidget(type);
     QVERIFY(target);
-    QTRY_VERIFY_WITH_TIMEOUT(firstKeyRecord(type) && firstKeyRecord(type)->m_deviceSn == m_flashId, 10000);
+    // The board takes the device first and its page after, in a later turn on busy cores.
+    QTRY_VERIFY_WITH_TIMEOUT(firstKeyRecord(type) && firstKeyRecord(type)->m_deviceSn == m_flashId
+                                 && !firstKeyRecord(type)->m_profile.isEmpty(),
+                             10000);
     QCOMPARE(firstKeyRecord(type)->m_profile, kProfile);
     QCOMPARE(firstKeyRecord(type)->m_pageUuid, page);
 
@@ -240,7 +243,9 @@ void tst_MainWindowFirstConnection::aDropWithoutAPageSaysWhy()
     const QString before = m_flashId;
     QTRY_COMPARE_WITH_TIMEOUT(DeviceManager::instance().getDefProfileState(before), 1, 30000);
     m_own.window->deviceList().activateDeviceAction(m_own.window->deviceList().deviceAction(before));
-    QTRY_VERIFY_WITH_TIMEOUT(firstKeyRecord(type) && firstKeyRecord(type)->m_deviceSn == before, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(firstKeyRecord(type) && firstKeyRecord(type)->m_deviceSn == before
+                                 && !firstKeyRecord(type)->m_profile.isEmpty(),
+                             10000);
     QVERIFY(dropOn(firstKeyWidget(type), kHotkey));
     QTRY_COMPARE(storedAction(before, QStringLiteral("0_0")), kHotkey);
 
