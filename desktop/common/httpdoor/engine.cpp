@@ -1,17 +1,20 @@
 #include "engine.h"
 
 #include "httpdoor.h"
+#include "joinedthread.h"
 #include "transfer.h"
 #include "trustedstore.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 
+#include <future>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -37,7 +40,9 @@ struct Running
 {
     std::mutex mutex;
     Engine *engine = nullptr;
-    QThread *thread = nullptr;
+    // Joined at the application's end, so that no thread-local of the engine's (curl's,
+    // OpenSSL's) is ended beside the exit handlers that free what they use.
+    HttpDoor::JoinedThread thread;
     // The application ends: no engine starts again.
     bool ended = false;
     bool stopAtEnd = false;
@@ -78,11 +83,16 @@ bool Engine::post(std::function<void(Engine *engine)> work, Starting starting)
     if (!r.engine) {
         if (starting == OnlyIfRunning || r.ended || QCoreApplication::closingDown())
             return false;
-        r.thread = new QThread;
-        r.thread->setObjectName(QStringLiteral("door engine"));
-        r.engine = new Engine;
-        r.engine->moveToThread(r.thread);
-        r.thread->start();
+        auto made = std::make_shared<std::promise<Engine *>>();
+        std::future<Engine *> engine = made->get_future();
+        r.thread = HttpDoor::JoinedThread::start("door engine", [made] {
+            // Made first: it gives this thread the dispatcher the engine's timers and notifiers
+            // need.
+            QEventLoop loop;
+            made->set_value(new Engine);
+            loop.exec();
+        });
+        r.engine = engine.get();
         if (!r.stopAtEnd) {
             r.stopAtEnd = true;
             qAddPostRoutine(stopForGood);
@@ -99,11 +109,11 @@ void Engine::stop()
 {
     Running &r = running();
     Engine *engine = nullptr;
-    QThread *thread = nullptr;
+    HttpDoor::JoinedThread thread;
     {
         std::lock_guard<std::mutex> lock(r.mutex);
         engine = std::exchange(r.engine, nullptr);
-        thread = std::exchange(r.thread, nullptr);
+        thread = std::move(r.thread);
     }
     if (!engine)
         return;
@@ -112,16 +122,13 @@ void Engine::stop()
         [engine] {
             engine->endOwned();
             delete engine;
+            // Ends the loop this thread runs.
             QThread::currentThread()->quit();
         },
         Qt::QueuedConnection);
-    if (!thread->wait(QDeadlineTimer(kStopWaitMs))) {
-        // Never deleted: the QThread of a thread that still runs may not be.
+    if (!thread.end(kStopWaitMs))
         qCWarning(lcHttpDoor) << "The door's engine did not end within" << kStopWaitMs
                               << "ms; the application goes on without waiting for it";
-        return;
-    }
-    delete thread;
 }
 
 Engine::Engine()

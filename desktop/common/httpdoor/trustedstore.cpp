@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include "joinedthread.h"
+
 #include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -72,7 +74,7 @@ struct Shared
     X509_STORE *store = nullptr;
     std::vector<Waiter> waiters;
     // The build's own thread, running or done; waited for when the application ends.
-    QThread *builder = nullptr;
+    HttpDoor::JoinedThread builder;
     bool waitedForAtEnd = false;
     // Set as the application ends: a build stops at its next step.
     std::atomic<bool> ending{false};
@@ -469,16 +471,15 @@ void waitForBuilder()
 {
     Shared &s = shared();
     s.ending = true;
-    QThread *builder = nullptr;
+    HttpDoor::JoinedThread builder;
     {
         std::lock_guard<std::mutex> lock(s.mutex);
-        builder = std::exchange(s.builder, nullptr);
+        builder = std::move(s.builder);
         s.waitedForAtEnd = false;
     }
-    if (!builder)
+    if (!builder.started())
         return;
-    if (builder->wait(QDeadlineTimer(kEndWaitMs))) {
-        delete builder;
+    if (builder.end(kEndWaitMs)) {
         s.ending = false;
         return;
     }
@@ -490,13 +491,12 @@ void waitForBuilder()
         std::fflush(nullptr);
         std::_Exit(EXIT_FAILURE);
     }
-    if (builder->wait(QDeadlineTimer(kEndWaitAfterQtMs))) {
+    if (builder.end(kEndWaitAfterQtMs)) {
         s.openSsl.unlock();
-        delete builder;
         s.ending = false;
         return;
     }
-    // Never deleted: the QThread of a thread that still runs may not be.
+    // Let go as it is destroyed: the process ends without it.
     qCWarning(lcHttpDoor) << "The store of trusted authorities is still being read after" << kEndWaitMs
                           << "ms; the application ends without waiting for it";
 }
@@ -510,14 +510,11 @@ void startBuild(Shared &s, const QList<QSslCertificate> &wanted)
     s.building = true;
     // A thread of its own, not a pool's: every https hop waits for the build, and a pool's threads
     // may all be taken by others' long work (pictures, imports) for seconds.
-    if (s.builder) {
+    if (s.builder.started()) {
         // Done already: it let go of the lock for the last time as it ended.
-        s.builder->wait();
-        delete s.builder;
+        s.builder.end(-1);
     }
-    s.builder = QThread::create(build);
-    s.builder->setObjectName(QStringLiteral("door store"));
-    s.builder->start();
+    s.builder = HttpDoor::JoinedThread::start("door store", build);
     if (!s.waitedForAtEnd) {
         s.waitedForAtEnd = true;
         qAddPostRoutine(waitForBuilder);

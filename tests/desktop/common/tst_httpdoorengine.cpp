@@ -351,6 +351,19 @@ void tst_HttpDoorEngine::theEngineEndsWithTheApplication()
     QVERIFY(finished.wait(10000));
     QCOMPARE(reply->error(), QNetworkReply::NoError);
     QVERIFY(hasThread("door engine"));
+    // As curl's and OpenSSL's state of a thread, ended after the thread's own function returns:
+    // the application's end waits for that too.
+    struct SlowToEnd
+    {
+        ~SlowToEnd() { QThread::msleep(300); }
+    };
+    QSemaphore held;
+    QVERIFY(Engine::post([&held](Engine *) {
+        static thread_local SlowToEnd state;
+        (void)&state;
+        held.release();
+    }));
+    QVERIFY(held.tryAcquire(1, 10000));
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorEngine)
