@@ -629,7 +629,12 @@ void tst_WindowPlacement::marketplaceOpensWithinTheScreen()
         QRegularExpression(QStringLiteral("(?:program|user) specified location: (-?\\d+), (-?\\d+)")).match(hints);
     QVERIFY2(place.hasMatch(), qPrintable(hints));
     const QRect frame = market->frameGeometry();
-    QVERIFY(available.contains(QRect(QPoint(place.captured(1).toInt(), place.captured(2).toInt()), frame.size())));
+    // With static gravity the place asked is the inside's, under the frame's margins.
+    QPoint asked(place.captured(1).toInt(), place.captured(2).toInt());
+    if (hints.contains(QLatin1String("window gravity: Static")))
+        asked -= market->geometry().topLeft() - frame.topLeft();
+    QVERIFY2(available.contains(QRect(asked, frame.size())),
+             qPrintable(QStringLiteral("asked for %1,%2 in %3").arg(asked.x()).arg(asked.y()).arg(text(available))));
     saveGrab(market, QStringLiteral("marketplace-%1x%2").arg(available.width()).arg(available.height()));
 }
 
@@ -1254,6 +1259,9 @@ void tst_WindowPlacement::panelComesWhileShown()
     const auto takeAway = qScopeGuard([&] {
         XDestroyWindow(m_display, panel);
         XFlush(m_display);
+        // The next test begins on the free area it had, not one still following the panel out.
+        if (!QTest::qWaitFor([&] { return screen->availableGeometry() == whole; }, 30000))
+            qWarning() << "the free area stayed" << screen->availableGeometry() << "after the panel left";
     });
     const QRect free(whole.topLeft(), QSize(whole.width(), whole.height() - kHigher));
     QTRY_COMPARE_WITH_TIMEOUT(screen->availableGeometry(), free, 30000);
