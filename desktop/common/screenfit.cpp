@@ -165,28 +165,21 @@ void ScreenFit::MinimumKeeper::apply(bool place)
     const QSize size = m_window->size().boundedTo(room).expandedTo(least);
     if (size != m_window->size())
         m_window->resize(size);
-    if (!place || !m_window->isVisible() || m_window->isMaximized() || m_window->isFullScreen())
+    if (!place || !handle || !m_window->isVisible() || m_window->isMaximized() || m_window->isFullScreen())
         return;
+    // A widget takes a move it asked for as made; where the window manager put the window
+    // elsewhere and reported nothing new, the widget is told where it stands, so that what it maps
+    // to the screen (pop-ups, the accessibility tree) stands where it is drawn.
+    if (m_window->geometry() != handle->geometry())
+        m_window->setGeometry(handle->geometry());
     // A window's position is that of its frame. The widget learns its frame's margins only with
     // the next move or resize the window system reports, and a window shown again is framed anew
     // after its first reports: its pos() may still be that of its inside, so the place is read
     // from, and set through, the window that knows the margins used here.
-    if (handle) {
-        // A widget takes a move it asked for as made; where the window manager put the window
-        // elsewhere and reported nothing new, the widget is told where it stands, so that what
-        // it maps to the screen (pop-ups, the accessibility tree) stands where it is drawn.
-        if (m_window->geometry() != handle->geometry())
-            m_window->setGeometry(handle->geometry());
-        const QRect frame(handle->framePosition(), size.grownBy(margins));
-        const QRect fit = fitted(frame, available);
-        if (fit.topLeft() != frame.topLeft())
-            handle->setFramePosition(fit.topLeft());
-        return;
-    }
-    const QRect frame(m_window->pos(), size.grownBy(margins));
+    const QRect frame(handle->framePosition(), size.grownBy(margins));
     const QRect fit = fitted(frame, available);
     if (fit.topLeft() != frame.topLeft())
-        m_window->move(fit.topLeft());
+        handle->setFramePosition(fit.topLeft());
 }
 
 void ScreenFit::MinimumKeeper::placeOnceFramed()
