@@ -285,18 +285,20 @@ bool hasMarker(qsizetype size, const Next &next)
     // A thread's buffers are kept for the next line; those of a long text are let go with it.
     constexpr qsizetype kKeptBufferChars = 64 * 1024;
     thread_local std::string kept;
-    thread_local std::vector<bool> keptBreaks;
+    thread_local std::string keptBreaks;
     std::string once;
-    std::vector<bool> onceBreaks;
+    std::string onceBreaks;
     std::string &buffer = size > kKeptBufferChars ? once : kept;
-    // breaks[i]: a word may begin at byte i of the buffer, and one end before it.
-    std::vector<bool> &breaks = size > kKeptBufferChars ? onceBreaks : keptBreaks;
+    // breaks[i]: a word may begin at byte i of the buffer, and one end before it. A byte each, not
+    // a packed bit: every character of every line writes one.
+    std::string &breakBytes = size > kKeptBufferChars ? onceBreaks : keptBreaks;
     const size_t room = size_t(size * kMostBytesOfChar + 1);
     if (buffer.size() < room) {
         buffer.resize(room);
-        breaks.resize(room);
+        breakBytes.resize(room);
     }
     char *folded = buffer.data();
+    char *breaks = breakBytes.data();
     size_t length = 0;
     bool afterLetter = false;
     bool sawWide = false;

@@ -4,11 +4,55 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
 #include <functional>
 
 #include <time.h>
 
+// Every allocation of the process passes here, Qt's string data's too (it takes malloc, not
+// operator new); a thread counts its own while it asks to.
+extern "C" void *__libc_malloc(size_t);
+extern "C" void *__libc_calloc(size_t, size_t);
+extern "C" void *__libc_realloc(void *, size_t);
+
 namespace {
+thread_local bool tCounting = false;
+thread_local long tAllocations = 0;
+} // namespace
+
+extern "C" void *malloc(size_t size)
+{
+    if (tCounting)
+        ++tAllocations;
+    return __libc_malloc(size);
+}
+
+extern "C" void *calloc(size_t count, size_t size)
+{
+    if (tCounting)
+        ++tAllocations;
+    return __libc_calloc(count, size);
+}
+
+extern "C" void *realloc(void *block, size_t size)
+{
+    if (tCounting)
+        ++tAllocations;
+    return __libc_realloc(block, size);
+}
+
+namespace {
+
+// The allocations the calling thread makes in one call, after a first call has made what is kept.
+long allocationsOfCall(const std::function<void()> &call)
+{
+    call();
+    tAllocations = 0;
+    tCounting = true;
+    call();
+    tCounting = false;
+    return tAllocations;
+}
 
 double threadCpuUs()
 {
@@ -74,10 +118,23 @@ void bench_AppLogSink::theScannerAddsLittleToALineWithoutSecrets()
     qInfo("per line on the caller's thread, with a token: %.2f us through the sink, %.2f us of it the mask "
           "(%.2f us without it)",
           secretSink, secretMask, secretSink - secretMask);
-    // The cheap test reads a line without a marker once and copies nothing: well under what the
-    // rest of the sink costs the line, with room for a busy machine.
-    QVERIFY2(plainMask < 0.5 * (plainSink - plainMask) + 0.2,
-             qPrintable(QStringLiteral("the mask costs %1 us of a line's %2 us").arg(plainMask).arg(plainSink)));
+    // What the mask does for a line is counted, not timed: the share of two different pieces of
+    // work in a line's time sways with the machine (the mask took a fifth of the rest of the sink
+    // here and four fifths on a busy machine of the same kind), so only the times are printed.
+    // A line without a marker is left to the cheap test alone, which reads it once into buffers
+    // its thread keeps: it allocates nothing and hands the caller's own line back.
+    QVERIFY2(!LogRedaction::mayHoldSecret(QStringView(kPlainLine)), "a plain line goes on to the scanner");
+    QString back;
+    const long plainAllocations = allocationsOfCall([&] { back = LogRedaction::redactLine(kPlainLine); });
+    QVERIFY(back.constData() == kPlainLine.constData());
+    const long secretAllocations = allocationsOfCall([&] { back = LogRedaction::redactLine(kSecretLine); });
+    qInfo("allocations of the mask per line: %ld without a secret, %ld with a token", plainAllocations,
+          secretAllocations);
+    QCOMPARE(plainAllocations, 0L);
+    // The scanner reads a line with a secret in a few passes, each building what it finds, never
+    // anything per character.
+    QVERIFY2(secretAllocations > 0 && secretAllocations < 40,
+             qPrintable(QStringLiteral("the mask makes %1 allocations of a line with a token").arg(secretAllocations)));
 }
 
 QTEST_GUILESS_MAIN(bench_AppLogSink)
