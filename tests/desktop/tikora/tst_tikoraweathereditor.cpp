@@ -114,6 +114,25 @@ public:
         return names;
     }
 
+    // The ICCCM state a window has on the server (-1 for none).
+    long wmState(WId window) const
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        long state = -1;
+        const Atom property = XInternAtom(m_display, "WM_STATE", False);
+        if (XGetWindowProperty(m_display, Window(window), property, 0, 2, False, AnyPropertyType, &type, &format,
+                               &count, &after, &data) == Success && data) {
+            if (count > 0)
+                state = reinterpret_cast<const long*>(data)[0];
+            XFree(data);
+        }
+        return state;
+    }
+
 private:
     void setState(WId window, long state, bool map)
     {
@@ -726,12 +745,18 @@ void tst_TikoraWeatherEditor::pickerComesBackAfterAMinimize()
     SearchWindow* picker = editor->searchWindow();
     QVERIFY(picker->isVisible());
 
-    // The title bar's minimize button: the manager iconifies the window and its picker.
-    manager.iconify(window.winId());
+    // The title bar's minimize button: the manager iconifies the window and its picker. The
+    // picker is told first and its state waited for, so that it is iconified before the window's
+    // own minimize closes it: told together, a busy machine once left the picker never iconified.
     manager.iconify(picker->winId());
+    QVERIFY2(QTest::qWaitFor([picker] { return bool(picker->windowState() & Qt::WindowMinimized); }),
+             qPrintable(QStringLiteral("the picker's state %1, its WM_STATE %2")
+                            .arg(int(picker->windowState()))
+                            .arg(manager.wmState(picker->winId()))));
+    manager.iconify(window.winId());
     QTRY_VERIFY(window.isMinimized());
-    QTRY_VERIFY(picker->windowState() & Qt::WindowMinimized);
     QTRY_VERIFY(!picker->isVisible());
+    QVERIFY(picker->windowState() & Qt::WindowMinimized);
 
     // Restored from the task bar: the window only; the picker had gone with its editor.
     manager.restore(window.winId());
