@@ -94,22 +94,11 @@ public:
     // The atoms of the window's _NET_WM_STATE, which a window manager reads when it is mapped.
     QStringList netWmState(WId window) const
     {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
         QStringList names;
-        const Atom property = XInternAtom(m_display, "_NET_WM_STATE", False);
-        if (XGetWindowProperty(m_display, Window(window), property, 0, 64, False, XA_ATOM, &type, &format, &count,
-                               &after, &data) == Success && data) {
-            const auto* atoms = reinterpret_cast<const Atom*>(data);
-            for (unsigned long i = 0; i < count; ++i) {
-                char* name = XGetAtomName(m_display, atoms[i]);
-                names << QString::fromLatin1(name);
-                XFree(name);
-            }
-            XFree(data);
+        for (const long atom : values(window, "_NET_WM_STATE", XA_ATOM)) {
+            char* name = XGetAtomName(m_display, Atom(atom));
+            names << QString::fromLatin1(name);
+            XFree(name);
         }
         return names;
     }
@@ -117,20 +106,8 @@ public:
     // The ICCCM state a window has on the server (-1 for none).
     long wmState(WId window) const
     {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        long state = -1;
-        const Atom property = XInternAtom(m_display, "WM_STATE", False);
-        if (XGetWindowProperty(m_display, Window(window), property, 0, 2, False, AnyPropertyType, &type, &format,
-                               &count, &after, &data) == Success && data) {
-            if (count > 0)
-                state = reinterpret_cast<const long*>(data)[0];
-            XFree(data);
-        }
-        return state;
+        const QList<long> state = values(window, "WM_STATE", AnyPropertyType);
+        return state.isEmpty() ? -1 : state.first();
     }
 
 private:
@@ -145,6 +122,27 @@ private:
         else
             XUnmapWindow(m_display, Window(window));
         XFlush(m_display);
+    }
+
+    // A 32-bit property's values (Xlib hands them as longs).
+    QList<long> values(WId window, const char* name, Atom type) const
+    {
+        Atom actual = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        QList<long> out;
+        const Atom property = XInternAtom(m_display, name, False);
+        if (XGetWindowProperty(m_display, Window(window), property, 0, 64, False, type, &actual, &format, &count,
+                               &after, &data) == Success && data) {
+            if (format == 32) {
+                const auto* longs = reinterpret_cast<const long*>(data);
+                out = QList<long>(longs, longs + count);
+            }
+            XFree(data);
+        }
+        return out;
     }
 
     Display* m_display = nullptr;
