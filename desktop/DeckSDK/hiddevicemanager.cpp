@@ -250,11 +250,24 @@ void HIDDeviceManager::linkEnded(const QString& id, const HIDDevice* device)
 
 void HIDDeviceManager::holdInUse(const QString& id)
 {
+    const QDeadlineTimer due(InUseRetryMs);
     {
         QMutexLocker lock(&m_mutex);
-        m_inUse.insert(id, QDeadlineTimer(InUseRetryMs));
+        m_inUse.insert(id, due);
     }
-    QTimer::singleShot(InUseRetryMs, this, &HIDDeviceManager::scanDevices);
+    // The timer, not the deadline, says when the wait is over: a timer may fire a little before
+    // the deadline it was set beside, and a scan that then found the wait not yet over would
+    // leave the deck to the next rescan, seconds later. A later hold has a deadline of its own.
+    QTimer::singleShot(InUseRetryMs, Qt::PreciseTimer, this, [this, id, due] {
+        {
+            QMutexLocker lock(&m_mutex);
+            const auto held = m_inUse.find(id);
+            if (held == m_inUse.end() || *held != due)
+                return;
+            *held = QDeadlineTimer(0);
+        }
+        scanDevices();
+    });
 }
 
 void HIDDeviceManager::removeDevice(const QString& deviceId)

@@ -58,6 +58,27 @@ public:
         return m_host >= 0 && ::send(m_host, report.constData(), size_t(report.size()), MSG_NOSIGNAL) == report.size();
     }
 
+    // The deck program's check that an application still runs behind its link: an empty
+    // datagram, which the application answers with one of its own. A deck whose host does not
+    // answer within its 2 s gives itself to the next host that speaks. Reports that come
+    // meanwhile are passed over.
+    bool hostAnswersCheck(int timeoutMs = 2000)
+    {
+        if (m_host < 0 || ::send(m_host, "", 0, MSG_NOSIGNAL) != 0)
+            return false;
+        for (;;) {
+            pollfd pfd{m_host, POLLIN, 0};
+            if (::poll(&pfd, 1, timeoutMs) <= 0 || (pfd.revents & (POLLHUP | POLLERR)))
+                return false;
+            char byte = 0;
+            const ssize_t n = ::recv(m_host, &byte, 1, MSG_DONTWAIT | MSG_TRUNC);
+            if (n == 0)
+                return true;
+            if (n < 0)
+                return false;
+        }
+    }
+
     // The host's connection ends, as when the cable is pulled; the socket stays.
     void dropHost()
     {

@@ -5,9 +5,11 @@
 #include "simulateddeckpeer.h"
 #include "simulateddecktransport.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -33,6 +35,8 @@ private slots:
     void firstScanByTimerFindsSimulatedDeck();
     void stuckDeckHoldsNoOtherDeck();
     void deckInUseIsAskedAgainQuietly();
+    void deckInUseIsAskedEveryTwoSeconds();
+    void deckCheckIsAnswered();
 
     // Scan rules, with a fake transport.
     void scanRules_data();
@@ -289,6 +293,76 @@ void tst_HIDDeviceManager::deckInUseIsAskedAgainQuietly()
     QVERIFY(peer.sendReport(SimulatedDeckPeer::deckReport(1, 1, "keys")));
     QTRY_COMPARE(frames.size(), 1);
     QCOMPARE(disconnected.size(), 1);
+}
+
+// The window tells the user that a deck in use is asked again every 2 s, so a deck the other
+// application lets go of is taken within about that: each ask comes 2 s after the last answer,
+// not at the next rescan of all decks.
+void tst_HIDDeviceManager::deckInUseIsAskedEveryTwoSeconds()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    SimulatedDeckPeer peer;
+    QVERIFY(peer.listen(dir.filePath(QStringLiteral("ABC123.sock"))));
+    HIDDeviceManager manager(std::make_shared<SimulatedDeckTransport>(dir.path()));
+    QSignalSpy inUse(&manager, &HIDDeviceManager::deckInUse);
+    const QByteArray notice = R"({"SerialNumber":"ABC123","InUse":"1"})";
+
+    // Opened as any deck, it says it serves another application and closes the link.
+    manager.scanDevices();
+    QVERIFY(peer.acceptHost());
+    QVERIFY(peer.sendReport(SimulatedDeckPeer::deckReport(3, 3, notice)));
+    peer.dropHost();
+    QVERIFY(inUse.wait(5000));
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> answered{0};
+    QList<qint64> gaps;
+    constexpr int asks = 6;
+    for (int ask = 0; ask < asks; ++ask) {
+        QVERIFY2(QTest::qWaitFor([&] { return peer.acceptHost(0); }, 10000),
+                 qPrintable(QStringLiteral("ask %1 never came").arg(ask)));
+        const qint64 at = clock.elapsed();
+        gaps << at - answered.last();
+        QCOMPARE(peer.readReport(5000).left(8).toHex(), QByteArray("7c7c000300000000"));
+        QVERIFY(peer.sendReport(SimulatedDeckPeer::deckReport(3, 3, notice)));
+        peer.dropHost();
+        answered << clock.elapsed();
+    }
+    QCOMPARE(inUse.size(), 1);
+    QStringList said;
+    for (qint64 gap : std::as_const(gaps))
+        said << QString::number(gap);
+    const QString message = QStringLiteral("ms from an answer to the next ask: ") + said.join(QLatin1Char(' '));
+    qInfo().noquote() << message;
+    std::sort(gaps.begin(), gaps.end());
+    // Never before the 2 s are over; the median leaves room for a busy machine's late turn.
+    QVERIFY2(gaps.first() >= 1900, qPrintable(message));
+    QVERIFY2(gaps.at(gaps.size() / 2) <= 2800, qPrintable(message));
+}
+
+// While the application holds a deck, the deck program checks now and then that it still runs
+// behind its link (another host that speaks takes the deck from one that does not answer): each
+// check is answered at once, and none reaches the window.
+void tst_HIDDeviceManager::deckCheckIsAnswered()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    SimulatedDeckPeer peer;
+    QVERIFY(peer.listen(dir.filePath(QStringLiteral("ABC123.sock"))));
+    HIDDeviceManager manager(std::make_shared<SimulatedDeckTransport>(dir.path()));
+    SignalRelay relay;
+    relay.relayFrames(&manager, &HIDDeviceManager::frameReceived);
+    QSignalSpy frames(&relay, &SignalRelay::frameReceived);
+    QSignalSpy errors(&manager, &HIDDeviceManager::errorOccurred);
+    manager.scanDevices();
+    QVERIFY(peer.acceptHost());
+    for (int check = 0; check < 3; ++check)
+        QVERIFY2(peer.hostAnswersCheck(), qPrintable(QStringLiteral("check %1 was not answered").arg(check)));
+    QVERIFY(peer.sendReport(SimulatedDeckPeer::deckReport(1, 1, "keys")));
+    QTRY_COMPARE(frames.size(), 1);
+    QVERIFY(errors.isEmpty());
+    QCOMPARE(manager.connectedDevices(), QStringList{"abc123"});
 }
 
 void tst_HIDDeviceManager::scanRules_data()
