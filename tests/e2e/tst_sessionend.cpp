@@ -10,11 +10,15 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
 
 #include <signal.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XRes.h>
 
 using namespace decktap;
 using e2e::DeckAppFixture;
@@ -26,6 +30,8 @@ class tst_SessionEnd : public QObject
 private slots:
     void endsCleanlyWhenTheServerGoes_data();
     void endsCleanlyWhenTheServerGoes();
+    void lostConnectionEndsAtOnce_data();
+    void lostConnectionEndsAtOnce();
     void cleanup();
 
 private:
@@ -146,6 +152,107 @@ void tst_SessionEnd::endsCleanlyWhenTheServerGoes()
     // Its own exit: 0 when the teardown ran, 1 when the toolkit saw the server gone first.
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QVERIFY2(process.exitCode() == 0 || process.exitCode() == 1, qPrintable(QString::number(process.exitCode())));
+    fixture.stopAll(false);
+}
+
+namespace {
+// The resource bases of the X clients a process holds on the display, by the server's word.
+QList<XID> clientsOf(Display *display, qint64 pid)
+{
+    QList<XID> clients;
+    XResClientIdSpec spec{0, XRES_CLIENT_ID_PID_MASK};
+    long count = 0;
+    XResClientIdValue *values = nullptr;
+    if (XResQueryClientIds(display, 1, &spec, &count, &values) != Success)
+        return clients;
+    for (long i = 0; i < count; ++i) {
+        if (XResGetClientPid(&values[i]) == pid)
+            clients << values[i].spec.client;
+    }
+    XResClientIdsDestroy(count, values);
+    std::sort(clients.begin(), clients.end());
+    return clients;
+}
+} // namespace
+
+void tst_SessionEnd::lostConnectionEndsAtOnce_data()
+{
+    QTest::addColumn<bool>("inputConnection");
+    QTest::addColumn<QByteArrayList>("said");
+    const QByteArray ended("the session has ended, and so does the program");
+    // The toolkit finds its connection broken (it would exit() from its event loop), or Xlib does
+    // inside one of the toolkit's requests (it would exit() there): whichever comes first.
+    QTest::newRow("the windows' connection") << false << QByteArrayList{"The X11 connection broke", ended};
+    // The input backend's request fails on its own connection: Xlib would exit() inside it.
+    QTest::newRow("the input connection") << true << QByteArrayList{ended};
+}
+
+// The server ends one connection of the application while it runs (as it does those of a session
+// that ends): the application ends at once with status 1 and a line that says why, before any of
+// its exit handlers, which would free what its other threads still use.
+void tst_SessionEnd::lostConnectionEndsAtOnce()
+{
+    QFETCH(bool, inputConnection);
+    QFETCH(QByteArrayList, said);
+    QVERIFY2(startServer(), "no X server of the test's own started");
+    Display *display = XOpenDisplay(m_display.toLatin1().constData());
+    QVERIFY(display);
+    auto closeDisplay = qScopeGuard([display] { XCloseDisplay(display); });
+
+    DeckAppFixture fixture;
+    QVERIFY2(fixture.init(), qPrintable(fixture.errorString()));
+    QVERIFY2(fixture.startDeck(), qPrintable(fixture.errorString()));
+    fixture.writeProfile({DeckAppFixture::keypadPage(
+        {{QStringLiteral("0_0"),
+          DeckAppFixture::keyAction(QStringLiteral("com.tavelo.tavelodeck.system.hotkey"), QStringLiteral("Keys"),
+                                    QJsonObject{{QStringLiteral("Hotkey"), QStringLiteral("⇧+A")}})}})});
+    QVERIFY(fixture.markInstalled());
+    const QString log = fixture.path(QStringLiteral("app.txt"));
+    const QString mark = fixture.path(QStringLiteral("exit-mark"));
+    e2e::AppOptions app = DeckAppFixture::deckLogged(log);
+    app.platform = QStringLiteral("xcb");
+    app.environment.insert(QStringLiteral("DISPLAY"), m_display);
+    app.environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TAVELO_EXIT_MARK_LIBRARY));
+    app.environment.insert(QStringLiteral("TAVELO_TEST_EXIT_MARK"), mark);
+    QVERIFY2(fixture.startApp(app), qPrintable(fixture.errorString()));
+    const auto logText = [&log] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QProcess &process = fixture.app();
+    const qint64 pid = process.processId();
+    QVERIFY2(DeckAppFixture::waitFor([&] { return !fixture.tap().toDeck(1).isEmpty(); }, 60000), logText().right(3000).constData());
+
+    // A key press types the hotkey through the input backend, on a connection of its own.
+    QVERIFY(fixture.tap().sendToHost(deckKeyReport(0, 1)));
+    QVERIFY(fixture.tap().sendToHost(deckKeyReport(0, 0)));
+    QVERIFY2(DeckAppFixture::waitFor([&] { return logText().contains("Input goes to the X display"); }, 30000),
+             logText().right(3000).constData());
+    // The toolkit's connection is the first the application opens; the others are its own (the
+    // input backend's among them, and the front window's watch, which only logs a loss).
+    QList<XID> ended = clientsOf(display, pid);
+    QVERIFY2(ended.size() >= 2, "the server knows no connection of the application beside the toolkit's");
+    if (inputConnection)
+        ended.removeFirst();
+    else
+        ended = ended.mid(0, 1);
+    for (XID client : std::as_const(ended))
+        XKillClient(display, client);
+    XSync(display, False);
+    if (inputConnection) {
+        // The next key press finds the input connection gone.
+        QVERIFY(fixture.tap().sendToHost(deckKeyReport(0, 1)));
+        QVERIFY(fixture.tap().sendToHost(deckKeyReport(0, 0)));
+    }
+    QVERIFY2(DeckAppFixture::waitFor([&] { return process.state() == QProcess::NotRunning; }, 30000),
+             "the application kept running after its connection was lost");
+    const QByteArray output = logText();
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(std::any_of(said.cbegin(), said.cend(), [&output](const QByteArray &line) { return output.contains(line); }),
+             output.right(1500).constData());
+    QVERIFY2(!QFile::exists(mark + QLatin1Char('.') + QString::number(pid)),
+             "the application ended by exit(), its exit handlers running beside its threads");
     fixture.stopAll(false);
 }
 

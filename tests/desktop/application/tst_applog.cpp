@@ -14,6 +14,8 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <QTest>
 
@@ -32,6 +34,7 @@ private slots:
     void everySinkWritesTheLineMasked();
     void levels_data();
     void levels();
+    void lostServerNoticeEndsAtOnce();
 };
 
 void tst_AppLog::initTestCase()
@@ -301,6 +304,39 @@ void tst_AppLog::levels()
     QFETCH(QString, word);
     QTEST(TvLogLevel::getLevel(word), "level");
     QTEST(TvLogLevel::toLevelTag(word), "tag");
+}
+
+// The toolkit's notice that its X connection broke comes just before it calls exit() with the
+// program's threads running: the log writes the line to its file and ends the process at once.
+void tst_AppLog::lostServerNoticeEndsAtOnce()
+{
+    QTemporaryDir dir;
+    int pipeFds[2];
+    QVERIFY(::pipe(pipeFds) == 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        AppLog::getInstance().init(dir.path());
+        qWarning("The X11 connection broke (error 1). Did the X11 server die?");
+        [[maybe_unused]] const ssize_t n = ::write(pipeFds[1], "C", 1); // went on past the notice
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    QByteArray said;
+    char byte = 0;
+    pollfd waiter{pipeFds[0], POLLIN, 0};
+    while (::poll(&waiter, 1, 20000) > 0 && ::read(pipeFds[0], &byte, 1) == 1)
+        said += byte;
+    ::close(pipeFds[0]);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY2(said.isEmpty(), "the process went on after the toolkit's notice");
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 1);
+    const QStringList files = QDir(dir.path()).entryList({QStringLiteral("*.xlog")}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QVERIFY(XlogReader::readFile(dir.filePath(files.first())).contains("The X11 connection broke"));
 }
 
 QTEST_GUILESS_MAIN(tst_AppLog)
