@@ -1,6 +1,7 @@
 // The accessories' pictures as their panels show them: each file is the device's drawing (its
 // outline, transparent outside, and its controls where the panel places them) at 1x and 2x, and
 // the panel draws it unscaled at the screen's scale. The test runs once at scale 1 and once at 2.
+#include <createwidget.h>
 #include <kevrakeywidget.h>
 #include <kevraringwidget.h>
 #include <kevratalkwidget.h>
@@ -97,6 +98,8 @@ private slots:
     void pictureIsTheDrawnDevice();
     void panelShowsThePictureUnscaled_data() { pictureIsTheDrawnDevice_data(); }
     void panelShowsThePictureUnscaled();
+    void creationCardShowsThePictureAtTheScreensScale_data() { pictureIsTheDrawnDevice_data(); }
+    void creationCardShowsThePictureAtTheScreensScale();
 };
 
 void tst_DevicePictures::pictureIsTheDrawnDevice_data()
@@ -187,6 +190,26 @@ void tst_DevicePictures::panelShowsThePictureUnscaled()
         const QString missing = controlMissing(shownPart, places.at(i), scale);
         QVERIFY2(missing.isEmpty(), qPrintable(controls.at(i) + QStringLiteral(": ") + missing));
     }
+}
+
+// The profile creation card shows the device at the screen's scale, not a picture of scale 1
+// that the screen stretches.
+void tst_DevicePictures::creationCardShowsThePictureAtTheScreensScale()
+{
+    QFETCH(QString, picture);
+    CreateCompenent card;
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    card.setProductIcon(picture);
+    const QPixmap shown = card.pictureLabel()->pixmap();
+    QVERIFY(!shown.isNull());
+    const qreal ratio = card.devicePixelRatioF();
+    QCOMPARE(shown.devicePixelRatio(), ratio);
+    const QSize label = card.pictureLabel()->size();
+    const QSize logical = (QSizeF(shown.size()) / ratio).toSize();
+    QVERIFY2(logical.width() <= label.width() && logical.height() <= label.height()
+                 && (logical.width() == label.width() || logical.height() == label.height()),
+             qPrintable(QStringLiteral("%1x%2").arg(logical.width()).arg(logical.height())));
 }
 
 QTEST_MAIN(tst_DevicePictures)
