@@ -2,6 +2,8 @@
 
 #include "ui_kevrakeywidget.h"
 
+#include <QStyle>
+
 KevraKeyWidget::KevraKeyWidget(QWidget* parent) : AccessoryPanel(parent), ui(new Ui_KevraKeyWidget)
 {
     ui->setupUi(this);
@@ -46,6 +48,9 @@ void KevraKeyWidget::updateDeviceImage(const QString& model)
     else if (model == QLatin1String("NQ705-B"))
         picture = QStringLiteral("kevrakey_b.png");
     ui->widgetDevIcon->setStyleSheet(QStringLiteral("#widgetDevIcon{ border-image: url(:/images/%1);}").arg(picture));
+    // Before the panel was first shown the style keeps the rule it read for the standard picture.
+    ui->widgetDevIcon->style()->unpolish(ui->widgetDevIcon);
+    ui->widgetDevIcon->style()->polish(ui->widgetDevIcon);
     // The variants' pictures place the controls a pixel apart from the standard one.
     ui->verticalLayout->setContentsMargins(variant ? 5 : 6, 64, 6, 24);
     ui->verticalLayout->setSpacing(variant ? 15 : 16);

@@ -1,5 +1,6 @@
 #include "createwidget.h"
 
+#include <QFile>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,13 +50,20 @@ CreateCompenent::CreateCompenent(QWidget* parent) : QWidget(parent)
 
 void CreateCompenent::setProductIcon(const QString& path)
 {
-    const QPixmap picture(path);
+    // An accessory's picture comes at its panel's size and at twice that ("@2x"): the card is
+    // larger than the panel's picture, so the finer one is scaled down to the card at the
+    // screen's scale, never the smaller one up.
+    const QString twice = path.endsWith(QLatin1String(".png")) ? path.chopped(4) + QStringLiteral("@2x.png") : QString();
+    const QPixmap picture(!twice.isEmpty() && QFile::exists(twice) ? twice : path);
     if (picture.isNull()) {
         m_picture->clear();
         return;
     }
+    const qreal ratio = m_picture->devicePixelRatioF();
+    QPixmap shown = picture.scaled(m_picture->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    shown.setDevicePixelRatio(ratio);
     m_picture->setScaledContents(false);
-    m_picture->setPixmap(picture.scaled(m_picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_picture->setPixmap(shown);
 }
 
 CreateWidget::CreateWidget(QWidget* parent) : BaseWidget(parent)

@@ -314,3 +314,17 @@ bool DefaultProfileBuilder::buildSet(const QString& descriptionFile, const QHash
         return fail(error, QStringLiteral("cannot move %1 to %2").arg(staging, target));
     return true;
 }
+
+bool DefaultProfileBuilder::removeUnlistedSets(const QString& outRoot, const QStringList& kept, QString* error)
+{
+    const QDir root(outRoot);
+    for (const QString& type : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        QDir set(root.absoluteFilePath(type + QStringLiteral("/Default_Profile")));
+        if (kept.contains(type) || !set.exists())
+            continue;
+        if (!set.removeRecursively())
+            return fail(error, QStringLiteral("cannot remove %1").arg(set.absolutePath()));
+        root.rmdir(type);  // only when empty: what else a type's folder holds is not the set's
+    }
+    return true;
+}

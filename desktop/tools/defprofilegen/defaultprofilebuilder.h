@@ -25,4 +25,10 @@ QHash<QString, QString> readPluginActions(const QString& pluginsFolder, QString*
 bool buildSet(const QString& descriptionFile, const QHash<QString, QString>& actions, const QString& outRoot,
               const QString& workFolder, QString* type, QString* error);
 
+// Removes from outRoot every "<type>/Default_Profile/" whose type is not in kept (and the type's
+// folder when nothing else is left in it), so that the folder holds the sets of this build's list
+// and none that an earlier list named. What else outRoot holds stays. False with a message in
+// error when a set cannot be removed.
+bool removeUnlistedSets(const QString& outRoot, const QStringList& kept, QString* error);
+
 } // namespace DefaultProfileBuilder

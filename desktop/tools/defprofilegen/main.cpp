@@ -40,6 +40,7 @@ int main(int argc, char* argv[])
         err << "defprofilegen: " << error << "\n";
         return 1;
     }
+    QStringList written;
     for (const QString& set : sets) {
         QTemporaryDir work(home.path() + QStringLiteral("/work-XXXXXX"));
         QString type;
@@ -50,6 +51,12 @@ int main(int argc, char* argv[])
             return 1;
         }
         QTextStream(stdout) << "defprofilegen: " << type << " written\n";
+        written << type;
+    }
+    // A set dropped from the list leaves the bundle with it.
+    if (!DefaultProfileBuilder::removeUnlistedSets(parser.value(QStringLiteral("out")), written, &error)) {
+        err << "defprofilegen: " << error << "\n";
+        return 1;
     }
     return 0;
 }

@@ -387,12 +387,13 @@ void tst_AccessoryPanels::picturesHaveTheDevicesSizes_data()
 {
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("key") << ":/images/kevrakey.png" << QSize(188, 692);
-    QTest::newRow("key X") << ":/images/kevrakey_x.png" << QSize(188, 694);
-    QTest::newRow("key B") << ":/images/kevrakey_b.png" << QSize(188, 692);
-    QTest::newRow("talk") << ":/images/kevratalk.png" << QSize(449, 536);
-    QTest::newRow("ring") << ":/images/kevraring_device.png" << QSize(324, 480);
-    QTest::newRow("small dial") << ":/turnlet/images/turnlet_device.png" << QSize(480, 480);
+    QTest::newRow("key") << ":/images/kevrakey.png" << QSize(94, 346);
+    QTest::newRow("key X") << ":/images/kevrakey_x.png" << QSize(94, 346);
+    QTest::newRow("key B") << ":/images/kevrakey_b.png" << QSize(94, 346);
+    QTest::newRow("talk") << ":/images/kevratalk.png" << QSize(226, 268);
+    QTest::newRow("ring") << ":/images/kevraring_device.png" << QSize(162, 240);
+    QTest::newRow("small dial") << ":/turnlet/images/turnlet_device.png" << QSize(240, 240);
+    QTest::newRow("small dial at 2x") << ":/turnlet/images/turnlet_device@2x.png" << QSize(480, 480);
     QTest::newRow("knob outline") << ":/images/kevrakey_knob_selected.svg" << QSize(82, 82);
     QTest::newRow("talk outline") << ":/images/talk_button_1_selected.svg" << QSize(35, 54);
     QTest::newRow("small dial knob outline") << ":/turnlet/images/turnlet_knob_selected.svg" << QSize(160, 160);

@@ -8,12 +8,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 // Descriptions with a fault fail the build with a message that names it, and leave the set
-// already in place as it was; the sets the build wrote into the bundle fit their devices.
+// already in place as it was; the sets the build wrote into the bundle fit their devices, and the
+// bundle holds the sets and archives of the build's list and no others.
 class tst_DefaultProfileBuilder : public QObject
 {
     Q_OBJECT
@@ -24,6 +26,7 @@ private slots:
     void faultyDescriptions();
     void shippedSetsFitTheirDevices_data();
     void shippedSetsFitTheirDevices();
+    void bundleHoldsTheListedSets();
 
 private:
     QTemporaryDir m_home;
@@ -172,6 +175,42 @@ void tst_DefaultProfileBuilder::shippedSetsFitTheirDevices()
             }
         }
     }
+}
+
+// Against the list this build was configured with: a set or an archive an earlier list named is
+// not left in the bundle, and none the list names is missing.
+void tst_DefaultProfileBuilder::bundleHoldsTheListedSets()
+{
+    QFile list(QStringLiteral(TAVELO_DEFPROFILE_LIST));
+    QVERIFY2(list.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(list.fileName()));
+    QMap<QString, QStringList> listed;
+    for (const QByteArray& line : list.readAll().split('\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        QFile descriptionFile(QString::fromUtf8(line.trimmed()));
+        QVERIFY2(descriptionFile.open(QIODevice::ReadOnly), qPrintable(descriptionFile.fileName()));
+        const QJsonObject description = QJsonDocument::fromJson(descriptionFile.readAll()).object();
+        QStringList files{"manifest.json"};
+        for (const QJsonValue& profile : description.value("Profiles").toArray())
+            files << profile.toObject().value("File").toString();
+        files.sort();
+        listed.insert(description.value("Type").toString(), files);
+    }
+    QVERIFY(!listed.isEmpty());
+
+    QMap<QString, QStringList> shipped;
+    const QDir root(QStringLiteral(TAVELO_DEFPROFILE_DIR));
+    for (const QString& type : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QDir set(root.filePath(type + "/Default_Profile"));
+        if (!set.exists())
+            continue;
+        QStringList files = set.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        files.sort();
+        shipped.insert(type, files);
+    }
+    QCOMPARE(shipped.keys(), listed.keys());
+    for (auto it = listed.cbegin(); it != listed.cend(); ++it)
+        QCOMPARE(shipped.value(it.key()), it.value());
 }
 
 QTEST_MAIN(tst_DefaultProfileBuilder)
