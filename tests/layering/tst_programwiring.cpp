@@ -29,8 +29,6 @@ private slots:
 
 namespace {
 
-const QStringList kProgramFolders = QStringLiteral(TAVELO_PRODUCT_FOLDERS).split(QLatin1Char(','));
-
 struct Known {
     const char *kind;
     const char *name;
@@ -323,7 +321,62 @@ bool calls(const QString &code, const QString &name)
     return false;
 }
 
-// What a set of sources does, read once: the signals it connects and emits, the setters it calls,
+// The class whose member the code at "at" is in: the last out-of-line member definition before it
+// ("Class::name(...) {"), or else the class whose body holds it; empty when neither is found.
+QString enclosingClass(const QString &code, qsizetype at)
+{
+    static const QRegularExpression definition(QStringLiteral(
+        "\\b(\\w+)::~?\\w+\\s*\\([^;{}]*\\)\\s*(?:const\\s*)?(?:noexcept\\s*)?(?::[^;{]*)?\\{"));
+    QString found;
+    for (auto it = definition.globalMatch(QStringView(code).left(at)); it.hasNext();)
+        found = it.next().captured(1);
+    if (!found.isEmpty())
+        return found;
+    static const QRegularExpression head(QStringLiteral("\\b(?:class|struct)\\s+(?:\\w+_EXPORT\\s+)?(\\w+)\\b[^;{]*\\{"));
+    for (auto it = head.globalMatch(code); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedEnd() > at)
+            break;
+        const qsizetype end = closing(code, m.capturedEnd(), QLatin1Char('{'), QLatin1Char('}'));
+        if (end > at)
+            found = m.captured(1);
+    }
+    return found;
+}
+
+// The type of a SIGNAL() connection's sender as the code spells it: "this" is the enclosing
+// class; a plain name is looked up in its declaration ("Type *name", "auto *name = new Type",
+// a cast to Type) in the file and its header. Empty where the code does not say.
+QString senderType(const Sources &sources, const QString &file, qsizetype at, QString sender)
+{
+    sender.remove(QLatin1Char('&'));
+    sender = sender.trimmed();
+    if (sender == QLatin1String("this"))
+        return enclosingClass(sources.value(file), at);
+    static const QRegularExpression plainName(QStringLiteral("^\\w+$"));
+    if (!plainName.match(sender).hasMatch())
+        return {};
+    const QString name = QRegularExpression::escape(sender);
+    const QRegularExpression declared(QStringLiteral(
+        "\\b(\\w+)\\s*[*&]?\\s*(?:const\\s+)?%1\\s*[=;,){]"
+        "|\\bauto\\s*[*&]?\\s*%1\\s*=\\s*(?:new\\s+|\\w*_cast\\s*<\\s*|findChild\\s*<\\s*)(\\w+)").arg(name));
+    const QString header = file.left(file.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".h");
+    for (const QString &where : {file, header}) {
+        QString type;
+        for (auto it = declared.globalMatch(sources.value(where)); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString t = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+            if (t != QLatin1String("return") && t != QLatin1String("auto") && t != QLatin1String("const"))
+                type = t;
+        }
+        if (!type.isEmpty())
+            return type;
+    }
+    return {};
+}
+
+// What a set of sources does, read once: the signals it connects ("Class::signal", "*::signal"
+// where the code does not name the sender's class), the signals it emits, the setters it calls,
 // the classes it constructs.
 struct Facts {
     QSet<QString> connected, emitted, called, constructed;
@@ -335,7 +388,9 @@ Facts factsOf(const Sources &sources)
     static const QRegularExpression call(QStringLiteral("\\bconnect\\s*\\("));
     static const QRegularExpression lastName(QStringLiteral("::\\s*(\\w+)\\b(?!.*::)"),
                                              QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression macro(QStringLiteral("\\bSIGNAL\\s*\\(\\s*(\\w+)\\s*\\("));
+    static const QRegularExpression memberPointer(QStringLiteral("&\\s*(?:\\w+::)*(\\w+)\\s*::\\s*(\\w+)\\b(?!.*::)"),
+                                                  QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression macro(QStringLiteral("^SIGNAL\\s*\\(\\s*(\\w+)\\s*\\("));
     static const QRegularExpression signature(QStringLiteral("\"[12]?(\\w+)\\([\\w<>:,\\s*&]*\\)\""));
     static const QRegularExpression emission(
         QStringLiteral("\\b(?:emit|Q_EMIT)\\s+(?:[\\w\\[\\]()]+\\s*(?:\\.|->)\\s*)*(\\w+)\\s*\\("));
@@ -346,21 +401,29 @@ Facts factsOf(const Sources &sources)
                                          QRegularExpression::MultilineOption);
     for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
         const QString &code = it.value();
-        for (auto m = macro.globalMatch(code); m.hasNext();)
-            facts.connected.insert(m.next().captured(1));
-        // A connection by the signal's signature at run time ("2name(...)" of SIGNAL, or a
-        // signature looked up in the meta-object).
+        // A connection by a signature looked up at run time on a sender whose class the code
+        // does not spell (a table of signatures for any key button) holds for each class with
+        // that signal.
         for (auto m = signature.globalMatch(code); m.hasNext();)
-            facts.connected.insert(m.next().captured(1));
+            facts.connected.insert(QStringLiteral("*::") + m.next().captured(1));
         for (auto m = emission.globalMatch(code); m.hasNext();)
             facts.emitted.insert(m.next().captured(1));
         for (auto m = call.globalMatch(code); m.hasNext();) {
-            const QStringList args = arguments(code, m.next().capturedEnd());
-            if (args.size() >= 2 && args.at(1).contains(QLatin1Char('&')))
-                if (const auto n = lastName.match(args.at(1)); n.hasMatch())
-                    facts.connected.insert(n.captured(1));
-            if (args.size() >= 4 && args.at(3).startsWith(QLatin1Char('&')))
+            const QRegularExpressionMatch c = m.next();
+            const QStringList args = arguments(code, c.capturedEnd());
+            if (args.size() < 2)
+                continue;
+            if (const auto p = memberPointer.match(args.at(1)); p.hasMatch())
+                facts.connected.insert(p.captured(1) + QStringLiteral("::") + p.captured(2));
+            else if (const auto s = macro.match(args.at(1)); s.hasMatch()) {
+                const QString type = senderType(sources, it.key(), c.capturedStart(), args.at(0));
+                facts.connected.insert((type.isEmpty() ? QStringLiteral("*") : type) + QStringLiteral("::") + s.captured(1));
+            }
+            if (args.size() >= 4 && (args.at(3).startsWith(QLatin1Char('&')) || args.at(3).startsWith(QLatin1String("SIGNAL"))))
                 if (const auto n = lastName.match(args.at(3)); n.hasMatch())
+                    facts.emitted.insert(n.captured(1));
+            if (args.size() >= 4 && args.at(3).startsWith(QLatin1String("SIGNAL")))
+                if (const auto n = macro.match(args.at(3)); n.hasMatch())
                     facts.emitted.insert(n.captured(1));
         }
         QSet<QString> names;
@@ -421,6 +484,27 @@ QList<Finding> scan(const Sources &program, const Sources &tests, const QSet<QSt
     };
     const Facts inProgram = factsOf(program);
     const Facts inTests = factsOf(tests);
+    // A signal of a class is connected through a member pointer of the class or of a class
+    // derived from it; a signal of the same name on another class does not count.
+    std::function<bool(const QString &, const QString &, int)> derivesFrom = [&](const QString &name, const QString &base, int depth) {
+        if (name == base)
+            return true;
+        if (depth > 12)
+            return false;
+        for (const QString &b : basesOf.value(name))
+            if (derivesFrom(b, base, depth + 1))
+                return true;
+        return false;
+    };
+    QHash<QString, QStringList> connectedClasses; // signal -> classes it is connected on
+    for (const QString &c : inProgram.connected)
+        connectedClasses[c.section(QStringLiteral("::"), 1)] << c.section(QStringLiteral("::"), 0, 0);
+    auto connectedOn = [&](const QString &cls, const QString &sig) {
+        for (const QString &on : connectedClasses.value(sig))
+            if (on == QLatin1String("*") || derivesFrom(on, cls, 0))
+                return true;
+        return false;
+    };
 
     QList<Finding> findings;
     QSet<QString> seen;
@@ -442,7 +526,7 @@ QList<Finding> scan(const Sources &program, const Sources &tests, const QSet<QSt
             return at >= 0 ? lineAt(code, at) : decl.line;
         };
         for (const QString &sig : sectionMembers(decl.body, signalsLabel, signalMember)) {
-            if (inProgram.emitted.contains(sig) && !inProgram.connected.contains(sig))
+            if (inProgram.emitted.contains(sig) && !connectedOn(decl.name, sig))
                 add(QStringLiteral("signal"), decl.name + QStringLiteral("::") + sig, decl.file, lineOf(sig));
         }
         for (const QString &setter : sectionMembers(decl.body, publicLabel, setterMember)) {
@@ -497,65 +581,85 @@ QList<Finding> scan(const Sources &program, const Sources &tests, const QSet<QSt
     return findings;
 }
 
-// The checked files: the main window's folder, and each header its sources include with the source
-// beside it.
-QSet<QString> windowFiles(const Sources &program)
+// The sources the build lists for its programs (programsources.txt: each program, the libraries it
+// links, their sources), read from the source tree: the C++ sources and headers without comments,
+// the forms as they are. A file of the build's own (a generated resource) is not read.
+struct ProgramSources {
+    Sources code;
+    QStringList programs;
+    QStringList folders; // the top folder of each program
+    QStringList unreadable;
+};
+
+ProgramSources readProgramSources()
 {
-    QHash<QString, QStringList> byName;
-    for (auto it = program.cbegin(); it != program.cend(); ++it)
-        byName[it.key().section(QLatin1Char('/'), -1)] << it.key();
-    QSet<QString> files;
-    QSet<QString> folders;
-    static const QRegularExpression include(QStringLiteral("#\\s*include\\s*\"([^\"]+)\""));
-    for (auto it = program.cbegin(); it != program.cend(); ++it) {
-        if (!it.key().startsWith(QLatin1String("desktop/tavelodeck/")))
-            continue;
-        files.insert(it.key());
-        for (auto m = include.globalMatch(it.value()); m.hasNext();) {
-            const QString name = m.next().captured(1).section(QLatin1Char('/'), -1);
-            for (const QString &header : byName.value(name)) {
-                if (!header.startsWith(QLatin1String("desktop/")))
-                    continue;
-                files.insert(header);
-                const QString source = header.left(header.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".cpp");
-                if (program.contains(source))
-                    files.insert(source);
-                // The folder of a header the window includes is checked whole: the window reaches
-                // the component's other classes through the one it names.
-                folders.insert(header.left(header.lastIndexOf(QLatin1Char('/')) + 1));
-            }
+    ProgramSources read;
+    QFile list(QStringLiteral(TAVELO_PROGRAM_SOURCES));
+    if (!list.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("cannot read %s", TAVELO_PROGRAM_SOURCES);
+    const QDir root(QStringLiteral(TAVELO_SOURCE_DIR));
+    static const QRegularExpression readable(QStringLiteral("\\.(cpp|h|mm|ui)$"));
+    while (!list.atEnd()) {
+        const QString line = QString::fromUtf8(list.readLine()).trimmed();
+        if (line.startsWith(QLatin1String("program "))) {
+            read.programs << line.section(QLatin1Char(' '), 1, 1);
+            const QString folder = root.relativeFilePath(line.section(QLatin1Char(' '), 2)).section(QLatin1Char('/'), 0, 0);
+            if (!read.folders.contains(folder))
+                read.folders << folder;
         }
+        if (!line.startsWith(QLatin1String("source ")))
+            continue;
+        const QString path = line.mid(7);
+        if (path.startsWith(QStringLiteral(TAVELO_BUILD_DIR "/")))
+            continue;
+        const QString relative = root.relativeFilePath(path);
+        if (relative.startsWith(QLatin1String("..")) || !readable.match(path).hasMatch()
+            || read.code.contains(relative))
+            continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            read.unreadable << relative;
+            continue;
+        }
+        const QString text = QString::fromUtf8(file.readAll());
+        read.code.insert(relative, relative.endsWith(QLatin1String(".ui")) ? text : sourcetext::withoutComments(text));
     }
-    for (auto it = program.cbegin(); it != program.cend(); ++it)
-        if (folders.contains(it.key().left(it.key().lastIndexOf(QLatin1Char('/')) + 1)))
-            files.insert(it.key());
-    return files;
+    return read;
 }
 
-Sources read(const QStringList &folders)
+// Project headers that a listed source includes and no program lists: the build does not name
+// them, so the scan would not read them.
+QStringList unlistedIncludes(const Sources &program, const QStringList &folders)
+{
+    QSet<QString> inTree;
+    const QDir root(QStringLiteral(TAVELO_SOURCE_DIR));
+    sourcetext::forEachSource(root, folders, [&inTree](const QString &relative, const QString &) { inTree.insert(relative); });
+    static const QRegularExpression include(QStringLiteral("#\\s*include\\s*\"([^\"]+)\""));
+    QStringList missing;
+    for (auto it = program.cbegin(); it != program.cend(); ++it) {
+        const QString folder = it.key().left(it.key().lastIndexOf(QLatin1Char('/')) + 1);
+        for (auto m = include.globalMatch(it.value()); m.hasNext();) {
+            // Beside the including file, the way the compiler looks first.
+            const QString beside = QDir::cleanPath(folder + m.next().captured(1));
+            if (inTree.contains(beside) && !program.contains(beside))
+                missing << QStringLiteral("%1 (included by %2)").arg(beside, it.key());
+        }
+    }
+    missing.removeDuplicates();
+    missing.sort();
+    return missing;
+}
+
+Sources readTests()
 {
     Sources sources;
-    const int count = sourcetext::forEachSource(QDir(QStringLiteral(TAVELO_SOURCE_DIR)), folders,
+    const int count = sourcetext::forEachSource(QDir(QStringLiteral(TAVELO_SOURCE_DIR)), {QStringLiteral("tests")},
                                                 [&sources](const QString &relative, const QString &text) {
                                                     sources.insert(relative, sourcetext::withoutComments(text));
                                                 });
     if (count <= 0)
-        qFatal("cannot read the sources");
+        qFatal("cannot read the tests");
     return sources;
-}
-
-// The forms (.ui) of the program, which place widgets by class name.
-void addForms(Sources &sources, const QStringList &folders)
-{
-    const QDir root(QStringLiteral(TAVELO_SOURCE_DIR));
-    for (const QString &folder : folders) {
-        QDirIterator it(root.filePath(folder), {QStringLiteral("*.ui")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile file(it.next());
-            if (file.open(QIODevice::ReadOnly))
-                sources.insert(root.relativeFilePath(file.fileName()), QString::fromUtf8(file.readAll()));
-        }
-    }
 }
 
 } // namespace
@@ -637,16 +741,34 @@ void tst_ProgramWiring::scannerFindsEachKind()
 
 void tst_ProgramWiring::everySurfaceIsUsedByTheProgram()
 {
-    Sources program = read(kProgramFolders);
-    const QSet<QString> checked = windowFiles(program);
-    QVERIFY(checked.contains(QStringLiteral("desktop/tavelodeck/tavelodeck.h")));
-    addForms(program, kProgramFolders);
-    const Sources tests = read({QStringLiteral("tests")});
+    const ProgramSources read = readProgramSources();
+    QVERIFY2(read.unreadable.isEmpty(), qPrintable(QStringLiteral("the build lists sources that are not there:\n")
+                                                   + read.unreadable.join(QLatin1Char('\n'))));
+    QVERIFY(read.programs.contains(QStringLiteral("TaveloDeck")));
+    QVERIFY(read.code.contains(QStringLiteral("desktop/tavelodeck/tavelodeck.h")));
+    const QStringList unlisted = unlistedIncludes(read.code, read.folders);
+    QVERIFY2(unlisted.isEmpty(), qPrintable(QStringLiteral("headers the programs include that no target lists (add "
+                                                           "each to the SOURCES of the library that includes it):\n")
+                                            + unlisted.join(QLatin1Char('\n'))));
+    const Sources &program = read.code;
+    QSet<QString> checked;
+    for (auto it = program.cbegin(); it != program.cend(); ++it)
+        if (!it.key().endsWith(QLatin1String(".ui")))
+            checked.insert(it.key());
+    const Sources tests = readTests();
     const QList<Finding> findings = scan(program, tests, checked);
 
     QHash<QString, QString> known;
     for (const Known &k : kKnown)
         known.insert(QLatin1String(k.kind) + QLatin1Char(' ') + QLatin1String(k.name), QLatin1String(k.reason));
+    // What a kind asks of the program, for the line that names a finding.
+    const QHash<QString, QString> mend{
+        {QStringLiteral("signal"), QStringLiteral("connect it where the program makes the class, or remove it")},
+        {QStringLiteral("setter"), QStringLiteral("call it from the program's start-up, or remove it")},
+        {QStringLiteral("class"), QStringLiteral("make it where the program shows it, or remove it")},
+        {QStringLiteral("hidden"), QStringLiteral("show it where the user asks for it, or stop making it")},
+        {QStringLiteral("empty"), QStringLiteral("give it a body, or remove it")},
+    };
     QStringList unnamed;
     QSet<QString> found;
     for (const Finding &f : findings) {
@@ -655,23 +777,24 @@ void tst_ProgramWiring::everySurfaceIsUsedByTheProgram()
         const QString line = QStringLiteral("%1 %2 (%3)").arg(f.kind, f.name, f.where);
         if (known.contains(key))
             qInfo().noquote() << line << "--" << known.value(key);
-        else {
-            qWarning().noquote() << "not named:" << line;
-            unnamed << line;
-        }
+        else
+            unnamed << QStringLiteral("%1: %2; or add to kKnown: {\"%3\", \"%4\", \"<what the user has instead, and why>\"},")
+                           .arg(line, mend.value(f.kind), f.kind, f.name);
     }
     QStringList stale;
     for (auto it = known.cbegin(); it != known.cend(); ++it)
         if (!found.contains(it.key()))
-            stale << it.key();
+            stale << QStringLiteral("%1: remove its line from kKnown").arg(it.key());
     unnamed.sort();
     stale.sort();
-    QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("used by tests only, or empty, and named nowhere in "
-                                                          "the table of tst_programwiring:\n")
-                                           + unnamed.join(QLatin1Char('\n'))));
-    QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("named in the table of tst_programwiring, "
-                                                        "but no longer found:\n")
-                                         + stale.join(QLatin1Char('\n'))));
+    QStringList failures;
+    if (!unnamed.isEmpty())
+        failures << QStringLiteral("%1 used by tests only, or empty, or never shown, and not named in kKnown of "
+                                   "tests/layering/tst_programwiring.cpp:").arg(unnamed.size())
+                 << unnamed;
+    if (!stale.isEmpty())
+        failures << QStringLiteral("%1 named in kKnown that the scan no longer finds:").arg(stale.size()) << stale;
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramWiring)
