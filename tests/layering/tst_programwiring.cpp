@@ -291,7 +291,8 @@ QStringList sectionMembers(const QString &body, const QRegularExpression &label,
 // unqualified call inside a member, or a qualified call that is no definition.
 bool calls(const QString &code, const QString &name)
 {
-    const QRegularExpression use(QStringLiteral("(\\.|->|&\\s*\\w+::|\\b\\w+::|[^\\w:.>~])%1\\s*\\(|&\\s*\\w+::%1\\b")
+    const QRegularExpression use(QStringLiteral("(\\.|->|&\\s*\\w+::|\\b\\w+::|[^\\w:.>~])%1\\s*\\(|&\\s*\\w+::%1\\b"
+                                                "|\\b[A-Z][A-Z0-9_]*\\s*\\(\\s*%1\\s*[,)]")
                                      .arg(QRegularExpression::escape(name)));
     static const QRegularExpression typeBefore(QStringLiteral("(?:^|[\\s;{}(])(\\w+)\\s*[*&]?\\s*$"));
     static const QRegularExpression definitionBefore(
@@ -299,8 +300,10 @@ bool calls(const QString &code, const QString &name)
     for (auto it = use.globalMatch(code); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const QString lead = m.captured(1);
+        // A member pointer, a call through an object, or a macro that is given the member's name
+        // and calls it ("INT1(setLevel, int)").
         if (lead == QLatin1String(".") || lead == QLatin1String("->") || lead.startsWith(QLatin1Char('&'))
-            || m.captured().startsWith(QLatin1Char('&')))
+            || m.captured().startsWith(QLatin1Char('&')) || m.captured(1).isNull())
             return true;
         if (lead.endsWith(QStringLiteral("::"))) {
             // "void Class::name(" defines it; "Base::name(" and "return Class::name(" call it.
@@ -396,7 +399,7 @@ Facts factsOf(const Sources &sources)
         QStringLiteral("\\b(?:emit|Q_EMIT)\\s+(?:[\\w\\[\\]()]+\\s*(?:\\.|->)\\s*)*(\\w+)\\s*\\("));
     static const QRegularExpression setter(QStringLiteral("\\bset[A-Z]\\w*\\b"));
     static const QRegularExpression made(QStringLiteral(
-        "\\bnew\\s+(?:\\w+::)*(\\w+)|\\b(?:make_unique|make_shared|place|create\\w*|make\\w*)\\s*<\\s*(?:\\w+::)*(\\w+)\\s*>\\s*\\(|<class>(\\w+)</class>"
+        "\\bnew\\s+(?:\\w+::)*(\\w+)|\\b(?:make_unique|make_shared|place|create\\w*|make\\w*|add[A-Z]\\w*)\\s*<\\s*(?:\\w+::)*(\\w+)\\s*>\\s*\\(|<class>(\\w+)</class>"
         "|(?:^|[^\\w:<*&])(?:\\w+::)*([A-Z]\\w*)\\s+\\w+\\s*(?:[;({=]|\\[)|(?:[=(,{]|\\breturn)\\s*([A-Z]\\w*)\\s*[({][^)}]"),
                                          QRegularExpression::MultilineOption);
     for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
@@ -446,6 +449,45 @@ Facts factsOf(const Sources &sources)
     return facts;
 }
 
+// Whether the program shows a window class it makes: the class shows itself (an unqualified show(),
+// exec(), open() or setVisible() in its own files), or a variable of the class, in the folder
+// that declares it, is shown or handed to a call that shows or runs it ("runModal(dialog)"), or
+// the new window is shown at once.
+bool shown(const Sources &program, const ClassDecl &decl)
+{
+    static const QString showing = QStringLiteral("(?:show|exec|open|showNormal|showMaximized|showFullScreen|setVisible|popup)");
+    static const QRegularExpression itself(QStringLiteral("(?:^|[^\\w.>:])(?:this\\s*->\\s*)?%1\\s*\\(").arg(showing));
+    const QString own = decl.file.left(decl.file.lastIndexOf(QLatin1Char('.')));
+    for (const QString &file : {own + QStringLiteral(".cpp"), own + QStringLiteral(".h"), own + QStringLiteral(".mm")})
+        if (itself.match(program.value(file)).hasMatch())
+            return true;
+    const QString name = QRegularExpression::escape(decl.name);
+    const QRegularExpression atOnce(QStringLiteral("\\bnew\\s+%1\\s*\\([^;]*\\)\\s*\\)?\\s*->\\s*%2\\s*\\(").arg(name, showing));
+    const QRegularExpression variable(QStringLiteral(
+        "\\b%1\\s*>?\\s*[*&]?\\s*(\\w+)\\s*[=;,)({]|\\bauto\\s*[*&]?\\s*(\\w+)\\s*=\\s*(?:new\\s+|std::make_unique\\s*<\\s*)%1\\b").arg(name));
+    QHash<QString, QStringList> byFolder; // folder -> variables of the class declared there
+    for (auto it = program.cbegin(); it != program.cend(); ++it) {
+        if (atOnce.match(it.value()).hasMatch())
+            return true;
+        for (auto m = variable.globalMatch(it.value()); m.hasNext();) {
+            const QRegularExpressionMatch v = m.next();
+            byFolder[it.key().left(it.key().lastIndexOf(QLatin1Char('/')))] << (v.captured(1).isEmpty() ? v.captured(2) : v.captured(1));
+        }
+    }
+    for (auto it = program.cbegin(); it != program.cend(); ++it) {
+        const QStringList names = byFolder.value(it.key().left(it.key().lastIndexOf(QLatin1Char('/'))));
+        for (const QString &v : names) {
+            const QString var = QRegularExpression::escape(v);
+            const QRegularExpression use(QStringLiteral(
+                "\\b%1\\s*(?:\\.\\s*get\\s*\\(\\s*\\))?\\s*(?:\\.|->)\\s*%2\\s*\\("
+                "|\\b\\w*(?:[Ss]how|[Ee]xec|[Rr]un|[Oo]pen|[Mm]odal|[Pp]resent)\\w*\\s*\\([^;]*\\b%1\\b").arg(var, showing));
+            if (use.match(it.value()).hasMatch())
+                return true;
+        }
+    }
+    return false;
+}
+
 // The findings over the checked files, given the program's and the tests' sources.
 QList<Finding> scan(const Sources &program, const Sources &tests, const QSet<QString> &checked)
 {
@@ -479,6 +521,14 @@ QList<Finding> scan(const Sources &program, const Sources &tests, const QSet<QSt
             return false;
         for (const QString &base : basesOf.value(name))
             if (isPort(base, depth + 1))
+                return true;
+        return false;
+    };
+    std::function<bool(const QString &, int)> isWindow = [&](const QString &name, int depth) {
+        if (depth > 12)
+            return false;
+        for (const QString &base : basesOf.value(name))
+            if (base == QLatin1String("QDialog") || base == QLatin1String("QMainWindow") || isWindow(base, depth + 1))
                 return true;
         return false;
     };
@@ -547,6 +597,8 @@ QList<Finding> scan(const Sources &program, const Sources &tests, const QSet<QSt
             };
             if (inTests.constructed.contains(decl.name) && !made(decl.name, 0))
                 add(QStringLiteral("class"), decl.name, decl.file, decl.line);
+            else if (isWindow(decl.name, 0) && inProgram.constructed.contains(decl.name) && !shown(program, decl))
+                add(QStringLiteral("hidden"), decl.name, decl.file, decl.line);
         }
         if (isPort(decl.name, 0)) {
             // Inline bodies in the class: "name(...) [const] [override] {}".
@@ -753,7 +805,8 @@ void tst_ProgramWiring::everySurfaceIsUsedByTheProgram()
     const Sources &program = read.code;
     QSet<QString> checked;
     for (auto it = program.cbegin(); it != program.cend(); ++it)
-        if (!it.key().endsWith(QLatin1String(".ui")))
+        // A form's generated class (ui_*.h) is the form's, read through its <class>.
+        if (!it.key().endsWith(QLatin1String(".ui")) && !it.key().section(QLatin1Char('/'), -1).startsWith(QLatin1String("ui_")))
             checked.insert(it.key());
     const Sources tests = readTests();
     const QList<Finding> findings = scan(program, tests, checked);
@@ -794,7 +847,11 @@ void tst_ProgramWiring::everySurfaceIsUsedByTheProgram()
                  << unnamed;
     if (!stale.isEmpty())
         failures << QStringLiteral("%1 named in kKnown that the scan no longer finds:").arg(stale.size()) << stale;
-    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    // Qt Test cuts a long message short: each line goes to the log whole, the failure counts them.
+    for (const QString &line : std::as_const(failures))
+        qWarning().noquote() << line;
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 not named and %2 stale in kKnown: the lines above say "
+                                                           "what to add or remove").arg(unnamed.size()).arg(stale.size())));
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramWiring)
