@@ -1,5 +1,7 @@
 #include "sourcetext.h"
 
+#include <algorithm>
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -393,13 +395,14 @@ Facts factsOf(const Sources &sources)
                                              QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression memberPointer(QStringLiteral("&\\s*(?:\\w+::)*(\\w+)\\s*::\\s*(\\w+)\\b(?!.*::)"),
                                                   QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression anyMemberPointer(QStringLiteral("&\\s*(?:\\w+::)*(\\w+)::(\\w+)\\b"));
     static const QRegularExpression macro(QStringLiteral("^SIGNAL\\s*\\(\\s*(\\w+)\\s*\\("));
     static const QRegularExpression signature(QStringLiteral("\"[12]?(\\w+)\\([\\w<>:,\\s*&]*\\)\""));
     static const QRegularExpression emission(
         QStringLiteral("\\b(?:emit|Q_EMIT)\\s+(?:[\\w\\[\\]()]+\\s*(?:\\.|->)\\s*)*(\\w+)\\s*\\("));
     static const QRegularExpression setter(QStringLiteral("\\bset[A-Z]\\w*\\b"));
     static const QRegularExpression made(QStringLiteral(
-        "\\bnew\\s+(?:\\w+::)*(\\w+)|\\b(?:make_unique|make_shared|place|create\\w*|make\\w*|add[A-Z]\\w*)\\s*<\\s*(?:\\w+::)*(\\w+)\\s*>\\s*\\(|<class>(\\w+)</class>"
+        "\\bnew\\s+(?:\\w+::)*(\\w+)|\\b(?:make_unique|make_shared|place|create\\w*|make\\w*|add[A-Z]\\w*|register[A-Z]\\w*)\\s*<\\s*(?:\\w+::)*(\\w+)\\s*>\\s*\\(|<class>(\\w+)</class>"
         "|(?:^|[^\\w:<*&])(?:\\w+::)*([A-Z]\\w*)\\s+\\w+\\s*(?:[;({=]|\\[)|(?:[=(,{]|\\breturn)\\s*([A-Z]\\w*)\\s*[({][^)}]"),
                                          QRegularExpression::MultilineOption);
     for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
@@ -411,9 +414,15 @@ Facts factsOf(const Sources &sources)
             facts.connected.insert(QStringLiteral("*::") + m.next().captured(1));
         for (auto m = emission.globalMatch(code); m.hasNext();)
             facts.emitted.insert(m.next().captured(1));
+        // The receiving side of each connect: a member pointer there is a slot or a forwarded
+        // signal, not a connected one.
+        QList<std::pair<qsizetype, qsizetype>> receivers;
         for (auto m = call.globalMatch(code); m.hasNext();) {
             const QRegularExpressionMatch c = m.next();
             const QStringList args = arguments(code, c.capturedEnd());
+            if (args.size() >= 3)
+                receivers.append({code.indexOf(args.at(2), c.capturedEnd()),
+                                  closing(code, c.capturedEnd(), QLatin1Char('('), QLatin1Char(')'))});
             if (args.size() < 2)
                 continue;
             if (const auto p = memberPointer.match(args.at(1)); p.hasMatch())
@@ -428,6 +437,16 @@ Facts factsOf(const Sources &sources)
             if (args.size() >= 4 && args.at(3).startsWith(QLatin1String("SIGNAL")))
                 if (const auto n = macro.match(args.at(3)); n.hasMatch())
                     facts.emitted.insert(n.captured(1));
+        }
+        // A signal's member pointer handed to a helper that connects it ("connectUpgrade(&H::done,
+        // ...)") is connected on that class as well.
+        for (auto m = anyMemberPointer.globalMatch(code); m.hasNext();) {
+            const QRegularExpressionMatch p = m.next();
+            const bool received = std::any_of(receivers.cbegin(), receivers.cend(), [&p](const auto &span) {
+                return p.capturedStart() >= span.first && p.capturedStart() < span.second;
+            });
+            if (!received)
+                facts.connected.insert(p.captured(1) + QStringLiteral("::") + p.captured(2));
         }
         QSet<QString> names;
         for (auto m = setter.globalMatch(code); m.hasNext();)
@@ -451,11 +470,11 @@ Facts factsOf(const Sources &sources)
 
 // Whether the program shows a window class it makes: the class shows itself (an unqualified show(),
 // exec(), open() or setVisible() in its own files), or a variable of the class, in the folder
-// that declares it, is shown or handed to a call that shows or runs it ("runModal(dialog)"), or
-// the new window is shown at once.
+// that declares it, is shown, handed to a call that shows or runs it ("runModal(dialog)") or made
+// the receiver of a connection to its show slot, or the new window is shown at once.
 bool shown(const Sources &program, const ClassDecl &decl)
 {
-    static const QString showing = QStringLiteral("(?:show|exec|open|showNormal|showMaximized|showFullScreen|setVisible|popup)");
+    static const QString showing = QStringLiteral("(?:show\\w*|exec|open|setVisible|popup)");
     static const QRegularExpression itself(QStringLiteral("(?:^|[^\\w.>:])(?:this\\s*->\\s*)?%1\\s*\\(").arg(showing));
     const QString own = decl.file.left(decl.file.lastIndexOf(QLatin1Char('.')));
     for (const QString &file : {own + QStringLiteral(".cpp"), own + QStringLiteral(".h"), own + QStringLiteral(".mm")})
@@ -480,7 +499,8 @@ bool shown(const Sources &program, const ClassDecl &decl)
             const QString var = QRegularExpression::escape(v);
             const QRegularExpression use(QStringLiteral(
                 "\\b%1\\s*(?:\\.\\s*get\\s*\\(\\s*\\))?\\s*(?:\\.|->)\\s*%2\\s*\\("
-                "|\\b\\w*(?:[Ss]how|[Ee]xec|[Rr]un|[Oo]pen|[Mm]odal|[Pp]resent)\\w*\\s*\\([^;]*\\b%1\\b").arg(var, showing));
+                "|\\b\\w*(?:[Ss]how|[Ee]xec|[Rr]un|[Oo]pen|[Mm]odal|[Pp]resent)\\w*\\s*\\([^;]*\\b%1\\b"
+                "|\\b%1\\s*,\\s*&\\s*\\w+::%2\\s*\\)").arg(var, showing));
             if (use.match(it.value()).hasMatch())
                 return true;
         }
