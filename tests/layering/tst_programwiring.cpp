@@ -8,19 +8,28 @@
 #include <QTest>
 
 // Built means the running program uses it. A surface that only a test drives passes its test on a
-// stand-in while the user's click does nothing, so this test reads the sources of the main window
-// (desktop/tavelodeck/), the classes it owns and the components it includes (the folder of each
-// header it includes counts whole), and finds:
-// - signal: a signal of theirs the program emits (emit, Q_EMIT, or forwarded by connect) that no
-//   program source connects (a member pointer or SIGNAL() as connect's signal, or its signature);
-// - setter: a setter of theirs that tests call and no program source does (of the window's own
+// stand-in while the user's click does nothing, so this test reads every source of every program
+// the build makes: the executables, shared libraries and plug-ins of the program folders and every
+// static library they link, however deep, as the build lists them (programsources.txt, written by
+// tests/layering/CMakeLists.txt from the targets' SOURCES), with their forms; and the tests' sources
+// (tests/). A header that a listed source includes and no target lists fails the test, so the build's
+// list stays whole. Over every class of those sources it finds:
+// - signal: a signal of the class the program emits (emit, Q_EMIT, or forwarded by connect) that no
+//   program source connects on the class or a class derived from it: a member pointer
+//   (&Class::signal) as connect's signal or handed to a helper that connects it, SIGNAL() on a
+//   sender whose type the code spells; a signal of the same name on another class does not count.
+//   Only a signature looked up at run time on a sender of unspelled type ("sig(int)" strings,
+//   SIGNAL() on a QML root) counts for every class with the signal;
+// - setter: a public setter that tests call and no program source does (of the main window's own
 //   classes, one that no program source calls);
-// - class: a widget or QObject class of theirs that tests construct and no program source does,
-//   itself or through a class derived from it (a form's <class> counts as the program's);
+// - class: a widget or QObject class that tests construct and no program source does, itself or
+//   through a class derived from it (a form's <class> and a registry's registerX<Class> count);
+// - hidden: a dialog or main window the program constructs and never shows (no show(), exec(),
+//   open() or setVisible() on it or in its own files, no show slot connected to it);
 // - empty: a port or presenter member whose body is empty (or only marks its arguments unused).
-// Each finding is either mended or named in kKnown with its reason; "open:" marks one still to
-// connect. Every finding is printed with its file and line, and an entry of kKnown that finds
-// nothing fails too, so the table stays true.
+// Each finding is either mended or named in kKnown with its true reason; every finding prints its
+// file and line, a finding not named prints the line to add, and an entry of kKnown that finds
+// nothing fails too, so the table says only what is so.
 class tst_ProgramWiring : public QObject
 {
     Q_OBJECT
@@ -40,13 +49,21 @@ struct Known {
 // Findings that stand, with why. An entry that no longer finds anything is named by the test, so
 // that the table says only what is so.
 const Known kKnown[] = {
+    {"class", "ColorGroup", "a colour picker that no clock page places: the clock's colours are chosen in its QML pages"},
     {"class", "CopyTextLabel", "a kit widget that no window places: kept for the forms that may take it"},
     {"class", "CustomMenu", "a kit menu that no editor places: the hotkey editors pick keys through their own selector"},
     {"class", "DeviceAPI", "the clock API's full client: the window uses only ProtocolClient's update request, the clock module its own protocol service"},
     {"class", "EditTextDialog", "a kit dialog that no window opens"},
+    {"class", "FloatSlider", "a slider that no plug-in form places: the forms use whole-number sliders"},
+    {"class", "ListWidget", "a reorderable row list that no clock page places"},
+    {"class", "ProgressDialogImpl", "a progress dialog that no window opens: the updates and uploads show their progress in their own dialogs"},
     {"class", "QKeySequenceEditEx", "a kit widget that no window places: the hotkey editors' key field is a read-only field that opens the hotkey selector"},
     {"class", "QLineEditEx", "a kit widget that no window places: kept for the forms that may take it"},
+    {"class", "SoniraPlugin", "the audio companion plug-in has no plug-in id, so the built-in plug-ins never register it"},
     {"class", "SvgImage", "made by QML: the action ring registers it and its page places it"},
+    {"class", "TcpSocketClient", "nothing in the application starts one: the OBS bridge talks over the local socket"},
+    {"class", "TikoraCanvas", "made by QML: the clock view registers it and its page places it"},
+    {"class", "TikoraDeviceWindow", "a stand-alone preview window that no window opens: the clock's preview is shown in the device view"},
     {"class", "TourGuide", "no caller is fixed for the first-run overlay (which window, when, what answers its end)"},
     {"empty", "DialDevicePort::clearDeviceVersion", "the default for a bridge whose loaded SDK lacks the function"},
     {"empty", "DialDevicePort::getDeviceMotorStrengthState", "the default for a bridge whose loaded SDK lacks the function"},
@@ -64,42 +81,79 @@ const Known kKnown[] = {
     {"empty", "TikoraModulePort::setDevice", "a port's default for a part that does not show it; the window's port overrides it"},
     {"empty", "TikoraModulePort::setDeviceConnectState", "a port's default for a part that does not show it; the window's port overrides it"},
     {"empty", "TikoraModulePort::setUpdateButtonVisible", "a port's default for a part that does not show it; the window's port overrides it"},
-    {"setter", "AccountDialog::setCallTimes", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"hidden", "CreateWidget", "a page of the profile creation dialog: shown in its stack, not as a window of its own"},
+    {"setter", "AccountDialog::setCallTimes", "tests shorten the bound; the program keeps its default"},
     {"setter", "AccountDialog::setNoticeRunner", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "ActionManager::setActionCapture", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ActionManager::setPluginChecks", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ActionTreeWidget::setDragRunner", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "AddDeviceEntries::setBluetoothStatusSource", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "AgentSessionQueue::setClock", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "AgentSync::setCliManagerProvider", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "AiAgentStateSyncDialog::setUrlOpener", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "ActionTreeWidget::setDragRunner", "a seam for tests: given none, the class uses the real one (a QDrag of its own)"},
+    {"setter", "AddDeviceEntries::setBluetoothStatusSource", "a seam for tests: given none, the class uses the real one (the device controller's check)"},
+    {"setter", "AgentSessionQueue::setClock", "a seam for tests: given none, the class uses the real one (the system clock)"},
+    {"setter", "AgentSync::setCliManagerProvider", "a seam for tests: given none, the class uses the real one (the application's command-line bridge)"},
+    {"setter", "AiAgentStateSyncDialog::setUrlOpener", "a seam for tests: given none, the class uses the real one (the system's opener)"},
+    {"setter", "ApiService::setTransferTimes", "tests shorten the bound; the program keeps its default"},
     {"setter", "AppContext::setSystemLanguageProvider", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ApplicationWidget::setApplicationRoots", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "BaseEditor::setCustomIconDialogFactory", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "ApplicationWidget::setApplicationRoots", "a seam for tests: the list keeps the system's application folders its enumerator starts with"},
+    {"setter", "BaseDialog::setTitleColor", "the dialogs keep the title colour the style gives them; nothing in the program changes it"},
+    {"setter", "BaseDialog::setTitleFontSize", "the dialogs keep the title size the style gives them; nothing in the program changes it"},
+    {"setter", "BaseEditor::setCustomIconDialogFactory", "a seam for tests: given none, the class uses the real one (the custom icon dialog)"},
+    {"setter", "BleDeviceManager::setPluginFolders", "a seam for tests: the class starts with the application's own plug-in folders"},
+    {"setter", "CliHookSingletonServer::setConnectionIdleTimeout", "tests shorten the bound; the program keeps its default"},
+    {"setter", "CliManager::setAiActionSender", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "CliManager::setAiHooksInstallSender", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "CliManager::setCliRequestSender", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "CliServer::setConnectionIdleTimeout", "tests shorten the bound; the program keeps its default"},
+    {"setter", "ColorGroup::setColors", "used once a window places the picker (see class ColorGroup)"},
+    {"setter", "ColorGroup::setSelectedColor", "used once a window places the picker (see class ColorGroup)"},
     {"setter", "ConfigIntegrityManager::setDefaultConfigPaths", "a seam for tests: the program keeps the bundle's default files"},
     {"setter", "Countly::setPostTimeout", "tests shorten the bound; the program keeps its default"},
     {"setter", "CustomArrowButton::setHoverColor", "a property the style sheet sets (qproperty-)"},
     {"setter", "CustomArrowButton::setNormalColor", "a property the style sheet sets (qproperty-)"},
     {"setter", "CustomArrowButton::setPressedColor", "a property the style sheet sets (qproperty-)"},
-    {"setter", "CustomLineEdit::setImageScaler", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "CustomDelegate::setEditorData", "a delegate virtual the item view calls"},
+    {"setter", "CustomDelegate::setModelData", "a delegate virtual the item view calls"},
+    {"setter", "CustomLineEdit::setImageScaler", "no receiver reads the image of a drop: the path editor makes the key's picture from the path when it applies it, so the program gives no scaler"},
     {"setter", "DesktopToastManager::setMaxToasts", "the notices' own surface; the window keeps the defaults they start with (six at once)"},
     {"setter", "DesktopToastManager::setToastWidth", "the notices' own surface; the window keeps the width they start with"},
-    {"setter", "DeviceAPI::setBusyTimer", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "DeviceAPI::setTomatoTimer", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "DeviceAPI::setBusyTimer", "a command of the clock API's full client, which no window makes (see class DeviceAPI)"},
+    {"setter", "DeviceAPI::setTomatoTimer", "a command of the clock API's full client, which no window makes (see class DeviceAPI)"},
+    {"setter", "DeviceController::setHostProbe", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "DeviceController::setLauncher", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "DeviceManager::setCurrentDeviceName2Setting", "an older name of setCurrentProfile, kept for its callers in tests"},
     {"setter", "DeviceManager::setHiddenActions", "the store keeps the list for each device, but nothing reads or sets it: the catalogue keeps its own hidden list (ActionTreeHideItems)"},
-    {"setter", "DeviceManager::setInstanceConfigFolder", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "DeviceManager::setInstanceConfigFolder", "tests give the store a folder of their own before it is made; the program's store takes its folder under the data root"},
+    {"setter", "DeviceProtocolService::setSn", "a factory command for a clock's serial number: no window offers it to the user"},
+    {"setter", "DeviceProtocolService::setTiming", "tests shorten the bound; the program keeps its default"},
     {"setter", "EditTextDialog::setTipText", "used once a window opens the dialog (see class EditTextDialog)"},
+    {"setter", "FileDownloader::setDeadlines", "tests shorten the bound; the program keeps its default"},
+    {"setter", "FloatSlider::setFloatMax", "used once a form places the slider (see class FloatSlider)"},
+    {"setter", "FloatSlider::setFloatStep", "used once a form places the slider (see class FloatSlider)"},
+    {"setter", "FloatSlider::setFloatValue", "used once a form places the slider (see class FloatSlider)"},
+    {"setter", "FloatSlider::setPrecision", "used once a form places the slider (see class FloatSlider)"},
+    {"setter", "FloatSlider::setUint", "used once a form places the slider (see class FloatSlider)"},
+    {"setter", "HalvexDevice::setClock", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "HLogger::setLevel", "the dial SDK logs at its default level (debug); nothing in it asks for another"},
+    {"setter", "HLogManager::setGlobalLevel", "the dial SDK logs at its default level (debug); nothing in it asks for another"},
+    {"setter", "HoverFadeButtonT::setHoverColor", "the buttons keep the hover colour they start with; nothing in the program changes it"},
     {"setter", "IconLibraryWindow::setDeleteConfirmation", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "IconRightMenuItem::setActionIconSize", "the explore menu gives each row its icon size when it builds it; nothing resizes one later"},
+    {"setter", "InputDialogImpl::setPasswordMode", "no input dialog the program opens asks for a secret"},
+    {"setter", "InputDialogImpl::setTipText", "the input dialogs show their length tip themselves as the user types; no caller sets another"},
     {"setter", "ItemBeanButtonEditor::setIconButton", "no setter: the getter of the \"Set icon\" button"},
     {"setter", "ItemBeanProfileManager::setKeyLogicSlotAction", "no panel assigns a slot by its position: a drop on a key logic's slot replaces that slot's action in place (replaceAction)"},
-    {"setter", "JsEditor::setRuntime", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "JsEditor::setRuntime", "a seam for tests: given none, the class uses the real one (the process-wide script runtime)"},
+    {"setter", "KevraOtaManager::setCheckTimes", "tests shorten the bound; the program keeps its default"},
+    {"setter", "KevraOtaManager::setDeviceTypeLookup", "a seam for tests: the program keeps the real one the class makes for itself (the device manager's)"},
+    {"setter", "KevraOtaManager::setDownloadFolder", "a seam for tests: given none, the class uses the real one (the download folder under the data root)"},
+    {"setter", "KevraOtaManager::setRebootTimeoutMs", "tests shorten the bound; the program keeps its default"},
+    {"setter", "KevraOtaManager::setStallTimeoutMs", "tests shorten the bound; the program keeps its default"},
     {"setter", "ListWidgetItemDelegateForProfile::setEditorData", "a delegate virtual the item view calls"},
     {"setter", "ListWidgetItemDelegateForProfile::setModelData", "a delegate virtual the item view calls"},
     {"setter", "LogUpload::setSslCertificate", "kept uncalled on purpose: requests keep the platform's own certificate checks"},
-    {"setter", "MacLocationPermission::setAuthorizationSource", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "LogUploaderThread::setDataRoot", "a seam for tests: the program keeps the real one the class makes for itself (the application's data root)"},
+    {"setter", "MacLocationPermission::setAuthorizationSource", "a seam for tests: the class starts with a source that reads the permission as granted, as this platform asks none"},
     {"setter", "PathActionEditor::setFileChooser", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "PlaySettingsMenu::setItemVisible", "the play menus the window builds show every entry they are made with; nothing hides one afterwards"},
+    {"setter", "PluginUpdateChecker::setInstalledPluginsSource", "a seam for tests: the program keeps the real one the class makes for itself (the attached host's loaded plug-ins)"},
     {"setter", "PluginWidget::setConfirm", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "PluginWidget::setFailureSource", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "PluginWidget::setLauncher", "a seam for tests: the program keeps the real one the class makes for itself"},
@@ -108,68 +162,156 @@ const Known kKnown[] = {
     {"setter", "PluginWidget::setRecordSource", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "PluginWidget::setRunFlag", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "ProductCard::setNoticeIdStore", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ProfileCompenent::setDragRunner", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ProfileDialogs::setModalRunner", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ProfileDialogs::setOpenFileChooser", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ProfileDialogs::setSaveFileChooser", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ProfileManager::setProfileFolder", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ProfileWidget::setRunningApplications", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ProfileWidget::setTranslateExportOffered", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "ProfileCompenent::setDragRunner", "a seam for tests: given none, the class uses the real one (a QDrag of its own)"},
+    {"setter", "ProfileDialogs::setModalRunner", "a seam for tests: given none, the class uses the real one (the dialog's own exec())"},
+    {"setter", "ProfileDialogs::setOpenFileChooser", "a seam for tests: given none, the class uses the real one (the file dialog)"},
+    {"setter", "ProfileDialogs::setSaveFileChooser", "a seam for tests: given none, the class uses the real one (the file dialog)"},
+    {"setter", "ProfileManager::setProfileFolder", "tests place a profile in a folder of their own; the store records each profile's folder itself when it loads or creates it"},
+    {"setter", "ProfileWidget::setRunningApplications", "a seam for tests: given none, the class uses the real one (the system's list of running applications)"},
+    {"setter", "ProfileWidget::setTranslateExportOffered", "a seam for tests: given none, the export is offered when the program starts with --translateExport"},
     {"setter", "ProfileWidget::setTranslateServiceUrl", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ProfileWidget::setTranslateTimes", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ProtocolClient::setRequestTimeout", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "ProfileWidget::setTranslateTimes", "tests shorten the bound; the program keeps its default"},
+    {"setter", "ProtocolClient::setRequestTimeout", "tests shorten the bound; the program keeps its HTTP client's default (30 s)"},
     {"setter", "QBorderWidget::setBorderStyle", "its users give the frame its radius, colours and width when they make it, and change one value at a time through the single setters"},
     {"setter", "ScreenSaverDlg::setFilePicker", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "SmallWindowView::setFactory", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "SettingsController::setScreenSaverPicker", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "SettingsController::setSpecProvider", "a seam for tests: the program keeps the real one the class makes for itself (the device settings table)"},
+    {"setter", "SettingsController::setUrlOpener", "a seam for tests: given none, the class uses the real one (the system's opener)"},
+    {"setter", "SettingsScreenSaverDialog::setFilePicker", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "SmallWindow::setWebAddress", "the deck program keeps the product's web address it is built with; nothing changes it at run time"},
+    {"setter", "SmallWindowView::setFactory", "a seam for tests: given none, the class uses the real one (the board's own preview)"},
+    {"setter", "SoniraControl::setPluginFolder", "a seam for tests: the program keeps the real one the class makes for itself (the bundled plug-in's folder)"},
     {"setter", "SoundPlayEditor::setFileChooser", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "StartupMigration::setRestart", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "SystemAudioInputService::setInstanceBackend", "a seam for tests: the service builds on pactl unless given another backend"},
     {"setter", "SystemSmallWindowsEditor::setFileChooser", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "SystemSmallWindowsEditor::setIconDialogFactory", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "SystemSmallWindowsEditor::setIconDialogFactory", "a seam for tests: given none, the class uses the real one (the custom icon dialog)"},
     {"setter", "SystemSmallWindowsEditor::setModeRecorder", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "TaveloDeck::setDeskClockSearch", "a seam for tests: the program connects the search field to the clock module itself"},
-    {"setter", "TaveloDeck::setProcessStarter", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "TaveloDeck::setProcessStarter", "a seam for tests: given none, the class uses the real one (a detached QProcess)"},
     {"setter", "TaveloDeck::setToolButtonForTikora", "the device view and the clock link show the clock's offline button by its online state themselves; nothing else asks"},
-    {"setter", "TaveloDeck::setUrlOpener", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "UpdateChecks::setUpdateDialogSetup", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "WebSocketServer::setLimits", "tests shorten the bounds; the program keeps their defaults"},
-    {"setter", "WebSocketServer::setOwnerLookup", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "WindowEditors::setEditorPorts", "a seam for tests: the window fills the ports in place (editorPorts()) and builds the panels itself"},
-    {"setter", "WindowEditors::setPluginActionIndex", "the window fills the index in place through pluginActionIndex()"},
+    {"setter", "TaveloDeck::setUrlOpener", "a seam for tests: given none, the class uses the real one (the system's opener)"},
+    {"setter", "Tikora::setChangesLostNoticeTime", "tests shorten the bound; the program keeps its default"},
+    {"setter", "Tikora::setPluginFolder", "a seam for tests: given none, the class uses the real one (the application's own plug-in folder)"},
+    {"setter", "TikoraDeviceManager::setClock", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "TikoraDeviceManager::setConnectTimeout", "tests shorten the bound; the program keeps its default"},
+    {"setter", "TikoraDeviceManager::setReconfigTimeout", "tests shorten the bound; the program keeps its default"},
+    {"setter", "TimeWidget::setClock", "a seam for tests: the program keeps the real one the class makes for itself (the system clock)"},
+    {"setter", "TimeWidget::setHourFormat", "a seam for tests: the program keeps the real one the class makes for itself (the system locale's)"},
+    {"setter", "TrayIcon::setExitDirect", "the tray's quit entry is built the same way whatever the flag says, so the program leaves it at its start value"},
+    {"setter", "UpdateChecks::setUpdateDialogSetup", "the program leaves the hook empty: each update dialog it opens keeps the launcher (xdg-open) and the quit (the application's) the dialog makes for itself; tests replace both"},
     {"setter", "updatedlg::setLauncher", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "updatedlg::setQuitHandler", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "WebSocketServer::setLimits", "tests shorten the bounds; the program keeps their defaults"},
+    {"setter", "WebSocketServer::setOwnerLookup", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "WifiChecker::setSystemRunner", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "WindowEditors::setEditorPorts", "a seam for tests: the window fills the ports in place (editorPorts()) and builds the panels itself"},
+    {"setter", "WindowEditors::setPluginActionIndex", "the window fills the index in place through pluginActionIndex()"},
     {"signal", "AccessoryLink::sigDialKeyEvent", "a hook for observers: the link hands each report to the presenter itself"},
     {"signal", "ActionRingGuideManager::sigCloseActionRingGuide", "a hook for observers of an automatic showing; nothing in the window waits for it"},
     {"signal", "AiAgentStateSyncDialog::syncDeclined", "a hook for observers: its callers run it modally and read its answer"},
     {"signal", "AiAgentStateSyncDialog::syncEnabled", "a hook for observers: its callers run it modally and read its answer"},
+    {"signal", "ApiService::cityDatabaseUpdateFinished", "a hook for observers: nothing in the program waits for the city database's update to end"},
+    {"signal", "ApiService::requestError", "a hook for observers: each request's caller is answered through the error callback it gives"},
+    {"signal", "BleDeviceManager::connectionStateChanged", "a hook for observers: the clock's device manager follows deviceConnected and deviceDisconnected"},
+    {"signal", "BleDeviceManager::deviceScanError", "a hook for observers: the clock's device manager follows the end of a scan through deviceScanFinished"},
+    {"signal", "BleDeviceManager::logMessage", "a hook for observers: nothing shows the Bluetooth manager's messages to the user"},
+    {"signal", "BleDeviceManager::scanStateChanged", "a hook for observers: the clock's device manager starts each scan itself and follows its end through deviceScanFinished"},
+    {"signal", "Bluetooth_Not_device_FoundDlg::signalHelpCenterClicked", "a hook for observers: the dialog opens the help centre's page itself"},
+    {"signal", "CitySearcher::searchResult", "a hook for observers: the city search runs the searcher's lookups directly"},
+    {"signal", "CliCommandDispatcher::eventDispatched", "a hook for observers: each event goes to the handler registered for it"},
+    {"signal", "CliManager::aiActionFailed", "a hook for observers: no window sends an agent action through the bridge yet"},
+    {"signal", "CliManager::aiActionFinished", "a hook for observers: no window sends an agent action through the bridge yet"},
+    {"signal", "CliManager::aiHooksInstallFinished", "a hook for observers: the agent sync installs the hooks with a callback of its own"},
+    {"signal", "CliManager::aiHooksUninstallFinished", "a hook for observers: the agent sync removes the hooks with a callback of its own"},
+    {"signal", "CliManager::aiProjectsFinished", "a hook for observers: no window asks the bridge for an agent's projects"},
+    {"signal", "CliManager::aiSessionsFinished", "a hook for observers: no window asks the bridge for an agent's sessions"},
+    {"signal", "CliManager::cliEventReceived", "a hook for observers: the agent states on the deck follow aiAgentStatePushed, sent for the same event"},
+    {"signal", "ColorGroup::selectedChanged", "heard once a window places the picker (see class ColorGroup)"},
+    {"signal", "ColorItem::selectedChanged", "a swatch's notice; its group selects through the swatch's click (ColorItem::clicked)"},
+    {"signal", "DeclareInterface::sigUpdateParam", "kept in the meta-object of a native plug-in's interface: no plug-in emits it"},
+    {"signal", "DeclareInterface::state", "kept in the meta-object of a native plug-in's interface: no plug-in emits it"},
     {"signal", "DeviceAPI::appOrderLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
     {"signal", "DeviceAPI::calendarConfigLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
     {"signal", "DeviceAPI::configSaved", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "DeviceAPI::connected", "heard once a window makes the clock API's full client (see class DeviceAPI)"},
     {"signal", "DeviceAPI::customAppListLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "DeviceAPI::customAppSaved", "heard once a window makes the clock API's full client (see class DeviceAPI)"},
     {"signal", "DeviceAPI::deviceInfoUpdated", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "DeviceAPI::disconnected", "heard once a window makes the clock API's full client (see class DeviceAPI)"},
     {"signal", "DeviceAPI::diyImagesLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "DeviceAPI::error", "heard once a window makes the clock API's full client (see class DeviceAPI)"},
     {"signal", "DeviceAPI::globalConfigLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
     {"signal", "DeviceAPI::imagesUploaded", "a hook for observers of the clock API client, whose answers no window asks for"},
     {"signal", "DeviceAPI::mqttConfigLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "DeviceAPI::networkError", "heard once a window makes the clock API's full client (see class DeviceAPI)"},
     {"signal", "DeviceAPI::socialConfigLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
     {"signal", "DeviceAPI::toolsConfigLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "DeviceMessageHandler::deviceHooksMode", "a hook for observers: no window shows the accessory's hooks mode"},
+    {"signal", "DeviceMessageHandler::deviceIndicatorLightCurrentMode", "a hook for observers: the light settings follow deviceIndicatorLightAllParams, which carries the mode with the rest"},
+    {"signal", "DeviceProtocolService::diyImagesSetResult", "a hook for observers: the sync gives each picture upload a callback of its own"},
+    {"signal", "DeviceProtocolService::firmwareUpdateInfoReceived", "a hook for observers of the clock's protocol service; nothing in the program follows this answer"},
+    {"signal", "DeviceProtocolService::resetConfigResult", "a hook for observers of the clock's protocol service; nothing in the program follows this answer"},
+    {"signal", "DeviceProtocolService::settingsInfoReceived", "a hook for observers of the clock's protocol service; nothing in the program follows this answer"},
+    {"signal", "DeviceProtocolService::snSetResult", "the answer to a factory command that no window offers (see setter DeviceProtocolService::setSn)"},
+    {"signal", "DeviceSyncService::dataPushedToDevice", "a hook for observers: the clock pages show a push's end through the data manager"},
+    {"signal", "DeviceSyncService::serverAccessFailed", "a hook for observers: the service logs the failure and ends the load with dataLoadedFromDevice, which the clock pages follow"},
+    {"signal", "DeviceSyncService::settingsPushedToDevice", "a hook for observers: the clock pages show a push's end through the data manager"},
+    {"signal", "DeviceSyncService::syncError", "a hook for observers: a failed request of a load ends it through dataLoadedFromDevice, which the clock pages follow"},
+    {"signal", "FileDownloadController::downloadProgress", "a hook for observers: no clock page shows a download's progress, only its end"},
+    {"signal", "FileDownloader::downloadFinished", "a hook for observers: the controller follows each download through taggedFinished"},
+    {"signal", "FloatSlider::floatMaxChanged", "heard once a form places the slider (see class FloatSlider)"},
+    {"signal", "FloatSlider::floatMinChanged", "heard once a form places the slider (see class FloatSlider)"},
+    {"signal", "FloatSlider::floatStepChanged", "heard once a form places the slider (see class FloatSlider)"},
+    {"signal", "FloatSlider::floatValueChanged", "heard once a form places the slider (see class FloatSlider)"},
+    {"signal", "HoverWidget::sigClicked", "a hook for observers: a profile tile answers a click on its icon (ProfilePushButton::sigClicked)"},
     {"signal", "HoverWidget::sigHoverEnter", "a hook for observers: the widget shows its own hover state"},
     {"signal", "HoverWidget::sigHoverLeave", "a hook for observers: the widget shows its own hover state"},
+    {"signal", "HttpClient::downloadProgress", "a hook for observers: the clock client's callers are answered through finished or error"},
+    {"signal", "HttpClient::sslErrors", "a hook for observers: the clock client's callers are answered through finished or error"},
+    {"signal", "HttpClient::uploadProgress", "a hook for observers: the clock client's callers are answered through finished or error"},
+    {"signal", "IconManager::faviconFetched", "a hook for observers: a web address's icon is kept and given on the next request; the website editor fetches the icon it shows itself"},
     {"signal", "IconManager::fileIconReady", "a hook for observers: nothing asks for a file's icon (requestFileIcon), and the open and close editors would change nothing with one"},
+    {"signal", "ImageContainerWidget::columnsChanged", "a property's change notice, a hook for observers"},
+    {"signal", "ImageContainerWidget::imageListUpdate", "a hook for observers: nothing follows a change of the image list while it is edited"},
+    {"signal", "ImageContainerWidget::maxCountChanged", "a property's change notice, a hook for observers"},
+    {"signal", "ImageEditorArea::frameChanged", "a hook for observers: nothing follows the crop frame while it moves"},
+    {"signal", "ImageSlotWidget::dragStarted", "a hook for observers: nothing in the image pages follows the start of a drag"},
+    {"signal", "InputLineEdit::clicked", "a hook for observers: the search box needs no notice of a click in its field"},
+    {"signal", "IpcClientWrapper::errorOccurred", "a hook for observers: the OBS manager follows the link through connected and disconnected"},
+    {"signal", "IpcServerWrapper::errorOccurred", "a hook for observers: the OBS module follows the deck application through clientConnected and clientDisconnected"},
     {"signal", "ProfileWidget::currentDeviceChanged", "a hook for observers: the window reads the shown device from the widget"},
-    {"signal", "ProtocolClient::appOrderSaved", "a hook for observers of the clock API client, whose answers no window asks for"},
-    {"signal", "ProtocolClient::calendarConfigSaved", "a hook for observers of the clock API client, whose answers no window asks for"},
-    {"signal", "ProtocolClient::globalConfigSaved", "a hook for observers of the clock API client, whose answers no window asks for"},
-    {"signal", "ProtocolClient::mqttConfigSaved", "a hook for observers of the clock API client, whose answers no window asks for"},
-    {"signal", "ProtocolClient::socialConfigSaved", "a hook for observers of the clock API client, whose answers no window asks for"},
-    {"signal", "ProtocolClient::toolsConfigSaved", "a hook for observers of the clock API client, whose answers no window asks for"},
     {"signal", "QKeySequenceEditEx::singFocusIn", "heard once a form places the class (see class QKeySequenceEditEx)"},
     {"signal", "QKeySequenceEditEx::singFocusOut", "heard once a form places the class (see class QKeySequenceEditEx)"},
     {"signal", "QLineEditEx::singFocusOut", "heard once a form places the class (see class QLineEditEx)"},
     {"signal", "RoundWidget::borderRadiusChanged", "a property's change notice, a hook for observers (style sheets and animations)"},
+    {"signal", "RoundWidget::colorChanged", "a property's change notice, a hook for observers (style sheets and animations)"},
     {"signal", "SettingDialog::sigAgentSyncDeclined", "a hook for observers: declining leaves the box unchecked, nothing else follows"},
+    {"signal", "SettingsWindow::tabChanged", "a hook for observers: the window switches its page itself and nothing else follows a tab change"},
+    {"signal", "SoundPlayer::sigPlay", "a hook for observers: the action engine follows a sound through playProgress and finished"},
     {"signal", "SvgImage::sourceChanged", "a property's change notice, heard by QML bindings"},
     {"signal", "TaveloDeck::applicationUpdateAvailable", "a hook for observers: the update checks open the update dialog themselves"},
+    {"signal", "TcpSocketClient::connected", "heard once something starts the client (see class TcpSocketClient)"},
+    {"signal", "TcpSocketClient::disconnected", "heard once something starts the client (see class TcpSocketClient)"},
+    {"signal", "TcpSocketClient::receiveMessage", "heard once something starts the client (see class TcpSocketClient)"},
+    {"signal", "TikoraCanvas::sceneChanged", "a property's change notice, heard by QML bindings"},
+    {"signal", "TikoraDataManagerController::allAppDataReceived", "a hook for observers: the clock's configuration panel takes its data by category (appDataByCategoryReceived)"},
+    {"signal", "TikoraDataManagerController::appDataChanged", "a hook for observers: the clock's configuration panel takes its data by category (appDataByCategoryReceived)"},
+    {"signal", "TikoraDataManagerController::appDataReceived", "a hook for observers: the clock's configuration panel takes its data by category (appDataByCategoryReceived)"},
+    {"signal", "TikoraDataManagerController::dataSaved", "a hook for observers: nothing waits for a save of the clock's data to end"},
+    {"signal", "TikoraDataManagerController::deviceExistsResult", "a hook for observers: no window asks whether a clock's data is stored"},
+    {"signal", "TikoraDataManagerController::deviceRemoved", "a hook for observers: no clock page follows a removal of a clock's stored data"},
+    {"signal", "TikoraDeviceManager::deviceConnected", "a hook for observers: the window follows a connected clock through deviceTikoraConnected"},
+    {"signal", "TokenManager::tokenInfoFetchFailed", "a hook for observers: forwarded from the locale's fetch; no page shows a failed fetch"},
+    {"signal", "TokenManager::tokenInfoReceived", "a hook for observers: the manager checks the received token's expiry itself"},
     {"signal", "TourGuide::signalsSetSizeWindows", "no caller is fixed for the first-run overlay, nor what answers its end"},
+    {"signal", "TourGuideEx::sigClicked", "a hook for observers: nothing in the window follows a click on the guide's overlay"},
+    {"signal", "VolumeSlider::dbfsValueChanged", "a hook for observers: the OBS audio mixer follows the slider's linear value (linearValueChanged)"},
+    {"signal", "VolumeSlider::percentChanged", "a hook for observers: the OBS audio mixer follows the slider's linear value (linearValueChanged)"},
+    {"signal", "WidgetCitySearchModel::readyChanged", "a property's change notice, heard by QML bindings"},
+    {"signal", "WidgetCitySearchModel::searchCompleted", "a property's change notice, heard by QML bindings"},
+    {"signal", "WidgetCitySearchModel::searchTextChanged", "a property's change notice, heard by QML bindings"},
+    {"signal", "WifiChecker::wifiStatusChanged", "a hook for observers: the device controller reads the Wi-Fi state from the checker when a guide asks for it"},
     {"signal", "WindowPlugins::pluginInstalled", "a hook for observers: the plug-in lists refresh through the window's own call"},
 };
 
@@ -736,7 +878,9 @@ Sources readTests()
 
 } // namespace
 
-// Each kind of finding in a small tree, and what keeps each from being one.
+// Each kind of finding in a small tree, and what keeps each from being one: Panel::unheard stays a
+// finding although Other's signal of that name is connected; Panel::heard is connected through a
+// derived class, Panel::helped through a helper; a macro calls setMacro; Shown is shown, Prefs not.
 void tst_ProgramWiring::scannerFindsEachKind()
 {
     const QString header = QStringLiteral(
@@ -749,8 +893,21 @@ void tst_ProgramWiring::scannerFindsEachKind()
         "    void heard();\n"
         "    void unheard(int n);\n"
         "    void forwarded();\n"
+        "    void helped();\n"
+        "    void setMacro(int v);\n"
         "};\n"
         "class Orphan : public Panel {\n"
+        "};\n"
+        "class Other : public QObject {\n"
+        "    Q_OBJECT\n"
+        "signals:\n"
+        "    void unheard(int n);\n"
+        "};\n"
+        "class Prefs : public QDialog {\n"
+        "    Q_OBJECT\n"
+        "};\n"
+        "class Shown : public QDialog {\n"
+        "    Q_OBJECT\n"
         "};\n"
         "class ClockPort {\n"
         "public:\n"
@@ -764,39 +921,50 @@ void tst_ProgramWiring::scannerFindsEachKind()
         "};\n");
     const QString source = QStringLiteral(
         "void Panel::setShown(bool on) { m_on = on; }\n"
-        "void Panel::setUsed(int v) { emit heard(); emit this->unheard(v); }\n"
+        "void Panel::setUsed(int v) { emit heard(); emit this->unheard(v); emit helped(); }\n"
         "void ClockPresenter::start() {}\n"
         "void ClockPresenter::stop() { m_t.stop(); }\n"
         "void wire(Panel *p, Other *o) {\n"
-        "    connect(p, &Panel::heard, o, &Other::go);\n"
+        "    connect(p, &Orphan::heard, o, &Other::go);\n"
         "    connect(o, &Other::done, p, &Panel::forwarded);\n"
+        "    connect(o, &Other::unheard, p, &Panel::setUsed);\n"
+        "    watch(p, &Panel::helped);\n"
         "    p->setUsed(1);\n"
+        "    INT1(setMacro, int)\n"
         "    auto *w = new Panel(nullptr);\n"
+        "    m_prefs = new Prefs(w);\n"
+        "    auto *d = new Shown(w);\n"
+        "    d->open();\n"
         "}\n");
     const Sources program{{QStringLiteral("desktop/tavelodeck/panel.h"), header},
                           {QStringLiteral("desktop/tavelodeck/panel.cpp"), source}};
     const Sources tests{{QStringLiteral("tests/tst_panel.cpp"),
-                         QStringLiteral("void t() { Panel p; p.setShown(true); Orphan o; QSignalSpy s(&p, &Panel::unheard); }\n")}};
+                         QStringLiteral("void t() { Panel p; p.setShown(true); p.setMacro(2); Orphan o; QSignalSpy s(&p, &Panel::unheard); }\n")}};
     const QList<Finding> found = scan(program, tests, {program.keyBegin(), program.keyEnd()});
     QStringList names;
     for (const Finding &f : found)
         names << f.kind + QLatin1Char(' ') + f.name + QLatin1Char(' ') + f.where;
     names.sort();
     QCOMPARE(names, (QStringList{
-                         QStringLiteral("class Orphan desktop/tavelodeck/panel.h:11"),
-                         QStringLiteral("empty ClockPort::tick desktop/tavelodeck/panel.h:15"),
+                         QStringLiteral("class Orphan desktop/tavelodeck/panel.h:13"),
+                         QStringLiteral("empty ClockPort::tick desktop/tavelodeck/panel.h:28"),
                          QStringLiteral("empty ClockPresenter::start desktop/tavelodeck/panel.cpp:3"),
+                         QStringLiteral("hidden Prefs desktop/tavelodeck/panel.h:20"),
                          QStringLiteral("setter Panel::setShown desktop/tavelodeck/panel.h:4"),
                          QStringLiteral("signal Panel::forwarded desktop/tavelodeck/panel.h:9"),
                          QStringLiteral("signal Panel::unheard desktop/tavelodeck/panel.h:8"),
                      }));
-    // The forms of the old kind connect by name, and SIGNAL() connects as well as a member pointer.
+    // A connection names its class: by member pointer, by SIGNAL() on a sender whose type the code
+    // spells, and by a signature looked up at run time on any sender.
     const auto of = [](const char *code) { return factsOf({{QStringLiteral("a.cpp"), QLatin1String(code)}}); };
-    QVERIFY(of("connect(a, SIGNAL(unheard(int)), b, SLOT(x()));").connected.contains(QStringLiteral("unheard")));
-    QVERIFY(of("connect(a, qOverload<int>(&A::unheard), b, &B::x);").connected.contains(QStringLiteral("unheard")));
-    QVERIFY(!of("connect(a, &A::other, b, &B::unheard);").connected.contains(QStringLiteral("unheard")));
+    QVERIFY(of("void B::f() { A *a = g(); connect(a, SIGNAL(unheard(int)), b, SLOT(x())); }").connected.contains(QStringLiteral("A::unheard")));
+    QVERIFY(of("void B::f() { connect(this, SIGNAL(unheard(int)), b, SLOT(x())); }").connected.contains(QStringLiteral("B::unheard")));
+    QVERIFY(of("void B::f() { connect(rootObject(), SIGNAL(unheard()), b, SLOT(x())); }").connected.contains(QStringLiteral("*::unheard")));
+    QVERIFY(of("connect(a, qOverload<int>(&A::unheard), b, &B::x);").connected.contains(QStringLiteral("A::unheard")));
+    QVERIFY(!of("connect(a, &A::other, b, &B::unheard);").connected.contains(QStringLiteral("B::unheard")));
     QVERIFY(of("connect(a, &A::other, b, &B::unheard);").emitted.contains(QStringLiteral("unheard")));
-    QVERIFY(of("connectByName(&w, \"unheard(int)\", this, \"onUnheard(int)\");").connected.contains(QStringLiteral("unheard")));
+    QVERIFY(of("connectByName(&w, \"unheard(int)\", this, \"onUnheard(int)\");").connected.contains(QStringLiteral("*::unheard")));
+    QVERIFY(of("auto *l = registerWidget<Orphan>(\"id\");").constructed.contains(QStringLiteral("Orphan")));
     QVERIFY(of("auto *l = place<Orphan>(parent, name, rect);").constructed.contains(QStringLiteral("Orphan")));
     QVERIFY(!of("auto *l = qobject_cast<Orphan *>(w);").constructed.contains(QStringLiteral("Orphan")));
     QVERIFY(of("Q_EMIT m_panel->unheard(2);").emitted.contains(QStringLiteral("unheard")));
