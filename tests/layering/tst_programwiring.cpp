@@ -842,21 +842,28 @@ ProgramSources readProgramSources()
 }
 
 // Project headers that a listed source includes and no program lists: the build does not name
-// them, so the scan would not read them.
+// them, so the scan would not read them. A name is the project's when a file of the program
+// folders ends with it (every library folder is an include root), quoted or in <...>; it is
+// listed when one of those files is.
 QStringList unlistedIncludes(const Sources &program, const QStringList &folders)
 {
-    QSet<QString> inTree;
+    QHash<QString, QStringList> byName; // file name -> the tree's files of that name
     const QDir root(QStringLiteral(TAVELO_SOURCE_DIR));
-    sourcetext::forEachSource(root, folders, [&inTree](const QString &relative, const QString &) { inTree.insert(relative); });
-    static const QRegularExpression include(QStringLiteral("#\\s*include\\s*\"([^\"]+)\""));
+    sourcetext::forEachSource(root, folders, [&byName](const QString &relative, const QString &) {
+        byName[relative.section(QLatin1Char('/'), -1)] << relative;
+    });
+    static const QRegularExpression include(QStringLiteral("#\\s*include\\s*[\"<]([^\">]+)[\">]"));
     QStringList missing;
     for (auto it = program.cbegin(); it != program.cend(); ++it) {
-        const QString folder = it.key().left(it.key().lastIndexOf(QLatin1Char('/')) + 1);
         for (auto m = include.globalMatch(it.value()); m.hasNext();) {
-            // Beside the including file, the way the compiler looks first.
-            const QString beside = QDir::cleanPath(folder + m.next().captured(1));
-            if (inTree.contains(beside) && !program.contains(beside))
-                missing << QStringLiteral("%1 (included by %2)").arg(beside, it.key());
+            const QString written = m.next().captured(1);
+            QStringList candidates;
+            for (const QString &file : byName.value(written.section(QLatin1Char('/'), -1)))
+                if (file == written || file.endsWith(QLatin1Char('/') + written))
+                    candidates << file;
+            if (!candidates.isEmpty()
+                && std::none_of(candidates.cbegin(), candidates.cend(), [&program](const QString &c) { return program.contains(c); }))
+                missing << QStringLiteral("%1 (included by %2)").arg(candidates.join(QStringLiteral(" or ")), it.key());
         }
     }
     missing.removeDuplicates();
@@ -987,6 +994,8 @@ void tst_ProgramWiring::everySurfaceIsUsedByTheProgram()
     QVERIFY(read.programs.contains(QStringLiteral("TaveloDeck")));
     QVERIFY(read.code.contains(QStringLiteral("desktop/tavelodeck/tavelodeck.h")));
     const QStringList unlisted = unlistedIncludes(read.code, read.folders);
+    for (const QString &line : unlisted)
+        qWarning().noquote() << "not listed by the build:" << line;
     QVERIFY2(unlisted.isEmpty(), qPrintable(QStringLiteral("headers the programs include that no target lists (add "
                                                            "each to the SOURCES of the library that includes it):\n")
                                             + unlisted.join(QLatin1Char('\n'))));
