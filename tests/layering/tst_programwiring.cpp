@@ -280,6 +280,7 @@ const Known kKnown[] = {
     {"signal", "InputLineEdit::clicked", "a hook for observers: the search box needs no notice of a click in its field"},
     {"signal", "IpcClientWrapper::errorOccurred", "a hook for observers: the OBS manager follows the link through connected and disconnected"},
     {"signal", "IpcServerWrapper::errorOccurred", "a hook for observers: the OBS module follows the deck application through clientConnected and clientDisconnected"},
+    {"signal", "ProfileManager::sigImportProfileErrorMsg", "a hook for observers: each import's caller hears the same failure through installFinished (success false), sent with it"},
     {"signal", "ProfileWidget::currentDeviceChanged", "a hook for observers: the window reads the shown device from the widget"},
     {"signal", "QKeySequenceEditEx::singFocusIn", "heard once a form places the class (see class QKeySequenceEditEx)"},
     {"signal", "QKeySequenceEditEx::singFocusOut", "heard once a form places the class (see class QKeySequenceEditEx)"},
@@ -522,6 +523,27 @@ QString senderType(const Sources &sources, const QString &file, qsizetype at, QS
     return {};
 }
 
+// Whether the string literal at "at" is an argument of a call whose name says it connects, or the
+// first item of a brace list.
+bool givenToConnect(const QString &code, qsizetype at)
+{
+    int depth = 0;
+    for (qsizetype i = at - 1; i >= 0 && at - i < 2000; --i) {
+        const QChar c = code.at(i);
+        if (c == QLatin1Char(')') || c == QLatin1Char('}'))
+            ++depth;
+        else if ((c == QLatin1Char('(') || c == QLatin1Char('{')) && depth-- == 0) {
+            if (c == QLatin1Char('{'))
+                return QStringView(code).mid(i + 1, at - i - 1).trimmed().isEmpty();
+            static const QRegularExpression callee(QStringLiteral("(\\w+)\\s*$"));
+            const QRegularExpressionMatch name = callee.match(QStringView(code).mid(qMax<qsizetype>(0, i - 80), qMin<qsizetype>(80, i)));
+            return name.hasMatch() && name.captured(1).contains(QLatin1String("connect"), Qt::CaseInsensitive);
+        } else if (c == QLatin1Char(';') && depth == 0)
+            return false;
+    }
+    return false;
+}
+
 // What a set of sources does, read once: the signals it connects ("Class::signal", "*::signal"
 // where the code does not name the sender's class), the signals it emits, the setters it calls,
 // the classes it constructs.
@@ -550,10 +572,14 @@ Facts factsOf(const Sources &sources)
     for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
         const QString &code = it.value();
         // A connection by a signature looked up at run time on a sender whose class the code
-        // does not spell (a table of signatures for any key button) holds for each class with
-        // that signal.
-        for (auto m = signature.globalMatch(code); m.hasNext();)
-            facts.connected.insert(QStringLiteral("*::") + m.next().captured(1));
+        // does not spell holds for each class with that signal: a signature given to a call that
+        // connects ("connectByName(w, \"done(int)\", ...)") or heading an entry of a table of
+        // such pairs ({"done(int)", "onDone(int)"}); one in a log line connects nothing.
+        for (auto m = signature.globalMatch(code); m.hasNext();) {
+            const QRegularExpressionMatch sig = m.next();
+            if (givenToConnect(code, sig.capturedStart()))
+                facts.connected.insert(QStringLiteral("*::") + sig.captured(1));
+        }
         for (auto m = emission.globalMatch(code); m.hasNext();)
             facts.emitted.insert(m.next().captured(1));
         // The receiving side of each connect: a member pointer there is a slot or a forwarded
@@ -971,6 +997,8 @@ void tst_ProgramWiring::scannerFindsEachKind()
     QVERIFY(!of("connect(a, &A::other, b, &B::unheard);").connected.contains(QStringLiteral("B::unheard")));
     QVERIFY(of("connect(a, &A::other, b, &B::unheard);").emitted.contains(QStringLiteral("unheard")));
     QVERIFY(of("connectByName(&w, \"unheard(int)\", this, \"onUnheard(int)\");").connected.contains(QStringLiteral("*::unheard")));
+    QVERIFY(of("const Pair kPairs[] = {\n    {\"unheard(int)\", \"onUnheard(int)\"},\n};").connected.contains(QStringLiteral("*::unheard")));
+    QVERIFY(of("qCDebug(lc) << \"unheard(8)\";").connected.isEmpty());
     QVERIFY(of("auto *l = registerWidget<Orphan>(\"id\");").constructed.contains(QStringLiteral("Orphan")));
     QVERIFY(of("auto *l = place<Orphan>(parent, name, rect);").constructed.contains(QStringLiteral("Orphan")));
     QVERIFY(!of("auto *l = qobject_cast<Orphan *>(w);").constructed.contains(QStringLiteral("Orphan")));
