@@ -4,6 +4,7 @@
 #include "windowplugins.h"
 #include "tavelodeck.h"
 
+#include "actionmanager.h"
 #include "actionmanifesttree.h"
 #include "error.h"
 #include "itembeanprofile.h"
@@ -29,6 +30,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QMetaObject>
+#include <QThread>
 #include <QThreadPool>
 
 Q_LOGGING_CATEGORY(lcWindowPlugins, "tavelo.mainwindow.plugins")
@@ -216,6 +219,22 @@ void WindowPlugins::attachPluginHost(PluginJsManager *scripts, PluginManager *na
     m_pluginHost->scripts = scripts;
     m_pluginHost->natives = natives;
     ItemBeanProfileManager::instance()->setPluginHost(m_pluginHost);
+    // The action engine hands a plug-in's action back to the window only when a runtime has the
+    // plug-in. It asks from the worker that runs a multi-action's children too, so the question
+    // goes to the window's thread, where the runtimes change.
+    auto onWindowThread = [this](bool (WindowPluginHost::*has)(const QString &) const) {
+        return [this, has](const QString &pluginId) {
+            bool found = false;
+            auto ask = [&] { found = m_pluginHost && (m_pluginHost->*has)(pluginId); };
+            if (thread() == QThread::currentThread())
+                ask();
+            else
+                QMetaObject::invokeMethod(this, ask, Qt::BlockingQueuedConnection);
+            return found;
+        };
+    };
+    ActionManager::GetInstance()->setPluginChecks(onWindowThread(&WindowPluginHost::containsNativePlugin),
+                                                  onWindowThread(&WindowPluginHost::containsScriptPlugin));
 
     if (scripts) {
         const TaveloEnv &env = TaveloEnv::Instance();
@@ -423,8 +442,10 @@ void WindowPlugins::shutdown()
         m_pluginInstaller->disconnect(this);
         m_pluginInstaller->setLoadedFolderCheck({});
     }
-    if (m_scriptPlugins || m_nativePlugins)
+    if (m_scriptPlugins || m_nativePlugins) {
         ItemBeanProfileManager::instance()->setPluginHost(nullptr);
+        ActionManager::GetInstance()->setPluginChecks({}, {});
+    }
     TaveloDeckPorts ports = m_window->dispatchPorts();
     if (ports.plugins == m_pluginHost) {
         ports.plugins = nullptr;

@@ -1,24 +1,34 @@
-#include "sourcetext.h"
+#include "codereading.h"
+#include "programsources.h"
+#include "wiringscan.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
 // Built means the running program uses it. A surface that only a test drives passes its test on a
-// stand-in while the user's click does nothing, so this test reads the sources of the main window
-// (desktop/tavelodeck/), the classes it owns and the components it includes (the folder of each
-// header it includes counts whole), and finds:
-// - signal: a signal of theirs the program emits (emit, Q_EMIT, or forwarded by connect) that no
-//   program source connects (a member pointer or SIGNAL() as connect's signal, or its signature);
-// - setter: a setter of theirs that tests call and no program source does (of the window's own
+// stand-in while the user's click does nothing, so this test reads every source of every program
+// the build makes: the executables, shared libraries and plug-ins of the program folders and every
+// static library they link, however deep, as the build lists them (programsources.txt, written by
+// tests/layering/CMakeLists.txt from the targets' SOURCES), with their forms; and the tests' sources
+// (tests/). A header that a listed source includes and no target lists fails the test, so the build's
+// list stays whole. Over every class of those sources it finds:
+// - signal: a signal of the class the program emits (emit, Q_EMIT, or forwarded by connect) that no
+//   program source connects on the class or a class derived from it: a member pointer
+//   (&Class::signal) as connect's signal or handed to a helper that connects it, SIGNAL() on a
+//   sender whose type the code spells; a signal of the same name on another class does not count.
+//   Only a signature looked up at run time on a sender of unspelled type ("sig(int)" strings,
+//   SIGNAL() on a QML root) counts for every class with the signal;
+// - setter: a public setter that tests call and no program source does (of the main window's own
 //   classes, one that no program source calls);
-// - class: a widget or QObject class of theirs that tests construct and no program source does,
-//   itself or through a class derived from it (a form's <class> counts as the program's);
+// - class: a widget or QObject class that tests construct and no program source does, itself or
+//   through a class derived from it (a form's <class> and a registry's registerX<Class> count);
+// - hidden: a dialog or main window the program constructs and never shows (no show(), exec(),
+//   open() or setVisible() on it or in its own files, no show slot connected to it);
 // - empty: a port or presenter member whose body is empty (or only marks its arguments unused).
-// Each finding is either mended or named in kKnown with its reason; "open:" marks one still to
-// connect. Every finding is printed with its file and line, and an entry of kKnown that finds
-// nothing fails too, so the table stays true.
+// Each finding is either mended or named in kKnown with its true reason; every finding prints its
+// file and line, a finding not named prints the line to add, and an entry of kKnown that finds
+// nothing fails too, so the table says only what is so.
 class tst_ProgramWiring : public QObject
 {
     Q_OBJECT
@@ -29,8 +39,6 @@ private slots:
 
 namespace {
 
-const QStringList kProgramFolders = QStringLiteral(TAVELO_PRODUCT_FOLDERS).split(QLatin1Char(','));
-
 struct Known {
     const char *kind;
     const char *name;
@@ -40,13 +48,21 @@ struct Known {
 // Findings that stand, with why. An entry that no longer finds anything is named by the test, so
 // that the table says only what is so.
 const Known kKnown[] = {
+    {"class", "ColorGroup", "a colour picker that no clock page places"},
     {"class", "CopyTextLabel", "a kit widget that no window places: kept for the forms that may take it"},
     {"class", "CustomMenu", "a kit menu that no editor places: the hotkey editors pick keys through their own selector"},
     {"class", "DeviceAPI", "the clock API's full client: the window uses only ProtocolClient's update request, the clock module its own protocol service"},
     {"class", "EditTextDialog", "a kit dialog that no window opens"},
+    {"class", "FloatSlider", "a slider with a fractional value that no plug-in form places"},
+    {"class", "ListWidget", "a reorderable row list that no clock page places"},
+    {"class", "ProgressDialogImpl", "a progress dialog that no window opens"},
     {"class", "QKeySequenceEditEx", "a kit widget that no window places: the hotkey editors' key field is a read-only field that opens the hotkey selector"},
     {"class", "QLineEditEx", "a kit widget that no window places: kept for the forms that may take it"},
+    {"class", "SoniraPlugin", "the audio companion plug-in has no plug-in id, so the built-in plug-ins never register it"},
     {"class", "SvgImage", "made by QML: the action ring registers it and its page places it"},
+    {"class", "TcpSocketClient", "nothing in the application starts one: the OBS bridge talks over the local socket"},
+    {"class", "TikoraCanvas", "made by QML: the clock view registers it and its page places it"},
+    {"class", "TikoraDeviceWindow", "a stand-alone preview window that no window opens: the clock's preview is shown inside the device view"},
     {"class", "TourGuide", "no caller is fixed for the first-run overlay (which window, when, what answers its end)"},
     {"empty", "DialDevicePort::clearDeviceVersion", "the default for a bridge whose loaded SDK lacks the function"},
     {"empty", "DialDevicePort::getDeviceMotorStrengthState", "the default for a bridge whose loaded SDK lacks the function"},
@@ -64,42 +80,79 @@ const Known kKnown[] = {
     {"empty", "TikoraModulePort::setDevice", "a port's default for a part that does not show it; the window's port overrides it"},
     {"empty", "TikoraModulePort::setDeviceConnectState", "a port's default for a part that does not show it; the window's port overrides it"},
     {"empty", "TikoraModulePort::setUpdateButtonVisible", "a port's default for a part that does not show it; the window's port overrides it"},
-    {"setter", "AccountDialog::setCallTimes", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"hidden", "CreateWidget", "a page of the profile creation dialog: shown in its stack, not as a window of its own"},
+    {"setter", "AccountDialog::setCallTimes", "tests shorten the bound; the program keeps its default"},
     {"setter", "AccountDialog::setNoticeRunner", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "ActionManager::setActionCapture", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ActionManager::setPluginChecks", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ActionTreeWidget::setDragRunner", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "AddDeviceEntries::setBluetoothStatusSource", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "AgentSessionQueue::setClock", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "AgentSync::setCliManagerProvider", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "AiAgentStateSyncDialog::setUrlOpener", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "ActionTreeWidget::setDragRunner", "a seam for tests: given none, the class uses the real one (a QDrag of its own)"},
+    {"setter", "AddDeviceEntries::setBluetoothStatusSource", "a seam for tests: given none, the class uses the real one (the device controller's check)"},
+    {"setter", "AgentSessionQueue::setClock", "a seam for tests: given none, the class uses the real one (the system clock)"},
+    {"setter", "AgentSync::setCliManagerProvider", "a seam for tests: given none, the class uses the real one (the application's command-line bridge)"},
+    {"setter", "AiAgentStateSyncDialog::setUrlOpener", "a seam for tests: given none, the class uses the real one (the system's opener)"},
+    {"setter", "ApiService::setTransferTimes", "tests shorten the bound; the program keeps its default"},
     {"setter", "AppContext::setSystemLanguageProvider", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ApplicationWidget::setApplicationRoots", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "BaseEditor::setCustomIconDialogFactory", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "ApplicationWidget::setApplicationRoots", "a seam for tests: the list keeps the system's application folders its enumerator starts with"},
+    {"setter", "BaseDialog::setTitleColor", "the dialogs keep the title colour the style gives them; nothing in the program changes it"},
+    {"setter", "BaseDialog::setTitleFontSize", "the dialogs keep the title size the style gives them; nothing in the program changes it"},
+    {"setter", "BaseEditor::setCustomIconDialogFactory", "a seam for tests: given none, the class uses the real one (the custom icon dialog)"},
+    {"setter", "BleDeviceManager::setPluginFolders", "a seam for tests: the class starts with the application's own plug-in folders"},
+    {"setter", "CliHookSingletonServer::setConnectionIdleTimeout", "tests shorten the bound; the program keeps its default"},
+    {"setter", "CliManager::setAiActionSender", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "CliManager::setAiHooksInstallSender", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "CliManager::setCliRequestSender", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "CliServer::setConnectionIdleTimeout", "tests shorten the bound; the program keeps its default"},
+    {"setter", "ColorGroup::setColors", "used once a window places the picker (see class ColorGroup)"},
+    {"setter", "ColorGroup::setSelectedColor", "used once a window places the picker (see class ColorGroup)"},
     {"setter", "ConfigIntegrityManager::setDefaultConfigPaths", "a seam for tests: the program keeps the bundle's default files"},
     {"setter", "Countly::setPostTimeout", "tests shorten the bound; the program keeps its default"},
     {"setter", "CustomArrowButton::setHoverColor", "a property the style sheet sets (qproperty-)"},
     {"setter", "CustomArrowButton::setNormalColor", "a property the style sheet sets (qproperty-)"},
     {"setter", "CustomArrowButton::setPressedColor", "a property the style sheet sets (qproperty-)"},
-    {"setter", "CustomLineEdit::setImageScaler", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "CustomDelegate::setEditorData", "a delegate virtual the item view calls"},
+    {"setter", "CustomDelegate::setModelData", "a delegate virtual the item view calls"},
+    {"setter", "CustomLineEdit::setImageScaler", "no receiver reads the image of a drop: the path editor makes the key's picture from the path when it applies it, so the program gives no scaler"},
     {"setter", "DesktopToastManager::setMaxToasts", "the notices' own surface; the window keeps the defaults they start with (six at once)"},
     {"setter", "DesktopToastManager::setToastWidth", "the notices' own surface; the window keeps the width they start with"},
-    {"setter", "DeviceAPI::setBusyTimer", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "DeviceAPI::setTomatoTimer", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "DeviceAPI::setBusyTimer", "a command of the clock API's full client, which no window makes (see class DeviceAPI)"},
+    {"setter", "DeviceAPI::setTomatoTimer", "a command of the clock API's full client, which no window makes (see class DeviceAPI)"},
+    {"setter", "DeviceController::setHostProbe", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "DeviceController::setLauncher", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "DeviceManager::setCurrentDeviceName2Setting", "an older name of setCurrentProfile, kept for its callers in tests"},
     {"setter", "DeviceManager::setHiddenActions", "the store keeps the list for each device, but nothing reads or sets it: the catalogue keeps its own hidden list (ActionTreeHideItems)"},
-    {"setter", "DeviceManager::setInstanceConfigFolder", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "DeviceManager::setInstanceConfigFolder", "tests give the store a folder of their own before it is made; the program's store takes its folder under the data root"},
+    {"setter", "DeviceProtocolService::setSn", "writes a clock's serial number: no window offers it to the user"},
+    {"setter", "DeviceProtocolService::setTiming", "tests shorten the bound; the program keeps its default"},
     {"setter", "EditTextDialog::setTipText", "used once a window opens the dialog (see class EditTextDialog)"},
+    {"setter", "FileDownloader::setDeadlines", "tests shorten the bound; the program keeps its default"},
+    {"setter", "FloatSlider::setFloatMax", "used once a form places the slider (see class FloatSlider)"},
+    {"setter", "FloatSlider::setFloatStep", "used once a form places the slider (see class FloatSlider)"},
+    {"setter", "FloatSlider::setFloatValue", "used once a form places the slider (see class FloatSlider)"},
+    {"setter", "FloatSlider::setPrecision", "used once a form places the slider (see class FloatSlider)"},
+    {"setter", "FloatSlider::setUint", "used once a form places the slider (see class FloatSlider)"},
+    {"setter", "HalvexDevice::setClock", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "HLogger::setLevel", "the dial SDK logs at its default level (debug); nothing in it asks for another"},
+    {"setter", "HLogManager::setGlobalLevel", "the dial SDK logs at its default level (debug); nothing in it asks for another"},
+    {"setter", "HoverFadeButtonT::setHoverColor", "the buttons keep the hover colour they start with; nothing in the program changes it"},
     {"setter", "IconLibraryWindow::setDeleteConfirmation", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "IconRightMenuItem::setActionIconSize", "the explore menu gives each row its icon size when it builds it; nothing resizes one later"},
+    {"setter", "InputDialogImpl::setPasswordMode", "no input dialog the program opens asks for a secret"},
+    {"setter", "InputDialogImpl::setTipText", "the input dialogs keep the length tip they are made with; no caller sets another"},
     {"setter", "ItemBeanButtonEditor::setIconButton", "no setter: the getter of the \"Set icon\" button"},
     {"setter", "ItemBeanProfileManager::setKeyLogicSlotAction", "no panel assigns a slot by its position: a drop on a key logic's slot replaces that slot's action in place (replaceAction)"},
-    {"setter", "JsEditor::setRuntime", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "JsEditor::setRuntime", "a seam for tests: given none, the class uses the real one (the process-wide script runtime)"},
+    {"setter", "KevraOtaManager::setCheckTimes", "tests shorten the bound; the program keeps its default"},
+    {"setter", "KevraOtaManager::setDeviceTypeLookup", "a seam for tests: the program keeps the real one the class makes for itself (the device manager's)"},
+    {"setter", "KevraOtaManager::setDownloadFolder", "a seam for tests: given none, the class uses the real one (the download folder under the data root)"},
+    {"setter", "KevraOtaManager::setRebootTimeoutMs", "tests shorten the bound; the program keeps its default"},
+    {"setter", "KevraOtaManager::setStallTimeoutMs", "tests shorten the bound; the program keeps its default"},
     {"setter", "ListWidgetItemDelegateForProfile::setEditorData", "a delegate virtual the item view calls"},
     {"setter", "ListWidgetItemDelegateForProfile::setModelData", "a delegate virtual the item view calls"},
     {"setter", "LogUpload::setSslCertificate", "kept uncalled on purpose: requests keep the platform's own certificate checks"},
-    {"setter", "MacLocationPermission::setAuthorizationSource", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "LogUploaderThread::setDataRoot", "a seam for tests: the program keeps the real one the class makes for itself (the application's data root)"},
+    {"setter", "MacLocationPermission::setAuthorizationSource", "a seam for tests: the class starts with a source that reads the permission as granted, as this platform asks none"},
     {"setter", "PathActionEditor::setFileChooser", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "PlaySettingsMenu::setItemVisible", "the play menus the window builds show every entry they are made with; nothing hides one afterwards"},
+    {"setter", "PluginUpdateChecker::setInstalledPluginsSource", "a seam for tests: the program keeps the real one the class makes for itself (the attached host's loaded plug-ins)"},
     {"setter", "PluginWidget::setConfirm", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "PluginWidget::setFailureSource", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "PluginWidget::setLauncher", "a seam for tests: the program keeps the real one the class makes for itself"},
@@ -108,459 +161,172 @@ const Known kKnown[] = {
     {"setter", "PluginWidget::setRecordSource", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "PluginWidget::setRunFlag", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "ProductCard::setNoticeIdStore", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ProfileCompenent::setDragRunner", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ProfileDialogs::setModalRunner", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ProfileDialogs::setOpenFileChooser", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ProfileDialogs::setSaveFileChooser", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ProfileManager::setProfileFolder", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ProfileWidget::setRunningApplications", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ProfileWidget::setTranslateExportOffered", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "ProfileCompenent::setDragRunner", "a seam for tests: given none, the class uses the real one (a QDrag of its own)"},
+    {"setter", "ProfileDialogs::setModalRunner", "a seam for tests: given none, the class uses the real one (the dialog's own exec())"},
+    {"setter", "ProfileDialogs::setOpenFileChooser", "a seam for tests: given none, the class uses the real one (the file dialog)"},
+    {"setter", "ProfileDialogs::setSaveFileChooser", "a seam for tests: given none, the class uses the real one (the file dialog)"},
+    {"setter", "ProfileManager::setProfileFolder", "tests place a profile in a folder of their own; the store records each profile's folder itself when it loads or creates it"},
+    {"setter", "ProfileWidget::setRunningApplications", "a seam for tests: given none, the class uses the real one (the system's list of running applications)"},
+    {"setter", "ProfileWidget::setTranslateExportOffered", "a seam for tests: given none, the export is offered when the program starts with --translateExport"},
     {"setter", "ProfileWidget::setTranslateServiceUrl", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ProfileWidget::setTranslateTimes", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ProtocolClient::setRequestTimeout", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "ProfileWidget::setTranslateTimes", "tests shorten the bound; the program keeps its default"},
+    {"setter", "ProtocolClient::setRequestTimeout", "tests shorten the bound; the program keeps its HTTP client's default (30 s)"},
     {"setter", "QBorderWidget::setBorderStyle", "its users give the frame its radius, colours and width when they make it, and change one value at a time through the single setters"},
     {"setter", "ScreenSaverDlg::setFilePicker", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "SmallWindowView::setFactory", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "SettingsController::setScreenSaverPicker", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "SettingsController::setSpecProvider", "a seam for tests: the program keeps the real one the class makes for itself (the device settings table)"},
+    {"setter", "SettingsController::setUrlOpener", "a seam for tests: given none, the class uses the real one (the system's opener)"},
+    {"setter", "SettingsScreenSaverDialog::setFilePicker", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "SmallWindow::setWebAddress", "the deck program keeps the product's web address it is built with (DECKKEY_WEB_ADDRESS); nothing changes it at run time"},
+    {"setter", "SmallWindowView::setFactory", "a seam for tests: given none, the class uses the real one (the board's own preview)"},
+    {"setter", "SoniraControl::setPluginFolder", "a seam for tests: the program keeps the real one the class makes for itself (the bundled plug-in's folder)"},
     {"setter", "SoundPlayEditor::setFileChooser", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "StartupMigration::setRestart", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "SystemAudioInputService::setInstanceBackend", "a seam for tests: the service builds on pactl unless given another backend"},
     {"setter", "SystemSmallWindowsEditor::setFileChooser", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "SystemSmallWindowsEditor::setIconDialogFactory", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "SystemSmallWindowsEditor::setIconDialogFactory", "a seam for tests: given none, the class uses the real one (the custom icon dialog)"},
     {"setter", "SystemSmallWindowsEditor::setModeRecorder", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "TaveloDeck::setDeskClockSearch", "a seam for tests: the program connects the search field to the clock module itself"},
-    {"setter", "TaveloDeck::setProcessStarter", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "TaveloDeck::setProcessStarter", "a seam for tests: given none, the class uses the real one (a detached QProcess)"},
     {"setter", "TaveloDeck::setToolButtonForTikora", "the device view and the clock link show the clock's offline button by its online state themselves; nothing else asks"},
-    {"setter", "TaveloDeck::setUrlOpener", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "UpdateChecks::setUpdateDialogSetup", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "WebSocketServer::setLimits", "tests shorten the bounds; the program keeps their defaults"},
-    {"setter", "WebSocketServer::setOwnerLookup", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "WindowEditors::setEditorPorts", "a seam for tests: the window fills the ports in place (editorPorts()) and builds the panels itself"},
-    {"setter", "WindowEditors::setPluginActionIndex", "the window fills the index in place through pluginActionIndex()"},
+    {"setter", "TaveloDeck::setUrlOpener", "a seam for tests: given none, the class uses the real one (the system's opener)"},
+    {"setter", "Tikora::setChangesLostNoticeTime", "tests shorten the bound; the program keeps its default"},
+    {"setter", "Tikora::setPluginFolder", "a seam for tests: given none, the class uses the real one (the application's own plug-in folder)"},
+    {"setter", "TikoraDeviceManager::setClock", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "TikoraDeviceManager::setConnectTimeout", "tests shorten the bound; the program keeps its default"},
+    {"setter", "TikoraDeviceManager::setReconfigTimeout", "tests shorten the bound; the program keeps its default"},
+    {"setter", "TimeWidget::setClock", "a seam for tests: the program keeps the real one the class makes for itself (the system clock)"},
+    {"setter", "TimeWidget::setHourFormat", "a seam for tests: the program keeps the real one the class makes for itself (the system locale's)"},
+    {"setter", "TrayIcon::setExitDirect", "the tray's quit entry is built the same way whatever the flag says, so the program leaves it at its start value"},
+    {"setter", "UpdateChecks::setUpdateDialogSetup", "the program leaves the hook empty: each update dialog it opens keeps the launcher (xdg-open) and the quit (the application's) the dialog makes for itself; tests replace both"},
     {"setter", "updatedlg::setLauncher", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "updatedlg::setQuitHandler", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "WebSocketServer::setLimits", "tests shorten the bounds; the program keeps their defaults"},
+    {"setter", "WebSocketServer::setOwnerLookup", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "WifiChecker::setSystemRunner", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "WindowEditors::setEditorPorts", "a seam for tests: the window fills the ports in place (editorPorts()) and builds the panels itself"},
+    {"setter", "WindowEditors::setPluginActionIndex", "the window fills the index in place through pluginActionIndex()"},
     {"signal", "AccessoryLink::sigDialKeyEvent", "a hook for observers: the link hands each report to the presenter itself"},
     {"signal", "ActionRingGuideManager::sigCloseActionRingGuide", "a hook for observers of an automatic showing; nothing in the window waits for it"},
     {"signal", "AiAgentStateSyncDialog::syncDeclined", "a hook for observers: its callers run it modally and read its answer"},
     {"signal", "AiAgentStateSyncDialog::syncEnabled", "a hook for observers: its callers run it modally and read its answer"},
+    {"signal", "ApiService::cityDatabaseUpdateFinished", "a hook for observers: nothing in the program waits for the city database's update to end"},
+    {"signal", "ApiService::requestError", "a hook for observers: each request's caller is answered through the error callback it gives"},
+    {"signal", "BleDeviceManager::connectionStateChanged", "a hook for observers: the clock's device manager follows deviceConnected and deviceDisconnected"},
+    {"signal", "BleDeviceManager::deviceScanError", "a hook for observers: the clock's device manager follows the end of a scan through deviceScanFinished"},
+    {"signal", "BleDeviceManager::logMessage", "a hook for observers: nothing shows the Bluetooth manager's messages to the user"},
+    {"signal", "BleDeviceManager::scanStateChanged", "a hook for observers: the clock's device manager starts each scan itself and follows its end through deviceScanFinished"},
+    {"signal", "Bluetooth_Not_device_FoundDlg::signalHelpCenterClicked", "a hook for observers: the dialog opens the help centre's page itself"},
+    {"signal", "CitySearcher::searchResult", "a hook for observers: the city search runs the searcher's lookups directly"},
+    {"signal", "CliCommandDispatcher::eventDispatched", "a hook for observers: each event goes to the handler registered for it"},
+    {"signal", "CliManager::aiActionFailed", "a hook for observers: no window sends an agent action through the bridge"},
+    {"signal", "CliManager::aiActionFinished", "a hook for observers: no window sends an agent action through the bridge"},
+    {"signal", "CliManager::aiHooksInstallFinished", "a hook for observers: the agent sync installs the hooks with a callback of its own"},
+    {"signal", "CliManager::aiHooksUninstallFinished", "a hook for observers: the agent sync removes the hooks with a callback of its own"},
+    {"signal", "CliManager::aiProjectsFinished", "a hook for observers: no window asks the bridge for an agent's projects"},
+    {"signal", "CliManager::aiSessionsFinished", "a hook for observers: no window asks the bridge for an agent's sessions"},
+    {"signal", "CliManager::cliEventReceived", "a hook for observers: the agent states on the deck follow aiAgentStatePushed, sent for the same event"},
+    {"signal", "ColorGroup::selectedChanged", "heard once a window places the picker (see class ColorGroup)"},
+    {"signal", "ColorItem::selectedChanged", "a swatch's notice; its group selects through the swatch's click (ColorItem::clicked)"},
+    {"signal", "DeclareInterface::sigUpdateParam", "kept in the meta-object of a native plug-in's interface: no plug-in emits it"},
+    {"signal", "DeclareInterface::state", "kept in the meta-object of a native plug-in's interface: no plug-in emits it"},
     {"signal", "DeviceAPI::appOrderLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
     {"signal", "DeviceAPI::calendarConfigLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
     {"signal", "DeviceAPI::configSaved", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "DeviceAPI::connected", "heard once a window makes the clock API's full client (see class DeviceAPI)"},
     {"signal", "DeviceAPI::customAppListLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "DeviceAPI::customAppSaved", "heard once a window makes the clock API's full client (see class DeviceAPI)"},
     {"signal", "DeviceAPI::deviceInfoUpdated", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "DeviceAPI::disconnected", "heard once a window makes the clock API's full client (see class DeviceAPI)"},
     {"signal", "DeviceAPI::diyImagesLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "DeviceAPI::error", "heard once a window makes the clock API's full client (see class DeviceAPI)"},
     {"signal", "DeviceAPI::globalConfigLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
     {"signal", "DeviceAPI::imagesUploaded", "a hook for observers of the clock API client, whose answers no window asks for"},
     {"signal", "DeviceAPI::mqttConfigLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "DeviceAPI::networkError", "heard once a window makes the clock API's full client (see class DeviceAPI)"},
     {"signal", "DeviceAPI::socialConfigLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
     {"signal", "DeviceAPI::toolsConfigLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
+    {"signal", "DeviceMessageHandler::deviceHooksMode", "a hook for observers: no window shows the accessory's hooks mode"},
+    {"signal", "DeviceMessageHandler::deviceIndicatorLightCurrentMode", "a hook for observers: the light settings follow deviceIndicatorLightAllParams, which carries the mode with the rest"},
+    {"signal", "DeviceProtocolService::diyImagesSetResult", "a hook for observers: the sync gives each picture upload a callback of its own"},
+    {"signal", "DeviceProtocolService::firmwareUpdateInfoReceived", "a hook for observers of the clock's protocol service; nothing in the program follows this answer"},
+    {"signal", "DeviceProtocolService::resetConfigResult", "a hook for observers of the clock's protocol service; nothing in the program follows this answer"},
+    {"signal", "DeviceProtocolService::settingsInfoReceived", "a hook for observers of the clock's protocol service; nothing in the program follows this answer"},
+    {"signal", "DeviceProtocolService::snSetResult", "the answer to a factory command that no window offers (see setter DeviceProtocolService::setSn)"},
+    {"signal", "DeviceSyncService::dataPushedToDevice", "a hook for observers: the clock pages show a push's end through the data manager"},
+    {"signal", "DeviceSyncService::serverAccessFailed", "a hook for observers: the service logs the failure and ends the load with dataLoadedFromDevice, which the clock pages follow"},
+    {"signal", "DeviceSyncService::settingsPushedToDevice", "a hook for observers: the clock pages show a push's end through the data manager"},
+    {"signal", "DeviceSyncService::syncError", "a hook for observers: a failed request of a load ends it through dataLoadedFromDevice, which the clock pages follow"},
+    {"signal", "FileDownloadController::downloadProgress", "a hook for observers: no clock page shows a download's progress, only its end"},
+    {"signal", "FileDownloader::downloadFinished", "a hook for observers: the controller follows each download through taggedFinished"},
+    {"signal", "FloatSlider::floatMaxChanged", "heard once a form places the slider (see class FloatSlider)"},
+    {"signal", "FloatSlider::floatMinChanged", "heard once a form places the slider (see class FloatSlider)"},
+    {"signal", "FloatSlider::floatStepChanged", "heard once a form places the slider (see class FloatSlider)"},
+    {"signal", "FloatSlider::floatValueChanged", "heard once a form places the slider (see class FloatSlider)"},
+    {"signal", "HoverWidget::sigClicked", "a hook for observers: a profile tile answers a click on its icon (ProfilePushButton::sigClicked)"},
     {"signal", "HoverWidget::sigHoverEnter", "a hook for observers: the widget shows its own hover state"},
     {"signal", "HoverWidget::sigHoverLeave", "a hook for observers: the widget shows its own hover state"},
+    {"signal", "HttpClient::downloadProgress", "a hook for observers: the clock client's callers are answered through finished or error"},
+    {"signal", "HttpClient::sslErrors", "a hook for observers: the clock client's callers are answered through finished or error"},
+    {"signal", "HttpClient::uploadProgress", "a hook for observers: the clock client's callers are answered through finished or error"},
+    {"signal", "IconManager::faviconFetched", "a hook for observers: a web address's icon is kept and given on the next request; the website editor fetches the icon it shows itself"},
     {"signal", "IconManager::fileIconReady", "a hook for observers: nothing asks for a file's icon (requestFileIcon), and the open and close editors would change nothing with one"},
+    {"signal", "ImageContainerWidget::columnsChanged", "a property's change notice, a hook for observers"},
+    {"signal", "ImageContainerWidget::imageListUpdate", "a hook for observers: nothing follows a change of the image list while it is edited"},
+    {"signal", "ImageContainerWidget::maxCountChanged", "a property's change notice, a hook for observers"},
+    {"signal", "ImageEditorArea::frameChanged", "a hook for observers: nothing follows the crop frame while it moves"},
+    {"signal", "ImageSlotWidget::dragStarted", "a hook for observers: nothing in the image pages follows the start of a drag"},
+    {"signal", "InputLineEdit::clicked", "a hook for observers: the search box needs no notice of a click in its field"},
+    {"signal", "IpcClientWrapper::errorOccurred", "a hook for observers: the OBS manager follows the link through connected and disconnected"},
+    {"signal", "IpcServerWrapper::errorOccurred", "a hook for observers: the OBS module follows the deck application through clientConnected and clientDisconnected"},
+    {"signal", "ProfileManager::sigImportProfileErrorMsg", "a hook for observers: each import's caller hears the same failure through installFinished (success false), sent with it"},
     {"signal", "ProfileWidget::currentDeviceChanged", "a hook for observers: the window reads the shown device from the widget"},
-    {"signal", "ProtocolClient::appOrderSaved", "a hook for observers of the clock API client, whose answers no window asks for"},
-    {"signal", "ProtocolClient::calendarConfigSaved", "a hook for observers of the clock API client, whose answers no window asks for"},
-    {"signal", "ProtocolClient::globalConfigSaved", "a hook for observers of the clock API client, whose answers no window asks for"},
-    {"signal", "ProtocolClient::mqttConfigSaved", "a hook for observers of the clock API client, whose answers no window asks for"},
-    {"signal", "ProtocolClient::socialConfigSaved", "a hook for observers of the clock API client, whose answers no window asks for"},
-    {"signal", "ProtocolClient::toolsConfigSaved", "a hook for observers of the clock API client, whose answers no window asks for"},
     {"signal", "QKeySequenceEditEx::singFocusIn", "heard once a form places the class (see class QKeySequenceEditEx)"},
     {"signal", "QKeySequenceEditEx::singFocusOut", "heard once a form places the class (see class QKeySequenceEditEx)"},
     {"signal", "QLineEditEx::singFocusOut", "heard once a form places the class (see class QLineEditEx)"},
     {"signal", "RoundWidget::borderRadiusChanged", "a property's change notice, a hook for observers (style sheets and animations)"},
+    {"signal", "RoundWidget::colorChanged", "a hook for observers: nothing follows the widget's colour"},
     {"signal", "SettingDialog::sigAgentSyncDeclined", "a hook for observers: declining leaves the box unchecked, nothing else follows"},
+    {"signal", "SettingsWindow::tabChanged", "a hook for observers: the window switches its page itself and nothing else follows a tab change"},
+    {"signal", "SoundPlayer::sigPlay", "a hook for observers: the action engine follows a sound through playProgress and finished"},
     {"signal", "SvgImage::sourceChanged", "a property's change notice, heard by QML bindings"},
     {"signal", "TaveloDeck::applicationUpdateAvailable", "a hook for observers: the update checks open the update dialog themselves"},
+    {"signal", "TcpSocketClient::connected", "heard once something starts the client (see class TcpSocketClient)"},
+    {"signal", "TcpSocketClient::disconnected", "heard once something starts the client (see class TcpSocketClient)"},
+    {"signal", "TcpSocketClient::receiveMessage", "heard once something starts the client (see class TcpSocketClient)"},
+    {"signal", "TikoraCanvas::sceneChanged", "a hook for observers: nothing follows a change of the canvas's scene"},
+    {"signal", "TikoraDataManagerController::allAppDataReceived", "a hook for observers: the clock's configuration panel takes its data by category (appDataByCategoryReceived)"},
+    {"signal", "TikoraDataManagerController::appDataChanged", "a hook for observers: the clock's configuration panel takes its data by category (appDataByCategoryReceived)"},
+    {"signal", "TikoraDataManagerController::appDataReceived", "a hook for observers: the clock's configuration panel takes its data by category (appDataByCategoryReceived)"},
+    {"signal", "TikoraDataManagerController::dataSaved", "a hook for observers: nothing waits for a save of the clock's data to end"},
+    {"signal", "TikoraDataManagerController::deviceExistsResult", "a hook for observers: no window asks whether a clock's data is stored"},
+    {"signal", "TikoraDataManagerController::deviceRemoved", "a hook for observers: no clock page follows a removal of a clock's stored data"},
+    {"signal", "TikoraDeviceManager::deviceConnected", "a hook for observers: the window follows a connected clock through deviceTikoraConnected"},
+    {"signal", "TokenManager::tokenInfoFetchFailed", "a hook for observers: forwarded from the locale's fetch; no page shows a failed fetch"},
+    {"signal", "TokenManager::tokenInfoReceived", "a hook for observers: the manager checks the received token's expiry itself"},
     {"signal", "TourGuide::signalsSetSizeWindows", "no caller is fixed for the first-run overlay, nor what answers its end"},
+    {"signal", "TourGuideEx::sigClicked", "a hook for observers: nothing in the window follows a click on the guide's overlay"},
+    {"signal", "VolumeSlider::dbfsValueChanged", "a hook for observers: the OBS audio mixer follows the slider's linear value (linearValueChanged)"},
+    {"signal", "VolumeSlider::percentChanged", "a hook for observers: the OBS audio mixer follows the slider's linear value (linearValueChanged)"},
+    {"signal", "WidgetCitySearchModel::readyChanged", "a property's change notice: the result list follows the model through countChanged"},
+    {"signal", "WidgetCitySearchModel::searchCompleted", "a hook for observers: the result list follows the model through countChanged"},
+    {"signal", "WidgetCitySearchModel::searchTextChanged", "a property's change notice: the result list gives the model its text itself"},
+    {"signal", "WifiChecker::wifiStatusChanged", "a hook for observers: the device controller reads the Wi-Fi state from the checker when a guide asks for it"},
     {"signal", "WindowPlugins::pluginInstalled", "a hook for observers: the plug-in lists refresh through the window's own call"},
 };
 
-struct Finding {
-    QString kind;
-    QString name;  // Class::member, or Class
-    QString where; // file:line
-};
-
-using Sources = QHash<QString, QString>; // relative path -> code without comments
-
-int lineAt(const QString &code, qsizetype at)
-{
-    return int(QStringView(code).left(at).count(QLatin1Char('\n'))) + 1;
-}
-
-// The text from open (just after a "(" or "{") to its matching closer, or -1.
-qsizetype closing(const QString &code, qsizetype open, QChar opener, QChar closer)
-{
-    int depth = 1;
-    for (qsizetype i = open; i < code.size(); ++i) {
-        if (code.at(i) == opener)
-            ++depth;
-        else if (code.at(i) == closer && --depth == 0)
-            return i;
-    }
-    return -1;
-}
-
-// The top-level arguments of a call whose "(" ends just before open.
-QStringList arguments(const QString &code, qsizetype open)
-{
-    const qsizetype end = closing(code, open, QLatin1Char('('), QLatin1Char(')'));
-    if (end < 0)
-        return {};
-    QStringList args;
-    int depth = 0;
-    qsizetype from = open;
-    for (qsizetype i = open; i < end; ++i) {
-        const QChar c = code.at(i);
-        if (c == QLatin1Char('(') || c == QLatin1Char('{') || c == QLatin1Char('['))
-            ++depth;
-        else if (c == QLatin1Char(')') || c == QLatin1Char('}') || c == QLatin1Char(']'))
-            --depth;
-        else if (c == QLatin1Char(',') && depth == 0) {
-            args << code.mid(from, i - from).trimmed();
-            from = i + 1;
-        }
-    }
-    args << code.mid(from, end - from).trimmed();
-    return args;
-}
-
-// A declared class with its bases and its body.
-struct ClassDecl {
-    QString name;
-    QString file;
-    int line = 0;
-    QStringList bases;
-    QString body;
-};
-
-QList<ClassDecl> classesIn(const QString &file, const QString &code)
-{
-    QList<ClassDecl> found;
-    static const QRegularExpression head(QStringLiteral(
-        "\\b(?:class|struct)\\s+(?:\\w+_EXPORT\\s+)?(\\w+)\\s*(?:final\\s*)?(?::([^;{]*))?\\{"));
-    for (auto it = head.globalMatch(code); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const qsizetype end = closing(code, m.capturedEnd(), QLatin1Char('{'), QLatin1Char('}'));
-        if (end < 0)
-            continue;
-        ClassDecl decl;
-        decl.name = m.captured(1);
-        decl.file = file;
-        decl.line = lineAt(code, m.capturedStart());
-        for (QString base : m.captured(2).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            base.remove(QRegularExpression(QStringLiteral("\\b(public|protected|private|virtual)\\b")));
-            base = base.trimmed();
-            if (const qsizetype lt = base.indexOf(QLatin1Char('<')); lt >= 0)
-                base = base.left(lt).trimmed();
-            base = base.section(QStringLiteral("::"), -1);
-            if (!base.isEmpty())
-                decl.bases << base;
-        }
-        decl.body = code.mid(m.capturedEnd(), end - m.capturedEnd());
-        found << decl;
-    }
-    return found;
-}
-
-// The names declared in the body's sections whose label matches.
-QStringList sectionMembers(const QString &body, const QRegularExpression &label, const QRegularExpression &member)
-{
-    static const QRegularExpression section(
-        QStringLiteral("(?:^|[;{}\\s])((?:public|protected|private)(?:\\s+(?:slots|Q_SLOTS))?|signals|Q_SIGNALS)\\s*:(?!:)"));
-    QList<QRegularExpressionMatch> sections;
-    for (auto it = section.globalMatch(body); it.hasNext();)
-        sections << it.next();
-    QStringList names;
-    for (qsizetype i = 0; i < sections.size(); ++i) {
-        if (!label.match(sections.at(i).captured(1)).hasMatch())
-            continue;
-        const qsizetype from = sections.at(i).capturedEnd(1) + 1;
-        const qsizetype to = i + 1 < sections.size() ? sections.at(i + 1).capturedStart(1) : body.size();
-        // Only this class's own declarations: nested bodies left out.
-        QString text = body.mid(from, to - from);
-        for (qsizetype open = text.indexOf(QLatin1Char('{')); open >= 0; open = text.indexOf(QLatin1Char('{'), open + 1)) {
-            const qsizetype end = closing(text, open + 1, QLatin1Char('{'), QLatin1Char('}'));
-            if (end < 0)
-                break;
-            text.replace(open + 1, end - open - 1, QString(end - open - 1, QLatin1Char(' ')));
-        }
-        for (auto it = member.globalMatch(text); it.hasNext();)
-            names << it.next().captured(1);
-    }
-    return names;
-}
-
-// Whether code calls a member named name: obj.name(, obj->name(, a member pointer &X::name, an
-// unqualified call inside a member, or a qualified call that is no definition.
-bool calls(const QString &code, const QString &name)
-{
-    const QRegularExpression use(QStringLiteral("(\\.|->|&\\s*\\w+::|\\b\\w+::|[^\\w:.>~])%1\\s*\\(|&\\s*\\w+::%1\\b")
-                                     .arg(QRegularExpression::escape(name)));
-    static const QRegularExpression typeBefore(QStringLiteral("(?:^|[\\s;{}(])(\\w+)\\s*[*&]?\\s*$"));
-    static const QRegularExpression definitionBefore(
-        QStringLiteral("(?:^|\\n)\\s*(?:[\\w:<>,]+[\\s*&]+)+$"));
-    for (auto it = use.globalMatch(code); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const QString lead = m.captured(1);
-        if (lead == QLatin1String(".") || lead == QLatin1String("->") || lead.startsWith(QLatin1Char('&'))
-            || m.captured().startsWith(QLatin1Char('&')))
-            return true;
-        if (lead.endsWith(QStringLiteral("::"))) {
-            // "void Class::name(" defines it; "Base::name(" and "return Class::name(" call it.
-            const QString upTo = code.mid(qMax<qsizetype>(0, m.capturedStart() - 200), qMin<qsizetype>(200, m.capturedStart()));
-            const QRegularExpressionMatch d = definitionBefore.match(upTo);
-            if (!d.hasMatch() || d.captured().trimmed().startsWith(QLatin1String("return")))
-                return true;
-            continue;
-        }
-        // An unqualified name: a declaration has a type before it, a call has none (or "return").
-        const QString upTo = code.mid(qMax<qsizetype>(0, m.capturedStart() - 200), qMin<qsizetype>(200, m.capturedStart()) + 1);
-        const QRegularExpressionMatch t = typeBefore.match(upTo);
-        if (!t.hasMatch() || t.captured(1) == QLatin1String("return") || t.captured(1) == QLatin1String("emit")
-            || t.captured(1) == QLatin1String("Q_EMIT") || t.captured(1) == QLatin1String("else")
-            || t.captured(1) == QLatin1String("do"))
-            return true;
-    }
-    return false;
-}
-
-// What a set of sources does, read once: the signals it connects and emits, the setters it calls,
-// the classes it constructs.
-struct Facts {
-    QSet<QString> connected, emitted, called, constructed;
-};
-
-Facts factsOf(const Sources &sources)
-{
-    Facts facts;
-    static const QRegularExpression call(QStringLiteral("\\bconnect\\s*\\("));
-    static const QRegularExpression lastName(QStringLiteral("::\\s*(\\w+)\\b(?!.*::)"),
-                                             QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression macro(QStringLiteral("\\bSIGNAL\\s*\\(\\s*(\\w+)\\s*\\("));
-    static const QRegularExpression signature(QStringLiteral("\"[12]?(\\w+)\\([\\w<>:,\\s*&]*\\)\""));
-    static const QRegularExpression emission(
-        QStringLiteral("\\b(?:emit|Q_EMIT)\\s+(?:[\\w\\[\\]()]+\\s*(?:\\.|->)\\s*)*(\\w+)\\s*\\("));
-    static const QRegularExpression setter(QStringLiteral("\\bset[A-Z]\\w*\\b"));
-    static const QRegularExpression made(QStringLiteral(
-        "\\bnew\\s+(?:\\w+::)*(\\w+)|\\b(?:make_unique|make_shared|place|create\\w*|make\\w*)\\s*<\\s*(?:\\w+::)*(\\w+)\\s*>\\s*\\(|<class>(\\w+)</class>"
-        "|(?:^|[^\\w:<*&])(?:\\w+::)*([A-Z]\\w*)\\s+\\w+\\s*(?:[;({=]|\\[)|(?:[=(,{]|\\breturn)\\s*([A-Z]\\w*)\\s*[({][^)}]"),
-                                         QRegularExpression::MultilineOption);
-    for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
-        const QString &code = it.value();
-        for (auto m = macro.globalMatch(code); m.hasNext();)
-            facts.connected.insert(m.next().captured(1));
-        // A connection by the signal's signature at run time ("2name(...)" of SIGNAL, or a
-        // signature looked up in the meta-object).
-        for (auto m = signature.globalMatch(code); m.hasNext();)
-            facts.connected.insert(m.next().captured(1));
-        for (auto m = emission.globalMatch(code); m.hasNext();)
-            facts.emitted.insert(m.next().captured(1));
-        for (auto m = call.globalMatch(code); m.hasNext();) {
-            const QStringList args = arguments(code, m.next().capturedEnd());
-            if (args.size() >= 2 && args.at(1).contains(QLatin1Char('&')))
-                if (const auto n = lastName.match(args.at(1)); n.hasMatch())
-                    facts.connected.insert(n.captured(1));
-            if (args.size() >= 4 && args.at(3).startsWith(QLatin1Char('&')))
-                if (const auto n = lastName.match(args.at(3)); n.hasMatch())
-                    facts.emitted.insert(n.captured(1));
-        }
-        QSet<QString> names;
-        for (auto m = setter.globalMatch(code); m.hasNext();)
-            names.insert(m.next().captured());
-        for (const QString &name : std::as_const(names))
-            if (!facts.called.contains(name) && calls(code, name))
-                facts.called.insert(name);
-        for (auto m = made.globalMatch(code); m.hasNext();) {
-            const QRegularExpressionMatch found = m.next();
-            for (int i = 1; i <= 5; ++i)
-                if (!found.captured(i).isEmpty()) {
-                    // "C::C(" defines the class's own constructor.
-                    if (!found.captured().contains(found.captured(i) + QStringLiteral("::")))
-                        facts.constructed.insert(found.captured(i));
-                    break;
-                }
-        }
-    }
-    return facts;
-}
-
-// The findings over the checked files, given the program's and the tests' sources.
-QList<Finding> scan(const Sources &program, const Sources &tests, const QSet<QString> &checked)
-{
-    // Every class of the program with its bases, to tell widgets and ports.
-    QHash<QString, QStringList> basesOf;
-    QList<ClassDecl> checkedClasses;
-    for (auto it = program.cbegin(); it != program.cend(); ++it)
-        for (const ClassDecl &decl : classesIn(it.key(), it.value())) {
-            basesOf[decl.name] += decl.bases;
-            if (checked.contains(it.key()))
-                checkedClasses << decl;
-        }
-    static const QRegularExpression widgetBase(QStringLiteral(
-        "^Q(Widget|Dialog|Frame|Label|AbstractButton|PushButton|ToolButton|LineEdit|TextEdit|PlainTextEdit"
-        "|ComboBox|CheckBox|RadioButton|ListWidget|TreeWidget|TableWidget|ListView|TreeView|TableView"
-        "|ScrollArea|AbstractScrollArea|StackedWidget|TabWidget|TabBar|Menu|MainWindow|ProgressBar|Slider"
-        "|SpinBox|GraphicsView|Splitter|GroupBox|MenuBar|StatusBar|ToolBar|AbstractSlider|AbstractSpinBox)$"));
-    std::function<bool(const QString &, int)> isWidget = [&](const QString &name, int depth) {
-        if (depth > 12)
-            return false;
-        for (const QString &base : basesOf.value(name))
-            if (widgetBase.match(base).hasMatch() || isWidget(base, depth + 1))
-                return true;
-        return false;
-    };
-    std::function<bool(const QString &, int)> isPort = [&](const QString &name, int depth) {
-        if (name.endsWith(QLatin1String("Port")) || name.endsWith(QLatin1String("Ports"))
-            || name.endsWith(QLatin1String("Presenter")))
-            return true;
-        if (depth > 12)
-            return false;
-        for (const QString &base : basesOf.value(name))
-            if (isPort(base, depth + 1))
-                return true;
-        return false;
-    };
-    const Facts inProgram = factsOf(program);
-    const Facts inTests = factsOf(tests);
-
-    QList<Finding> findings;
-    QSet<QString> seen;
-    auto add = [&](const QString &kind, const QString &name, const QString &file, int line) {
-        if (seen.contains(kind + name))
-            return;
-        seen.insert(kind + name);
-        findings << Finding{kind, name, QStringLiteral("%1:%2").arg(file).arg(line)};
-    };
-    static const QRegularExpression signalsLabel(QStringLiteral("^(signals|Q_SIGNALS)$"));
-    static const QRegularExpression publicLabel(QStringLiteral("^public"));
-    static const QRegularExpression signalMember(QStringLiteral("\\bvoid\\s+(\\w+)\\s*\\("));
-    static const QRegularExpression setterMember(QStringLiteral("\\b(set[A-Z]\\w*)\\s*\\("));
-    for (const ClassDecl &decl : std::as_const(checkedClasses)) {
-        const QString &code = program.value(decl.file);
-        auto lineOf = [&](const QString &member) {
-            const qsizetype at = code.indexOf(QRegularExpression(QStringLiteral("\\b%1\\s*\\(").arg(member)),
-                                              code.indexOf(decl.body));
-            return at >= 0 ? lineAt(code, at) : decl.line;
-        };
-        for (const QString &sig : sectionMembers(decl.body, signalsLabel, signalMember)) {
-            if (inProgram.emitted.contains(sig) && !inProgram.connected.contains(sig))
-                add(QStringLiteral("signal"), decl.name + QStringLiteral("::") + sig, decl.file, lineOf(sig));
-        }
-        for (const QString &setter : sectionMembers(decl.body, publicLabel, setterMember)) {
-            if ((inTests.called.contains(setter) || decl.file.startsWith(QLatin1String("desktop/tavelodeck/"))) && !inProgram.called.contains(setter))
-                add(QStringLiteral("setter"), decl.name + QStringLiteral("::") + setter, decl.file, lineOf(setter));
-        }
-        if (isWidget(decl.name, 0) || decl.body.contains(QRegularExpression(QStringLiteral("\\bQ_OBJECT\\b")))) {
-            // A base is built with each class the program makes from it.
-            std::function<bool(const QString &, int)> made = [&](const QString &name, int depth) {
-                if (inProgram.constructed.contains(name))
-                    return true;
-                if (depth > 12)
-                    return false;
-                for (auto it = basesOf.cbegin(); it != basesOf.cend(); ++it)
-                    if (it.value().contains(name) && it.key() != name && made(it.key(), depth + 1))
-                        return true;
-                return false;
-            };
-            if (inTests.constructed.contains(decl.name) && !made(decl.name, 0))
-                add(QStringLiteral("class"), decl.name, decl.file, decl.line);
-        }
-        if (isPort(decl.name, 0)) {
-            // Inline bodies in the class: "name(...) [const] [override] {}".
-            static const QRegularExpression inlineEmpty(QStringLiteral(
-                "\\b(\\w+)\\s*\\([^;{}]*\\)\\s*(?:const\\s*)?(?:noexcept\\s*)?(?:override\\s*)?(?:final\\s*)?\\{(?:\\s*Q_UNUSED\\s*\\(\\s*\\w+\\s*\\);?)*\\s*\\}"));
-            const qsizetype bodyAt = code.indexOf(decl.body);
-            for (auto it = inlineEmpty.globalMatch(decl.body); it.hasNext();) {
-                const QRegularExpressionMatch m = it.next();
-                const QString member = m.captured(1);
-                if (member == decl.name || m.captured().contains(QLatin1Char('~')))
-                    continue;
-                add(QStringLiteral("empty"), decl.name + QStringLiteral("::") + member, decl.file,
-                    lineAt(code, bodyAt + m.capturedStart()));
-            }
-        }
-    }
-    // Out-of-line empty bodies of port and presenter members: "Class::name(...) [const] {}".
-    static const QRegularExpression outOfLine(QStringLiteral(
-        "\\b(\\w+)::(\\w+)\\s*\\([^;{}]*\\)\\s*(?:const\\s*)?(?:noexcept\\s*)?\\{(?:\\s*Q_UNUSED\\s*\\(\\s*\\w+\\s*\\);?)*\\s*\\}"));
-    for (const QString &file : checked) {
-        const QString &code = program.value(file);
-        for (auto it = outOfLine.globalMatch(code); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            if (m.captured(1) == m.captured(2) || !isPort(m.captured(1), 0))
-                continue;
-            if (code.mid(qMax<qsizetype>(0, m.capturedStart() - 1), 1) == QLatin1String("~"))
-                continue;
-            add(QStringLiteral("empty"), m.captured(1) + QStringLiteral("::") + m.captured(2), file,
-                lineAt(code, m.capturedStart()));
-        }
-    }
-    return findings;
-}
-
-// The checked files: the main window's folder, and each header its sources include with the source
-// beside it.
-QSet<QString> windowFiles(const Sources &program)
-{
-    QHash<QString, QStringList> byName;
-    for (auto it = program.cbegin(); it != program.cend(); ++it)
-        byName[it.key().section(QLatin1Char('/'), -1)] << it.key();
-    QSet<QString> files;
-    QSet<QString> folders;
-    static const QRegularExpression include(QStringLiteral("#\\s*include\\s*\"([^\"]+)\""));
-    for (auto it = program.cbegin(); it != program.cend(); ++it) {
-        if (!it.key().startsWith(QLatin1String("desktop/tavelodeck/")))
-            continue;
-        files.insert(it.key());
-        for (auto m = include.globalMatch(it.value()); m.hasNext();) {
-            const QString name = m.next().captured(1).section(QLatin1Char('/'), -1);
-            for (const QString &header : byName.value(name)) {
-                if (!header.startsWith(QLatin1String("desktop/")))
-                    continue;
-                files.insert(header);
-                const QString source = header.left(header.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".cpp");
-                if (program.contains(source))
-                    files.insert(source);
-                // The folder of a header the window includes is checked whole: the window reaches
-                // the component's other classes through the one it names.
-                folders.insert(header.left(header.lastIndexOf(QLatin1Char('/')) + 1));
-            }
-        }
-    }
-    for (auto it = program.cbegin(); it != program.cend(); ++it)
-        if (folders.contains(it.key().left(it.key().lastIndexOf(QLatin1Char('/')) + 1)))
-            files.insert(it.key());
-    return files;
-}
-
-Sources read(const QStringList &folders)
-{
-    Sources sources;
-    const int count = sourcetext::forEachSource(QDir(QStringLiteral(TAVELO_SOURCE_DIR)), folders,
-                                                [&sources](const QString &relative, const QString &text) {
-                                                    sources.insert(relative, sourcetext::withoutComments(text));
-                                                });
-    if (count <= 0)
-        qFatal("cannot read the sources");
-    return sources;
-}
-
-// The forms (.ui) of the program, which place widgets by class name.
-void addForms(Sources &sources, const QStringList &folders)
-{
-    const QDir root(QStringLiteral(TAVELO_SOURCE_DIR));
-    for (const QString &folder : folders) {
-        QDirIterator it(root.filePath(folder), {QStringLiteral("*.ui")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile file(it.next());
-            if (file.open(QIODevice::ReadOnly))
-                sources.insert(root.relativeFilePath(file.fileName()), QString::fromUtf8(file.readAll()));
-        }
-    }
-}
+using codereading::calls;
+using codereading::Sources;
+using wiringscan::factsOf;
+using wiringscan::Finding;
+using wiringscan::scan;
+using namespace programsources;
 
 } // namespace
 
-// Each kind of finding in a small tree, and what keeps each from being one.
+// Each kind of finding in a small tree, and what keeps each from being one: Panel::unheard stays a
+// finding although Other's signal of that name is connected; Panel::heard is connected through a
+// derived class, Panel::helped through a helper; a macro calls setMacro; Shown is shown, Prefs not.
 void tst_ProgramWiring::scannerFindsEachKind()
 {
     const QString header = QStringLiteral(
@@ -573,8 +339,21 @@ void tst_ProgramWiring::scannerFindsEachKind()
         "    void heard();\n"
         "    void unheard(int n);\n"
         "    void forwarded();\n"
+        "    void helped();\n"
+        "    void setMacro(int v);\n"
         "};\n"
         "class Orphan : public Panel {\n"
+        "};\n"
+        "class Other : public QObject {\n"
+        "    Q_OBJECT\n"
+        "signals:\n"
+        "    void unheard(int n);\n"
+        "};\n"
+        "class Prefs : public QDialog {\n"
+        "    Q_OBJECT\n"
+        "};\n"
+        "class Shown : public QDialog {\n"
+        "    Q_OBJECT\n"
         "};\n"
         "class ClockPort {\n"
         "public:\n"
@@ -588,39 +367,52 @@ void tst_ProgramWiring::scannerFindsEachKind()
         "};\n");
     const QString source = QStringLiteral(
         "void Panel::setShown(bool on) { m_on = on; }\n"
-        "void Panel::setUsed(int v) { emit heard(); emit this->unheard(v); }\n"
+        "void Panel::setUsed(int v) { emit heard(); emit this->unheard(v); emit helped(); }\n"
         "void ClockPresenter::start() {}\n"
         "void ClockPresenter::stop() { m_t.stop(); }\n"
         "void wire(Panel *p, Other *o) {\n"
-        "    connect(p, &Panel::heard, o, &Other::go);\n"
+        "    connect(p, &Orphan::heard, o, &Other::go);\n"
         "    connect(o, &Other::done, p, &Panel::forwarded);\n"
+        "    connect(o, &Other::unheard, p, &Panel::setUsed);\n"
+        "    watch(p, &Panel::helped);\n"
         "    p->setUsed(1);\n"
+        "    INT1(setMacro, int)\n"
         "    auto *w = new Panel(nullptr);\n"
+        "    m_prefs = new Prefs(w);\n"
+        "    auto *d = new Shown(w);\n"
+        "    d->open();\n"
         "}\n");
     const Sources program{{QStringLiteral("desktop/tavelodeck/panel.h"), header},
                           {QStringLiteral("desktop/tavelodeck/panel.cpp"), source}};
     const Sources tests{{QStringLiteral("tests/tst_panel.cpp"),
-                         QStringLiteral("void t() { Panel p; p.setShown(true); Orphan o; QSignalSpy s(&p, &Panel::unheard); }\n")}};
+                         QStringLiteral("void t() { Panel p; p.setShown(true); p.setMacro(2); Orphan o; QSignalSpy s(&p, &Panel::unheard); }\n")}};
     const QList<Finding> found = scan(program, tests, {program.keyBegin(), program.keyEnd()});
     QStringList names;
     for (const Finding &f : found)
         names << f.kind + QLatin1Char(' ') + f.name + QLatin1Char(' ') + f.where;
     names.sort();
     QCOMPARE(names, (QStringList{
-                         QStringLiteral("class Orphan desktop/tavelodeck/panel.h:11"),
-                         QStringLiteral("empty ClockPort::tick desktop/tavelodeck/panel.h:15"),
+                         QStringLiteral("class Orphan desktop/tavelodeck/panel.h:13"),
+                         QStringLiteral("empty ClockPort::tick desktop/tavelodeck/panel.h:28"),
                          QStringLiteral("empty ClockPresenter::start desktop/tavelodeck/panel.cpp:3"),
+                         QStringLiteral("hidden Prefs desktop/tavelodeck/panel.h:20"),
                          QStringLiteral("setter Panel::setShown desktop/tavelodeck/panel.h:4"),
                          QStringLiteral("signal Panel::forwarded desktop/tavelodeck/panel.h:9"),
                          QStringLiteral("signal Panel::unheard desktop/tavelodeck/panel.h:8"),
                      }));
-    // The forms of the old kind connect by name, and SIGNAL() connects as well as a member pointer.
+    // A connection names its class: by member pointer, by SIGNAL() on a sender whose type the code
+    // spells, and by a signature looked up at run time on any sender.
     const auto of = [](const char *code) { return factsOf({{QStringLiteral("a.cpp"), QLatin1String(code)}}); };
-    QVERIFY(of("connect(a, SIGNAL(unheard(int)), b, SLOT(x()));").connected.contains(QStringLiteral("unheard")));
-    QVERIFY(of("connect(a, qOverload<int>(&A::unheard), b, &B::x);").connected.contains(QStringLiteral("unheard")));
-    QVERIFY(!of("connect(a, &A::other, b, &B::unheard);").connected.contains(QStringLiteral("unheard")));
+    QVERIFY(of("void B::f() { A *a = g(); connect(a, SIGNAL(unheard(int)), b, SLOT(x())); }").connected.contains(QStringLiteral("A::unheard")));
+    QVERIFY(of("void B::f() { connect(this, SIGNAL(unheard(int)), b, SLOT(x())); }").connected.contains(QStringLiteral("B::unheard")));
+    QVERIFY(of("void B::f() { connect(rootObject(), SIGNAL(unheard()), b, SLOT(x())); }").connected.contains(QStringLiteral("*::unheard")));
+    QVERIFY(of("connect(a, qOverload<int>(&A::unheard), b, &B::x);").connected.contains(QStringLiteral("A::unheard")));
+    QVERIFY(!of("connect(a, &A::other, b, &B::unheard);").connected.contains(QStringLiteral("B::unheard")));
     QVERIFY(of("connect(a, &A::other, b, &B::unheard);").emitted.contains(QStringLiteral("unheard")));
-    QVERIFY(of("connectByName(&w, \"unheard(int)\", this, \"onUnheard(int)\");").connected.contains(QStringLiteral("unheard")));
+    QVERIFY(of("connectByName(&w, \"unheard(int)\", this, \"onUnheard(int)\");").connected.contains(QStringLiteral("*::unheard")));
+    QVERIFY(of("const Pair kPairs[] = {\n    {\"unheard(int)\", \"onUnheard(int)\"},\n};").connected.contains(QStringLiteral("*::unheard")));
+    QVERIFY(of("qCDebug(lc) << \"unheard(8)\";").connected.isEmpty());
+    QVERIFY(of("auto *l = registerWidget<Orphan>(\"id\");").constructed.contains(QStringLiteral("Orphan")));
     QVERIFY(of("auto *l = place<Orphan>(parent, name, rect);").constructed.contains(QStringLiteral("Orphan")));
     QVERIFY(!of("auto *l = qobject_cast<Orphan *>(w);").constructed.contains(QStringLiteral("Orphan")));
     QVERIFY(of("Q_EMIT m_panel->unheard(2);").emitted.contains(QStringLiteral("unheard")));
@@ -637,16 +429,37 @@ void tst_ProgramWiring::scannerFindsEachKind()
 
 void tst_ProgramWiring::everySurfaceIsUsedByTheProgram()
 {
-    Sources program = read(kProgramFolders);
-    const QSet<QString> checked = windowFiles(program);
-    QVERIFY(checked.contains(QStringLiteral("desktop/tavelodeck/tavelodeck.h")));
-    addForms(program, kProgramFolders);
-    const Sources tests = read({QStringLiteral("tests")});
+    const ProgramSources read = readProgramSources();
+    QVERIFY2(read.unreadable.isEmpty(), qPrintable(QStringLiteral("the build lists sources that are not there:\n")
+                                                   + read.unreadable.join(QLatin1Char('\n'))));
+    QVERIFY(read.programs.contains(QStringLiteral("TaveloDeck")));
+    QVERIFY(read.code.contains(QStringLiteral("desktop/tavelodeck/tavelodeck.h")));
+    const QStringList unlisted = unlistedIncludes(read.code, read.folders);
+    for (const QString &line : unlisted)
+        qWarning().noquote() << "not listed by the build:" << line;
+    QVERIFY2(unlisted.isEmpty(), qPrintable(QStringLiteral("headers the programs include that no target lists (add "
+                                                           "each to the SOURCES of the library that includes it):\n")
+                                            + unlisted.join(QLatin1Char('\n'))));
+    const Sources &program = read.code;
+    QSet<QString> checked;
+    for (auto it = program.cbegin(); it != program.cend(); ++it)
+        // A form's generated class (ui_*.h) is the form's, read through its <class>.
+        if (!it.key().endsWith(QLatin1String(".ui")) && !it.key().section(QLatin1Char('/'), -1).startsWith(QLatin1String("ui_")))
+            checked.insert(it.key());
+    const Sources tests = readTests();
     const QList<Finding> findings = scan(program, tests, checked);
 
     QHash<QString, QString> known;
     for (const Known &k : kKnown)
         known.insert(QLatin1String(k.kind) + QLatin1Char(' ') + QLatin1String(k.name), QLatin1String(k.reason));
+    // What a kind asks of the program, for the line that names a finding.
+    const QHash<QString, QString> mend{
+        {QStringLiteral("signal"), QStringLiteral("connect it where the program makes the class, or remove it")},
+        {QStringLiteral("setter"), QStringLiteral("call it from the program's start-up, or remove it")},
+        {QStringLiteral("class"), QStringLiteral("make it where the program shows it, or remove it")},
+        {QStringLiteral("hidden"), QStringLiteral("show it where the user asks for it, or stop making it")},
+        {QStringLiteral("empty"), QStringLiteral("give it a body, or remove it")},
+    };
     QStringList unnamed;
     QSet<QString> found;
     for (const Finding &f : findings) {
@@ -655,23 +468,28 @@ void tst_ProgramWiring::everySurfaceIsUsedByTheProgram()
         const QString line = QStringLiteral("%1 %2 (%3)").arg(f.kind, f.name, f.where);
         if (known.contains(key))
             qInfo().noquote() << line << "--" << known.value(key);
-        else {
-            qWarning().noquote() << "not named:" << line;
-            unnamed << line;
-        }
+        else
+            unnamed << QStringLiteral("%1: %2; or add to kKnown: {\"%3\", \"%4\", \"<what the user has instead, and why>\"},")
+                           .arg(line, mend.value(f.kind), f.kind, f.name);
     }
     QStringList stale;
     for (auto it = known.cbegin(); it != known.cend(); ++it)
         if (!found.contains(it.key()))
-            stale << it.key();
+            stale << QStringLiteral("%1: remove its line from kKnown").arg(it.key());
     unnamed.sort();
     stale.sort();
-    QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("used by tests only, or empty, and named nowhere in "
-                                                          "the table of tst_programwiring:\n")
-                                           + unnamed.join(QLatin1Char('\n'))));
-    QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("named in the table of tst_programwiring, "
-                                                        "but no longer found:\n")
-                                         + stale.join(QLatin1Char('\n'))));
+    QStringList failures;
+    if (!unnamed.isEmpty())
+        failures << QStringLiteral("%1 used by tests only, or empty, or never shown, and not named in kKnown of "
+                                   "tests/layering/tst_programwiring.cpp:").arg(unnamed.size())
+                 << unnamed;
+    if (!stale.isEmpty())
+        failures << QStringLiteral("%1 named in kKnown that the scan no longer finds:").arg(stale.size()) << stale;
+    // Qt Test cuts a long message short: each line goes to the log whole, the failure counts them.
+    for (const QString &line : std::as_const(failures))
+        qWarning().noquote() << line;
+    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 not named and %2 stale in kKnown: the lines above say "
+                                                           "what to add or remove").arg(unnamed.size()).arg(stale.size())));
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramWiring)

@@ -1,6 +1,7 @@
 #include "dispatchfakes.h"
 #include "tavelodeck.h"
 
+#include "actionmanager.h"
 #include "itembeanprofilemanager.h"
 #include "plugininstall.h"
 #include "pluginmanager.h"
@@ -15,6 +16,7 @@
 
 #include <QProcess>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QListWidget>
 #include <QTest>
@@ -60,6 +62,7 @@ private slots:
     void cleanupTestCase();
 
     void keyPressReachesPluginAsKeydownAndRun();
+    void engineHandsLoadedPluginsActionsBack();
     void proxyAndLayoutPosterAreWired();
     void toastGoesThroughTheFactory();
     void installOverLoadedFolderFails();
@@ -162,6 +165,32 @@ void tst_MainWindowPlugins::keyPressReachesPluginAsKeydownAndRun()
     QTest::qWait(200);
     QVERIFY(m_client->withCmd(QStringLiteral("run")).isEmpty());
     QVERIFY(m_client->withCmd(QStringLiteral("keydown")).isEmpty());
+}
+
+// A multi-action's child runs on a worker: the engine hands an action of a loaded plug-in back to
+// the window, asking the window's runtimes from that worker, and drops one of a plug-in nobody
+// loaded.
+void tst_MainWindowPlugins::engineHandsLoadedPluginsActionsBack()
+{
+    ActionManager* engine = ActionManager::GetInstance();
+    QSignalSpy handedBack(engine, qOverload<QString, QJsonObject, int, const QString&, DeckKeyEvent>(
+                                      &ActionManager::OnActionTriggeredEx));
+    DeckKeyEvent press;
+    press.type = KEY_TYPE_KEY;
+    press.status = KEY_STATUS_PRESSED;
+    press.isFlowItem = true;
+    auto runChild = [engine, press](const QString& action) {
+        std::unique_ptr<QThread> worker(QThread::create([engine, press, action] {
+            engine->OnTriggerActionEx(action, QJsonObject{{QStringLiteral("Action"), action}}, 1,
+                                      QStringLiteral("sn-wired"), press);
+        }));
+        worker->start();
+        QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), kWait);
+    };
+    runChild(QStringLiteral("com.test.other.press"));
+    runChild(kAction);
+    QTRY_COMPARE_WITH_TIMEOUT(handedBack.count(), 1, kWait);
+    QCOMPARE(handedBack.first().at(0).toString(), kAction);
 }
 
 void tst_MainWindowPlugins::proxyAndLayoutPosterAreWired()
