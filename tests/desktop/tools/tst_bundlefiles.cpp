@@ -7,9 +7,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "smallproject.h"
 
 namespace {
 
@@ -36,7 +37,6 @@ private slots:
     void incrementalBuildHoldsWhatItMakes();
 
 private:
-    bool run(const QStringList& arguments, QString* output);
     bool writeSources(const BuildState& state);
     bool configureAndBuild(const BuildState& state, QString* output);
     QStringList bundleContents() const;
@@ -47,16 +47,6 @@ private:
 void tst_BundleFiles::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-}
-
-bool tst_BundleFiles::run(const QStringList& arguments, QString* output)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral(TAVELO_CMAKE_COMMAND), arguments);
-    const bool done = process.waitForFinished(120000);
-    *output += QString::fromLocal8Bit(process.readAll());
-    return done && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 bool tst_BundleFiles::writeSources(const BuildState& state)
@@ -76,15 +66,12 @@ bool tst_BundleFiles::writeSources(const BuildState& state)
 
 bool tst_BundleFiles::configureAndBuild(const BuildState& state, QString* output)
 {
-    const QString build = m_dir.filePath(QStringLiteral("build"));
     return writeSources(state)
-        && run({QStringLiteral("-S"), m_dir.filePath(QStringLiteral("project")), QStringLiteral("-B"), build,
-                QStringLiteral("-G"), QStringLiteral(TAVELO_CMAKE_GENERATOR),
-                QStringLiteral("-DCMAKE_MAKE_PROGRAM=" TAVELO_MAKE_PROGRAM),
-                QStringLiteral("-DVERSION=") + state.version,
-                QStringLiteral("-DVERSIONED=") + (state.versioned ? "ON" : "OFF")},
-               output)
-        && run({QStringLiteral("--build"), build}, output);
+        && smallproject::configureAndBuild(m_dir.filePath(QStringLiteral("project")),
+                                           m_dir.filePath(QStringLiteral("build")),
+                                           {QStringLiteral("-DVERSION=") + state.version,
+                                            QStringLiteral("-DVERSIONED=") + (state.versioned ? "ON" : "OFF")},
+                                           output);
 }
 
 // Every file of the bundle by its path in Contents/Resources, and every empty folder with a "/".
@@ -123,28 +110,24 @@ void tst_BundleFiles::incrementalBuildHoldsWhatItMakes_data()
 void tst_BundleFiles::incrementalBuildHoldsWhatItMakes()
 {
     QFETCH(QList<BuildState>, builds);
-    QDir(m_dir.path()).removeRecursively();
-    QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("project"))));
-    QFile project(m_dir.filePath(QStringLiteral("project/CMakeLists.txt")));
-    QVERIFY(project.open(QIODevice::WriteOnly));
     // The data step copies a folder and names a generated file; beside it, in the same folders,
     // another step copies a file of its own and lists a program a command writes, as a linker
     // writes one.
-    project.write(QByteArrayLiteral(
-        "cmake_minimum_required(VERSION 3.21)\nproject(bundle NONE)\n"
-        "list(APPEND CMAKE_MODULE_PATH \"" TAVELO_CMAKE_MODULES "\")\n"
-        "include(TaveloBundleFiles)\n"
-        "set(out ${CMAKE_BINARY_DIR}/App.app/Contents/Resources)\n"
-        "file(WRITE ${CMAKE_BINARY_DIR}/version.txt ${VERSION})\n"
-        "file(WRITE ${CMAKE_BINARY_DIR}/other.json other)\n"
-        "set(named)\n"
-        "if(VERSIONED)\n  set(named Tavelo/version.txt ${CMAKE_BINARY_DIR}/version.txt)\nendif()\n"
-        "tavelo_bundle_files(data DEST ${out} FROM ${CMAKE_SOURCE_DIR}/data FILES ${named})\n"
-        "add_custom_target(program ALL COMMAND ${CMAKE_COMMAND} -E make_directory ${out}/bin/${VERSION}\n"
-        "  COMMAND ${CMAKE_COMMAND} -E touch ${out}/bin/${VERSION}/program)\n"
-        "tavelo_bundle_files(other DEST ${out} FILES Config/other.json ${CMAKE_BINARY_DIR}/other.json\n"
-        "  BUILT ${out}/bin/${VERSION}/program)\n"));
-    project.close();
+    QVERIFY(smallproject::writeProject(
+        m_dir.path(),
+        QByteArrayLiteral("cmake_minimum_required(VERSION 3.21)\nproject(bundle NONE)\n"
+                          "list(APPEND CMAKE_MODULE_PATH \"" TAVELO_CMAKE_MODULES "\")\n"
+                          "include(TaveloBundleFiles)\n"
+                          "set(out ${CMAKE_BINARY_DIR}/App.app/Contents/Resources)\n"
+                          "file(WRITE ${CMAKE_BINARY_DIR}/version.txt ${VERSION})\n"
+                          "file(WRITE ${CMAKE_BINARY_DIR}/other.json other)\n"
+                          "set(named)\n"
+                          "if(VERSIONED)\n  set(named Tavelo/version.txt ${CMAKE_BINARY_DIR}/version.txt)\nendif()\n"
+                          "tavelo_bundle_files(data DEST ${out} FROM ${CMAKE_SOURCE_DIR}/data FILES ${named})\n"
+                          "add_custom_target(program ALL COMMAND ${CMAKE_COMMAND} -E make_directory ${out}/bin/${VERSION}\n"
+                          "  COMMAND ${CMAKE_COMMAND} -E touch ${out}/bin/${VERSION}/program)\n"
+                          "tavelo_bundle_files(other DEST ${out} FILES Config/other.json ${CMAKE_BINARY_DIR}/other.json\n"
+                          "  BUILT ${out}/bin/${VERSION}/program)\n")));
 
     for (int step = 0; step < builds.size(); ++step) {
         const BuildState& state = builds.at(step);
