@@ -5,9 +5,10 @@
 // else a type's folder holds (its firmware) stays.
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "smallproject.h"
 
 class tst_DefaultProfileSets : public QObject
 {
@@ -19,7 +20,6 @@ private slots:
     void incrementalBuildFollowsTheList();
 
 private:
-    bool run(const QStringList& arguments, QString* output);
     bool configureAndBuild(const QStringList& types, QString* output);
     QStringList setsInOutput() const;
 
@@ -31,28 +31,14 @@ void tst_DefaultProfileSets::initTestCase()
     QVERIFY(m_dir.isValid());
 }
 
-bool tst_DefaultProfileSets::run(const QStringList& arguments, QString* output)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral(TAVELO_CMAKE_COMMAND), arguments);
-    const bool done = process.waitForFinished(120000);
-    *output += QString::fromLocal8Bit(process.readAll());
-    return done && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 bool tst_DefaultProfileSets::configureAndBuild(const QStringList& types, QString* output)
 {
     QStringList sets;
     for (const QString& type : types)
         sets << QStringLiteral(TAVELO_DEFPROFILE_SETS_DIR "/%1.json").arg(type);
-    const QString build = m_dir.filePath(QStringLiteral("build"));
-    return run({QStringLiteral("-S"), m_dir.filePath(QStringLiteral("project")), QStringLiteral("-B"), build,
-                QStringLiteral("-G"), QStringLiteral(TAVELO_CMAKE_GENERATOR),
-                QStringLiteral("-DCMAKE_MAKE_PROGRAM=" TAVELO_MAKE_PROGRAM),
-                QStringLiteral("-DSETS=") + sets.join(QLatin1Char(';'))},
-               output)
-        && run({QStringLiteral("--build"), build}, output);
+    return smallproject::configureAndBuild(m_dir.filePath(QStringLiteral("project")),
+                                           m_dir.filePath(QStringLiteral("build")),
+                                           {QStringLiteral("-DSETS=") + sets.join(QLatin1Char(';'))}, output);
 }
 
 QStringList tst_DefaultProfileSets::setsInOutput() const
@@ -80,17 +66,14 @@ void tst_DefaultProfileSets::incrementalBuildFollowsTheList_data()
 void tst_DefaultProfileSets::incrementalBuildFollowsTheList()
 {
     QFETCH(QList<QStringList>, lists);
-    QDir(m_dir.path()).removeRecursively();
-    QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("project"))));
-    QFile project(m_dir.filePath(QStringLiteral("project/CMakeLists.txt")));
-    QVERIFY(project.open(QIODevice::WriteOnly));
-    project.write(QByteArrayLiteral("cmake_minimum_required(VERSION 3.16)\nproject(sets NONE)\n"
-                                    "list(APPEND CMAKE_MODULE_PATH \"" TAVELO_CMAKE_MODULES "\")\n"
-                                    "include(TaveloDefaultProfiles)\n"
-                                    "tavelo_default_profile_sets(sets TOOL \"" TAVELO_DEFPROFILEGEN "\"\n"
-                                    "  PLUGINS \"" TAVELO_BUNDLE_PLUGINS_DIR "\"\n"
-                                    "  OUT ${CMAKE_BINARY_DIR}/defProfile SETS ${SETS})\n"));
-    project.close();
+    QVERIFY(smallproject::writeProject(
+        m_dir.path(),
+        QByteArrayLiteral("cmake_minimum_required(VERSION 3.16)\nproject(sets NONE)\n"
+                          "list(APPEND CMAKE_MODULE_PATH \"" TAVELO_CMAKE_MODULES "\")\n"
+                          "include(TaveloDefaultProfiles)\n"
+                          "tavelo_default_profile_sets(sets TOOL \"" TAVELO_DEFPROFILEGEN "\"\n"
+                          "  PLUGINS \"" TAVELO_BUNDLE_PLUGINS_DIR "\"\n"
+                          "  OUT ${CMAKE_BINARY_DIR}/defProfile SETS ${SETS})\n")));
 
     const QString firmware = m_dir.filePath(QStringLiteral("build/defProfile/NQ703/bin/01/binversion"));
     for (int step = 0; step < lists.size(); ++step) {
