@@ -81,11 +81,8 @@ private slots:
     void aKnobPageStoredByAnOlderBuildReadsAsTheClock();
 
 private:
-    QSharedPointer<ItemBeanProfile> pageItem(const QString& key) const
-    {
-        return ItemBeanProfileManager::instance()->getItemBeanProfileFromCurrentPage(kSn, key);
-    }
-    QWidget* strip(const char* name) const { return m_own.window->findChild<QWidget*>(QLatin1String(name)); }
+    QSharedPointer<ItemBeanProfile> pageItem(const QString& key) const { return currentPageItem(kSn, key); }
+    QWidget* strip(const char* name) const { return stripControl(m_own, name); }
     // The window started again on the store as it is, the deck shown; its loaded pages and
     // status-screen state go with it, as a process of its own would start without them.
     void startWindow();
