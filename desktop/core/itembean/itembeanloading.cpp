@@ -17,7 +17,6 @@
 namespace {
 
 const QString kSmallWindowKey = QStringLiteral("3_2");
-constexpr int kKnobPageMode = 100;
 
 // Reads a record into the item. The small-window form skips the plug-in object and the new
 // instance id. Returns whether the record needs writing back.
@@ -131,13 +130,13 @@ QSharedPointer<ItemBeanProfile> ItemBeanProfileManager::loadProfileForSmallWindo
         QJsonObject param = item->m_actionParam;
         if (param.contains(kSmallViewMode)) {
             const int mode = smallViewMode(param);
-            // The knob page only stands in while a knob is in use; a stored one (older builds
-            // saved it from the editor) would keep the screen on it for good, black on a page
-            // without knob layouts.
-            bool reset = mode == kKnobPageMode;
-            if ((source.deviceType == QLatin1String("Q310") || source.deviceType == QLatin1String("Q310H"))
-                && source.solutionCode == QLatin1String("01"))
-                reset = reset || mode < 0 || mode > 2;
+            bool reset = false;
+            if (source.deviceType == QLatin1String("Q310") || source.deviceType == QLatin1String("Q310H")) {
+                if (source.solutionCode != QLatin1String("01"))
+                    reset = mode == 100;
+                else
+                    reset = mode < 0 || mode > 2;
+            }
             if (reset) {
                 param.insert(kSmallViewMode, 1);
                 item->m_actionParam = param;

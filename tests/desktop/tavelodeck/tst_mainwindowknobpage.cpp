@@ -78,7 +78,7 @@ private slots:
 
     void theUsersModeComesBackWhenTheKnobsEditingEnds_data();
     void theUsersModeComesBackWhenTheKnobsEditingEnds();
-    void aKnobPageStoredByAnOlderBuildReadsAsTheClock();
+    void aKnobPageTheUserChoseStays();
 
 private:
     QSharedPointer<ItemBeanProfile> pageItem(const QString& key) const { return currentPageItem(kSn, key); }
@@ -225,13 +225,13 @@ void tst_MainWindowKnobPage::theUsersModeComesBackWhenTheKnobsEditingEnds()
 }
 
 // A store an older build left on the knob page shows the clock, in the window and on the deck.
-void tst_MainWindowKnobPage::aKnobPageStoredByAnOlderBuildReadsAsTheClock()
+// The knob page chosen in the status key's editor is the user's own mode: it stays after a start.
+void tst_MainWindowKnobPage::aKnobPageTheUserChoseStays()
 {
     storeStatusMode(kKnobPage);
     startWindow();
-    QCOMPARE(pageItem(kStatusKey)->getSmallWindowMode(), 1);
-    QCOMPARE(ItemBeanProfileManager::instance()->getSmallWindowPage(kSn), 1);
-    QCOMPARE(modeSentToTheDeck(), 1);
+    QCOMPARE(pageItem(kStatusKey)->getSmallWindowMode(), kKnobPage);
+    QCOMPARE(modeSentToTheDeck(), kKnobPage);
 }
 
 QTEST_MAIN(tst_MainWindowKnobPage)
