@@ -192,7 +192,12 @@ public slots:
     void SendKeyZip(QSharedPointer<ItemBeanProfile> item);
     void onItemLayoutChanged(QSharedPointer<ItemBeanProfile> item);
     void onProfilePackageReady(const ProfilePackageRequest &request, const ProfilePackageBuildResult &result);
+    // persistent: the knob is selected in the editor, and the knob page stays until
+    // endKnobEditing; otherwise a knob of the deck shows it for a while.
     void handleQ310XKnobActivated(QSharedPointer<ItemBeanProfile> item, bool persistent);
+    // The status screens held on the knob page for an edited knob get their modes back, in the
+    // window and on the decks: onlySn's alone when it is given.
+    void endKnobEditing(const QString &onlySn = QString());
     void handleKnobActivity(const QString &sn, DeckControl control);
     void toggleActionRing(const QString &sn);
     bool checkActionRingGuideShow();

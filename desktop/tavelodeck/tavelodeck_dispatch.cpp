@@ -42,6 +42,7 @@ const QString kPageBack = QStringLiteral("com.tavelo.tavelodeck.page.back");
 const QString kSmallWindow = QStringLiteral("com.tavelo.tavelodeck.smallwindow.window");
 const QString kSystemOpen = QStringLiteral("com.tavelo.tavelodeck.system.open");
 const QString kKeyLogicCombo = QStringLiteral("com.tavelo.tavelodeck.keylogic.combo");
+const int kKnobPageMode = 100; // the status screen's knob page
 
 QString pluginIdOf(const QString& action)
 {
@@ -240,8 +241,15 @@ void TaveloDeck::onActionTriggered(QSharedPointer<ItemBeanProfile> item, DeckKey
     if (action == kSmallWindow && !fixedItem.isEmpty() && key == fixedItem) {
         if (event.status != KEY_STATUS_RELEASED) {
             ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
-            ActionModelBridge::removeSmallWindowTimer(sn);
-            item->updateActionParam(QStringLiteral("SmallViewMode"), manager->getSmallWindowPage(sn), true);
+            const int page = manager->getSmallWindowPage(sn);
+            if (page == kKnobPageMode) {
+                // The knob page is no mode of the user's: it is not stored, and the mode it stood
+                // in for comes back.
+                manager->restoreSmallWindow(sn);
+            } else {
+                ActionModelBridge::removeSmallWindowTimer(sn);
+                item->updateActionParam(QStringLiteral("SmallViewMode"), page, true);
+            }
             if (m_ports.deckLink)
                 m_ports.deckLink->sendSmallWindowData(sn);
         }

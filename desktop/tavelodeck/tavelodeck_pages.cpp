@@ -61,6 +61,9 @@ void TaveloDeck::LoadCurrentPage(QString sn)
 
 void TaveloDeck::loadPage(const QString& sn, std::function<void()> beforeShow)
 {
+    // A page load ends the knob's editing: the status key the page is read with, and its
+    // package, hold the user's mode again, not the knob page.
+    endKnobEditing(sn);
     const bool current = isCurrentDevice(sn);
     ProfileFallback::fallBackToFirstProfile(sn);
     const DeviceInfo info = DeviceManager::instance().deviceInfo(sn);
@@ -266,20 +269,35 @@ void TaveloDeck::handleQ310XKnobActivated(QSharedPointer<ItemBeanProfile> item, 
         if (!ActionModelBridge::containSmallWindowTimer(sn) || !status)
             return;
         if (persistent)
-            ActionModelBridge::removeSmallWindowTimer(sn);
+            manager->holdSmallWindowTimer(sn);
         else
             ActionModelBridge::resetSmallWindowTimer(status, kKnobPageMs);
         return;
     }
     manager->setSmallWindowPage(sn, kKnobPage);
     if (status) {
-        status->updateActionParam(kSmallViewMode, kKnobPage, persistent);
+        // Shown, never saved: the store keeps the mode the user chose, which comes back when
+        // the knob's editing ends or the count runs out.
+        status->updateActionParam(kSmallViewMode, kKnobPage, false);
         if (persistent)
-            ActionModelBridge::removeSmallWindowTimer(sn);
+            manager->holdSmallWindow(status, lastViewMode);
         else
             ActionModelBridge::addSmallWindowTimer(status, lastViewMode, kKnobPageMs);
     }
     SendKeyZip(item);
+}
+
+void TaveloDeck::endKnobEditing(const QString& onlySn)
+{
+    ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
+    const QStringList held = manager->heldSmallWindows();
+    for (const QString& sn : held) {
+        if (!onlySn.isEmpty() && sn != onlySn)
+            continue;
+        manager->restoreSmallWindow(sn);
+        if (m_ports.deckLink)
+            m_ports.deckLink->sendSmallWindowData(sn);
+    }
 }
 
 void TaveloDeck::handleKnobActivity(const QString& sn, DeckControl)

@@ -228,6 +228,8 @@ void WindowEditors::OnSetContent(int iState)
 
 void WindowEditors::OnHideActionEditor()
 {
+    // An edited knob's status screen stays on the knob page only while the knob is edited.
+    m_window->endKnobEditing();
     if (!m_currentEditor) {
         DispatchEditor* port = m_window->dispatchPorts().editor;
         if (port && port != m_editorPort.get() && port->isOpen()) {

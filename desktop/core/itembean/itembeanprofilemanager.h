@@ -254,6 +254,11 @@ public:
     void removeSmallWindowTimer(const QString& deviceSn);
     bool containSmallWindowTimer(const QString& deviceSn) const;
     void restoreSmallWindow(const QString& deviceSn);
+    // The knob view held with no count until restoreSmallWindow: a knob is being edited. The
+    // second form holds a count that runs, with the mode it was to restore.
+    void holdSmallWindow(QSharedPointer<ItemBeanProfile> item, int restoreMode);
+    void holdSmallWindowTimer(const QString& deviceSn);
+    QStringList heldSmallWindows() const;
 
     // Loaded actions brought in line with the plug-ins present.
     void setQuestionMarkIcon();
@@ -296,6 +301,7 @@ private:
     QHash<QString, QHash<QString, QHash<QString, ItemBeanPage>>> m_pageProfiles;
     QHash<QString, std::pair<QString, QString>> m_currentPages;
     QMap<QString, int> m_smallWindowPages;
+    std::shared_ptr<SmallWindowTimer> smallWindowTimerFor(QSharedPointer<ItemBeanProfile> item, int restoreMode);
     QMap<QString, std::shared_ptr<SmallWindowTimer>> m_smallWindowTimers;
     Registry m_registry;
     FlowCacheStore m_flowCacheStore;

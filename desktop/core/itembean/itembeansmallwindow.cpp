@@ -14,10 +14,9 @@ bool sameStatusKey(const QSharedPointer<ItemBeanProfile>& a, const QSharedPointe
 }
 }
 
-void ItemBeanProfileManager::addSmallWindowTimer(QSharedPointer<ItemBeanProfile> item, int restoreMode, int delayMs)
+std::shared_ptr<SmallWindowTimer> ItemBeanProfileManager::smallWindowTimerFor(QSharedPointer<ItemBeanProfile> item,
+                                                                              int restoreMode)
 {
-    if (!item)
-        return;
     const QString deviceSn = item->m_deviceSn;
     std::shared_ptr<SmallWindowTimer> timer = m_smallWindowTimers.value(deviceSn);
     if (!timer) {
@@ -33,7 +32,34 @@ void ItemBeanProfileManager::addSmallWindowTimer(QSharedPointer<ItemBeanProfile>
         timer->item()->updateActionParam<int>(kSmallViewMode, timer->restoreMode(), false);
         timer->setItem(item, restoreMode);
     }
-    timer->start(delayMs);
+    return timer;
+}
+
+void ItemBeanProfileManager::addSmallWindowTimer(QSharedPointer<ItemBeanProfile> item, int restoreMode, int delayMs)
+{
+    if (item)
+        smallWindowTimerFor(item, restoreMode)->start(delayMs);
+}
+
+void ItemBeanProfileManager::holdSmallWindow(QSharedPointer<ItemBeanProfile> item, int restoreMode)
+{
+    if (item)
+        smallWindowTimerFor(item, restoreMode)->hold();
+}
+
+void ItemBeanProfileManager::holdSmallWindowTimer(const QString& deviceSn)
+{
+    if (const std::shared_ptr<SmallWindowTimer> timer = m_smallWindowTimers.value(deviceSn))
+        timer->hold();
+}
+
+QStringList ItemBeanProfileManager::heldSmallWindows() const
+{
+    QStringList held;
+    for (auto it = m_smallWindowTimers.cbegin(); it != m_smallWindowTimers.cend(); ++it)
+        if (it.value()->isHeld())
+            held << it.key();
+    return held;
 }
 
 void ItemBeanProfileManager::resetSmallWindowTimer(QSharedPointer<ItemBeanProfile> item, int delayMs)

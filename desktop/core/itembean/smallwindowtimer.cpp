@@ -6,9 +6,6 @@
 
 #include <memory>
 
-namespace {
-}
-
 SmallWindowTimer::SmallWindowTimer(QSharedPointer<ItemBeanProfile> item, int restoreMode,
                                    ItemBeanProfileManager* parent)
     // Owned by the registry's shared pointer alone; the registry is kept only to report back to.
@@ -35,7 +32,7 @@ void SmallWindowTimer::setItem(QSharedPointer<ItemBeanProfile> item, int restore
 void SmallWindowTimer::start(int delayMs)
 {
     qCDebug(lcItemBean) << "SmallWindowTimer: start";
-    if (!m_item)
+    if (!m_item || m_held)
         return;
     if (delayMs >= m_longestDelay)
         m_longestDelay = delayMs;
@@ -51,10 +48,17 @@ void SmallWindowTimer::applyRestoreMode()
 
 void SmallWindowTimer::restore()
 {
-    if (!m_item || !m_timer.isActive())
+    if (!m_item || (!m_timer.isActive() && !m_held))
         return;
     m_timer.stop();
+    m_held = false;
     applyRestoreMode();
+}
+
+void SmallWindowTimer::hold()
+{
+    m_timer.stop();
+    m_held = true;
 }
 
 void SmallWindowTimer::onTimeout()

@@ -8,7 +8,8 @@ class ItemBeanProfile;
 class ItemBeanProfileManager;
 
 // Puts a deck's status key back into its previous display mode a while after a knob switched
-// it to the knob view. One per device, owned by the registry; GUI thread only.
+// it to the knob view, or, held, once the knob's editing ends. One per device, owned by the
+// registry; GUI thread only.
 class SmallWindowTimer : public QObject
 {
     Q_OBJECT
@@ -19,8 +20,11 @@ public:
 
     // (Re)starts the count with the longest delay asked for so far; the interval never shrinks.
     void start(int delayMs);
-    // Restores the mode now when the count is running, and stops it.
+    // Restores the mode now when the count is running or the view is held, and stops it.
     void restore();
+    // Keeps the knob view with no count until restore(): a start does not count while held.
+    void hold();
+    bool isHeld() const { return m_held; }
 
     QSharedPointer<ItemBeanProfile> item() const { return m_item; }
     void setItem(QSharedPointer<ItemBeanProfile> item, int restoreMode);
@@ -35,6 +39,7 @@ private:
 
     QTimer m_timer;
     int m_longestDelay = 0;
+    bool m_held = false;
     QSharedPointer<ItemBeanProfile> m_item;
     int m_restoreMode = 0;
     ItemBeanProfileManager* m_manager;

@@ -218,7 +218,9 @@ void tst_ItemBeanLoading::smallWindowMode_data()
     QTest::newRow("Q310H 01: 3 is reset") << "Q310H" << "01" << QJsonValue(3) << 1;
     QTest::newRow("Q310H 01: 100 is reset") << "Q310H" << "01" << QJsonValue(100) << 1;
     QTest::newRow("Q310H 01: -1 is reset") << "Q310H" << "01" << QJsonValue(-1) << 1;
+    // The knob page is a mode the user may choose in the status key's editor on a Q310X.
     QTest::newRow("Q310X: 100 stays") << "Q310X" << "02" << QJsonValue(100) << 100;
+    QTest::newRow("Q310X: 200 stays") << "Q310X" << "02" << QJsonValue(200) << 200;
     QTest::newRow("not whole reads as 1") << "Q310X" << "02" << QJsonValue(2.5) << 1;
     QTest::newRow("text reads as 1") << "Q310" << "02" << QJsonValue("3") << 1;
     QTest::newRow("beyond int reads as 1") << "Q310X" << "02" << QJsonValue(1e12) << 1;

@@ -5,6 +5,7 @@
 
 #include "appcontext.h"
 #include "dispatchfakes.h"
+#include "itembeanprofilemanager.h"
 #include "tavelodeck.h"
 
 #include <QCoreApplication>
@@ -57,6 +58,18 @@ struct OwnWindow
         build(actionTree);
     }
 };
+
+// The item at key on the deck's current page.
+inline QSharedPointer<ItemBeanProfile> currentPageItem(const QString& sn, const QString& key)
+{
+    return ItemBeanProfileManager::instance()->getItemBeanProfileFromCurrentPage(sn, key);
+}
+
+// A control of the Q310X strip on the window's board, by its name ("btn_1", "knob_1").
+inline QWidget* stripControl(const OwnWindow& own, const char* name)
+{
+    return own.window->findChild<QWidget*>(QLatin1String(name));
+}
 
 // The action a key holds in its page's manifest on disk; empty when it holds none.
 inline QString storedAction(const QString& sn, const QString& profile, const QString& page, const QString& key)

@@ -72,11 +72,8 @@ private slots:
     void aDropTheStoreRefusesSaysWhy();
 
 private:
-    QSharedPointer<ItemBeanProfile> pageItem(const QString& key) const
-    {
-        return ItemBeanProfileManager::instance()->getItemBeanProfileFromCurrentPage(kSn, key);
-    }
-    QWidget* strip(const char* name) const { return m_own.window->findChild<QWidget*>(QLatin1String(name)); }
+    QSharedPointer<ItemBeanProfile> pageItem(const QString& key) const { return currentPageItem(kSn, key); }
+    QWidget* strip(const char* name) const { return stripControl(m_own, name); }
     // A window started in German, the deck picked in its device menu, its page on the strip.
     void showDeckInGerman()
     {

@@ -1,8 +1,11 @@
 #include "mainwindowservicesfixture.h"
 
 #include <dialogtoast.h>
+#include <downloadfilehttp.h>
 
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 // What a deck firmware check tells besides its failures.
@@ -25,6 +28,8 @@ private slots:
     void updateServiceUnreachable();
     void deckFirmwareCheckIsTold_data();
     void deckFirmwareCheckIsTold();
+    void firmwareNoticeWaitsForItsTellerToBeDone_data();
+    void firmwareNoticeWaitsForItsTellerToBeDone();
     void silentServiceEndsTheChecks();
     void checksWaitOutTheirHeadersTimeByDefault();
     void tricklingServiceEndsTheChecksByTheirDeadline();
@@ -254,6 +259,64 @@ void tst_MainWindowUpdates::deckFirmwareCheckIsTold()
     QVERIFY2(!shown.first().contains(QLatin1String("busy")), qPrintable(shown.first()));
     QCOMPARE(buttonUsable, QList<bool>{true});
     QVERIFY(!window.findChild<DialogToast *>());
+}
+
+void tst_MainWindowUpdates::firmwareNoticeWaitsForItsTellerToBeDone_data()
+{
+    QTest::addColumn<bool>("download");
+    QTest::newRow("the check's answer") << false;
+    QTest::newRow("the package's download") << true;
+}
+
+// The firmware check's notice runs its own event loop for as long as the user reads it: it runs
+// once the reply or the download that told it is done with its signal (all that listen have
+// heard it, and the reply is gone), never inside that signal, under the teller's feet.
+void tst_MainWindowUpdates::firmwareNoticeWaitsForItsTellerToBeDone()
+{
+    QFETCH(bool, download);
+    RecordingHttpServer http;
+    QVERIFY(http.listen());
+    // A package that is announced and then not there, or a service that is busy.
+    const QJsonObject offer{{QStringLiteral("needUpdate"), true},
+                            {QStringLiteral("version"), QStringLiteral("9.0.0")},
+                            {QStringLiteral("downloadUrl"), http.origin().toString() + QStringLiteral("/files/fw.bin")},
+                            {QStringLiteral("size"), QStringLiteral("42")},
+                            {QStringLiteral("md5"), QStringLiteral("0123456789abcdef0123456789abcdef")}};
+    http.bodies.insert(QStringLiteral("/deck/firmware"), download ? reply(offer) : reply(offer, false, QStringLiteral("busy")));
+    TaveloDeck window;
+    window.updateService().setOrigin(http.origin());
+    DownloadFileHttp *downloader = window.preferences().existingDialog()->downloader();
+
+    QStringList heard;
+    QPointer<QNetworkReply> check;
+    QStringList atTheNotice;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, &window, [&] {
+        auto *dialog = qobject_cast<ConfirmDialogImpl *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || dialog->objectName() != QLatin1String("windowNotice"))
+            return;
+        atTheNotice = heard;
+        if (check)
+            atTheNotice << QStringLiteral("the reply is still there");
+        dialog->accept();
+    });
+    watcher.start(10);
+    window.updateChecks().checkBinForUpdates_Bin(QStringLiteral("1.0.0"));
+    check = pendingReply(window, QStringLiteral("/deck/firmware"));
+    QVERIFY(check);
+    // Listeners that came after the window's own: the reply's end, then the download's, which the
+    // window starts from the reply's end.
+    connect(check, &QNetworkReply::finished, &window, [&] {
+        heard << QStringLiteral("the reply's end");
+        connect(downloader, &DownloadFileHttp::downloadFinished, &window,
+                [&heard] { heard << QStringLiteral("the download's end"); }, Qt::SingleShotConnection);
+    });
+
+    QTRY_VERIFY_WITH_TIMEOUT(!atTheNotice.isEmpty(), 15000);
+    QStringList expected{QStringLiteral("the reply's end")};
+    if (download)
+        expected << QStringLiteral("the download's end");
+    QCOMPARE(atTheNotice, expected);
 }
 
 // A service that takes the connection and never answers: both checks end as unreachable once

@@ -374,21 +374,29 @@ void tst_PageLoading::knobPageFallsBack()
     QCOMPARE(manager->getSmallWindowPage(sn), 2);
     QCOMPARE(status->m_actionParam.value("SmallViewMode").toInt(), 2);
 
-    // Further knob turns keep it; the status key's own action ends the wait for good.
+    // Further knob turns keep it; the status key's own action ends the wait, and the knob page
+    // is no mode to keep: page 2 comes back.
     m_window->handleQ310XKnobActivated(knob, false);
     m_window->handleQ310XKnobActivated(knob, false);
     QVERIFY(manager->containSmallWindowTimer(sn));
     status->m_actionUuid = QStringLiteral("com.tavelo.tavelodeck.smallwindow.window");
     m_window->onActionTriggered(status, DeckKeyEvent{KEY_TYPE_KEY, KEY_STATUS_PRESSED, false});
     QVERIFY(!manager->containSmallWindowTimer(sn));
-    QCOMPARE(status->m_actionParam.value("SmallViewMode").toInt(), 100);
+    QCOMPARE(status->m_actionParam.value("SmallViewMode").toInt(), 2);
+    QCOMPARE(manager->getSmallWindowPage(sn), 2);
 
-    // Selected in the editor: the knob page stays, without a timer.
-    manager->setSmallWindowPage(sn, 2);
+    // Selected in the editor: the knob page stays with no count, a knob turn changes nothing,
+    // and the end of the editing gives page 2 back.
     m_window->handleQ310XKnobActivated(knob, false);
     m_window->handleQ310XKnobActivated(knob, true);
-    QVERIFY(!manager->containSmallWindowTimer(sn));
+    QCOMPARE(manager->heldSmallWindows(), QStringList{sn});
+    m_window->handleQ310XKnobActivated(knob, false);
+    QCOMPARE(manager->heldSmallWindows(), QStringList{sn});
     QCOMPARE(manager->getSmallWindowPage(sn), 100);
+    m_window->endKnobEditing();
+    QCOMPARE(manager->getSmallWindowPage(sn), 2);
+    QCOMPARE(status->m_actionParam.value("SmallViewMode").toInt(), 2);
+    QVERIFY(!manager->containSmallWindowTimer(sn));
 }
 
 void tst_PageLoading::actionRingAndGuide()

@@ -1,0 +1,238 @@
+// The Q310X's status screen while a strip knob is edited in the window the program builds: the
+// screen may show the knob page, the store keeps the user's mode, and the mode comes back in the
+// window, on the deck and in the store however the knob's editing ends.
+#include "baseeditor.h"
+#include "bundlehome.h"
+#include "cataloguedrop.h"
+#include "elementmanager.h"
+#include "itembeancommonutils.h"
+#include "itembeanprofilemanager.h"
+#include "ownwindow.h"
+#include "tavelodeck.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+const QString kSn = QStringLiteral("x-sn");
+const QString kProfile = QStringLiteral("Default");
+const QString kOther = QStringLiteral("Other");
+const QString kHotkey = QStringLiteral("com.tavelo.tavelodeck.system.hotkey");
+const QString kStatusKey = QStringLiteral("3_2");
+const QString kKnobKey = QStringLiteral("2_3");
+const QString kButton1 = QStringLiteral("0_3");
+// The mode the user chose for the status screen: the clock is 1, this is another.
+constexpr int kUserMode = 2;
+constexpr int kKnobPage = 100;
+
+// The status key's "SmallViewMode" in its page's manifest on disk; -1 when it holds none.
+int storedMode(const QString& page)
+{
+    QFile file(QDir(ProfileManager::instance()->profileDir(kSn, kProfile))
+                   .filePath(QStringLiteral("Profiles/%1/manifest.json").arg(page)));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QJsonObject manifest = QJsonDocument::fromJson(file.readAll()).object();
+    for (const QJsonValue& controller : manifest.value(QStringLiteral("Controllers")).toArray()) {
+        const QJsonObject action = controller.toObject().value(QStringLiteral("Actions")).toObject().value(kStatusKey).toObject();
+        const QJsonObject param = action.value(QStringLiteral("ActionParam")).toObject();
+        if (param.contains(QStringLiteral("SmallViewMode")))
+            return param.value(QStringLiteral("SmallViewMode")).toInt(-1);
+    }
+    return -1;
+}
+
+// Clicks OK on the replace prompt once it is up.
+void answerReplacePromptWithOk()
+{
+    QTimer::singleShot(0, qApp, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            answerReplacePromptWithOk();
+            return;
+        }
+        for (QAbstractButton* button : box->buttons())
+            if (box->buttonRole(button) == QMessageBox::YesRole)
+                button->click();
+    });
+}
+}  // namespace
+
+class tst_MainWindowKnobPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void theUsersModeComesBackWhenTheKnobsEditingEnds_data();
+    void theUsersModeComesBackWhenTheKnobsEditingEnds();
+    void aKnobPageTheUserChoseStays();
+
+private:
+    QSharedPointer<ItemBeanProfile> pageItem(const QString& key) const { return currentPageItem(kSn, key); }
+    QWidget* strip(const char* name) const { return stripControl(m_own, name); }
+    // The window started again on the store as it is, the deck shown; its loaded pages and
+    // status-screen state go with it, as a process of its own would start without them.
+    void startWindow();
+    void storeStatusMode(const QJsonValue& mode);
+    // The status screen's text the window sends the deck: its first field is the shown mode.
+    int modeSentToTheDeck() const
+    {
+        return m_own.window->statusScreen().buildSendDataString(kSn, "0", "0", "0").section(QLatin1Char('|'), 0, 0).toInt();
+    }
+
+    QTemporaryDir m_home;
+    FakeCatalogue m_actionTree;
+    QStringList m_pages;
+    OwnWindow m_own;
+};
+
+void tst_MainWindowKnobPage::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    // The device types as the bundle ships them: the Q310X's status key is "3_2".
+    const QByteArray deviceTypes = bundleConfigFile(QStringLiteral("device_type_source.json"));
+    QVERIFY(!deviceTypes.isEmpty());
+    useTemporaryHome(m_home, deviceTypes);
+    m_actionTree.folders.insert(kHotkey, QString());
+    m_actionTree.folders.insert(ItemBeanActionIds::SmallWindow, QString());
+    PluginActionParameter::instance()->setActionTree(&m_actionTree);
+    m_pages = addDeviceWithProfile(kSn, "Q310X", kProfile, 2);
+    ProfileManager::instance()->createProfile(kSn, kOther, QPixmap(), QString());
+    DeviceManager::instance().setCurrentProfile(kProfile, kSn);
+}
+
+void tst_MainWindowKnobPage::init()
+{
+    ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
+    for (const QString& key : {kStatusKey, kKnobKey})
+        manager->remove(kSn, kProfile, m_pages[0], key);
+    storeStatusMode(kUserMode);
+    startWindow();
+    // The knob starts empty, in the store too.
+    if (!pageItem(kKnobKey)->m_actionUuid.isEmpty())
+        QVERIFY(manager->clearAction(pageItem(kKnobKey)).success);
+}
+
+void tst_MainWindowKnobPage::cleanupTestCase()
+{
+    m_own.window.reset();
+}
+
+void tst_MainWindowKnobPage::storeStatusMode(const QJsonValue& mode)
+{
+    storeAction(kSn, kProfile, m_pages[0], kStatusKey,
+                actionRecord(ItemBeanActionIds::SmallWindow, "status-1", QJsonObject{{QStringLiteral("SmallViewMode"), mode}}));
+}
+
+void tst_MainWindowKnobPage::startWindow()
+{
+    ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
+    m_own.window.reset();
+    manager->removeSmallWindowTimer(kSn);
+    for (const QString& page : m_pages)
+        for (const QString& key : {kStatusKey, kKnobKey, kButton1})
+            manager->remove(kSn, kProfile, page, key);
+    manager->setSmallWindowPage(kSn, 1);
+    ProfileManager::instance()->setCurrentPage(kSn, kProfile, 0);
+    m_own.build(m_actionTree);
+    m_own.link.running.insert(kSn);
+    m_own.window->resize(1280, 768);
+    m_own.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_own.window.get()));
+    WindowDeviceList& devices = m_own.window->deviceList();
+    devices.activateDeviceAction(devices.deviceAction(kSn));
+    QTRY_VERIFY(pageItem(kKnobKey) && ElementManager::getInstance()->getProfile(DECK_Q310X_KNOB1) == pageItem(kKnobKey));
+}
+
+void tst_MainWindowKnobPage::theUsersModeComesBackWhenTheKnobsEditingEnds_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<QString>("ending");
+    for (const QString ending : {"another control selected", "the knob's action deleted", "the editor closed",
+                                 "a page switch", "a profile switch", "a restart"}) {
+        QTest::newRow(qPrintable("drop, " + ending)) << false << ending;
+        QTest::newRow(qPrintable("replace, " + ending)) << true << ending;
+    }
+}
+
+void tst_MainWindowKnobPage::theUsersModeComesBackWhenTheKnobsEditingEnds()
+{
+    QFETCH(bool, replace);
+    QFETCH(QString, ending);
+    ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
+    QCOMPARE(pageItem(kKnobKey)->m_control, DECK_Q310X_KNOB1);
+    QCOMPARE(manager->getSmallWindowPage(kSn), kUserMode);
+    if (replace) {
+        QVERIFY(dropOn(strip("knob_1"), kHotkey, QStringLiteral("Encoder")));
+        m_own.window->editors().OnHideActionEditor();
+        QCOMPARE(manager->getSmallWindowPage(kSn), kUserMode);
+        answerReplacePromptWithOk();
+    }
+
+    // The drop selects the knob in the editor: the status screen shows the knob page.
+    QVERIFY(dropOn(strip("knob_1"), kHotkey, QStringLiteral("Encoder")));
+    QCOMPARE(pageItem(kKnobKey)->m_actionUuid, kHotkey);
+    QTRY_VERIFY(m_own.window->editors().currentEditor());
+    QCOMPARE(m_own.window->editors().currentEditor()->getProfile(), pageItem(kKnobKey));
+    QCOMPARE(pageItem(kStatusKey)->getSmallWindowMode(), kKnobPage);
+    QCOMPARE(modeSentToTheDeck(), kKnobPage);
+    QCOMPARE(storedMode(m_pages[0]), kUserMode);
+
+    m_own.link.smallWindow.clear();
+    if (ending == QLatin1String("another control selected")) {
+        QTest::mouseClick(strip("btn_1"), Qt::LeftButton);
+        QTRY_COMPARE(m_own.window->editors().currentEditor()->getProfile(), pageItem(kButton1));
+    } else if (ending == QLatin1String("the knob's action deleted")) {
+        auto* trash = m_own.window->editors().currentEditor()->findChild<QToolButton*>(QStringLiteral("del_action"));
+        QVERIFY(trash);
+        trash->click();
+        QVERIFY(pageItem(kKnobKey)->m_actionUuid.isEmpty());
+    } else if (ending == QLatin1String("the editor closed")) {
+        m_own.window->editors().OnHideActionEditor();
+    } else if (ending == QLatin1String("a page switch")) {
+        m_own.window->OnPageChanged(1, kSn);
+        QTRY_COMPARE(ProfileManager::instance()->currentPageIndex(kSn, kProfile), 1);
+        m_own.window->OnPageChanged(0, kSn);
+        QTRY_COMPARE(ProfileManager::instance()->currentPageIndex(kSn, kProfile), 0);
+    } else if (ending == QLatin1String("a profile switch")) {
+        m_own.window->OnProfileChanged(kOther, kSn);
+        QTRY_COMPARE(DeviceManager::instance().currentProfile(kSn), kOther);
+        m_own.window->OnProfileChanged(kProfile, kSn);
+        QTRY_COMPARE(DeviceManager::instance().currentProfile(kSn), kProfile);
+    } else {
+        startWindow();
+    }
+
+    QTRY_COMPARE(pageItem(kStatusKey)->getSmallWindowMode(), kUserMode);
+    QCOMPARE(manager->getSmallWindowPage(kSn), kUserMode);
+    QCOMPARE(modeSentToTheDeck(), kUserMode);
+    QCOMPARE(storedMode(m_pages[0]), kUserMode);
+    if (ending != QLatin1String("a restart"))
+        QVERIFY2(m_own.link.smallWindow.contains(kSn), "the deck was not sent its status screen again");
+}
+
+// A store an older build left on the knob page shows the clock, in the window and on the deck.
+// The knob page chosen in the status key's editor is the user's own mode: it stays after a start.
+void tst_MainWindowKnobPage::aKnobPageTheUserChoseStays()
+{
+    storeStatusMode(kKnobPage);
+    startWindow();
+    QCOMPARE(pageItem(kStatusKey)->getSmallWindowMode(), kKnobPage);
+    QCOMPARE(modeSentToTheDeck(), kKnobPage);
+}
+
+QTEST_MAIN(tst_MainWindowKnobPage)
+#include "tst_mainwindowknobpage.moc"
