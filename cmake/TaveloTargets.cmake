@@ -73,6 +73,9 @@ endfunction()
 # screen of a desktop's size. The plug-in's own screen is 800 x 800, and on a screen smaller than
 # the window's minimum the window fits the screen's free area (tests/e2e/tst_windowsizes.cpp).
 set(TAVELO_DESKTOP_SCREEN QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/offscreen-screen.json)
+# A small laptop's screen less a 40 px panel: the free area of 1024 x 600, on which the window's
+# pages and dialogs scroll.
+set(TAVELO_SMALL_SCREEN QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/offscreen-screen-small.json)
 
 # tavelo_add_test(<name> SOURCES ... [LIBS ...] [DATA_DIR dir] [XVFB] [TIMEOUT s] [ENVIRONMENT k=v ...])
 # One Qt Test executable per unit, registered with CTest. Widgets run offscreen; XVFB runs the

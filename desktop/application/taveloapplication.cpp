@@ -10,6 +10,7 @@
 #include <analytics.h>
 #include <shutdown_mac.h>
 #include <tavelodeck.h>
+#include <valuewheelguard.h>
 #include <x11session.h>
 
 #include <QDir>
@@ -31,6 +32,9 @@ TaveloApplication::TaveloApplication(const QString &id, int &argc, char **argv)
         X11Session::guardLostConnections();
     requestAccessibilityPermission();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tavelo Studio"));
+    // Before any window: on every page that scrolls, the wheel scrolls it, and a choice box,
+    // spin box or slider takes the wheel only once the user has given it focus.
+    ValueWheelGuard::install(*this);
     m_context.init();
 }
 

@@ -4,13 +4,18 @@
 #include <apptheme.h>
 #include <common.h>
 #include <settingsstore.h>
+#include <userwheel.h>
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QDataStream>
 #include <QFile>
 #include <QLocalSocket>
 #include <QMainWindow>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 
 #include <QTest>
@@ -21,6 +26,7 @@ class tst_TaveloApplication : public QObject
     Q_OBJECT
 private slots:
     void accessorsReachTheRunningObject();
+    void wheelOverAChoiceScrollsItsPage();
     void copyRecursivelyKeepsExistingFiles();
     void pendingCrashReportIsForwardedOnce();
     void backgroundStartKeepsAWindowShownMeanwhile();
@@ -55,6 +61,32 @@ void tst_TaveloApplication::accessorsReachTheRunningObject()
     QVERIFY(!app->context().m_appId.isEmpty()); // the constructor initialised the context
     QVERIFY(!Common::getAppContext());           // published only by exec
     QCOMPARE(TaveloApplication::styleSheet(), AppTheme::styleSheet());
+}
+
+// The application object puts the wheel's rule on itself: a choice box made later, in any
+// window, on a page that scrolls, leaves an unfocused wheel to the page.
+void tst_TaveloApplication::wheelOverAChoiceScrollsItsPage()
+{
+    QScrollArea area;
+    area.resize(300, 100);
+    auto *page = new QWidget;
+    auto *rows = new QVBoxLayout(page);
+    auto *choice = new QComboBox;
+    choice->addItems({QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")});
+    rows->addWidget(choice);
+    rows->addSpacing(400);
+    area.setWidget(page);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QVERIFY(area.verticalScrollBar()->maximum() > 0);
+    // The window's first focus went to the choice, the one control in it: the user is elsewhere.
+    area.setFocus();
+    QVERIFY(!choice->hasFocus());
+
+    userwheel::turn(choice, -1);
+    QCOMPARE(choice->currentIndex(), 0);
+    QVERIFY(!choice->hasFocus());
+    QVERIFY(area.verticalScrollBar()->value() > 0);
 }
 
 void tst_TaveloApplication::copyRecursivelyKeepsExistingFiles()

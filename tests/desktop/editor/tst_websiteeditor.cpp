@@ -169,15 +169,30 @@ void tst_WebSiteEditor::faviconBecomesTheImage()
     QSignalSpy icons(item.data(), &ItemBeanProfile::sigIconUpdateRequested);
     editor.findChild<QLineEdit*>("file_path")->setText(m_server.url("/site").toString());
     QTRY_VERIFY(SystemWebSiteEditor::faviconFetcher("icon-action"));
+    const QSharedPointer<FaviconFetcher> first = SystemWebSiteEditor::faviconFetcher("icon-action");
 
-    // A second website action keeps a lookup of its own.
+    // A second website action keeps a lookup of its own. Leaving its field starts the lookup at
+    // once, and its refusal can only be delivered by the event loop, so the lookup is seen while
+    // it runs however fast the refusal comes; its end is then waited for by its own signal.
     SystemWebSiteEditor second;
     second.setProfile(other);
-    second.findChild<QLineEdit*>("file_path")->setText("http://127.0.0.1:9/other");
-    QTRY_VERIFY(SystemWebSiteEditor::faviconFetcher("other-action"));
-    QVERIFY(SystemWebSiteEditor::faviconFetcher("icon-action") != SystemWebSiteEditor::faviconFetcher("other-action"));
+    second.show();
+    auto* field = second.findChild<QLineEdit*>("file_path");
+    field->setFocus();
+    field->setText("http://127.0.0.1:9/other");
+    QTest::keyClick(field, Qt::Key_Return);
+    const QSharedPointer<FaviconFetcher> refused = SystemWebSiteEditor::faviconFetcher("other-action");
+    QVERIFY(refused);
+    QCOMPARE(refused->urlString(), QString("http://127.0.0.1:9/other"));
+    QSignalSpy refusal(refused.data(), &FaviconFetcher::faviconError);
+    QCOMPARE(SystemWebSiteEditor::faviconFetcher("icon-action"), first);
+    QVERIFY(refused != first);
+    QTRY_VERIFY_WITH_TIMEOUT(!refusal.isEmpty(), 30000);
+    QTRY_VERIFY(!SystemWebSiteEditor::faviconFetcher("other-action"));
 
+    // The refusal of the other action's address leaves this action's lookup, which ends with its icon.
     QTRY_VERIFY_WITH_TIMEOUT(!icons.isEmpty(), 30000);
+    QCOMPARE(SystemWebSiteEditor::faviconFetcher("icon-action"), first);
     QCOMPARE(icons.first().at(0).toInt(), 0);
 }
 

@@ -71,24 +71,32 @@ inline QWidget* stripControl(const OwnWindow& own, const char* name)
     return own.window->findChild<QWidget*>(QLatin1String(name));
 }
 
-// The action a key holds in its page's manifest on disk; empty when it holds none.
-inline QString storedAction(const QString& sn, const QString& profile, const QString& page, const QString& key)
+// The record of the action a key holds in its page's manifest on disk; empty when it holds none.
+// `missing` hears of a manifest that cannot be read.
+inline QJsonObject storedRecord(const QString& sn, const QString& profile, const QString& page, const QString& key,
+                                QString* missing = nullptr)
 {
     QFile file(QDir(ProfileManager::instance()->profileDir(sn, profile))
                    .filePath(QStringLiteral("Profiles/%1/manifest.json").arg(page)));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("no manifest at ") + file.fileName();
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (missing)
+            *missing = QStringLiteral("no manifest at ") + file.fileName();
+        return QJsonObject();
+    }
     const QJsonObject manifest = QJsonDocument::fromJson(file.readAll()).object();
     for (const QJsonValue& controller : manifest.value(QStringLiteral("Controllers")).toArray()) {
-        const QString action = controller.toObject()
-                                   .value(QStringLiteral("Actions"))
-                                   .toObject()
-                                   .value(key)
-                                   .toObject()
-                                   .value(QStringLiteral("Action"))
-                                   .toString();
-        if (!action.isEmpty())
-            return action;
+        const QJsonObject record =
+            controller.toObject().value(QStringLiteral("Actions")).toObject().value(key).toObject();
+        if (!record.value(QStringLiteral("Action")).toString().isEmpty())
+            return record;
     }
-    return QString();
+    return QJsonObject();
+}
+
+// The action a key holds in its page's manifest on disk; empty when it holds none.
+inline QString storedAction(const QString& sn, const QString& profile, const QString& page, const QString& key)
+{
+    QString missing;
+    const QJsonObject record = storedRecord(sn, profile, page, key, &missing);
+    return missing.isEmpty() ? record.value(QStringLiteral("Action")).toString() : missing;
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+
+class QApplication;
+
+// On a page that scrolls, the wheel scrolls the page: a combo box, spin box or slider on it
+// takes the wheel only once the user has given it focus (a click, Tab). Without this, a page
+// scrolled by the wheel brings a control under the pointer, which takes the next notches and
+// changes a stored choice the user never made.
+//
+// Qt gives a wheel's focus before the wheel is delivered, to a widget whose policy takes focus
+// by the wheel (the default of combo and spin boxes), so the rule takes the wheel's share out
+// of their policy as they are polished: a focus test then means what the user did.
+class ValueWheelGuard : public QObject
+{
+public:
+    // Puts the rule on the application: every such control polished from then on, in any
+    // window, follows it. Installing again does nothing.
+    static void install(QApplication &app);
+    static bool isInstalled(const QApplication &app);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit ValueWheelGuard(QApplication &app);
+};
