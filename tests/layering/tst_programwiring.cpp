@@ -74,7 +74,6 @@ const Known kKnown[] = {
     {"setter", "AgentSync::setCliManagerProvider", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "AiAgentStateSyncDialog::setUrlOpener", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "AppContext::setSystemLanguageProvider", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ApplicationWidget::setApplicationRoots", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "BaseEditor::setCustomIconDialogFactory", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "ConfigIntegrityManager::setDefaultConfigPaths", "a seam for tests: the program keeps the bundle's default files"},
     {"setter", "Countly::setPostTimeout", "tests shorten the bound; the program keeps its default"},
