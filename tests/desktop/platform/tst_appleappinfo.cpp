@@ -3,11 +3,18 @@
 
 #include <QColor>
 #include <QImage>
+#include <QProcess>
+#include <QScopeGuard>
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <testpeer.h>
 
 namespace {
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -41,6 +48,7 @@ private slots:
     void installedApplicationsFromDesktopEntries();
     void localisedKeys_data();
     void localisedKeys();
+    void runningApplicationsByTheirEntries();
     void browsersFromDesktopEntries();
     void bundleOfExecutable_data();
     void bundleOfExecutable();
@@ -165,6 +173,62 @@ void tst_AppleAppInfo::localisedKeys()
     const QString found = DesktopEntries::localised(group, "Name");
     qunsetenv("LC_ALL");
     QCOMPARE(found, name);
+}
+
+void tst_AppleAppInfo::runningApplicationsByTheirEntries()
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        QSKIP("needs an X server");
+    const Window root = DefaultRootWindow(display);
+    const Atom clients = XInternAtom(display, "_NET_CLIENT_LIST", False);
+    const auto closeDisplay = qScopeGuard([&] {
+        XDeleteProperty(display, root, clients);
+        XCloseDisplay(display);
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_DATA_DIRS");
+        qunsetenv("LC_ALL");
+    });
+    // Two programs of their own: one the desktop lists, one it does not.
+    QTemporaryDir dir;
+    const QString listed = dir.filePath("listed");
+    const QString unlisted = dir.filePath("unlisted");
+    for (const QString &program : {listed, unlisted})
+        QVERIFY(QFile::copy(QStandardPaths::findExecutable("sleep"), program));
+    writeFile(dir.filePath("data/applications/listed.desktop"),
+              "[Desktop Entry]\nName=Listed\nName[de]=Gelistet\nExec=" + listed.toUtf8() + " 60\n");
+    qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
+    qputenv("XDG_DATA_DIRS", dir.filePath("none").toUtf8());
+    qputenv("LC_ALL", "de_DE.UTF-8");
+
+    // Their windows, as a window manager lists its clients.
+    QList<std::shared_ptr<QProcess>> children;
+    QList<unsigned long> windows;
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    for (const QString &program : {listed, unlisted}) {
+        auto child = std::make_shared<QProcess>();
+        testpeer::endWithTest(*child);
+        child->start(program, {"60"});
+        QVERIFY(child->waitForStarted());
+        children << child;
+        const Window window = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
+        const unsigned long pid = static_cast<unsigned long>(child->processId());
+        XChangeProperty(display, window, pidAtom, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(&pid), 1);
+        windows << window;
+    }
+    XChangeProperty(display, root, clients, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(windows.constData()), int(windows.size()));
+    XSync(display, False);
+
+    const QHash<QString, QString> running = AppInfo::getRunningAppInfo();
+    QCOMPARE(running.value(listed), QString("Gelistet"));
+    QCOMPARE(running.value(unlisted), QString("unlisted"));
+    QCOMPARE(AppInfo::getAppNameFromPath(listed), QString("Gelistet"));
+    for (const auto &child : children) {
+        child->kill();
+        child->waitForFinished();
+    }
 }
 
 void tst_AppleAppInfo::browsersFromDesktopEntries()

@@ -46,15 +46,17 @@ QString AppInfo::bundlePathForExecutable(const QString &executable)
 QHash<QString, QString> AppInfo::getRunningAppInfo()
 {
     // Applications with a managed top-level window are the ones the user sees and switches to.
+    // A program the desktop lists is named by its entry, else by its process.
     QHash<QString, QString> running;
+    const QList<DesktopEntry> entries = DesktopEntries::all();
     for (qint64 pid : X11Session::clientWindowPids()) {
         const QString path = bundlePathForExecutable(X11Session::executableOfProcess(pid));
         if (path.isEmpty())
             continue;
-        QString name = getAppNameFromPath(path);
-        if (name.isEmpty()
-            || (!QFileInfo(path + QStringLiteral("/Contents/Info.plist")).exists()
-                && DesktopEntries::forProgram(path).name.isEmpty()))
+        QString name = QFileInfo(path + QStringLiteral("/Contents/Info.plist")).exists()
+                           ? getAppNameFromPath(path)
+                           : DesktopEntries::forProgram(path, entries).name;
+        if (name.isEmpty())
             name = processName(pid);
         if (!name.isEmpty())
             running.insert(path, name);

@@ -236,10 +236,15 @@ QList<DesktopEntry> DesktopEntries::applications()
 
 DesktopEntry DesktopEntries::forProgram(const QString &program)
 {
+    return program.isEmpty() ? DesktopEntry() : forProgram(program, all());
+}
+
+DesktopEntry DesktopEntries::forProgram(const QString &program, const QList<DesktopEntry> &entries)
+{
     if (program.isEmpty())
         return DesktopEntry();
     const QString canonical = QFileInfo(program).canonicalFilePath();
-    for (const DesktopEntry &entry : all()) {
+    for (const DesktopEntry &entry : entries) {
         if (entry.program.isEmpty() || entry.noDisplay)
             continue;
         if (entry.program == program

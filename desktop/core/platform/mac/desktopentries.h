@@ -30,8 +30,10 @@ public:
     // The entries a user picks an application from: all() without NoDisplay and without an
     // installed program, sorted by name.
     static QList<DesktopEntry> applications();
-    // The listed entry that starts this executable, or an empty one.
+    // The listed entry that starts this executable, or an empty one; the second form looks in
+    // entries read before, for callers that ask for many programs at once.
     static DesktopEntry forProgram(const QString &program);
+    static DesktopEntry forProgram(const QString &program, const QList<DesktopEntry> &entries);
     // The entry of one file (not checked against the folders' order).
     static DesktopEntry read(const QString &file);
 
