@@ -1,7 +1,6 @@
 #include "appleappinfo.h"
 
 #include "desktopentries.h"
-#include "platformlog.h"
 #include "plistreader.h"
 #include "x11session.h"
 
@@ -119,18 +118,6 @@ QPixmap AppInfo::getAppIcon(const QString &path)
     if (icon.isNull())
         return QPixmap();
     return icon.pixmap(icon.actualSize(QSize(48, 48)), QIcon::Normal, QIcon::Off);
-}
-
-bool AppInfo::getAppInfo(const QFileInfo &info, AppData &data)
-{
-    if (!info.exists())
-        return false;
-    data.path = info.absoluteFilePath();
-    data.name = getAppNameFromPath(data.path);
-    data.icon = getAppIcon(data.path);
-    qCDebug(lcPlatform) << "-----------------" << data.path << data.name
-                        << (data.icon.isNull() ? "true" : "false");
-    return true;
 }
 
 AppData AppInfo::getAppData(const DesktopEntry &entry)

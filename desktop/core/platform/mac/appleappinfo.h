@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -39,7 +38,6 @@ public:
     static QString getAppExeNameFromPath(const QString &path);
     static QList<BrowserInfo> getBrowsers();
     static QPixmap getAppIcon(const QString &path);
-    static bool getAppInfo(const QFileInfo &info, AppData &data);
     // The applications the desktop lists (DesktopEntries::applications()), with their icons;
     // path is the program an entry starts, the one its windows are known by. GUI thread only.
     static void getApplicationsInfo(QList<AppData> &apps);
