@@ -36,7 +36,7 @@ const QString kKeypad = QStringLiteral("Keypad");
 const QString kPageNext = QStringLiteral("com.tavelo.tavelodeck.page.next");
 const QString kPagePrev = QStringLiteral("com.tavelo.tavelodeck.page.prev");
 const QString kPageIndicator = QStringLiteral("com.tavelo.tavelodeck.page.indicator");
-constexpr int kMaxPages = 10;
+constexpr int kMaxPages = ProfileManager::kMaxPages;
 constexpr int kChosenProfileDelayMs = 500;
 
 // Row-major order on a five-column grid: "c_r" -> r * 5 + c.

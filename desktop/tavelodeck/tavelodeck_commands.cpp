@@ -8,6 +8,7 @@
 #include <shellcontext.h>
 #include <micinputmanager.h>
 #include <screenfit.h>
+#include <profiledialogs.h>
 #include <profilemanager.h>
 #include <settingdialog.h>
 
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -77,6 +79,22 @@ void TaveloDeck::connectMicInputSettings()
     };
     connect(inputs, &MicInputManager::stateChanged, this, showLabel);
     showLabel();
+}
+
+void TaveloDeck::onProfilePagesLimited(const QString &sn, const QString &profile, int pagesFound)
+{
+    qCInfo(lcDeviceIo) << "profile entered the store with its first" << ProfileManager::kMaxPages << "of"
+                       << pagesFound << "pages:" << sn << profile;
+    auto *notice = new ConfirmDialogImpl(DialogNotice, this);
+    notice->setObjectName(QStringLiteral("profilePagesLimited"));
+    notice->setContent(tr("预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。")
+                           .arg(profile)
+                           .arg(pagesFound)
+                           .arg(ProfileManager::kMaxPages));
+    // The window may go while the notice waits; the notice then goes with it.
+    const QPointer<ConfirmDialogImpl> guard(notice);
+    ProfileDialogs::exec(notice);
+    delete guard.data();
 }
 
 void TaveloDeck::onTikoraCheckUpdateError(QString error)

@@ -1303,8 +1303,8 @@ Sie können diese Funktion später in den Einstellungen ein- oder ausschalten.</
         <translation>Programm auswählen</translation>
     </message>
     <message>
-        <source>Application (*.app)</source>
-        <translation>Programm (*.app)</translation>
+        <source>Application (*.desktop)</source>
+        <translation>Programm (*.desktop)</translation>
     </message>
     <message>
         <source>已存在跟该应用关联的预设文件,请重新选择</source>
@@ -3583,6 +3583,10 @@ auf eine leere Taste oben.</translation>
     <message>
         <source>无法检查更新：%1。请稍后再试。</source>
         <translation>Die Suche nach Updates ist fehlgeschlagen: %1. Versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
+        <translation>Das Profil „%1“ hat %2 Seiten, ein Profil fasst aber höchstens %3: nur die ersten %3 Seiten wurden übernommen.</translation>
     </message>
 </context>
 <context>

@@ -1303,8 +1303,8 @@ You can turn this feature on or off later in Settings.</translation>
         <translation>Select Application</translation>
     </message>
     <message>
-        <source>Application (*.app)</source>
-        <translation>Application (*.app)</translation>
+        <source>Application (*.desktop)</source>
+        <translation>Application (*.desktop)</translation>
     </message>
     <message>
         <source>已存在跟该应用关联的预设文件,请重新选择</source>
@@ -3583,6 +3583,10 @@ onto an empty key above.</translation>
     <message>
         <source>无法检查更新：%1。请稍后再试。</source>
         <translation>The update check failed: %1. Try again later.</translation>
+    </message>
+    <message>
+        <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
+        <translation>The profile “%1” has %2 pages, but a profile holds at most %3: only its first %3 pages were kept.</translation>
     </message>
 </context>
 <context>

@@ -1299,8 +1299,8 @@ Puedes activar o desactivar esta función más tarde en Ajustes.</translation>
         <translation>Seleccionar aplicación</translation>
     </message>
     <message>
-        <source>Application (*.app)</source>
-        <translation>Aplicación (*.app)</translation>
+        <source>Application (*.desktop)</source>
+        <translation>Aplicación (*.desktop)</translation>
     </message>
     <message>
         <source>已存在跟该应用关联的预设文件,请重新选择</source>
@@ -3583,6 +3583,10 @@ y suéltela en una tecla vacía de arriba.</translation>
     <message>
         <source>无法检查更新：%1。请稍后再试。</source>
         <translation>No se pudieron buscar actualizaciones: %1. Inténtelo de nuevo más tarde.</translation>
+    </message>
+    <message>
+        <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
+        <translation>El perfil «%1» tiene %2 páginas, pero un perfil admite como máximo %3: solo se conservaron las primeras %3.</translation>
     </message>
 </context>
 <context>

@@ -1299,8 +1299,8 @@
         <translation>アプリを選択</translation>
     </message>
     <message>
-        <source>Application (*.app)</source>
-        <translation>アプリケーション (*.app)</translation>
+        <source>Application (*.desktop)</source>
+        <translation>アプリケーション (*.desktop)</translation>
     </message>
     <message>
         <source>已存在跟该应用关联的预设文件,请重新选择</source>
@@ -3583,6 +3583,10 @@
     <message>
         <source>无法检查更新：%1。请稍后再试。</source>
         <translation>アップデートを確認できませんでした：%1。しばらくしてからもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
+        <translation>プロファイル「%1」は %2 ページありますが、プロファイルは最大 %3 ページです。最初の %3 ページのみ保持しました。</translation>
     </message>
 </context>
 <context>

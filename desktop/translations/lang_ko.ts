@@ -1299,8 +1299,8 @@
         <translation>앱 선택</translation>
     </message>
     <message>
-        <source>Application (*.app)</source>
-        <translation>애플리케이션 (*.app)</translation>
+        <source>Application (*.desktop)</source>
+        <translation>애플리케이션 (*.desktop)</translation>
     </message>
     <message>
         <source>已存在跟该应用关联的预设文件,请重新选择</source>
@@ -3583,6 +3583,10 @@
     <message>
         <source>无法检查更新：%1。请稍后再试。</source>
         <translation>업데이트를 확인할 수 없습니다: %1. 나중에 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
+        <translation>프로필 “%1”에 %2페이지가 있지만 프로필은 최대 %3페이지까지입니다. 처음 %3페이지만 유지했습니다.</translation>
     </message>
 </context>
 <context>

@@ -1299,8 +1299,8 @@ Pode ligar ou desligar esta função mais tarde nas Definições.</translation>
         <translation>Selecionar aplicação</translation>
     </message>
     <message>
-        <source>Application (*.app)</source>
-        <translation>Aplicação (*.app)</translation>
+        <source>Application (*.desktop)</source>
+        <translation>Aplicação (*.desktop)</translation>
     </message>
     <message>
         <source>已存在跟该应用关联的预设文件,请重新选择</source>
@@ -3583,6 +3583,10 @@ e largue-a numa tecla vazia acima.</translation>
     <message>
         <source>无法检查更新：%1。请稍后再试。</source>
         <translation>A verificação de atualizações falhou: %1. Tente novamente mais tarde.</translation>
+    </message>
+    <message>
+        <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
+        <translation>O perfil “%1” tem %2 páginas, mas um perfil comporta no máximo %3: só as primeiras %3 páginas foram mantidas.</translation>
     </message>
 </context>
 <context>

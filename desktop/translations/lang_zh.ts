@@ -1302,8 +1302,8 @@
         <translation>选择应用</translation>
     </message>
     <message>
-        <source>Application (*.app)</source>
-        <translation>Application (*.app)</translation>
+        <source>Application (*.desktop)</source>
+        <translation>Application (*.desktop)</translation>
     </message>
     <message>
         <source>已存在跟该应用关联的预设文件,请重新选择</source>
@@ -3578,6 +3578,10 @@
     <message>
         <source>请在系统的蓝牙设置中配对设备；配对后的设备会显示在 TaveloDeck 中。</source>
         <translation>请在系统的蓝牙设置中配对设备；配对后的设备会显示在 TaveloDeck 中。</translation>
+    </message>
+    <message>
+        <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
+        <translation>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</translation>
     </message>
 </context>
 <context>

@@ -1303,8 +1303,8 @@
         <translation>選擇應用</translation>
     </message>
     <message>
-        <source>Application (*.app)</source>
-        <translation>Application (*.app)</translation>
+        <source>Application (*.desktop)</source>
+        <translation>Application (*.desktop)</translation>
     </message>
     <message>
         <source>已存在跟该应用关联的预设文件,请重新选择</source>
@@ -3583,6 +3583,10 @@
     <message>
         <source>无法检查更新：%1。请稍后再试。</source>
         <translation>無法檢查更新：%1。請稍後再試。</translation>
+    </message>
+    <message>
+        <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
+        <translation>預設文件「%1」有 %2 頁，而一個預設文件最多 %3 頁：只保留了前 %3 頁。</translation>
     </message>
 </context>
 <context>

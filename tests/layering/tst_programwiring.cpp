@@ -91,7 +91,6 @@ const Known kKnown[] = {
     {"setter", "AiAgentStateSyncDialog::setUrlOpener", "a seam for tests: given none, the class uses the real one (the system's opener)"},
     {"setter", "ApiService::setTransferTimes", "tests shorten the bound; the program keeps its default"},
     {"setter", "AppContext::setSystemLanguageProvider", "a seam for tests: the program keeps the real one the class makes for itself"},
-    {"setter", "ApplicationWidget::setApplicationRoots", "a seam for tests: the list keeps the system's application folders its enumerator starts with"},
     {"setter", "BaseDialog::setTitleColor", "the dialogs keep the title colour the style gives them; nothing in the program changes it"},
     {"setter", "BaseDialog::setTitleFontSize", "the dialogs keep the title size the style gives them; nothing in the program changes it"},
     {"setter", "BaseEditor::setCustomIconDialogFactory", "a seam for tests: given none, the class uses the real one (the custom icon dialog)"},

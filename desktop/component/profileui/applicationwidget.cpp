@@ -20,18 +20,6 @@
 namespace {
 constexpr int kColumns = 4;
 
-QList<AppData> enumerate(const QStringList& roots)
-{
-    QList<AppData> apps;
-    if (roots.isEmpty()) {
-        AppInfo::getApplicationsInfo(apps);
-        return apps;
-    }
-    QHash<QString, AppData> table;
-    for (const QString& root : roots)
-        AppInfo::getApplicationsInfo(root, table);
-    return table.values();
-}
 } // namespace
 
 EnumApplication::EnumApplication(QObject* parent) : QObject(parent)
@@ -41,13 +29,16 @@ EnumApplication::EnumApplication(QObject* parent) : QObject(parent)
 
 void EnumApplication::startEnumAllApps()
 {
-    auto* watcher = new QFutureWatcher<QList<AppData>>(this);
-    connect(watcher, &QFutureWatcher<QList<AppData>>::finished, this, [this, watcher] {
-        const QList<AppData> apps = watcher->result();
+    auto* watcher = new QFutureWatcher<QList<DesktopEntry>>(this);
+    connect(watcher, &QFutureWatcher<QList<DesktopEntry>>::finished, this, [this, watcher] {
+        const QList<DesktopEntry> entries = watcher->result();
         watcher->deleteLater();
+        QList<AppData> apps;
+        for (const DesktopEntry& entry : entries)
+            apps.append(AppInfo::getAppData(entry));
         emit sigEnumAppInfosFinished(apps);
     });
-    watcher->setFuture(QtConcurrent::run(enumerate, m_roots));
+    watcher->setFuture(QtConcurrent::run(&DesktopEntries::applications));
 }
 
 ApplicationCompenent::ApplicationCompenent(QWidget* parent) : QFrame(parent)
@@ -327,11 +318,6 @@ void ApplicationWidget::initScrollAreaSet()
     row->addLayout(lists);
     row->addStretch();
     m_scrollArea->setWidget(m_scrollContent);
-}
-
-void ApplicationWidget::setApplicationRoots(const QStringList& roots)
-{
-    m_enum->setRoots(roots);
 }
 
 void ApplicationWidget::init()

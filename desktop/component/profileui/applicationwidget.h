@@ -2,6 +2,7 @@
 
 #include "appleappinfo.h"
 #include "basewidget.h"
+#include "desktopentries.h"
 
 #include <QFrame>
 #include <QList>
@@ -20,9 +21,10 @@ class QVBoxLayout;
 
 Q_DECLARE_METATYPE(AppData)
 
-// Lists the installed applications on the global thread pool. The task works on its own list
-// and never touches this object: the result comes back through a watcher owned here, so an
-// enumerator destroyed mid-run simply never reports.
+// Reads the desktop's application entries on the global thread pool; their icons are made on
+// the window's thread once the entries are back. The task works on its own list and never
+// touches this object: the result comes back through a watcher owned here, so an enumerator
+// destroyed mid-run simply never reports.
 class EnumApplication : public QObject
 {
     Q_OBJECT
@@ -30,15 +32,10 @@ class EnumApplication : public QObject
 public:
     explicit EnumApplication(QObject* parent = nullptr);
 
-    // Folders searched for application bundles; empty means the system's usual folders.
-    void setRoots(const QStringList& roots) { m_roots = roots; }
     void startEnumAllApps();
 
 signals:
     void sigEnumAppInfosFinished(const QList<AppData>& apps);
-
-private:
-    QStringList m_roots;
 };
 
 // One application tile: icon above name, gradient outline while hovered.
@@ -52,6 +49,7 @@ public:
     void setName(const QString& name);
     QString name() const;
     void setIcon(const QPixmap& icon);
+    QPixmap icon() const { return m_pixmap; }
     void setAppPath(const QString& path) { m_path = path; }
     QString appPath() const { return m_path; }
     void setSelectedStyle(bool selected);
@@ -137,8 +135,6 @@ public:
     explicit ApplicationWidget(QWidget* parent = nullptr);
     ~ApplicationWidget() override;
 
-    // Folders searched for applications; empty means the system's usual folders.
-    void setApplicationRoots(const QStringList& roots);
     void init();
     void reset();
     QString getDes() const override;

@@ -7,7 +7,7 @@
 #include "common.h"
 #include "confirmdialogimpl.h"
 #include "decktypes.h"
-#include "iconmanager.h"
+#include "desktopentries.h"
 #include "listwidgetitemdelegateforprofile.h"
 #include "profiledialogs.h"
 #include "profileuilog.h"
@@ -112,7 +112,7 @@ void ProfileWidget::onAppCustomComboBoxShowPopupSig()
     for (auto it = running.cbegin(); it != running.cend(); ++it) {
         if ((m_appHeadCount == 2 && it.key() == head) || isAlreadySetAppForProfile(it.key()))
             continue;
-        combo->addItem(IconManager::GetInstance()->GetExeIcon(it.key()), it.value(), it.key());
+        combo->addItem(QIcon(AppInfo::getAppIcon(it.key())), it.value(), it.key());
     }
     combo->addItem(tr("其它..."), kOther);
 }
@@ -153,9 +153,14 @@ void ProfileWidget::selectOtherApp()
         const QSignalBlocker blocker(combo);
         combo->setCurrentIndex(m_lastAppIndex);
     };
-    const QString path = ProfileDialogs::openFileName(this, tr("选择应用"), getOtherAppDir(),
-                                                      tr("Application (*.app)"));
+    const QString chosen = ProfileDialogs::openFileName(this, tr("选择应用"), getOtherAppDir(),
+                                                        tr("Application (*.desktop)"));
+    // A desktop entry stands for the program it starts: that is what the application's windows
+    // are known by when the profile follows the window in front.
+    const QString path = chosen.endsWith(QLatin1String(".desktop")) ? DesktopEntries::read(chosen).program : chosen;
     if (path.isEmpty()) {
+        if (!chosen.isEmpty())
+            qCWarning(lcProfileUi) << "the chosen entry starts no installed program:" << chosen;
         restore();
         return;
     }
@@ -169,8 +174,8 @@ void ProfileWidget::selectOtherApp()
         delete notice;
         return;
     }
-    setOtherAppDir(QFileInfo(path).absolutePath());
-    combo->addItem(IconManager::GetInstance()->GetExeIcon(path), AppInfo::getAppNameFromPath(path), path);
+    setOtherAppDir(QFileInfo(chosen).absolutePath());
+    combo->addItem(QIcon(AppInfo::getAppIcon(path)), AppInfo::getAppNameFromPath(path), path);
     combo->setCurrentIndex(combo->count() - 1);
 }
 
@@ -258,7 +263,7 @@ void ProfileWidget::setOtherAppDir(const QString& dir)
 QString ProfileWidget::getOtherAppDir()
 {
     return QSettings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"))
-        .value(QStringLiteral("SelectAppDir"), QStringLiteral("/applications"))
+        .value(QStringLiteral("SelectAppDir"), AppInfo::applicationsFolder())
         .toString();
 }
 

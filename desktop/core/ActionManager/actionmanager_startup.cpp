@@ -2,6 +2,7 @@
 #include "actionmanager.h"
 
 #include "actionmanagerlog.h"
+#include "desktopentries.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -134,32 +135,18 @@ bool ActionManager::enableStartup(bool enable)
 bool ActionManager::isStartupEnabled()
 {
     const QString target = entryPath();
-    QFile file(target);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!QFileInfo(target).isFile()) {
         qCDebug(lcActionEngine) << "QFile::exists111111" << target;
         return false;
     }
     // The session starts the entry when it is not hidden or switched off and its program exists.
-    bool inEntry = false;
-    QString exec;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            inEntry = line == QLatin1String("[Desktop Entry]");
-            continue;
-        }
-        if (!inEntry)
-            continue;
-        const QString key = line.section(QLatin1Char('='), 0, 0).trimmed();
-        const QString value = line.section(QLatin1Char('='), 1).trimmed();
-        if ((key == QLatin1String("Hidden") && value == QLatin1String("true"))
-            || (key == QLatin1String("X-GNOME-Autostart-enabled") && value == QLatin1String("false"))) {
-            qCDebug(lcActionEngine) << "Start at login is switched off in" << target;
-            return false;
-        }
-        if (key == QLatin1String("Exec"))
-            exec = value;
+    const QHash<QString, QString> entry = DesktopEntries::mainGroup(target);
+    if (entry.value(QStringLiteral("Hidden")) == QLatin1String("true")
+        || entry.value(QStringLiteral("X-GNOME-Autostart-enabled")) == QLatin1String("false")) {
+        qCDebug(lcActionEngine) << "Start at login is switched off in" << target;
+        return false;
     }
+    const QString exec = entry.value(QStringLiteral("Exec"));
     const QFileInfo program(execProgram(exec));
     if (!program.isFile() || !program.isExecutable()) {
         qCDebug(lcActionEngine) << "Could not find service111111" << target << exec;

@@ -4,6 +4,7 @@
 
 #include "actionmanagerlog.h"
 #include "appleappinfo.h"
+#include "desktopentries.h"
 #include "x11session.h"
 
 #include <QCoreApplication>
@@ -33,11 +34,14 @@ bool isAppBundle(const QFileInfo &info)
     return info.isDir() && info.filePath().endsWith(QStringLiteral(".app"));
 }
 
-// The program an application path starts: the executable of an application bundle, or an
-// executable file itself; empty for anything else.
+// The program an application path starts: the executable of an application bundle, the
+// program of a desktop entry (what the application pickers list), or an executable file
+// itself; empty for anything else.
 QString programOf(const QString &path)
 {
     const QFileInfo info(path);
+    if (info.isFile() && info.suffix() == QLatin1String("desktop"))
+        return DesktopEntries::read(info.absoluteFilePath()).program;
     if (isAppBundle(info)) {
         const QString name = AppInfo::getAppExeNameFromPath(path);
         const QFileInfo executable(path + QStringLiteral("/Contents/MacOS/") + name);

@@ -51,7 +51,9 @@ std::vector<int> splitVersion(const std::string& text)
 // Leaves in the manifest's page list only the ids that name a page: a valid id, listed once,
 // whose folder exists. Counting, addressing and loading then see only real pages, however
 // many ids a damaged manifest lists. The file itself is not rewritten here.
-void keepLoadablePages(QJsonObject& profileJson, const QString& folder)
+// Keeps the listed pages that have a folder, each once, and of those the first kMaxPages: a
+// profile holds no more. Returns how many loadable pages the manifest listed.
+int keepLoadablePages(QJsonObject& profileJson, const QString& folder)
 {
     QJsonObject pagesObject = profileJson.value(QStringLiteral("Pages")).toObject();
     const QJsonArray listed = pagesObject.value(QStringLiteral("Pages")).toArray();
@@ -71,12 +73,25 @@ void keepLoadablePages(QJsonObject& profileJson, const QString& folder)
         seen.insert(key);
         kept.append(pageId);
     }
+    const int loadable = int(kept.size());
+    if (kept.size() != listed.size())
+        qCWarning(lcProfileManager).noquote() << "manifest lists" << listed.size() << "page ids,"
+                                              << listed.size() - kept.size()
+                                              << "without a page folder or repeated are left out:" << folder + kManifest;
+    if (loadable > ProfileManager::kMaxPages) {
+        // The pages beyond stay in the profile's folder on disk; the profile lists only these.
+        while (kept.size() > ProfileManager::kMaxPages)
+            kept.removeLast();
+        qCWarning(lcProfileManager).noquote() << "profile of" << loadable << "pages, only the first"
+                                              << ProfileManager::kMaxPages << "are taken:" << folder + kManifest;
+        if (!kept.contains(pagesObject.value(QStringLiteral("Current"))))
+            pagesObject.insert(QStringLiteral("Current"), kept.first());
+    }
     if (kept.size() == listed.size())
-        return;
-    qCWarning(lcProfileManager).noquote() << "manifest lists" << listed.size() << "page ids," << listed.size() - kept.size()
-                                          << "without a page folder or repeated are left out:" << folder + kManifest;
+        return loadable;
     pagesObject.insert(QStringLiteral("Pages"), kept);
     profileJson.insert(QStringLiteral("Pages"), pagesObject);
+    return loadable;
 }
 }
 
@@ -254,7 +269,8 @@ bool ProfileManager::loadProfile(const QString& folderIn, ProfileInfo& info, boo
     // without a name, and writing it back would destroy what is left of it.
     if (!QFileInfo(folder + kManifest).isFile() || !readManifestObject(folder + kManifest, object))
         return false;
-    keepLoadablePages(object, folder);
+    const int pagesFound = keepLoadablePages(object, folder);
+    const bool limited = pagesFound > kMaxPages;
     const QString sn = object.value(QStringLiteral("Device")).toObject().value(QStringLiteral("UUID")).toString();
     QString name = object.value(QStringLiteral("Name")).toString();
     const auto loaded = m_units.value(sn).constFind(name);
@@ -266,6 +282,9 @@ bool ProfileManager::loadProfile(const QString& folderIn, ProfileInfo& info, boo
         object.insert(QStringLiteral("Name"), name);
         FileFunc::writeFile(folder + kManifest, object);
         qCWarning(lcProfileManager) << "ProfileManager::loadProfile: name in use, loaded as" << name << folder;
+    } else if (limited) {
+        // Written back, so that the manifest agrees with the store and the cut is told once.
+        FileFunc::writeFile(folder + kManifest, object);
     }
     if (!sameFolder || !m_profileNames.value(sn).contains(name))
         m_profileNames[sn].append(name);
@@ -292,6 +311,9 @@ bool ProfileManager::loadProfile(const QString& folderIn, ProfileInfo& info, boo
                                                                           : QString::fromLatin1(kDefaultProfileIcon);
     info.device = sn;
     info.name = name;
+    lock.unlock();
+    if (limited)
+        emit sigProfilePagesLimited(sn, name, pagesFound);
     return true;
 }
 

@@ -60,6 +60,11 @@ public:
         QStringList directories;
     };
 
+    // A profile holds at most this many pages. A profile of more that enters the store (found at
+    // start, imported, installed, migrated, copied) keeps its first kMaxPages in its manifest's
+    // order, and sigProfilePagesLimited tells of it; page creation and page copies stop there.
+    static constexpr int kMaxPages = 10;
+
     static ProfileManager* instance();
     // A store over the given data root ("<root>/ProfilesV2/", ...); the process-wide store uses
     // the application's data root.
@@ -222,6 +227,8 @@ signals:
     void sigRemove(const QString& device, const QStringList& profiles);
     void sigDeviceProfilesRemovalFinished(const QString& device, bool success);
     void sigUpdateSort(const QString& device);
+    // A profile of pagesFound pages entered the store with its first kMaxPages only.
+    void sigProfilePagesLimited(const QString& device, const QString& profile, int pagesFound);
 
 private:
     ProfileManager();

@@ -48,6 +48,10 @@ bool isMovablePath(const QString& text)
 QJsonObject ProfileManager::createPage(const QString& sn, const QString& profile, QJsonObject& profileJson,
                                        const QString& profileFolder)
 {
+    if (pageIds(profileJson).size() >= kMaxPages) {
+        qCWarning(lcProfileManager) << "no page added, the profile has" << kMaxPages << "pages:" << sn << profile;
+        return QJsonObject();
+    }
     const QString pageId = createUuid();
     if (!creatDir(profileFolder, QStringLiteral("Profiles"))) {
         qCDebug(lcProfileManager) << "Profiles" << "dir failed to create";
@@ -248,6 +252,10 @@ bool ProfileManager::copyPage(const QString& sn, const QString& profile, int ind
         qCDebug(lcProfileManager) << "[ProfileManager::copyPage]: index is invalid " << index;
         return false;
     }
+    if (pages.size() >= kMaxPages) {
+        qCWarning(lcProfileManager) << "[ProfileManager::copyPage]: the profile has" << kMaxPages << "pages, no copy";
+        return false;
+    }
     const QString sourceId = pages.at(index).toString();
     if (!isSafePageId(sourceId)) {
         qCWarning(lcProfileManager) << "[ProfileManager::copyPage]: page id refused" << sourceId;
@@ -276,6 +284,11 @@ bool ProfileManager::copyPage(const QString& sn, const QString& profile, int ind
     UnitData& stored = m_units[sn][profile];
     QJsonObject changed = stored.profileJson;
     QJsonArray storedPages = pageIds(changed);
+    if (storedPages.size() >= kMaxPages) {
+        qCWarning(lcProfileManager) << "[ProfileManager::copyPage]: the profile filled up meanwhile, no copy" << target;
+        removeCopiedFolders(created);
+        return false;
+    }
     const int at = storedPages.toVariantList().indexOf(sourceId);
     storedPages.insert(at < 0 ? storedPages.size() : at + 1, newId);
     setPages(changed, storedPages, &newId);

@@ -190,6 +190,15 @@ void tst_SystemActions::openStartsAnApplication()
     const QString bundleProgram = writeRecorderScript(bundle + "/Contents/MacOS", "recorder");
     run(kOpen, {{"Path", bundle}});
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(bundleProgram + ".args"), 10000);
+
+    // A desktop entry, as the application pickers offer them, starts the program it names.
+    const QString entryProgram = writeRecorderScript(m_dir.path(), "entry tool");
+    QFile entry(m_dir.filePath("tool.desktop"));
+    QVERIFY(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Tool\nExec=\"" + entryProgram.toUtf8() + "\" %F\n");
+    entry.close();
+    run(kOpen, {{"Path", entry.fileName()}});
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(entryProgram + ".args"), 10000);
     QVERIFY(m_urls.take().isEmpty());
 }
 
@@ -254,6 +263,16 @@ void tst_SystemActions::closeQuitsTheApplication()
     run(kClose, {{"Path", program}});
     QTRY_COMPARE_WITH_TIMEOUT(process.state(), QProcess::NotRunning, 10000);
     QCOMPARE(process.exitStatus(), QProcess::CrashExit); // ended by its signal
+
+    // Chosen as a desktop entry, the application is known by the program the entry starts.
+    process.start(program, {"60"});
+    QVERIFY(process.waitForStarted());
+    QFile entry(m_dir.filePath("sleeper.desktop"));
+    QVERIFY(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Sleeper\nExec=" + program.toUtf8() + " 60\n");
+    entry.close();
+    run(kClose, {{"Path", entry.fileName()}});
+    QTRY_COMPARE_WITH_TIMEOUT(process.state(), QProcess::NotRunning, 10000);
 }
 
 void tst_SystemActions::closeWithoutKillLeavesItRunning()

@@ -1,9 +1,20 @@
 #include "appleappinfo.h"
+#include "desktopentries.h"
+
+#include <QColor>
+#include <QImage>
+#include <QProcess>
+#include <QScopeGuard>
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <testpeer.h>
 
 namespace {
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -34,8 +45,10 @@ private slots:
     void appName_data();
     void appName();
     void executableName();
-    void scanFindsBundlesLinksAndStopsOnCycles();
-    void scanOfMissingFolderAddsNothing();
+    void installedApplicationsFromDesktopEntries();
+    void localisedKeys_data();
+    void localisedKeys();
+    void runningApplicationsByTheirEntries();
     void browsersFromDesktopEntries();
     void bundleOfExecutable_data();
     void bundleOfExecutable();
@@ -84,39 +97,138 @@ void tst_AppleAppInfo::executableName()
     QVERIFY(AppInfo::getAppExeNameFromPath(m_dir.path() + "/Gone.app").isNull());
 }
 
-void tst_AppleAppInfo::scanFindsBundlesLinksAndStopsOnCycles()
+void tst_AppleAppInfo::installedApplicationsFromDesktopEntries()
 {
     QTemporaryDir dir;
-    const QString root = dir.path() + "/Applications";
-    const QString elsewhere = dir.path() + "/elsewhere";
-    makeBundle(root + "/Top.app", {{"CFBundleName", "Top"}});
-    makeBundle(root + "/Vendor/Inner.app", {{"CFBundleName", "Inner"}});
-    makeBundle(root + "/Suite.APP/Nested.app", {{"CFBundleName", "Nested"}});
-    makeBundle(elsewhere + "/Linked.app", {{"CFBundleName", "Linked"}});
-    writeFile(elsewhere + "/tool", "#!/bin/sh\n");
-    QVERIFY(QFile::link(elsewhere + "/Linked.app", root + "/Shortcut.app"));
-    QVERIFY(QFile::link(elsewhere + "/tool", root + "/tool-link"));
-    QVERIFY(QFile::link(root, root + "/Vendor/loop"));
+    const QByteArray user = (dir.path() + "/user").toUtf8();
+    const QByteArray system = (dir.path() + "/system").toUtf8();
+    const QByteArray vendor = (dir.path() + "/vendor").toUtf8();
+    qputenv("XDG_DATA_HOME", user);
+    qputenv("XDG_DATA_DIRS", system + ':' + vendor);
+    qputenv("LC_ALL", "de_AT.UTF-8@euro");
+    const QString tool = dir.path() + "/bin/tool";
+    writeFile(tool, "#!/bin/sh\n");
+    QVERIFY(QFile::setPermissions(tool, QFile::permissions(tool) | QFileDevice::ExeOwner));
+    const QByteArray exec = "Exec=" + tool.toUtf8() + " %F\n";
+    // A picture only the data folders' hicolor theme holds.
+    QImage picture(32, 32, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QDir().mkpath(system + "/icons/hicolor/32x32/apps");
+    QVERIFY(picture.save(system + "/icons/hicolor/32x32/apps/tavelo-test-editor.png"));
 
-    QHash<QString, AppData> apps;
-    AppInfo::getApplicationsInfo(root, apps);
-    QStringList keys = apps.keys();
-    keys.sort();
-    QStringList expected = {root + "/Shortcut.app", root + "/Suite.APP/Nested.app",
-                            root + "/Top.app", root + "/Vendor/Inner.app",
-                            QFileInfo(elsewhere + "/tool").absoluteFilePath()};
-    expected.sort();
-    QCOMPARE(keys, expected);
-    QCOMPARE(apps.value(root + "/Shortcut.app").name, QString("Linked"));
-    QCOMPARE(apps.value(root + "/Top.app").path, root + "/Top.app");
+    writeFile(system + "/applications/editor.desktop",
+              "[Desktop Entry]\nType=Application\nName=Editor\nName[de]=Bearbeiter\n"
+              "Name[de_AT]=Editor AT\nName[de@euro]=Editor Euro\nIcon=tavelo-test-editor\n" + exec);
+    // The user's entry of the same id shadows the system one, here to hide it.
+    writeFile(system + "/applications/gone.desktop", "[Desktop Entry]\nName=Gone\n" + exec);
+    writeFile(user + "/applications/gone.desktop", "[Desktop Entry]\nName=Gone\nHidden=true\n");
+    // A later folder's entry of an id met earlier is hidden; one of its own is listed.
+    writeFile(vendor + "/applications/editor.desktop", "[Desktop Entry]\nName=Vendor Editor\n" + exec);
+    writeFile(vendor + "/applications/kde/viewer.desktop", "[Desktop Entry]\nName=Viewer\n" + exec);
+    writeFile(system + "/applications/helper.desktop", "[Desktop Entry]\nName=Helper\nNoDisplay=true\n" + exec);
+    writeFile(system + "/applications/link.desktop", "[Desktop Entry]\nType=Link\nName=Link\nURL=x\n");
+    writeFile(system + "/applications/missing.desktop",
+              "[Desktop Entry]\nName=Missing\nTryExec=no-such-program-anywhere\n" + exec);
+    writeFile(system + "/applications/noprogram.desktop",
+              "[Desktop Entry]\nName=No Program\nExec=no-such-program-anywhere\n");
+
+    const QList<DesktopEntry> entries = DesktopEntries::applications();
+    QList<AppData> apps;
+    AppInfo::getApplicationsInfo(apps);
+    qunsetenv("LC_ALL");
+    qunsetenv("XDG_DATA_HOME");
+    qunsetenv("XDG_DATA_DIRS");
+
+    QStringList ids;
+    for (const DesktopEntry &entry : entries)
+        ids << entry.id + '=' + entry.name;
+    QCOMPARE(ids, (QStringList{"editor.desktop=Editor AT", "kde-viewer.desktop=Viewer"}));
+    QCOMPARE(entries.at(0).file, QString(system + "/applications/editor.desktop"));
+    QCOMPARE(apps.size(), 2);
+    QCOMPARE(apps.at(0).name, QString("Editor AT"));
+    QCOMPARE(apps.at(0).path, tool);
+    QVERIFY(!apps.at(0).icon.isNull());
+    QCOMPARE(apps.at(0).icon.toImage().pixelColor(16, 16), QColor(Qt::red));
 }
 
-void tst_AppleAppInfo::scanOfMissingFolderAddsNothing()
+void tst_AppleAppInfo::localisedKeys_data()
 {
-    QHash<QString, AppData> apps;
-    apps.insert("/kept", AppData{"Kept", "/kept", QPixmap()});
-    AppInfo::getApplicationsInfo(m_dir.path() + "/no-such-folder", apps);
-    QCOMPARE(apps.size(), 1);
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("country and modifier") << QByteArray("sr_RS@latin") << "sr_RS@latin";
+    QTest::newRow("country") << QByteArray("sr_RS.UTF-8") << "sr_RS";
+    QTest::newRow("modifier without country") << QByteArray("sr_ME@latin") << "sr@latin";
+    QTest::newRow("language") << QByteArray("sr_BA") << "sr";
+    QTest::newRow("other language") << QByteArray("fr_FR.UTF-8") << "plain";
+    QTest::newRow("C locale") << QByteArray("C") << "plain";
+}
+
+void tst_AppleAppInfo::localisedKeys()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, name);
+    const QHash<QString, QString> group = {{"Name", "plain"}, {"Name[sr]", "sr"}, {"Name[sr_RS]", "sr_RS"},
+                                           {"Name[sr@latin]", "sr@latin"}, {"Name[sr_RS@latin]", "sr_RS@latin"}};
+    qputenv("LC_ALL", locale);
+    const QString found = DesktopEntries::localised(group, "Name");
+    qunsetenv("LC_ALL");
+    QCOMPARE(found, name);
+}
+
+void tst_AppleAppInfo::runningApplicationsByTheirEntries()
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        QSKIP("needs an X server");
+    const Window root = DefaultRootWindow(display);
+    const Atom clients = XInternAtom(display, "_NET_CLIENT_LIST", False);
+    const auto closeDisplay = qScopeGuard([&] {
+        XDeleteProperty(display, root, clients);
+        XCloseDisplay(display);
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_DATA_DIRS");
+        qunsetenv("LC_ALL");
+    });
+    // Two programs of their own: one the desktop lists, one it does not.
+    QTemporaryDir dir;
+    const QString listed = dir.filePath("listed");
+    const QString unlisted = dir.filePath("unlisted");
+    for (const QString &program : {listed, unlisted})
+        QVERIFY(QFile::copy(QStandardPaths::findExecutable("sleep"), program));
+    writeFile(dir.filePath("data/applications/listed.desktop"),
+              "[Desktop Entry]\nName=Listed\nName[de]=Gelistet\nExec=" + listed.toUtf8() + " 60\n");
+    qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
+    qputenv("XDG_DATA_DIRS", dir.filePath("none").toUtf8());
+    qputenv("LC_ALL", "de_DE.UTF-8");
+
+    // Their windows, as a window manager lists its clients.
+    QList<std::shared_ptr<QProcess>> children;
+    QList<unsigned long> windows;
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    for (const QString &program : {listed, unlisted}) {
+        auto child = std::make_shared<QProcess>();
+        testpeer::endWithTest(*child);
+        child->start(program, {"60"});
+        QVERIFY(child->waitForStarted());
+        children << child;
+        const Window window = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
+        const unsigned long pid = static_cast<unsigned long>(child->processId());
+        XChangeProperty(display, window, pidAtom, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(&pid), 1);
+        windows << window;
+    }
+    XChangeProperty(display, root, clients, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(windows.constData()), int(windows.size()));
+    XSync(display, False);
+
+    const QHash<QString, QString> running = AppInfo::getRunningAppInfo();
+    QCOMPARE(running.value(listed), QString("Gelistet"));
+    QCOMPARE(running.value(unlisted), QString("unlisted"));
+    QCOMPARE(AppInfo::getAppNameFromPath(listed), QString("Gelistet"));
+    for (const auto &child : children) {
+        child->kill();
+        child->waitForFinished();
+    }
 }
 
 void tst_AppleAppInfo::browsersFromDesktopEntries()

@@ -14,9 +14,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QColor>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -86,7 +89,7 @@ private:
     ProfileManager* store() { return ProfileManager::instance(); }
 
     QTemporaryDir m_root;
-    QString m_apps;
+    QString m_system;
     const QString m_device = QStringLiteral("SN-CREATE");
     QStringList m_proposals;
     int m_questions = 0;
@@ -98,9 +101,32 @@ void tst_ProfileCreateDialog::initTestCase()
     qputenv("XDG_DATA_HOME", m_root.filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", m_root.filePath(QStringLiteral("config")).toUtf8());
     DeviceManager::instance().setCurrentDevice(m_device);
-    m_apps = m_root.filePath(QStringLiteral("apps"));
-    for (const QString& app : {QStringLiteral("Safari.app"), QStringLiteral("Notes.app"), QStringLiteral("sub/Mail.app")})
-        QVERIFY(QDir().mkpath(m_apps + QLatin1Char('/') + app + QStringLiteral("/Contents")));
+    // The desktop's application entries: the user's folder first, then the system's.
+    m_system = m_root.filePath(QStringLiteral("system"));
+    qputenv("XDG_DATA_DIRS", m_system.toUtf8());
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    const QString user = m_root.filePath(QStringLiteral("data/applications/"));
+    const QString system = m_system + QStringLiteral("/applications/");
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    QVERIFY(QDir().mkpath(m_root.filePath(QStringLiteral("pictures"))));
+    const QString icon = m_root.filePath(QStringLiteral("pictures/safari.png"));
+    QVERIFY(picture.save(icon));
+    QHash<QString, QByteArray> files = {
+        {user + "safari.desktop", "Name=Safari\nIcon=" + icon.toUtf8() + "\n"},
+        {system + "safari.desktop", "Name=Old Safari\n"},
+        {system + "notes.desktop", "Name=Notes\nName[de]=Notizen\n"},
+        {system + "sub/mail.desktop", "Name=Mail\n"},
+        {user + "gone.desktop", "Name=Gone\nHidden=true\n"},
+        {system + "gone.desktop", "Name=Gone\n"},
+        {system + "helper.desktop", "Name=Helper\nNoDisplay=true\n"},
+    };
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        const QString program = m_root.filePath(QStringLiteral("bin/") + QFileInfo(it.key()).completeBaseName());
+        writeBytes(program, "#!/bin/sh\n");
+        QVERIFY(QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner));
+        writeBytes(it.key(), "[Desktop Entry]\nType=Application\nExec=" + program.toUtf8() + " %U\n" + it.value());
+    }
 }
 
 void tst_ProfileCreateDialog::cleanup()
@@ -167,13 +193,18 @@ void tst_ProfileCreateDialog::linkedPresetFromPickerAndBoundConflict()
 {
     ProfileCreateDialog dialog;
     dialog.setProduct(m_device);
-    dialog.applicationPage()->setApplicationRoots({m_apps});
     open(dialog);
     selectType(dialog, 2);
     QCOMPARE(dialog.stack()->currentWidget(), dialog.applicationPage());
     QTRY_COMPARE_WITH_TIMEOUT(dialog.applicationPage()->fullList()->count(), 3, 10000);
 
+    // The desktop's entries by name in the user's language; hidden, shadowed and
+    // not-to-be-shown ones are left out.
     ApplicationWidget* picker = dialog.applicationPage();
+    QStringList names;
+    for (int i = 0; i < picker->fullList()->count(); ++i)
+        names << picker->fullList()->tile(i)->name();
+    QCOMPARE(names, (QStringList{"Mail", "Notizen", "Safari"}));
     picker->searchBox()->lineEdit()->setText(QStringLiteral("SAF"));
     QCOMPARE(picker->resultList()->count(), 1);
     QVERIFY(picker->fullList()->isHidden());
@@ -183,6 +214,8 @@ void tst_ProfileCreateDialog::linkedPresetFromPickerAndBoundConflict()
     ApplicationCompenent* safari = picker->resultList()->tile(0);
     QVERIFY(safari);
     const QString safariPath = safari->appPath();
+    QCOMPARE(safariPath, m_root.filePath(QStringLiteral("bin/safari")));
+    QCOMPARE(safari->icon().toImage().pixelColor(8, 8), QColor(Qt::blue));
     QTest::mouseClick(safari, Qt::LeftButton);
     QCOMPARE(dialog.stack()->currentWidget(), dialog.createPage());
     QCOMPARE(dialog.titleLabel()->text(), CreateWidget::tr("为%1创建空白预设文件").arg(safari->name()));
@@ -227,7 +260,6 @@ void tst_ProfileCreateDialog::backNavigationAndTitles()
     ProfileCreateDialog dialog;
     dialog.setProduct(m_device);
     dialog.setDes(QStringLiteral("My Deck"));
-    dialog.applicationPage()->setApplicationRoots({m_apps});
     QCOMPARE(dialog.titleLabel()->text(), BaseWidget::tr("为%1添加预设文件").arg(QStringLiteral("My Deck")));
     open(dialog);
     selectType(dialog, 2);
@@ -340,31 +372,26 @@ void tst_ProfileCreateDialog::failedImportsShowToastAndKeepTreeIntact()
 
 void tst_ProfileCreateDialog::pickerDestroyedMidEnumerationDropsResult()
 {
-    // Many folders make the walk take a while; the page goes away while it runs.
+    // Many entries make the reading take a while; the page goes away while it runs.
     const QString many = m_root.filePath(QStringLiteral("many"));
+    const QString program = m_root.filePath(QStringLiteral("bin/notes"));
     for (int i = 0; i < 300; ++i)
-        QDir().mkpath(many + QStringLiteral("/d%1/App%1.app").arg(i));
+        writeBytes(many + QStringLiteral("/applications/d%1/app%1.desktop").arg(i),
+                   "[Desktop Entry]\nName=App " + QByteArray::number(i) + "\nExec=" + program.toUtf8() + "\n");
+    qputenv("XDG_DATA_DIRS", (m_system + QLatin1Char(':') + many).toUtf8());
+    const auto restore = qScopeGuard([this] { qputenv("XDG_DATA_DIRS", m_system.toUtf8()); });
     auto* gone = new ApplicationWidget;
-    gone->setApplicationRoots({many});
     gone->init();
-    QVERIFY2(QThreadPool::globalInstance()->activeThreadCount() > 0, "the walk ended before the page went");
-    // A page that stays lists its own folder meanwhile.
+    QVERIFY2(QThreadPool::globalInstance()->activeThreadCount() > 0, "the reading ended before the page went");
+    // A page that stays lists the same entries meanwhile.
     ApplicationWidget kept;
-    kept.setApplicationRoots({m_apps});
     kept.init();
     delete gone;
 
-    // The walk ends on its own; its result reaches no page, the staying one gets exactly its own.
+    // The reading ends on its own; its result reaches no page, the staying one gets exactly its own.
     QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
-    const auto names = [&kept] {
-        QStringList list;
-        for (const AppData& app : kept.applications())
-            list << QFileInfo(app.path).fileName();
-        list.sort();
-        return list;
-    };
-    QTRY_COMPARE_WITH_TIMEOUT(names(), (QStringList{"Mail.app", "Notes.app", "Safari.app"}), 10000);
-    QCOMPARE(kept.fullList()->count(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(kept.applications().size(), 303, 10000);
+    QCOMPARE(kept.fullList()->count(), 303);
 }
 
 QTEST_MAIN(tst_ProfileCreateDialog)

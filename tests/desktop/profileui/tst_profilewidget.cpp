@@ -209,7 +209,7 @@ void tst_ProfileWidget::otherApplication()
 
     m_openPath.clear(); // cancelled
     chooseOther();
-    QCOMPARE(startedIn, QStringLiteral("/applications"));
+    QCOMPARE(startedIn, QStringLiteral("/usr/share/applications"));
     QCOMPARE(combo->currentIndex(), 0);
 
     m_openPath = QStringLiteral("/apps/Taken.app"); // bound to B already
@@ -224,6 +224,27 @@ void tst_ProfileWidget::otherApplication()
     QCOMPARE(ProfileManager::instance()->profileApp(device, QStringLiteral("A")), m_openPath);
     chooseOther();
     QCOMPARE(startedIn, QStringLiteral("/opt/tools"));
+
+    // A desktop entry binds the program it starts; one that starts nothing binds nothing.
+    QTemporaryDir entries;
+    const QString program = entries.filePath(QStringLiteral("writer"));
+    const QString entry = entries.filePath(QStringLiteral("writer.desktop"));
+    const QString broken = entries.filePath(QStringLiteral("broken.desktop"));
+    for (const auto& [file, text] : {std::pair{program, QByteArray("#!/bin/sh\n")},
+                                     std::pair{entry, "[Desktop Entry]\nName=Writer\nExec=" + program.toUtf8() + " %F\n"},
+                                     std::pair{broken, QByteArray("[Desktop Entry]\nName=Broken\nExec=no-such-program-here\n")}}) {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(text);
+    }
+    QVERIFY(QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner));
+    m_openPath = broken;
+    chooseOther();
+    QCOMPARE(ProfileManager::instance()->profileApp(device, QStringLiteral("A")), QStringLiteral("/opt/tools/Editor.app"));
+    m_openPath = entry;
+    chooseOther();
+    QCOMPARE(combo->currentData().toString(), program);
+    QCOMPARE(ProfileManager::instance()->profileApp(device, QStringLiteral("A")), program);
 }
 
 QTEST_MAIN(tst_ProfileWidget)

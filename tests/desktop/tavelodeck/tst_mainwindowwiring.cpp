@@ -328,6 +328,7 @@ void tst_MainWindowWiring::connection_data()
         {10, "ProfileManager", "sigRemove", "TaveloDeck", "onRemoveProfile", SLOT_OF(ProfileManager, sigRemove, TaveloDeck, onRemoveProfile)},
         {10, "ProfileManager", "sigDeviceProfilesRemovalFinished", "TaveloDeck", "onDeviceProfilesRemovalFinished", SLOT_OF(ProfileManager, sigDeviceProfilesRemovalFinished, TaveloDeck, onDeviceProfilesRemovalFinished)},
         {10, "ProfileManager", "sigUpdateSort", "TaveloDeck", "onUpdateProfile", SLOT_OF(ProfileManager, sigUpdateSort, TaveloDeck, onUpdateProfile)},
+        {10, "ProfileManager", "sigProfilePagesLimited", "TaveloDeck", "onProfilePagesLimited", SLOT_OF(ProfileManager, sigProfilePagesLimited, TaveloDeck, onProfilePagesLimited)},
         {11, "ActionManager", "sigExecuteActionRequested", "TaveloDeck", "onExecuteActionRequested", SLOT_OF(ActionManager, sigExecuteActionRequested, TaveloDeck, onExecuteActionRequested)},
         {11, "ActionManager", "OnActionTriggeredEx", "TaveloDeck", "OnActionTriggeredEx", SLOT_OF(ActionManager, OnActionTriggeredEx, TaveloDeck, OnActionTriggeredEx)},
         {11, "ActionManager", "playProgress", "TaveloDeck", "onPlayProgress", SLOT_OF(ActionManager, playProgress, TaveloDeck, onPlayProgress)},

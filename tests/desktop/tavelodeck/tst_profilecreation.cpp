@@ -2,6 +2,13 @@
 #include "dispatchfakes.h"
 #include "tavelodeck.h"
 
+#include <confirmdialogimpl.h>
+#include <inputdialogimpl.h>
+#include <profilecreatedialog.h>
+#include <profiledialogs.h>
+#include <profilemainwidget.h>
+#include <typecontrol.h>
+
 #include <algorithm>
 
 #include <QAction>
@@ -9,6 +16,11 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTextDocumentFragment>
+#include <QUuid>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -117,6 +129,7 @@ private slots:
     void shippedSetReachesNewDeck();
     void importsDoNotOutliveTheWindow();
     void defaultProfileNoticeIsHandledOnce();
+    void longArchiveEntersWithTenPagesAndIsTold();
 
 private:
     QTemporaryDir m_home;
@@ -503,6 +516,66 @@ void tst_ProfileCreation::defaultProfileNoticeIsHandledOnce()
 {
     int (QObject::*receivers)(const char*) const = &ReceiverCount::receivers;
     QCOMPARE((m_window.get()->*receivers)(SIGNAL(sigCurrentDefaultProfile(QString,QString))), 1);
+}
+
+void tst_ProfileCreation::longArchiveEntersWithTenPagesAndIsTold()
+{
+    const QString sn = QStringLiteral("forty-sn");
+    addDeviceWithProfile(sn, "Q310", "Default", 1);
+    DeviceManager::instance().setCurrentDevice(sn);
+    // A profile of 40 pages, as an earlier build let one be made and exported.
+    const QString folder =
+        m_home.filePath("forty/" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".taveloProfile/");
+    QJsonArray ids;
+    for (int i = 0; i < 40; ++i) {
+        ids.append(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        writeBytes(folder + "Profiles/" + ids.last().toString() + "/manifest.json",
+                   R"({"Controllers":[{"Actions":{},"Type":"Keypad"}],"Icon":"","Name":""})");
+    }
+    const QJsonObject manifest{{"Device", QJsonObject{{"Model", "Q310"}, {"UUID", "old-sn"}}},
+                               {"Name", "Forty"},
+                               {"Icon", ""},
+                               {"Version", "2.0"},
+                               {"Pages", QJsonObject{{"Current", ids.at(0)}, {"Pages", ids}}}};
+    writeBytes(folder + "manifest.json", QJsonDocument(manifest).toJson());
+    const QString archive = m_home.filePath("archives/Forty.taveloDeckProfile");
+    ProfileManager* store = ProfileManager::instance();
+    QVERIFY(store->writeProfileArchive({folder}, archive));
+    const QStringList before = store->profileNamesList(sn);
+
+    // The import the profile strip's "add" dialog offers, with the name it proposes.
+    QStringList notices;
+    const auto restore = qScopeGuard([] {
+        ProfileDialogs::setModalRunner({});
+        ProfileDialogs::setOpenFileChooser({});
+    });
+    ProfileDialogs::setOpenFileChooser([&](QWidget*, const QString&, const QString&, const QString&) { return archive; });
+    ProfileDialogs::setModalRunner([&](QDialog* dialog) {
+        if (auto* input = qobject_cast<InputDialogImpl*>(dialog)) {
+            input->getConfirmButton()->click();
+            QCoreApplication::processEvents();
+            return dialog->result();
+        }
+        if (auto* notice = qobject_cast<ConfirmDialogImpl*>(dialog))
+            notices << QTextDocumentFragment::fromHtml(notice->getContentLabel()->text()).toPlainText();
+        return 1;
+    });
+    auto* strip = m_window->profileStrip() ? m_window->profileStrip()->findChild<ProfileMainWidget*>() : nullptr;
+    QVERIFY(strip);
+    ProfileCreateDialog* dialog = strip->createDialog();
+    dialog->setProduct(sn);
+    emit dialog->typePage()->selectType(4);
+
+    QTRY_VERIFY_WITH_TIMEOUT(store->containsProfileName(sn, "Forty"), 20000);
+    QCOMPARE(store->profilePageSize(sn, "Forty"), ProfileManager::kMaxPages);
+    // What was taken and why, in the window's own notice.
+    QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, 20000);
+    const QString expected = TaveloDeck::tr("预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。")
+                                 .arg("Forty").arg(40).arg(ProfileManager::kMaxPages);
+    QCOMPARE(notices.first(), expected);
+    // Nothing stored before is lost.
+    QCOMPARE(store->profileNamesList(sn), before + QStringList{"Forty"});
+    QCOMPARE(store->profilePageSize(sn, "Default"), 1);
 }
 
 QTEST_MAIN(tst_ProfileCreation)

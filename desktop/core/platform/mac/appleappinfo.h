@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPixmap>
 #include <QString>
+
+struct DesktopEntry;
 
 // One installed application.
 struct AppData
@@ -23,8 +24,8 @@ struct BrowserInfo
 };
 
 // Questions about applications: running, in front, this one, names and executables of
-// application bundles ("X.app/Contents/Info.plist"), web browsers, icons and the installed
-// applications. Missing answers are empty or null values; nothing is reported as an error.
+// application bundles ("X.app/Contents/Info.plist") or of the programs the desktop's entries
+// start, web browsers, icons and the installed applications. Missing answers are empty or null values; nothing is reported as an error.
 class AppInfo : public QObject
 {
     Q_OBJECT
@@ -37,9 +38,10 @@ public:
     static QString getAppExeNameFromPath(const QString &path);
     static QList<BrowserInfo> getBrowsers();
     static QPixmap getAppIcon(const QString &path);
-    static bool getAppInfo(const QFileInfo &info, AppData &data);
-    static void getApplicationsInfo(const QString &dirPath, QHash<QString, AppData> &apps);
+    // The applications the desktop lists (DesktopEntries::applications()), with their icons;
+    // path is the program an entry starts, the one its windows are known by. GUI thread only.
     static void getApplicationsInfo(QList<AppData> &apps);
+    static AppData getAppData(const DesktopEntry &entry);
 
     // The bundle an executable lies in ("X.app/Contents/MacOS/exe" gives "X.app"), else the
     // executable itself.
