@@ -11,6 +11,26 @@
         <source>操作未能保存到此按键，请重试。</source>
         <translation>Die Aktion konnte auf dieser Taste nicht gespeichert werden. Bitte versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>文件夹键和文件夹的返回键保留自己的操作，不能被替换。</source>
+        <translation>Eine Ordnertaste und die Zurück-Taste eines Ordners behalten ihre eigene Aktion; sie kann nicht ersetzt werden.</translation>
+    </message>
+    <message>
+        <source>这是一个按键：旋钮的操作不能放在这里。</source>
+        <translation>Dies ist eine Taste: Die Aktion eines Drehknopfs kann hier nicht abgelegt werden.</translation>
+    </message>
+    <message>
+        <source>这是一个旋钮：按键的操作不能放在这里。</source>
+        <translation>Dies ist ein Drehknopf: Die Aktion einer Taste kann hier nicht abgelegt werden.</translation>
+    </message>
+    <message>
+        <source>这个操作属于另一种控件，不能放在这里。</source>
+        <translation>Diese Aktion gehört zu einer anderen Art von Bedienelement und kann hier nicht abgelegt werden.</translation>
+    </message>
+    <message>
+        <source>这个操作不能放进多项操作。</source>
+        <translation>Diese Aktion kann nicht in eine Mehrfachaktion aufgenommen werden.</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>

@@ -11,6 +11,26 @@
         <source>操作未能保存到此按键，请重试。</source>
         <translation>The action could not be saved on this control. Please try again.</translation>
     </message>
+    <message>
+        <source>文件夹键和文件夹的返回键保留自己的操作，不能被替换。</source>
+        <translation>A folder key and a folder&apos;s back key keep their own action; it cannot be replaced.</translation>
+    </message>
+    <message>
+        <source>这是一个按键：旋钮的操作不能放在这里。</source>
+        <translation>This is a button: a knob&apos;s action cannot be placed here.</translation>
+    </message>
+    <message>
+        <source>这是一个旋钮：按键的操作不能放在这里。</source>
+        <translation>This is a knob: a button&apos;s action cannot be placed here.</translation>
+    </message>
+    <message>
+        <source>这个操作属于另一种控件，不能放在这里。</source>
+        <translation>This action belongs to another kind of control and cannot be placed here.</translation>
+    </message>
+    <message>
+        <source>这个操作不能放进多项操作。</source>
+        <translation>This action cannot be placed in a multi action.</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>

@@ -11,6 +11,26 @@
         <source>操作未能保存到此按键，请重试。</source>
         <translation>No se pudo guardar la acción en este control. Inténtelo de nuevo.</translation>
     </message>
+    <message>
+        <source>文件夹键和文件夹的返回键保留自己的操作，不能被替换。</source>
+        <translation>Una tecla de carpeta y la tecla de volver de una carpeta conservan su propia acción; no se puede sustituir.</translation>
+    </message>
+    <message>
+        <source>这是一个按键：旋钮的操作不能放在这里。</source>
+        <translation>Esto es una tecla: la acción de un mando giratorio no se puede colocar aquí.</translation>
+    </message>
+    <message>
+        <source>这是一个旋钮：按键的操作不能放在这里。</source>
+        <translation>Esto es un mando giratorio: la acción de una tecla no se puede colocar aquí.</translation>
+    </message>
+    <message>
+        <source>这个操作属于另一种控件，不能放在这里。</source>
+        <translation>Esta acción pertenece a otro tipo de control y no se puede colocar aquí.</translation>
+    </message>
+    <message>
+        <source>这个操作不能放进多项操作。</source>
+        <translation>Esta acción no se puede colocar en una multiacción.</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>

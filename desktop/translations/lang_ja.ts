@@ -11,6 +11,26 @@
         <source>操作未能保存到此按键，请重试。</source>
         <translation>このボタンにアクションを保存できませんでした。もう一度お試しください。</translation>
     </message>
+    <message>
+        <source>文件夹键和文件夹的返回键保留自己的操作，不能被替换。</source>
+        <translation>フォルダーキーとフォルダーの戻るキーは自身のアクションを保持するため、置き換えることはできません。</translation>
+    </message>
+    <message>
+        <source>这是一个按键：旋钮的操作不能放在这里。</source>
+        <translation>これはキーです。ノブのアクションはここに配置できません。</translation>
+    </message>
+    <message>
+        <source>这是一个旋钮：按键的操作不能放在这里。</source>
+        <translation>これはノブです。キーのアクションはここに配置できません。</translation>
+    </message>
+    <message>
+        <source>这个操作属于另一种控件，不能放在这里。</source>
+        <translation>このアクションは別の種類のコントロール用のため、ここに配置できません。</translation>
+    </message>
+    <message>
+        <source>这个操作不能放进多项操作。</source>
+        <translation>このアクションはマルチアクションに入れられません。</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>

@@ -11,6 +11,26 @@
         <source>操作未能保存到此按键，请重试。</source>
         <translation>이 버튼에 작업을 저장하지 못했습니다. 다시 시도하세요.</translation>
     </message>
+    <message>
+        <source>文件夹键和文件夹的返回键保留自己的操作，不能被替换。</source>
+        <translation>폴더 키와 폴더의 뒤로 키는 자신의 작업을 유지하므로 바꿀 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>这是一个按键：旋钮的操作不能放在这里。</source>
+        <translation>이것은 키입니다. 노브의 작업은 여기에 놓을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>这是一个旋钮：按键的操作不能放在这里。</source>
+        <translation>이것은 노브입니다. 키의 작업은 여기에 놓을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>这个操作属于另一种控件，不能放在这里。</source>
+        <translation>이 작업은 다른 종류의 컨트롤용이므로 여기에 놓을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>这个操作不能放进多项操作。</source>
+        <translation>이 작업은 멀티 액션에 넣을 수 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>

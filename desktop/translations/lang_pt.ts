@@ -11,6 +11,26 @@
         <source>操作未能保存到此按键，请重试。</source>
         <translation>Não foi possível guardar a ação neste controlo. Tente novamente.</translation>
     </message>
+    <message>
+        <source>文件夹键和文件夹的返回键保留自己的操作，不能被替换。</source>
+        <translation>Uma tecla de pasta e a tecla de voltar de uma pasta mantêm a sua própria ação; ela não pode ser substituída.</translation>
+    </message>
+    <message>
+        <source>这是一个按键：旋钮的操作不能放在这里。</source>
+        <translation>Isto é uma tecla: a ação de um botão rotativo não pode ser colocada aqui.</translation>
+    </message>
+    <message>
+        <source>这是一个旋钮：按键的操作不能放在这里。</source>
+        <translation>Isto é um botão rotativo: a ação de uma tecla não pode ser colocada aqui.</translation>
+    </message>
+    <message>
+        <source>这个操作属于另一种控件，不能放在这里。</source>
+        <translation>Esta ação pertence a outro tipo de controlo e não pode ser colocada aqui.</translation>
+    </message>
+    <message>
+        <source>这个操作不能放进多项操作。</source>
+        <translation>Esta ação não pode ser colocada numa multiação.</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>

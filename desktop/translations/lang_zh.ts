@@ -11,6 +11,26 @@
         <source>操作未能保存到此按键，请重试。</source>
         <translation>操作未能保存到此按键，请重试。</translation>
     </message>
+    <message>
+        <source>文件夹键和文件夹的返回键保留自己的操作，不能被替换。</source>
+        <translation>文件夹键和文件夹的返回键保留自己的操作，不能被替换。</translation>
+    </message>
+    <message>
+        <source>这是一个按键：旋钮的操作不能放在这里。</source>
+        <translation>这是一个按键：旋钮的操作不能放在这里。</translation>
+    </message>
+    <message>
+        <source>这是一个旋钮：按键的操作不能放在这里。</source>
+        <translation>这是一个旋钮：按键的操作不能放在这里。</translation>
+    </message>
+    <message>
+        <source>这个操作属于另一种控件，不能放在这里。</source>
+        <translation>这个操作属于另一种控件，不能放在这里。</translation>
+    </message>
+    <message>
+        <source>这个操作不能放进多项操作。</source>
+        <translation>这个操作不能放进多项操作。</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>

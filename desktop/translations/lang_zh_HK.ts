@@ -11,6 +11,26 @@
         <source>操作未能保存到此按键，请重试。</source>
         <translation>操作未能儲存到此按鍵，請重試。</translation>
     </message>
+    <message>
+        <source>文件夹键和文件夹的返回键保留自己的操作，不能被替换。</source>
+        <translation>資料夾鍵和資料夾的返回鍵保留自己的操作，不能被替換。</translation>
+    </message>
+    <message>
+        <source>这是一个按键：旋钮的操作不能放在这里。</source>
+        <translation>這是一個按鍵：旋鈕的操作不能放在這裡。</translation>
+    </message>
+    <message>
+        <source>这是一个旋钮：按键的操作不能放在这里。</source>
+        <translation>這是一個旋鈕：按鍵的操作不能放在這裡。</translation>
+    </message>
+    <message>
+        <source>这个操作属于另一种控件，不能放在这里。</source>
+        <translation>這個操作屬於另一種控制項，不能放在這裡。</translation>
+    </message>
+    <message>
+        <source>这个操作不能放进多项操作。</source>
+        <translation>這個操作不能放進多項操作。</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>

@@ -8,7 +8,7 @@
 #include "knobactionparam.h"
 #include "devicecontrolregistry.h"
 #include "neighbours/pluginactionparameter.h"
-#include "toastdialogimpl.h"
+#include "refusalnotice.h"
 
 #include <QCoreApplication>
 #include <QDrag>
@@ -98,25 +98,81 @@ bool isOnPage(const QSharedPointer<ItemBeanProfile>& record)
     return record && !record->m_deviceSn.isEmpty() && !record->m_profile.isEmpty() && !record->m_pageUuid.isEmpty();
 }
 
+std::optional<Refusal> kindRefusal(const QMimeData* mime, const QString& ownType)
+{
+    if (!mime || ownType.isEmpty() || (!mime->hasFormat(kActionMime) && !mime->hasFormat(kMoveMime)))
+        return std::nullopt;
+    const QString dragged = mimeText(mime, kTypeMime);
+    if (dragged.isEmpty() || dragged == ownType)
+        return std::nullopt;
+    if (ownType == kEncoder)
+        return Refusal::ButtonActionOnKnob;
+    if (dragged == kEncoder)
+        return Refusal::KnobActionOnButton;
+    return Refusal::OtherControl;
+}
+
+namespace {
+// The store's reasons the user can act on, as the refusal they stand for.
+Refusal storeRefusal(const QString& reason)
+{
+    if (reason.startsWith(QLatin1String("fixed page action")))
+        return Refusal::FixedKey;
+    if (reason.startsWith(QLatin1String("incompatible controller type")))
+        return Refusal::OtherControl;
+    return Refusal::NotStored;
+}
+
+QString refusalText(Refusal why, const QString& detail)
+{
+    switch (why) {
+    case Refusal::NoPage:
+        return QCoreApplication::translate("BoardDrop", "这台设备还没有配置文件，操作无法放置。请先用“+”创建配置文件，再拖入操作。");
+    case Refusal::FixedKey:
+        return QCoreApplication::translate("BoardDrop", "文件夹键和文件夹的返回键保留自己的操作，不能被替换。");
+    case Refusal::KnobActionOnButton:
+        return QCoreApplication::translate("BoardDrop", "这是一个按键：旋钮的操作不能放在这里。");
+    case Refusal::ButtonActionOnKnob:
+        return QCoreApplication::translate("BoardDrop", "这是一个旋钮：按键的操作不能放在这里。");
+    case Refusal::OtherControl:
+        return QCoreApplication::translate("BoardDrop", "这个操作属于另一种控件，不能放在这里。");
+    case Refusal::NotStored:
+        break;
+    }
+    if (detail.startsWith(QLatin1String("action is not supported in this flow container")))
+        return QCoreApplication::translate("BoardDrop", "这个操作不能放进多项操作。");
+    return QCoreApplication::translate("BoardDrop", "操作未能保存到此按键，请重试。");
+}
+
+const char* logReason(Refusal why)
+{
+    switch (why) {
+    case Refusal::NoPage:
+        return "the device has no profile or page yet";
+    case Refusal::FixedKey:
+        return "a folder key or a folder's back key keeps its action";
+    case Refusal::KnobActionOnButton:
+        return "a knob's action does not go on a button";
+    case Refusal::ButtonActionOnKnob:
+        return "a button's action does not go on a knob";
+    case Refusal::OtherControl:
+        return "the action is made for another kind of control";
+    case Refusal::NotStored:
+        break;
+    }
+    return "the action was not stored";
+}
+}  // namespace
+
 void sayRefused(QWidget* where, Refusal why, DeckControl control, const QString& detail)
 {
-    QString text;
-    if (why == Refusal::NoPage) {
-        qCWarning(lcDeckBoard) << "Drop refused on control" << int(control) << ": the device has no profile or page yet";
-        text = QCoreApplication::translate("BoardDrop", "这台设备还没有配置文件，操作无法放置。请先用“+”创建配置文件，再拖入操作。");
-    } else {
-        qCWarning(lcDeckBoard) << "Drop refused on control" << int(control) << ": the action was not stored:" << detail;
-        text = QCoreApplication::translate("BoardDrop", "操作未能保存到此按键，请重试。");
-    }
-    QWidget* window = where ? where->window() : nullptr;
-    auto* toast = new ToastDialogImpl(ToastText, ToastLayoutStandard, window);
-    toast->setObjectName(QStringLiteral("drop_refused_toast"));
-    toast->setAutoClose(4000);
-    toast->setContent(text);
-    if (window)
-        toast->move(window->frameGeometry().center() - toast->rect().center());
-    // The toast goes by itself when its time is up.
-    toast->exec();
+    const Refusal told = why == Refusal::NotStored ? storeRefusal(detail) : why;
+    if (why == Refusal::NotStored)
+        qCWarning(lcDeckBoard).nospace().noquote() << "Drop refused on control " << int(control)
+                                         << " : the action was not stored: " << detail;
+    else
+        qCWarning(lcDeckBoard).nospace().noquote() << "Drop refused on control " << int(control) << " : " << logReason(why);
+    RefusalNotice::say(where, refusalText(told, detail));
 }
 
 }  // namespace BoardDrop

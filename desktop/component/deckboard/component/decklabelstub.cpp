@@ -269,8 +269,10 @@ bool DeckLabelStub::dropCatalogueAction(const QMimeData* mime)
         BoardDrop::sayRefused(this, BoardDrop::Refusal::NoPage, m_control);
         return false;
     }
-    if (getAction() == ItemBeanActionIds::Folder)
+    if (getAction() == ItemBeanActionIds::Folder) {
+        BoardDrop::sayRefused(this, BoardDrop::Refusal::FixedKey, m_control);
         return false;
+    }
     if (!getAction().isEmpty() && !replaceMessagePopup())
         return false;
 
@@ -344,6 +346,8 @@ void DeckLabelStub::dropEvent(QDropEvent* event)
         } else if (mime->hasUrls()) {
             accepted = dropFile(mime);
         }
+    } else if (const auto why = BoardDrop::kindRefusal(mime, takenType())) {
+        BoardDrop::sayRefused(this, *why, m_control);
     }
     if (!accepted) {
         // A refused drop leaves no drag highlight behind.

@@ -328,8 +328,10 @@ bool DialLabelStub::dropCatalogueAction(const QMimeData* mime)
 {
     const QString actionId = mimeText(mime, kActionMime);
     const QString current = getAction();
-    if (current == ItemBeanActionIds::Folder)
+    if (current == ItemBeanActionIds::Folder) {
+        BoardDrop::sayRefused(this, BoardDrop::Refusal::FixedKey, m_control);
         return false;
+    }
     if (!current.isEmpty() && !replaceMessagePopup())
         return false;
 
@@ -395,7 +397,10 @@ void DialLabelStub::dropEvent(QDropEvent* event)
     if (!mime)
         return;
     bool accepted = false;
-    if (mime->hasFormat(kMoveMime)) {
+    const QString ownType = BoardDrop::takenType(getActionType(), getInfo() != nullptr, kDial, m_control);
+    if (const auto why = BoardDrop::kindRefusal(mime, ownType)) {
+        BoardDrop::sayRefused(this, *why, m_control);
+    } else if (mime->hasFormat(kMoveMime)) {
         // The drag source swaps once its drag has ended; here the target only takes the drop.
         const QString moved = mimeText(mime, kMoveMime);
         accepted = !moved.isEmpty() && moved != getActionID() && isEnable() && getProfile()

@@ -132,8 +132,15 @@ void DWidgetStub::mouseMoveEvent(QMouseEvent* event)
 void DWidgetStub::dragEnterEvent(QDragEnterEvent* event)
 {
     const QString type = BoardDrop::takenType(getActionType(), getInfo() != nullptr, kDial, m_control);
-    if (!BoardDrop::acceptsElementDrag(event->mimeData(), getActionID(), type, kDial))
+    if (!BoardDrop::acceptsElementDrag(event->mimeData(), getActionID(), type, kDial)) {
+        // An action of another kind of control reaches the drop, which says why it is not taken;
+        // the control is not shown as a target.
+        if (BoardDrop::kindRefusal(event->mimeData(), type)) {
+            event->setDropAction(event->proposedAction());
+            event->accept();
+        }
         return;
+    }
     ElementManager::getInstance()->setDragEnter(m_control);
     event->setDropAction(event->proposedAction());
     event->accept();

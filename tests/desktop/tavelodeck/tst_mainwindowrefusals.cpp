@@ -1,0 +1,243 @@
+// Drops the window the program builds refuses, each said where the user looks: a notice over the
+// window, in the user's language, with its reason, shown without holding the window or the drag.
+#include "cataloguedrop.h"
+#include "deckboardport.h"
+#include "devicecontrolitem.h"
+#include "ownwindow.h"
+#include "elementmanager.h"
+#include "itembeanbutton.h"
+#include "itembeancommonutils.h"
+#include "itembeanprofilemanager.h"
+#include "pluginslotwidget.h"
+#include "turnletwidget.h"
+
+#include <QApplication>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+const QString kDeck = QStringLiteral("x-sn");
+const QString kTurnlet = QStringLiteral("t-sn");
+const QString kProfile = QStringLiteral("Default");
+const QString kHotkey = QStringLiteral("com.tavelo.tavelodeck.system.hotkey");
+const QString kNext = QStringLiteral("com.tavelo.tavelodeck.page.next");
+const QString kKeypad = QStringLiteral("Keypad");
+const QString kEncoder = QStringLiteral("Encoder");
+// The grid keys the page holds fixed actions on, and the Q310X strip's first button.
+const QString kBackKey = QStringLiteral("1_0");
+const QString kFolderKey = QStringLiteral("2_0");
+const QString kStripButton = QStringLiteral("0_3");
+
+// What a move of another key's action carries.
+std::unique_ptr<QMimeData> moveDrag(const QString& type)
+{
+    auto mime = std::make_unique<QMimeData>();
+    mime->setData(QStringLiteral("action/move"), "moved-elsewhere");
+    mime->setData(QStringLiteral("application/plugin_action_type"), type.toUtf8());
+    return mime;
+}
+}  // namespace
+
+class tst_MainWindowRefusals : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void aRefusedDropSaysWhyWithoutHoldingTheWindow_data();
+    void aRefusedDropSaysWhyWithoutHoldingTheWindow();
+
+private:
+    void showDevice(const QString& sn);
+    QWidget* gridKey(const QString& key) const;
+    QWidget* turnletButton() const;
+
+    QTemporaryDir m_home;
+    FakeCatalogue m_actionTree;
+    QStringList m_deckPages;
+    OwnWindow m_own;
+};
+
+void tst_MainWindowRefusals::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    useTemporaryHome(m_home);
+    for (const QString& action : {kHotkey, kNext})
+        m_actionTree.folders.insert(action, QString());
+    PluginActionParameter::instance()->setActionTree(&m_actionTree);
+    m_deckPages = addDeviceWithProfile(kDeck, "Q310X", kProfile, 1);
+    addDeviceWithProfile(kTurnlet, "Q150N", kProfile, 1);
+    // A page written elsewhere may hold a folder's back action on any key, and the strip button
+    // a back action too; a folder key's page is its own.
+    storeAction(kDeck, kProfile, m_deckPages[0], kBackKey, actionRecord(ItemBeanActionIds::PageBack, "back-1"));
+    storeAction(kDeck, kProfile, m_deckPages[0], kStripButton, actionRecord(ItemBeanActionIds::PageBack, "back-2"));
+    storeAction(kDeck, kProfile, m_deckPages[0], kFolderKey,
+                actionRecord(ItemBeanActionIds::Folder, "folder-1", QJsonObject{{"ProfileUUID", "folder-page"}}));
+    // The replacement of a key's action is confirmed once and for all.
+    QSettings answers(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"));
+    answers.setValue(QStringLiteral("msgbox_show_again"), false);
+}
+
+void tst_MainWindowRefusals::init()
+{
+    m_own.buildIn(QStringLiteral("de_DE"), m_actionTree);
+    m_own.link.running.insert(kDeck);
+    m_own.window->resize(1280, 768);
+    m_own.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_own.window.get()));
+}
+
+void tst_MainWindowRefusals::cleanup()
+{
+    m_own.window.reset();
+}
+
+void tst_MainWindowRefusals::showDevice(const QString& sn)
+{
+    WindowDeviceList& devices = m_own.window->deviceList();
+    if (!devices.deviceAction(sn))
+        devices.installDeviceToList(DeviceManager::instance().deviceType(sn), sn);
+    QVERIFY(devices.deviceAction(sn));
+    devices.activateDeviceAction(devices.deviceAction(sn));
+    QTRY_COMPARE(m_own.window->currentDeviceSerial(), sn);
+}
+
+QWidget* tst_MainWindowRefusals::gridKey(const QString& key) const
+{
+    auto* board = dynamic_cast<DeckBoardPort*>(m_own.window->dispatchPorts().board);
+    return board ? board->keys().value(key) : nullptr;
+}
+
+QWidget* tst_MainWindowRefusals::turnletButton() const
+{
+    auto* panel = m_own.window->findChild<TurnletWidget*>();
+    if (!panel)
+        return nullptr;
+    for (PluginSlotWidget* slot : panel->findChildren<PluginSlotWidget*>()) {
+        QWidget* target = slot->interactionTarget();
+        const DeviceControlItem* item = target ? DeviceControlItem::fromWidget(target) : nullptr;
+        if (item && item->getType() == kKeypad && item->getProfile() && !item->getProfile()->m_pageUuid.isEmpty())
+            return target;
+    }
+    return nullptr;
+}
+
+void tst_MainWindowRefusals::aRefusedDropSaysWhyWithoutHoldingTheWindow_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("control");  // a grid key's position, or "strip", "knob", "turnlet button"
+    QTest::addColumn<bool>("move");        // a move of another control's action, else a catalogue action
+    QTest::addColumn<QString>("type");     // the controller type the dragged action is made for
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<QString>("says");
+
+    const QString knobOnButton = QStringLiteral("Dies ist eine Taste: Die Aktion eines Drehknopfs");
+    const QString buttonOnKnob = QStringLiteral("Dies ist ein Drehknopf: Die Aktion einer Taste");
+    const QString fixed = QStringLiteral("Eine Ordnertaste und die Zurück-Taste eines Ordners behalten ihre eigene Aktion");
+    QTest::newRow("a knob's action on the Q150N's button")
+        << kTurnlet << "turnlet button" << false << kEncoder << ": a knob's action does not go on a button" << knobOnButton;
+    QTest::newRow("a button's action on a Q310X knob")
+        << kDeck << "knob" << false << kKeypad << ": a button's action does not go on a knob" << buttonOnKnob;
+    QTest::newRow("a knob's move onto a grid key")
+        << kDeck << "0_0" << true << kEncoder << ": a knob's action does not go on a button" << knobOnButton;
+    QTest::newRow("the store refuses the strip button's back action")
+        << kDeck << "strip" << false << kKeypad << ": the action was not stored: fixed page action cannot be replaced"
+        << fixed;
+    QTest::newRow("an action on a folder's back key")
+        << kDeck << kBackKey << false << kKeypad << ": a folder key or a folder's back key keeps its action" << fixed;
+    QTest::newRow("a move onto a folder's back key")
+        << kDeck << kBackKey << true << kKeypad << ": a folder key or a folder's back key keeps its action" << fixed;
+    QTest::newRow("an action on a folder key")
+        << kDeck << kFolderKey << false << kKeypad << ": a folder key or a folder's back key keeps its action" << fixed;
+}
+
+// The drop is not taken and nothing is stored; the notice shows over the window with the reason in
+// the user's language and the log has the control and the reason. The drop handler returns at
+// once, without a loop of its own (a timer due at the drop has not run when it returns), and the
+// window takes a click while the notice shows.
+void tst_MainWindowRefusals::aRefusedDropSaysWhyWithoutHoldingTheWindow()
+{
+    QFETCH(QString, device);
+    QFETCH(QString, control);
+    QFETCH(bool, move);
+    QFETCH(QString, type);
+    QFETCH(QString, logged);
+    QFETCH(QString, says);
+    showDevice(device);
+    if (QTest::currentTestFailed())
+        return;
+
+    QWidget* target = nullptr;
+    DeckControl shownControl = DeckControl(0);
+    if (control == QLatin1String("turnlet button")) {
+        QTRY_VERIFY(turnletButton());
+        target = turnletButton();
+    } else if (control == QLatin1String("knob") || control == QLatin1String("strip")) {
+        const char* name = control == QLatin1String("knob") ? "knob_1" : "btn_1";
+        target = m_own.window->findChild<QWidget*>(QLatin1String(name));
+        shownControl = control == QLatin1String("knob") ? DECK_Q310X_KNOB1 : DECK_Q310X_BTN1;
+        QTRY_VERIFY(ElementManager::getInstance()->getProfile(shownControl)
+                    && ElementManager::getInstance()->getProfile(shownControl)->m_deviceSn == device);
+    } else {
+        QTRY_VERIFY(gridKey(control) && qobject_cast<ItemBeanButton*>(gridKey(control))->getProfile()
+                    && qobject_cast<ItemBeanButton*>(gridKey(control))->getProfile()->m_deviceSn == device);
+        target = gridKey(control);
+    }
+    QVERIFY(target);
+    const QString before = [&] {
+        if (const DeviceControlItem* item = DeviceControlItem::fromWidget(target))
+            return item->getAction();
+        if (auto* key = qobject_cast<ItemBeanButton*>(target))
+            return key->getProfile()->m_actionUuid;
+        return ElementManager::getInstance()->getProfile(shownControl)->m_actionUuid;
+    }();
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Drop refused on control \\d+ ")
+                                                          + QRegularExpression::escape(logged)));
+    const std::unique_ptr<QMimeData> mime = move ? moveDrag(type) : catalogueDrag(kHotkey, type);
+    bool dropping = true;
+    bool ranInTheDrop = false;
+    QTimer::singleShot(0, m_own.window.get(), [&] { ranInTheDrop = dropping; });
+    QVERIFY(!dropMime(target, mime.get()));
+    dropping = false;
+    QVERIFY2(!ranInTheDrop, "the drop handler ran an event loop of its own");
+
+    ToastDialogImpl* notice = refusalNotice(m_own.window.get());
+    QVERIFY(notice);
+    QVERIFY2(shownText(notice).contains(says), qPrintable(shownText(notice)));
+    QVERIFY(notice->isVisible());
+    QVERIFY(notice->autoCloseTimer()->isActive());
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(notice->parentWidget(), m_own.window.get());
+
+    // Nothing changed on the control.
+    if (const DeviceControlItem* item = DeviceControlItem::fromWidget(target))
+        QCOMPARE(item->getAction(), before);
+    else if (auto* key = qobject_cast<ItemBeanButton*>(target))
+        QCOMPARE(key->getProfile()->m_actionUuid, before);
+    else
+        QCOMPARE(ElementManager::getInstance()->getProfile(shownControl)->m_actionUuid, before);
+
+    // The window takes input while the notice shows: a click on a grid key selects it.
+    if (device == kDeck) {
+        QWidget* other = gridKey(QStringLiteral("4_0"));
+        QVERIFY(other);
+        QTest::mouseClick(other, Qt::LeftButton);
+        QVERIFY(qobject_cast<ItemBeanButton*>(other)->getProfile()->m_selected
+                || SelectedButton::instance()->getSelected() == other);
+        QVERIFY(notice->isVisible());
+    }
+    // It goes by itself.
+    QTRY_VERIFY_WITH_TIMEOUT(!refusalNotice(m_own.window.get()), 10000);
+}
+
+QTEST_MAIN(tst_MainWindowRefusals)
+#include "tst_mainwindowrefusals.moc"
