@@ -1418,6 +1418,14 @@ Sie können diese Funktion später in den Einstellungen ein- oder ausschalten.</
         <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
         <translation>Die Übersetzungstabelle %1 konnte nicht gespeichert werden. Prüfen Sie, ob sich in den Ordner des Profils schreiben lässt und ob der Datenträger voll ist, und exportieren Sie dann erneut.</translation>
     </message>
+    <message>
+        <source>请先选择要删除的配置文件。</source>
+        <translation>Wählen Sie zuerst die Profile aus, die gelöscht werden sollen.</translation>
+    </message>
+    <message>
+        <source>设备至少要保留一个配置文件，因此不能删除它的最后一个配置文件。</source>
+        <translation>Ein Gerät behält mindestens ein Profil, daher kann sein letztes Profil nicht gelöscht werden.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>

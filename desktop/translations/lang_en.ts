@@ -1418,6 +1418,14 @@ You can turn this feature on or off later in Settings.</translation>
         <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
         <translation>The translation table %1 could not be saved. Check that the profile&apos;s folder can be written to and that the disk is not full, then export again.</translation>
     </message>
+    <message>
+        <source>请先选择要删除的配置文件。</source>
+        <translation>Select the profiles to delete first.</translation>
+    </message>
+    <message>
+        <source>设备至少要保留一个配置文件，因此不能删除它的最后一个配置文件。</source>
+        <translation>A device keeps at least one profile, so its last profile cannot be deleted.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>

@@ -1418,6 +1418,14 @@ Puedes activar o desactivar esta función más tarde en Ajustes.</translation>
         <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
         <translation>No se pudo guardar la tabla de traducción %1. Compruebe que se puede escribir en la carpeta del perfil y que el disco no está lleno, y vuelva a exportar.</translation>
     </message>
+    <message>
+        <source>请先选择要删除的配置文件。</source>
+        <translation>Seleccione primero los perfiles que desea eliminar.</translation>
+    </message>
+    <message>
+        <source>设备至少要保留一个配置文件，因此不能删除它的最后一个配置文件。</source>
+        <translation>Un dispositivo conserva al menos un perfil, por lo que su último perfil no se puede eliminar.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>

@@ -1418,6 +1418,14 @@
         <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
         <translation>翻訳表 %1 を保存できませんでした。プロファイルのフォルダーに書き込めるか、ディスクがいっぱいでないかを確認してから、もう一度エクスポートしてください。</translation>
     </message>
+    <message>
+        <source>请先选择要删除的配置文件。</source>
+        <translation>先に削除するプロファイルを選択してください。</translation>
+    </message>
+    <message>
+        <source>设备至少要保留一个配置文件，因此不能删除它的最后一个配置文件。</source>
+        <translation>デバイスには少なくとも 1 つのプロファイルが必要なため、最後のプロファイルは削除できません。</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>

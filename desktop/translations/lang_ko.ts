@@ -1418,6 +1418,14 @@
         <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
         <translation>번역표 %1을(를) 저장할 수 없습니다. 프로필 폴더에 쓸 수 있는지, 디스크가 가득 차지 않았는지 확인한 후 다시 내보내세요.</translation>
     </message>
+    <message>
+        <source>请先选择要删除的配置文件。</source>
+        <translation>먼저 삭제할 프로필을 선택하세요.</translation>
+    </message>
+    <message>
+        <source>设备至少要保留一个配置文件，因此不能删除它的最后一个配置文件。</source>
+        <translation>장치에는 프로필이 하나 이상 있어야 하므로 마지막 프로필은 삭제할 수 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>

@@ -1418,6 +1418,14 @@ Pode ligar ou desligar esta função mais tarde nas Definições.</translation>
         <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
         <translation>Não foi possível guardar a tabela de tradução %1. Verifique se é possível escrever na pasta do perfil e se o disco não está cheio e, depois, exporte novamente.</translation>
     </message>
+    <message>
+        <source>请先选择要删除的配置文件。</source>
+        <translation>Selecione primeiro os perfis a eliminar.</translation>
+    </message>
+    <message>
+        <source>设备至少要保留一个配置文件，因此不能删除它的最后一个配置文件。</source>
+        <translation>Um dispositivo mantém pelo menos um perfil, por isso o seu último perfil não pode ser eliminado.</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>

@@ -1417,6 +1417,14 @@
         <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
         <translation>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</translation>
     </message>
+    <message>
+        <source>请先选择要删除的配置文件。</source>
+        <translation>请先选择要删除的配置文件。</translation>
+    </message>
+    <message>
+        <source>设备至少要保留一个配置文件，因此不能删除它的最后一个配置文件。</source>
+        <translation>设备至少要保留一个配置文件，因此不能删除它的最后一个配置文件。</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>

@@ -1418,6 +1418,14 @@
         <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
         <translation>無法儲存翻譯表 %1。請檢查預設的資料夾是否可以寫入、磁碟是否已滿，然後再匯出一次。</translation>
     </message>
+    <message>
+        <source>请先选择要删除的配置文件。</source>
+        <translation>請先選擇要刪除的設定檔。</translation>
+    </message>
+    <message>
+        <source>设备至少要保留一个配置文件，因此不能删除它的最后一个配置文件。</source>
+        <translation>裝置至少要保留一個設定檔，因此不能刪除它的最後一個設定檔。</translation>
+    </message>
 </context>
 <context>
     <name>ProgressDialogImpl</name>
