@@ -8,10 +8,12 @@
 #include "itembeanbutton.h"
 #include "itembeancommonutils.h"
 #include "itembeanprofilemanager.h"
+#include "multiactionlistwidget.h"
 #include "pluginslotwidget.h"
 #include "turnletwidget.h"
 
 #include <QApplication>
+#include <QJsonDocument>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
@@ -32,6 +34,7 @@ const QString kEncoder = QStringLiteral("Encoder");
 const QString kBackKey = QStringLiteral("1_0");
 const QString kFolderKey = QStringLiteral("2_0");
 const QString kStripButton = QStringLiteral("0_3");
+const QString kMultiKey = QStringLiteral("3_0");
 
 // What a move of another key's action carries.
 std::unique_ptr<QMimeData> moveDrag(const QString& type)
@@ -79,6 +82,8 @@ void tst_MainWindowRefusals::initTestCase()
     // a back action too; a folder key's page is its own.
     storeAction(kDeck, kProfile, m_deckPages[0], kBackKey, actionRecord(ItemBeanActionIds::PageBack, "back-1"));
     storeAction(kDeck, kProfile, m_deckPages[0], kStripButton, actionRecord(ItemBeanActionIds::PageBack, "back-2"));
+    storeAction(kDeck, kProfile, m_deckPages[0], kMultiKey,
+                actionRecord(ItemBeanActionIds::Routine, "multi-1", QJsonObject{{"Actions", QJsonArray()}}));
     storeAction(kDeck, kProfile, m_deckPages[0], kFolderKey,
                 actionRecord(ItemBeanActionIds::Folder, "folder-1", QJsonObject{{"ProfileUUID", "folder-page"}}));
     // The replacement of a key's action is confirmed once and for all.
@@ -133,30 +138,38 @@ QWidget* tst_MainWindowRefusals::turnletButton() const
 void tst_MainWindowRefusals::aRefusedDropSaysWhyWithoutHoldingTheWindow_data()
 {
     QTest::addColumn<QString>("device");
-    QTest::addColumn<QString>("control");  // a grid key's position, or "strip", "knob", "turnlet button"
-    QTest::addColumn<bool>("move");        // a move of another control's action, else a catalogue action
+    // A grid key's position, or "strip", "knob", "turnlet button", "multi list" (the list of the
+    // multi action on kMultiKey, opened).
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("action");   // a catalogue action dragged; empty: a move of another control's action
     QTest::addColumn<QString>("type");     // the controller type the dragged action is made for
-    QTest::addColumn<QString>("logged");
+    QTest::addColumn<QString>("logged");   // the log line, a pattern
     QTest::addColumn<QString>("says");
 
     const QString knobOnButton = QStringLiteral("Dies ist eine Taste: Die Aktion eines Drehknopfs");
     const QString buttonOnKnob = QStringLiteral("Dies ist ein Drehknopf: Die Aktion einer Taste");
     const QString fixed = QStringLiteral("Eine Ordnertaste und die Zurück-Taste eines Ordners behalten ihre eigene Aktion");
+    const QString keeps = QStringLiteral("^Drop refused on control \\d+ : a folder key or a folder's back key keeps its action$");
+    const QString move;
     QTest::newRow("a knob's action on the Q150N's button")
-        << kTurnlet << "turnlet button" << false << kEncoder << ": a knob's action does not go on a button" << knobOnButton;
+        << kTurnlet << "turnlet button" << kHotkey << kEncoder
+        << "^Drop refused on control \\d+ : a knob's action does not go on a button$" << knobOnButton;
     QTest::newRow("a button's action on a Q310X knob")
-        << kDeck << "knob" << false << kKeypad << ": a button's action does not go on a knob" << buttonOnKnob;
+        << kDeck << "knob" << kHotkey << kKeypad
+        << "^Drop refused on control 18 : a button's action does not go on a knob$" << buttonOnKnob;
     QTest::newRow("a knob's move onto a grid key")
-        << kDeck << "0_0" << true << kEncoder << ": a knob's action does not go on a button" << knobOnButton;
+        << kDeck << "0_0" << move << kEncoder << "^Drop refused on control \\d+ : a knob's action does not go on a button$"
+        << knobOnButton;
     QTest::newRow("the store refuses the strip button's back action")
-        << kDeck << "strip" << false << kKeypad << ": the action was not stored: fixed page action cannot be replaced"
-        << fixed;
-    QTest::newRow("an action on a folder's back key")
-        << kDeck << kBackKey << false << kKeypad << ": a folder key or a folder's back key keeps its action" << fixed;
-    QTest::newRow("a move onto a folder's back key")
-        << kDeck << kBackKey << true << kKeypad << ": a folder key or a folder's back key keeps its action" << fixed;
-    QTest::newRow("an action on a folder key")
-        << kDeck << kFolderKey << false << kKeypad << ": a folder key or a folder's back key keeps its action" << fixed;
+        << kDeck << "strip" << kHotkey << kKeypad
+        << "^Drop refused on control 16 : the action was not stored: fixed page action cannot be replaced$" << fixed;
+    QTest::newRow("an action on a folder's back key") << kDeck << kBackKey << kHotkey << kKeypad << keeps << fixed;
+    QTest::newRow("a move onto a folder's back key") << kDeck << kBackKey << move << kKeypad << keeps << fixed;
+    QTest::newRow("an action on a folder key") << kDeck << kFolderKey << kHotkey << kKeypad << keeps << fixed;
+    QTest::newRow("the store refuses a folder in a multi action")
+        << kDeck << "multi list" << ItemBeanActionIds::Folder << kKeypad
+        << "MultiActionListWidget drop rejected .*action is not supported in this flow container"
+        << QStringLiteral("Diese Aktion kann nicht in eine Mehrfachaktion aufgenommen werden");
 }
 
 // The drop is not taken and nothing is stored; the notice shows over the window with the reason in
@@ -167,7 +180,7 @@ void tst_MainWindowRefusals::aRefusedDropSaysWhyWithoutHoldingTheWindow()
 {
     QFETCH(QString, device);
     QFETCH(QString, control);
-    QFETCH(bool, move);
+    QFETCH(QString, action);
     QFETCH(QString, type);
     QFETCH(QString, logged);
     QFETCH(QString, says);
@@ -180,6 +193,13 @@ void tst_MainWindowRefusals::aRefusedDropSaysWhyWithoutHoldingTheWindow()
     if (control == QLatin1String("turnlet button")) {
         QTRY_VERIFY(turnletButton());
         target = turnletButton();
+    } else if (control == QLatin1String("multi list")) {
+        QTRY_VERIFY(gridKey(kMultiKey));
+        QTest::mouseDClick(gridKey(kMultiKey), Qt::LeftButton);
+        auto* list = m_own.window->findChild<MultiActionListWidget*>();
+        QVERIFY(list);
+        QTRY_VERIFY(list->isVisible());
+        target = list->viewport();
     } else if (control == QLatin1String("knob") || control == QLatin1String("strip")) {
         const char* name = control == QLatin1String("knob") ? "knob_1" : "btn_1";
         target = m_own.window->findChild<QWidget*>(QLatin1String(name));
@@ -192,17 +212,21 @@ void tst_MainWindowRefusals::aRefusedDropSaysWhyWithoutHoldingTheWindow()
         target = gridKey(control);
     }
     QVERIFY(target);
-    const QString before = [&] {
+    // What the control holds: its action, or the multi action's steps.
+    const auto held = [&] {
         if (const DeviceControlItem* item = DeviceControlItem::fromWidget(target))
             return item->getAction();
         if (auto* key = qobject_cast<ItemBeanButton*>(target))
             return key->getProfile()->m_actionUuid;
-        return ElementManager::getInstance()->getProfile(shownControl)->m_actionUuid;
-    }();
+        if (shownControl)
+            return ElementManager::getInstance()->getProfile(shownControl)->m_actionUuid;
+        auto* multi = qobject_cast<ItemBeanButton*>(gridKey(kMultiKey));
+        return QString::fromUtf8(QJsonDocument(multi->getProfile()->m_actionParam).toJson());
+    };
+    const QString before = held();
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Drop refused on control \\d+ ")
-                                                          + QRegularExpression::escape(logged)));
-    const std::unique_ptr<QMimeData> mime = move ? moveDrag(type) : catalogueDrag(kHotkey, type);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logged));
+    const std::unique_ptr<QMimeData> mime = action.isEmpty() ? moveDrag(type) : catalogueDrag(action, type);
     bool dropping = true;
     bool ranInTheDrop = false;
     QTimer::singleShot(0, m_own.window.get(), [&] { ranInTheDrop = dropping; });
@@ -219,15 +243,10 @@ void tst_MainWindowRefusals::aRefusedDropSaysWhyWithoutHoldingTheWindow()
     QCOMPARE(notice->parentWidget(), m_own.window.get());
 
     // Nothing changed on the control.
-    if (const DeviceControlItem* item = DeviceControlItem::fromWidget(target))
-        QCOMPARE(item->getAction(), before);
-    else if (auto* key = qobject_cast<ItemBeanButton*>(target))
-        QCOMPARE(key->getProfile()->m_actionUuid, before);
-    else
-        QCOMPARE(ElementManager::getInstance()->getProfile(shownControl)->m_actionUuid, before);
+    QCOMPARE(held(), before);
 
     // The window takes input while the notice shows: a click on a grid key selects it.
-    if (device == kDeck) {
+    if (device == kDeck && control != QLatin1String("multi list")) {
         QWidget* other = gridKey(QStringLiteral("4_0"));
         QVERIFY(other);
         QTest::mouseClick(other, Qt::LeftButton);

@@ -9,6 +9,7 @@
 #include "devicecontrolregistry.h"
 #include "neighbours/pluginactionparameter.h"
 #include "refusalnotice.h"
+#include "storerefusal.h"
 
 #include <QCoreApplication>
 #include <QDrag>
@@ -113,35 +114,23 @@ std::optional<Refusal> kindRefusal(const QMimeData* mime, const QString& ownType
 }
 
 namespace {
-// The store's reasons the user can act on, as the refusal they stand for.
-Refusal storeRefusal(const QString& reason)
-{
-    if (reason.startsWith(QLatin1String("fixed page action")))
-        return Refusal::FixedKey;
-    if (reason.startsWith(QLatin1String("incompatible controller type")))
-        return Refusal::OtherControl;
-    return Refusal::NotStored;
-}
-
 QString refusalText(Refusal why, const QString& detail)
 {
     switch (why) {
     case Refusal::NoPage:
         return QCoreApplication::translate("BoardDrop", "这台设备还没有配置文件，操作无法放置。请先用“+”创建配置文件，再拖入操作。");
     case Refusal::FixedKey:
-        return QCoreApplication::translate("BoardDrop", "文件夹键和文件夹的返回键保留自己的操作，不能被替换。");
+        return StoreRefusal::fixedKey();
     case Refusal::KnobActionOnButton:
         return QCoreApplication::translate("BoardDrop", "这是一个按键：旋钮的操作不能放在这里。");
     case Refusal::ButtonActionOnKnob:
         return QCoreApplication::translate("BoardDrop", "这是一个旋钮：按键的操作不能放在这里。");
     case Refusal::OtherControl:
-        return QCoreApplication::translate("BoardDrop", "这个操作属于另一种控件，不能放在这里。");
+        return StoreRefusal::otherControl();
     case Refusal::NotStored:
         break;
     }
-    if (detail.startsWith(QLatin1String("action is not supported in this flow container")))
-        return QCoreApplication::translate("BoardDrop", "这个操作不能放进多项操作。");
-    return QCoreApplication::translate("BoardDrop", "操作未能保存到此按键，请重试。");
+    return StoreRefusal::told(detail);
 }
 
 const char* logReason(Refusal why)
@@ -166,13 +155,12 @@ const char* logReason(Refusal why)
 
 void sayRefused(QWidget* where, Refusal why, DeckControl control, const QString& detail)
 {
-    const Refusal told = why == Refusal::NotStored ? storeRefusal(detail) : why;
     if (why == Refusal::NotStored)
         qCWarning(lcDeckBoard).nospace().noquote() << "Drop refused on control " << int(control)
                                          << " : the action was not stored: " << detail;
     else
         qCWarning(lcDeckBoard).nospace().noquote() << "Drop refused on control " << int(control) << " : " << logReason(why);
-    RefusalNotice::say(where, refusalText(told, detail));
+    RefusalNotice::say(where, refusalText(why, detail));
 }
 
 }  // namespace BoardDrop
