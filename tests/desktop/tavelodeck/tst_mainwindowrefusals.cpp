@@ -1,11 +1,13 @@
 // Drops the window the program builds refuses, each said where the user looks: a notice over the
 // window, in the user's language, with its reason, shown without holding the window or the drag.
 #include "cataloguedrop.h"
+#include "decklabelstub.h"
 #include "deckboardport.h"
 #include "devicecontrolitem.h"
 #include "ownwindow.h"
 #include "elementmanager.h"
 #include "itembeanbutton.h"
+#include "itembeanbuttonkey.h"
 #include "itembeancommonutils.h"
 #include "itembeanprofilemanager.h"
 #include "multiactionlistwidget.h"
@@ -57,6 +59,8 @@ private slots:
 
     void aRefusedDropSaysWhyWithoutHoldingTheWindow_data();
     void aRefusedDropSaysWhyWithoutHoldingTheWindow();
+    void aMoveTheStoreRefusesSaysWhy_data();
+    void aMoveTheStoreRefusesSaysWhy();
 
 private:
     void showDevice(const QString& sn);
@@ -255,6 +259,53 @@ void tst_MainWindowRefusals::aRefusedDropSaysWhyWithoutHoldingTheWindow()
         QVERIFY(notice->isVisible());
     }
     // It goes by itself.
+    QTRY_VERIFY_WITH_TIMEOUT(!refusalNotice(m_own.window.get()), 10000);
+}
+
+void tst_MainWindowRefusals::aMoveTheStoreRefusesSaysWhy_data()
+{
+    QTest::addColumn<QString>("source");  // a grid key's position, or "strip" for the strip's second button
+    QTest::newRow("a folder key's action") << kFolderKey;
+    QTest::newRow("the strip button's action") << "strip";
+}
+
+// A move drag ends where it started: the source swaps once the target took the drop. When the
+// store refuses the swap (the target is a folder's back key), the notice says why over the window
+// and neither control changes.
+void tst_MainWindowRefusals::aMoveTheStoreRefusesSaysWhy()
+{
+    QFETCH(QString, source);
+    showDevice(kDeck);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY(gridKey(kBackKey) && qobject_cast<ItemBeanButton*>(gridKey(kBackKey))->getProfile()->m_deviceSn == kDeck);
+    auto* back = qobject_cast<ItemBeanButton*>(gridKey(kBackKey));
+    QSharedPointer<ItemBeanProfile> moved;
+    std::function<void()> finish;
+    if (source == QLatin1String("strip")) {
+        auto* label = m_own.window->findChild<DeckLabelStub*>(QStringLiteral("label_2"));
+        QVERIFY(label);
+        moved = ElementManager::getInstance()->getProfile(DECK_Q310X_BTN2);
+        finish = [label, back, moved] { label->finishMoveDrag(back, moved); };
+    } else {
+        auto* key = qobject_cast<ItemBeanButtonKey*>(gridKey(source));
+        QVERIFY(key);
+        moved = key->getProfile();
+        finish = [key, back, moved] { key->finishMoveDrag(back, moved); };
+    }
+    QVERIFY(moved);
+    const QString movedAction = moved->m_actionUuid;
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^Drop refused on control \\d+ : the action was not stored: fixed page action "
+                                            "cannot be swapped$"));
+    finish();
+    ToastDialogImpl* notice = refusalNotice(m_own.window.get());
+    QVERIFY(notice);
+    QVERIFY(notice->isVisible());
+    QVERIFY2(shownText(notice).contains(QStringLiteral("die Zurück-Taste eines Ordners behalten ihre eigene Aktion")),
+             qPrintable(shownText(notice)));
+    QCOMPARE(back->getProfile()->m_actionUuid, ItemBeanActionIds::PageBack);
+    QCOMPARE(moved->m_actionUuid, movedAction);
     QTRY_VERIFY_WITH_TIMEOUT(!refusalNotice(m_own.window.get()), 10000);
 }
 

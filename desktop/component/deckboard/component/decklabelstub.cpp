@@ -220,9 +220,15 @@ void DeckLabelStub::finishMoveDrag(QObject* target, QSharedPointer<ItemBeanProfi
         targetProfile = element->getProfile();
     else if (key)
         targetProfile = key->getProfile();
-    if (targetProfile && source)
-        ElementManager::getInstance()->swapPosition(targetProfile, source);
-    if (key && targetProfile) {
+    if (!targetProfile || !source)
+        return;
+    const QString refused = ElementManager::getInstance()->swapPosition(targetProfile, source);
+    if (!refused.isEmpty()) {
+        BoardDrop::sayRefused(qobject_cast<QWidget*>(target), BoardDrop::Refusal::NotStored, targetProfile->m_control,
+                              refused);
+        return;
+    }
+    if (key) {
         key->updateState(targetProfile->GetState());
         key->updateStyleSheet(true);
         SelectedButton::instance()->update(key);

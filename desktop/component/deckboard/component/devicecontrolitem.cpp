@@ -570,8 +570,11 @@ void DeviceControlItem::finishMoveDrag(QObject* target, QSharedPointer<ItemBeanP
         targetProfile = key->getProfile();
     if (!source || !targetProfile)
         return;
-    if (!ItemBeanProfileManager::instance()->swapActions(source, targetProfile).success) {
+    const auto swapped = ItemBeanProfileManager::instance()->swapActions(source, targetProfile);
+    if (!swapped.success) {
         updateStyle();
+        BoardDrop::sayRefused(qobject_cast<QWidget*>(target), BoardDrop::Refusal::NotStored, targetProfile->m_control,
+                              swapped.error);
         return;
     }
     if (m_profile) {

@@ -285,7 +285,9 @@ void DialLabelStub::finishMoveDrag(QObject* target)
     // A dial action moves only between dial controls, and never onto a disabled one.
     if (!element || element == this || !element->isEnable())
         return;
-    ElementManager::getInstance()->swapPosition(element->getProfile(), getProfile());
+    const QString refused = ElementManager::getInstance()->swapPosition(element->getProfile(), getProfile());
+    if (!refused.isEmpty())
+        BoardDrop::sayRefused(element, BoardDrop::Refusal::NotStored, element->type(), refused);
 }
 
 void DialLabelStub::keyPressEvent(QKeyEvent* event)
