@@ -31,6 +31,10 @@
         <source>这个操作不能放进多项操作。</source>
         <translation>Diese Aktion kann nicht in eine Mehrfachaktion aufgenommen werden.</translation>
     </message>
+    <message>
+        <source>这台设备不支持这个操作。</source>
+        <translation>Dieses Gerät unterstützt diese Aktion nicht.</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>

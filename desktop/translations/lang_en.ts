@@ -31,6 +31,10 @@
         <source>这个操作不能放进多项操作。</source>
         <translation>This action cannot be placed in a multi action.</translation>
     </message>
+    <message>
+        <source>这台设备不支持这个操作。</source>
+        <translation>This device does not support this action.</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>

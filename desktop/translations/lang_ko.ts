@@ -31,6 +31,10 @@
         <source>这个操作不能放进多项操作。</source>
         <translation>이 작업은 멀티 액션에 넣을 수 없습니다.</translation>
     </message>
+    <message>
+        <source>这台设备不支持这个操作。</source>
+        <translation>이 장치는 이 작업을 지원하지 않습니다.</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>

@@ -31,6 +31,10 @@
         <source>这个操作不能放进多项操作。</source>
         <translation>Esta ação não pode ser colocada numa multiação.</translation>
     </message>
+    <message>
+        <source>这台设备不支持这个操作。</source>
+        <translation>Este dispositivo não suporta esta ação.</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>

@@ -31,6 +31,10 @@
         <source>这个操作不能放进多项操作。</source>
         <translation>這個操作不能放進多項操作。</translation>
     </message>
+    <message>
+        <source>这台设备不支持这个操作。</source>
+        <translation>這台裝置不支援這個操作。</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>

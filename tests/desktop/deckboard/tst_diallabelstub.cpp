@@ -315,17 +315,19 @@ void tst_DialLabelStub::dragEnter_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("accepted");
-    // Highlighted as a target: a knob's action is let in only so that its drop can say why.
+    // Highlighted as a target: a drag refused for what it carries (a knob's action on a button, an
+    // action the dial does not support, a file on the knob) is let in only so that its drop can
+    // say why.
     QTest::addColumn<bool>("target");
     QTest::newRow("moving the control onto itself") << 101 << "move" << "self" << false << false;
     QTest::newRow("moving another key action") << 102 << "move" << "Keypad" << true << true;
     QTest::newRow("moving a knob action onto a button") << 102 << "move" << "Encoder" << true << false;
     QTest::newRow("moving a knob action onto the knob") << 108 << "move" << "Encoder" << true << true;
     QTest::newRow("key action from the catalogue") << 102 << "catalogue" << kPlugB << true << true;
-    QTest::newRow("action only the Q310 takes") << 102 << "catalogue" << kQ310Only << false << false;
+    QTest::newRow("action only the Q310 takes") << 102 << "catalogue" << kQ310Only << true << false;
     QTest::newRow("knob action onto a button") << 102 << "catalogue" << kKnobAction << true << false;
     QTest::newRow("shortcut in capitals") << 102 << "file" << "Site.URL" << true << true;
-    QTest::newRow("shortcut onto the knob") << 108 << "file" << "Site.URL" << false << false;
+    QTest::newRow("shortcut onto the knob") << 108 << "file" << "Site.URL" << true << false;
     QTest::newRow("plain document") << 102 << "file" << "notes.txt" << false << false;
 }
 

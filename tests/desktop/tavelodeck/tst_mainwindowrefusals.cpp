@@ -30,6 +30,8 @@ const QString kTurnlet = QStringLiteral("t-sn");
 const QString kProfile = QStringLiteral("Default");
 const QString kHotkey = QStringLiteral("com.tavelo.tavelodeck.system.hotkey");
 const QString kNext = QStringLiteral("com.tavelo.tavelodeck.page.next");
+// An action the catalogue supports on other devices only.
+const QString kElsewhere = QStringLiteral("com.tavelo.test.elsewhere");
 const QString kKeypad = QStringLiteral("Keypad");
 const QString kEncoder = QStringLiteral("Encoder");
 // The grid keys the page holds fixed actions on, and the Q310X strip's first button.
@@ -46,6 +48,15 @@ std::unique_ptr<QMimeData> moveDrag(const QString& type)
     mime->setData(QStringLiteral("application/plugin_action_type"), type.toUtf8());
     return mime;
 }
+// The catalogue, which supports kElsewhere on no device shown here.
+class DeviceCatalogue : public FakeCatalogue
+{
+public:
+    bool isSupportEx(const QString& id, bool checkController, const QString& device, bool skip) const override
+    {
+        return id != kElsewhere && FakeCatalogue::isSupportEx(id, checkController, device, skip);
+    }
+};
 }  // namespace
 
 class tst_MainWindowRefusals : public QObject
@@ -68,7 +79,7 @@ private:
     QWidget* turnletButton() const;
 
     QTemporaryDir m_home;
-    FakeCatalogue m_actionTree;
+    DeviceCatalogue m_actionTree;
     QStringList m_deckPages;
     OwnWindow m_own;
 };
@@ -77,7 +88,7 @@ void tst_MainWindowRefusals::initTestCase()
 {
     QVERIFY(m_home.isValid());
     useTemporaryHome(m_home);
-    for (const QString& action : {kHotkey, kNext})
+    for (const QString& action : {kHotkey, kNext, kElsewhere})
         m_actionTree.folders.insert(action, QString());
     PluginActionParameter::instance()->setActionTree(&m_actionTree);
     m_deckPages = addDeviceWithProfile(kDeck, "Q310X", kProfile, 1);
@@ -145,7 +156,8 @@ void tst_MainWindowRefusals::aRefusedDropSaysWhyWithoutHoldingTheWindow_data()
     // A grid key's position, or "strip", "knob", "turnlet button", "multi list" (the list of the
     // multi action on kMultiKey, opened).
     QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("action");   // a catalogue action dragged; empty: a move of another control's action
+    // What is dragged: a catalogue action's id, "move" (another control's action) or "file" (a web shortcut).
+    QTest::addColumn<QString>("drag");
     QTest::addColumn<QString>("type");     // the controller type the dragged action is made for
     QTest::addColumn<QString>("logged");   // the log line, a pattern
     QTest::addColumn<QString>("says");
@@ -154,7 +166,7 @@ void tst_MainWindowRefusals::aRefusedDropSaysWhyWithoutHoldingTheWindow_data()
     const QString buttonOnKnob = QStringLiteral("Dies ist ein Drehknopf: Die Aktion einer Taste");
     const QString fixed = QStringLiteral("Eine Ordnertaste und die Zurück-Taste eines Ordners behalten ihre eigene Aktion");
     const QString keeps = QStringLiteral("^Drop refused on control \\d+ : a folder key or a folder's back key keeps its action$");
-    const QString move;
+    const QString move = QStringLiteral("move");
     QTest::newRow("a knob's action on the Q150N's button")
         << kTurnlet << "turnlet button" << kHotkey << kEncoder
         << "^Drop refused on control \\d+ : a knob's action does not go on a button$" << knobOnButton;
@@ -170,6 +182,12 @@ void tst_MainWindowRefusals::aRefusedDropSaysWhyWithoutHoldingTheWindow_data()
     QTest::newRow("an action on a folder's back key") << kDeck << kBackKey << kHotkey << kKeypad << keeps << fixed;
     QTest::newRow("a move onto a folder's back key") << kDeck << kBackKey << move << kKeypad << keeps << fixed;
     QTest::newRow("an action on a folder key") << kDeck << kFolderKey << kHotkey << kKeypad << keeps << fixed;
+    QTest::newRow("an action the Q310X does not support, on its strip")
+        << kDeck << "strip" << kElsewhere << kKeypad << "^Drop refused on control 16 : the device does not support the action$"
+        << QStringLiteral("Dieses Gerät unterstützt diese Aktion nicht");
+    QTest::newRow("a file on a Q310X knob")
+        << kDeck << "knob" << "file" << kKeypad << "^Drop refused on control 18 : a button's action does not go on a knob$"
+        << buttonOnKnob;
     QTest::newRow("the store refuses a folder in a multi action")
         << kDeck << "multi list" << ItemBeanActionIds::Folder << kKeypad
         << "MultiActionListWidget drop rejected .*action is not supported in this flow container"
@@ -184,7 +202,7 @@ void tst_MainWindowRefusals::aRefusedDropSaysWhyWithoutHoldingTheWindow()
 {
     QFETCH(QString, device);
     QFETCH(QString, control);
-    QFETCH(QString, action);
+    QFETCH(QString, drag);
     QFETCH(QString, type);
     QFETCH(QString, logged);
     QFETCH(QString, says);
@@ -230,7 +248,19 @@ void tst_MainWindowRefusals::aRefusedDropSaysWhyWithoutHoldingTheWindow()
     const QString before = held();
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logged));
-    const std::unique_ptr<QMimeData> mime = action.isEmpty() ? moveDrag(type) : catalogueDrag(action, type);
+    std::unique_ptr<QMimeData> mime;
+    if (drag == QLatin1String("move")) {
+        mime = moveDrag(type);
+    } else if (drag == QLatin1String("file")) {
+        QFile shortcut(m_home.filePath(QStringLiteral("Site.URL")));
+        QVERIFY(shortcut.open(QIODevice::WriteOnly));
+        shortcut.write("[InternetShortcut]\nURL=http://127.0.0.1/\n");
+        shortcut.close();
+        mime = std::make_unique<QMimeData>();
+        mime->setUrls({QUrl::fromLocalFile(shortcut.fileName())});
+    } else {
+        mime = catalogueDrag(drag, type);
+    }
     bool dropping = true;
     bool ranInTheDrop = false;
     QTimer::singleShot(0, m_own.window.get(), [&] { ranInTheDrop = dropping; });

@@ -113,6 +113,23 @@ std::optional<Refusal> kindRefusal(const QMimeData* mime, const QString& ownType
     return Refusal::OtherControl;
 }
 
+std::optional<Refusal> elementDragRefusal(const QMimeData* mime, const QString& ownType, const QString& device)
+{
+    if (const auto why = kindRefusal(mime, ownType))
+        return why;
+    if (!mime || ownType.isEmpty())
+        return std::nullopt;
+    if (mime->hasFormat(kActionMime)) {
+        if (!PluginActionParameter::instance()->isSupportForDevice(mimeText(mime, kActionMime), device, false))
+            return Refusal::Unsupported;
+        return std::nullopt;
+    }
+    if (!mime->hasFormat(kMoveMime) && mime->hasUrls() && ownType == kEncoder && !mime->urls().isEmpty()
+        && ElementManager::isOpenableFile(resolvedLocalPath(mime->urls().last())))
+        return Refusal::ButtonActionOnKnob;
+    return std::nullopt;
+}
+
 namespace {
 QString refusalText(Refusal why, const QString& detail)
 {
@@ -127,6 +144,8 @@ QString refusalText(Refusal why, const QString& detail)
         return QCoreApplication::translate("BoardDrop", "这是一个旋钮：按键的操作不能放在这里。");
     case Refusal::OtherControl:
         return StoreRefusal::otherControl();
+    case Refusal::Unsupported:
+        return QCoreApplication::translate("BoardDrop", "这台设备不支持这个操作。");
     case Refusal::NotStored:
         break;
     }
@@ -146,6 +165,8 @@ const char* logReason(Refusal why)
         return "a button's action does not go on a knob";
     case Refusal::OtherControl:
         return "the action is made for another kind of control";
+    case Refusal::Unsupported:
+        return "the device does not support the action";
     case Refusal::NotStored:
         break;
     }

@@ -352,7 +352,7 @@ void DeckLabelStub::dropEvent(QDropEvent* event)
         } else if (mime->hasUrls()) {
             accepted = dropFile(mime);
         }
-    } else if (const auto why = BoardDrop::kindRefusal(mime, takenType())) {
+    } else if (const auto why = BoardDrop::elementDragRefusal(mime, takenType(), DeviceType)) {
         BoardDrop::sayRefused(this, *why, m_control);
     }
     if (!accepted) {

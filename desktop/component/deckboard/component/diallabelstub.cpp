@@ -400,7 +400,7 @@ void DialLabelStub::dropEvent(QDropEvent* event)
         return;
     bool accepted = false;
     const QString ownType = BoardDrop::takenType(getActionType(), getInfo() != nullptr, kDial, m_control);
-    if (const auto why = BoardDrop::kindRefusal(mime, ownType)) {
+    if (const auto why = BoardDrop::elementDragRefusal(mime, ownType, kDial)) {
         BoardDrop::sayRefused(this, *why, m_control);
     } else if (mime->hasFormat(kMoveMime)) {
         // The drag source swaps once its drag has ended; here the target only takes the drop.

@@ -133,9 +133,10 @@ void DWidgetStub::dragEnterEvent(QDragEnterEvent* event)
 {
     const QString type = BoardDrop::takenType(getActionType(), getInfo() != nullptr, kDial, m_control);
     if (!BoardDrop::acceptsElementDrag(event->mimeData(), getActionID(), type, kDial)) {
-        // An action of another kind of control reaches the drop, which says why it is not taken;
-        // the control is not shown as a target.
-        if (BoardDrop::kindRefusal(event->mimeData(), type)) {
+        // A drag refused for what it carries (another kind of control's action, one the device
+        // does not support, a file on a knob) reaches the drop, which says why; the control is not
+        // shown as a target.
+        if (BoardDrop::elementDragRefusal(event->mimeData(), type, kDial)) {
             event->setDropAction(event->proposedAction());
             event->accept();
         }

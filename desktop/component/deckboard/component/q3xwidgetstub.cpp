@@ -283,9 +283,10 @@ bool Q3XWidgetStub::acceptsDrag(const QMimeData* mime) const
 void Q3XWidgetStub::dragEnterEvent(QDragEnterEvent* event)
 {
     if (!acceptsDrag(event->mimeData())) {
-        // An action of another kind of control reaches the drop, which says why it is not taken;
-        // the control is not shown as a target.
-        if (BoardDrop::kindRefusal(event->mimeData(), takenType())) {
+        // A drag refused for what it carries (another kind of control's action, one the device
+        // does not support, a file on a knob) reaches the drop, which says why; the control is not
+        // shown as a target.
+        if (BoardDrop::elementDragRefusal(event->mimeData(), takenType(), DeviceType)) {
             event->setDropAction(event->proposedAction());
             event->accept();
         } else {
