@@ -439,7 +439,7 @@ void ProfileWidget::onRemoveAction()
     // A device always keeps a profile: a selection of every row is refused.
     if (rows.size() >= ui->listWidget->count()) {
         qCWarning(lcProfileUi) << "ProfileWidget: delete refused, it would leave the device without a profile";
-        RefusalNotice::say(this, tr("设备至少要保留一个配置文件，因此不能删除它的最后一个配置文件。"));
+        RefusalNotice::say(this, ProfileDialogs::lastProfileKept());
         return;
     }
     const QString question = rows.size() == 1 ? tr("删除选中的%1？").arg(rows.first()->text())
