@@ -11,6 +11,30 @@
         <source>操作未能保存到此按键，请重试。</source>
         <translation>Die Aktion konnte auf dieser Taste nicht gespeichert werden. Bitte versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>文件夹键和文件夹的返回键保留自己的操作，不能被替换。</source>
+        <translation>Eine Ordnertaste und die Zurück-Taste eines Ordners behalten ihre eigene Aktion; sie kann nicht ersetzt werden.</translation>
+    </message>
+    <message>
+        <source>这是一个按键：旋钮的操作不能放在这里。</source>
+        <translation>Dies ist eine Taste: Die Aktion eines Drehknopfs kann hier nicht abgelegt werden.</translation>
+    </message>
+    <message>
+        <source>这是一个旋钮：按键的操作不能放在这里。</source>
+        <translation>Dies ist ein Drehknopf: Die Aktion einer Taste kann hier nicht abgelegt werden.</translation>
+    </message>
+    <message>
+        <source>这个操作属于另一种控件，不能放在这里。</source>
+        <translation>Diese Aktion gehört zu einer anderen Art von Bedienelement und kann hier nicht abgelegt werden.</translation>
+    </message>
+    <message>
+        <source>这个操作不能放进多项操作。</source>
+        <translation>Diese Aktion kann nicht in eine Mehrfachaktion aufgenommen werden.</translation>
+    </message>
+    <message>
+        <source>这台设备不支持这个操作。</source>
+        <translation>Dieses Gerät unterstützt diese Aktion nicht.</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>
@@ -1397,6 +1421,14 @@ Sie können diese Funktion später in den Einstellungen ein- oder ausschalten.</
     <message>
         <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
         <translation>Die Übersetzungstabelle %1 konnte nicht gespeichert werden. Prüfen Sie, ob sich in den Ordner des Profils schreiben lässt und ob der Datenträger voll ist, und exportieren Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>请先选择要删除的配置文件。</source>
+        <translation>Wählen Sie zuerst die Profile aus, die gelöscht werden sollen.</translation>
+    </message>
+    <message>
+        <source>设备至少要保留一个配置文件，因此不能删除它的最后一个配置文件。</source>
+        <translation>Ein Gerät behält mindestens ein Profil, daher kann sein letztes Profil nicht gelöscht werden.</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,30 @@
         <source>操作未能保存到此按键，请重试。</source>
         <translation>The action could not be saved on this control. Please try again.</translation>
     </message>
+    <message>
+        <source>文件夹键和文件夹的返回键保留自己的操作，不能被替换。</source>
+        <translation>A folder key and a folder&apos;s back key keep their own action; it cannot be replaced.</translation>
+    </message>
+    <message>
+        <source>这是一个按键：旋钮的操作不能放在这里。</source>
+        <translation>This is a button: a knob&apos;s action cannot be placed here.</translation>
+    </message>
+    <message>
+        <source>这是一个旋钮：按键的操作不能放在这里。</source>
+        <translation>This is a knob: a button&apos;s action cannot be placed here.</translation>
+    </message>
+    <message>
+        <source>这个操作属于另一种控件，不能放在这里。</source>
+        <translation>This action belongs to another kind of control and cannot be placed here.</translation>
+    </message>
+    <message>
+        <source>这个操作不能放进多项操作。</source>
+        <translation>This action cannot be placed in a multi action.</translation>
+    </message>
+    <message>
+        <source>这台设备不支持这个操作。</source>
+        <translation>This device does not support this action.</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>
@@ -1397,6 +1421,14 @@ You can turn this feature on or off later in Settings.</translation>
     <message>
         <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
         <translation>The translation table %1 could not be saved. Check that the profile&apos;s folder can be written to and that the disk is not full, then export again.</translation>
+    </message>
+    <message>
+        <source>请先选择要删除的配置文件。</source>
+        <translation>Select the profiles to delete first.</translation>
+    </message>
+    <message>
+        <source>设备至少要保留一个配置文件，因此不能删除它的最后一个配置文件。</source>
+        <translation>A device keeps at least one profile, so its last profile cannot be deleted.</translation>
     </message>
 </context>
 <context>

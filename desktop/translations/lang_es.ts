@@ -11,6 +11,30 @@
         <source>操作未能保存到此按键，请重试。</source>
         <translation>No se pudo guardar la acción en este control. Inténtelo de nuevo.</translation>
     </message>
+    <message>
+        <source>文件夹键和文件夹的返回键保留自己的操作，不能被替换。</source>
+        <translation>Una tecla de carpeta y la tecla de volver de una carpeta conservan su propia acción; no se puede sustituir.</translation>
+    </message>
+    <message>
+        <source>这是一个按键：旋钮的操作不能放在这里。</source>
+        <translation>Esto es una tecla: la acción de un mando giratorio no se puede colocar aquí.</translation>
+    </message>
+    <message>
+        <source>这是一个旋钮：按键的操作不能放在这里。</source>
+        <translation>Esto es un mando giratorio: la acción de una tecla no se puede colocar aquí.</translation>
+    </message>
+    <message>
+        <source>这个操作属于另一种控件，不能放在这里。</source>
+        <translation>Esta acción pertenece a otro tipo de control y no se puede colocar aquí.</translation>
+    </message>
+    <message>
+        <source>这个操作不能放进多项操作。</source>
+        <translation>Esta acción no se puede colocar en una multiacción.</translation>
+    </message>
+    <message>
+        <source>这台设备不支持这个操作。</source>
+        <translation>Este dispositivo no admite esta acción.</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>
@@ -1397,6 +1421,14 @@ Puedes activar o desactivar esta función más tarde en Ajustes.</translation>
     <message>
         <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
         <translation>No se pudo guardar la tabla de traducción %1. Compruebe que se puede escribir en la carpeta del perfil y que el disco no está lleno, y vuelva a exportar.</translation>
+    </message>
+    <message>
+        <source>请先选择要删除的配置文件。</source>
+        <translation>Seleccione primero los perfiles que desea eliminar.</translation>
+    </message>
+    <message>
+        <source>设备至少要保留一个配置文件，因此不能删除它的最后一个配置文件。</source>
+        <translation>Un dispositivo conserva al menos un perfil, por lo que su último perfil no se puede eliminar.</translation>
     </message>
 </context>
 <context>

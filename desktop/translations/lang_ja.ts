@@ -11,6 +11,30 @@
         <source>操作未能保存到此按键，请重试。</source>
         <translation>このボタンにアクションを保存できませんでした。もう一度お試しください。</translation>
     </message>
+    <message>
+        <source>文件夹键和文件夹的返回键保留自己的操作，不能被替换。</source>
+        <translation>フォルダーキーとフォルダーの戻るキーは自身のアクションを保持するため、置き換えることはできません。</translation>
+    </message>
+    <message>
+        <source>这是一个按键：旋钮的操作不能放在这里。</source>
+        <translation>これはキーです。ノブのアクションはここに配置できません。</translation>
+    </message>
+    <message>
+        <source>这是一个旋钮：按键的操作不能放在这里。</source>
+        <translation>これはノブです。キーのアクションはここに配置できません。</translation>
+    </message>
+    <message>
+        <source>这个操作属于另一种控件，不能放在这里。</source>
+        <translation>このアクションは別の種類のコントロール用のため、ここに配置できません。</translation>
+    </message>
+    <message>
+        <source>这个操作不能放进多项操作。</source>
+        <translation>このアクションはマルチアクションに入れられません。</translation>
+    </message>
+    <message>
+        <source>这台设备不支持这个操作。</source>
+        <translation>このデバイスはこのアクションに対応していません。</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>
@@ -1397,6 +1421,14 @@
     <message>
         <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
         <translation>翻訳表 %1 を保存できませんでした。プロファイルのフォルダーに書き込めるか、ディスクがいっぱいでないかを確認してから、もう一度エクスポートしてください。</translation>
+    </message>
+    <message>
+        <source>请先选择要删除的配置文件。</source>
+        <translation>先に削除するプロファイルを選択してください。</translation>
+    </message>
+    <message>
+        <source>设备至少要保留一个配置文件，因此不能删除它的最后一个配置文件。</source>
+        <translation>デバイスには少なくとも 1 つのプロファイルが必要なため、最後のプロファイルは削除できません。</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,30 @@
         <source>操作未能保存到此按键，请重试。</source>
         <translation>이 버튼에 작업을 저장하지 못했습니다. 다시 시도하세요.</translation>
     </message>
+    <message>
+        <source>文件夹键和文件夹的返回键保留自己的操作，不能被替换。</source>
+        <translation>폴더 키와 폴더의 뒤로 키는 자신의 작업을 유지하므로 바꿀 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>这是一个按键：旋钮的操作不能放在这里。</source>
+        <translation>이것은 키입니다. 노브의 작업은 여기에 놓을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>这是一个旋钮：按键的操作不能放在这里。</source>
+        <translation>이것은 노브입니다. 키의 작업은 여기에 놓을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>这个操作属于另一种控件，不能放在这里。</source>
+        <translation>이 작업은 다른 종류의 컨트롤용이므로 여기에 놓을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>这个操作不能放进多项操作。</source>
+        <translation>이 작업은 멀티 액션에 넣을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>这台设备不支持这个操作。</source>
+        <translation>이 장치는 이 작업을 지원하지 않습니다.</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>
@@ -1397,6 +1421,14 @@
     <message>
         <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
         <translation>번역표 %1을(를) 저장할 수 없습니다. 프로필 폴더에 쓸 수 있는지, 디스크가 가득 차지 않았는지 확인한 후 다시 내보내세요.</translation>
+    </message>
+    <message>
+        <source>请先选择要删除的配置文件。</source>
+        <translation>먼저 삭제할 프로필을 선택하세요.</translation>
+    </message>
+    <message>
+        <source>设备至少要保留一个配置文件，因此不能删除它的最后一个配置文件。</source>
+        <translation>장치에는 프로필이 하나 이상 있어야 하므로 마지막 프로필은 삭제할 수 없습니다.</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,30 @@
         <source>操作未能保存到此按键，请重试。</source>
         <translation>Não foi possível guardar a ação neste controlo. Tente novamente.</translation>
     </message>
+    <message>
+        <source>文件夹键和文件夹的返回键保留自己的操作，不能被替换。</source>
+        <translation>Uma tecla de pasta e a tecla de voltar de uma pasta mantêm a sua própria ação; ela não pode ser substituída.</translation>
+    </message>
+    <message>
+        <source>这是一个按键：旋钮的操作不能放在这里。</source>
+        <translation>Isto é uma tecla: a ação de um botão rotativo não pode ser colocada aqui.</translation>
+    </message>
+    <message>
+        <source>这是一个旋钮：按键的操作不能放在这里。</source>
+        <translation>Isto é um botão rotativo: a ação de uma tecla não pode ser colocada aqui.</translation>
+    </message>
+    <message>
+        <source>这个操作属于另一种控件，不能放在这里。</source>
+        <translation>Esta ação pertence a outro tipo de controlo e não pode ser colocada aqui.</translation>
+    </message>
+    <message>
+        <source>这个操作不能放进多项操作。</source>
+        <translation>Esta ação não pode ser colocada numa multiação.</translation>
+    </message>
+    <message>
+        <source>这台设备不支持这个操作。</source>
+        <translation>Este dispositivo não suporta esta ação.</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>
@@ -1397,6 +1421,14 @@ Pode ligar ou desligar esta função mais tarde nas Definições.</translation>
     <message>
         <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
         <translation>Não foi possível guardar a tabela de tradução %1. Verifique se é possível escrever na pasta do perfil e se o disco não está cheio e, depois, exporte novamente.</translation>
+    </message>
+    <message>
+        <source>请先选择要删除的配置文件。</source>
+        <translation>Selecione primeiro os perfis a eliminar.</translation>
+    </message>
+    <message>
+        <source>设备至少要保留一个配置文件，因此不能删除它的最后一个配置文件。</source>
+        <translation>Um dispositivo mantém pelo menos um perfil, por isso o seu último perfil não pode ser eliminado.</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,30 @@
         <source>操作未能保存到此按键，请重试。</source>
         <translation>操作未能保存到此按键，请重试。</translation>
     </message>
+    <message>
+        <source>文件夹键和文件夹的返回键保留自己的操作，不能被替换。</source>
+        <translation>文件夹键和文件夹的返回键保留自己的操作，不能被替换。</translation>
+    </message>
+    <message>
+        <source>这是一个按键：旋钮的操作不能放在这里。</source>
+        <translation>这是一个按键：旋钮的操作不能放在这里。</translation>
+    </message>
+    <message>
+        <source>这是一个旋钮：按键的操作不能放在这里。</source>
+        <translation>这是一个旋钮：按键的操作不能放在这里。</translation>
+    </message>
+    <message>
+        <source>这个操作属于另一种控件，不能放在这里。</source>
+        <translation>这个操作属于另一种控件，不能放在这里。</translation>
+    </message>
+    <message>
+        <source>这个操作不能放进多项操作。</source>
+        <translation>这个操作不能放进多项操作。</translation>
+    </message>
+    <message>
+        <source>这台设备不支持这个操作。</source>
+        <translation>这台设备不支持这个操作。</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>
@@ -1396,6 +1420,14 @@
     <message>
         <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
         <translation>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</translation>
+    </message>
+    <message>
+        <source>请先选择要删除的配置文件。</source>
+        <translation>请先选择要删除的配置文件。</translation>
+    </message>
+    <message>
+        <source>设备至少要保留一个配置文件，因此不能删除它的最后一个配置文件。</source>
+        <translation>设备至少要保留一个配置文件，因此不能删除它的最后一个配置文件。</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,30 @@
         <source>操作未能保存到此按键，请重试。</source>
         <translation>操作未能儲存到此按鍵，請重試。</translation>
     </message>
+    <message>
+        <source>文件夹键和文件夹的返回键保留自己的操作，不能被替换。</source>
+        <translation>資料夾鍵和資料夾的返回鍵保留自己的操作，不能被替換。</translation>
+    </message>
+    <message>
+        <source>这是一个按键：旋钮的操作不能放在这里。</source>
+        <translation>這是一個按鍵：旋鈕的操作不能放在這裡。</translation>
+    </message>
+    <message>
+        <source>这是一个旋钮：按键的操作不能放在这里。</source>
+        <translation>這是一個旋鈕：按鍵的操作不能放在這裡。</translation>
+    </message>
+    <message>
+        <source>这个操作属于另一种控件，不能放在这里。</source>
+        <translation>這個操作屬於另一種控制項，不能放在這裡。</translation>
+    </message>
+    <message>
+        <source>这个操作不能放进多项操作。</source>
+        <translation>這個操作不能放進多項操作。</translation>
+    </message>
+    <message>
+        <source>这台设备不支持这个操作。</source>
+        <translation>這台裝置不支援這個操作。</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>
@@ -1397,6 +1421,14 @@
     <message>
         <source>无法保存翻译表 %1。请检查预设的文件夹是否可以写入、磁盘是否已满，然后再导出一次。</source>
         <translation>無法儲存翻譯表 %1。請檢查預設的資料夾是否可以寫入、磁碟是否已滿，然後再匯出一次。</translation>
+    </message>
+    <message>
+        <source>请先选择要删除的配置文件。</source>
+        <translation>請先選擇要刪除的設定檔。</translation>
+    </message>
+    <message>
+        <source>设备至少要保留一个配置文件，因此不能删除它的最后一个配置文件。</source>
+        <translation>裝置至少要保留一個設定檔，因此不能刪除它的最後一個設定檔。</translation>
     </message>
 </context>
 <context>

@@ -15,7 +15,9 @@ ToastDialogImpl::ToastDialogImpl(DialogType type, ToastLayout layout, QWidget *p
 {
     setModal(false);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    // A tool window, not a splash screen: Qt runs the event loop inside the show of a splash screen
+    // while the application's own loop is not running, and a toast is shown from inside handlers.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
     createLayout();
     setupStyle();

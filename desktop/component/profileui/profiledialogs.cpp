@@ -1,6 +1,7 @@
 #include "profiledialogs.h"
 #include <filechooser.h>
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QStandardPaths>
@@ -88,4 +89,10 @@ void ProfileDialogs::setOpenFileChooser(FileChooser chooser)
 void ProfileDialogs::setSaveFileChooser(FileChooser chooser)
 {
     saveChooser() = std::move(chooser);
+}
+
+QString ProfileDialogs::lastProfileKept()
+{
+    // First the settings' list's text, whose translation context it keeps.
+    return QCoreApplication::translate("ProfileWidget", "设备至少要保留一个配置文件，因此不能删除它的最后一个配置文件。");
 }

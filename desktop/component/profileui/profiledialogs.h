@@ -28,6 +28,10 @@ public:
     static void setProfileDefaultDir(const QString& dir);
     static void setProfileDirAccess(std::function<QString()> get, std::function<void(const QString&)> set);
 
+    // Why a device's last profile is not deleted, in the user's language (the settings' list and
+    // the window's profile strip say it alike).
+    static QString lastProfileKept();
+
     // An empty function restores the default.
     static void setModalRunner(ModalRunner runner);
     static void setOpenFileChooser(FileChooser chooser);

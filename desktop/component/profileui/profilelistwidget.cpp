@@ -4,6 +4,7 @@
 #include "customiconwidget.h"
 #include "devicemanager.h"
 #include "profiledialogs.h"
+#include "refusalnotice.h"
 #include "profileeditwidget.h"
 #include "profilemainwidget.h"
 #include "profilemanager.h"
@@ -112,7 +113,6 @@ ProfileCompenent::ProfileCompenent(QWidget* parent) : QWidget(parent)
     addRow(tr("复制"), QStringLiteral(":/profileui/images/copy.png"), &ProfileCompenent::onCopy);
     addRow(tr("导出"), QStringLiteral(":/profileui/images/export.png"), &ProfileCompenent::onExport);
     m_deleteAction = addRow(tr("删除"), QStringLiteral(":/profileui/images/del.png"), &ProfileCompenent::onDelete);
-    m_deleteRow = qobject_cast<ProfileEditWidget*>(m_deleteAction->defaultWidget());
     addRow(tr("修改图标"), QStringLiteral(":/profileui/images/edit.svg"), &ProfileCompenent::onCustomIcon);
 
     setAcceptDrops(true);
@@ -187,17 +187,6 @@ ProfileMainWidget* ProfileCompenent::getParentMainWidget() const
     return area ? qobject_cast<ProfileMainWidget*>(area->parentWidget()) : nullptr;
 }
 
-void ProfileCompenent::setDeleteActionEnable()
-{
-    ProfileMainWidget* strip = getParentMainWidget();
-    if (!strip)
-        return;
-    // The last profile of a device cannot be deleted.
-    const bool enabled = strip->profileCount() > 1;
-    m_deleteAction->setEnabled(enabled);
-    m_deleteRow->setEnabled(enabled);
-}
-
 void ProfileCompenent::swap(ProfileCompenent* other)
 {
     if (!other)
@@ -218,7 +207,6 @@ void ProfileCompenent::swap(ProfileCompenent* other)
 void ProfileCompenent::showMenu()
 {
     const QPoint pos = m_lower->mapToGlobal(QPoint(0, m_lower->height() - 6));
-    setDeleteActionEnable();
     m_menu->popup(pos);
 }
 
@@ -622,8 +610,10 @@ void ProfileListWidget::exportProfile(const QString& name)
 
 void ProfileListWidget::deleteProfile(ProfileCompenent* t, const QString& name)
 {
+    // Delete stays offered on the last profile, so that the click is answered.
     if (count() <= 1) {
         qCWarning(lcProfileUi) << "the last profile of a device is kept:" << name;
+        RefusalNotice::say(this, ProfileDialogs::lastProfileKept());
         return;
     }
     auto* confirm = new ConfirmDialogImpl(DialogDeleteEntry, nullptr);

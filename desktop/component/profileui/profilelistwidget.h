@@ -42,7 +42,6 @@ public:
     QString getDes() const;
     void setIcon(const QString& path);
     void setIcon(const QPixmap& picture);
-    void setDeleteActionEnable();
     QScrollArea* getParentScrollArea() const;
     ProfileMainWidget* getParentMainWidget() const;
     void swap(ProfileCompenent* other);
@@ -90,7 +89,6 @@ private:
     QLabel* m_bar = nullptr;
     QMenu* m_menu = nullptr;
     QWidgetAction* m_deleteAction = nullptr;
-    ProfileEditWidget* m_deleteRow = nullptr;
     QLabel* m_nameLine = nullptr;
     bool m_selected = false;
 };

@@ -6,6 +6,8 @@
 #include "itembeanprofilemanager.h"
 #include "neighbours/imagestruct.h"
 #include "profileuilog.h"
+#include "refusalnotice.h"
+#include "storerefusal.h"
 
 #include <QCursor>
 #include <QJsonDocument>
@@ -404,6 +406,7 @@ void MultiActionListWidget::dropAction(QDropEvent* event)
     if (!result.success) {
         qCWarning(lcProfileUi) << "MultiActionListWidget drop rejected" << "parentAction=" << m_profile->m_actionUuid
                                << "pageIndex=" << m_flowIndex << "index=" << index << "error=" << result.error;
+        RefusalNotice::say(this, StoreRefusal::told(result.error));
         event->ignore();
         return;
     }

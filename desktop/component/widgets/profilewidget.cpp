@@ -9,6 +9,7 @@
 #include "listwidgetitemdelegateforprofile.h"
 #include "profiledialogs.h"
 #include "profileuilog.h"
+#include "refusalnotice.h"
 #include "serviceorigin.h"
 #include "settingsstore.h"
 #include "toastdialogimpl.h"
@@ -298,7 +299,8 @@ void ProfileWidget::addListWidgetItem(const QString& name, const QString& appPat
 
 void ProfileWidget::refreshRemoveButton()
 {
-    ui->pushButton_remove->setEnabled(ui->listWidget->count() > 1);
+    // Delete stays enabled while there is a profile: a delete that must be refused says why.
+    ui->pushButton_remove->setEnabled(ui->listWidget->count() > 0);
 }
 
 QList<QListWidgetItem*> ProfileWidget::selectedRows() const
@@ -334,7 +336,6 @@ void ProfileWidget::onShowMenu(QPoint)
     if (rows.isEmpty())
         return;
     m_renameAction->setEnabled(rows.size() == 1);
-    m_removeAction->setEnabled(ui->listWidget->count() > 1 && rows.size() < ui->listWidget->count());
     setTranslateExportEnable();
     m_menu->move(QCursor::pos());
     m_menu->show();
@@ -430,11 +431,15 @@ void ProfileWidget::onRemove()
 void ProfileWidget::onRemoveAction()
 {
     const QList<QListWidgetItem*> rows = selectedRows();
-    if (rows.isEmpty())
+    if (rows.isEmpty()) {
+        qCInfo(lcProfileUi) << "ProfileWidget: delete refused, no profile is selected";
+        RefusalNotice::say(this, tr("请先选择要删除的配置文件。"));
         return;
+    }
     // A device always keeps a profile: a selection of every row is refused.
     if (rows.size() >= ui->listWidget->count()) {
         qCWarning(lcProfileUi) << "ProfileWidget: delete refused, it would leave the device without a profile";
+        RefusalNotice::say(this, ProfileDialogs::lastProfileKept());
         return;
     }
     const QString question = rows.size() == 1 ? tr("删除选中的%1？").arg(rows.first()->text())

@@ -7,7 +7,6 @@
 #include "devicemanager.h"
 #include "dwidget.h"
 #include "elementmanager.h"
-#include "flowitembeanprofile.h"
 #include "iconmanager.h"
 #include "itembeancommonutils.h"
 #include "itembeanprofile.h"
@@ -43,16 +42,6 @@ bool isOpenable(const QString& path)
     return ElementManager::isOpenableFile(path);
 }
 
-void logRejectedDrop(const char* what, const QString& error, const QSharedPointer<ItemBeanProfile>& record)
-{
-    int page = -1;
-    int index = -1;
-    if (auto* flow = qobject_cast<FlowItemBeanProfile*>(record.data())) {
-        page = flow->m_flowPage;
-        index = flow->m_flowIndex;
-    }
-    qCWarning(lcDeckBoard).noquote() << what << error << "pageIndex=" << page << "index=" << index;
-}
 }  // namespace
 
 ItemBeanButtonKey::ItemBeanButtonKey(QWidget* parent) : ItemBeanButton(parent)
@@ -294,9 +283,12 @@ void ItemBeanButtonKey::moveOnto(ItemBeanButtonKey* sourceKey, QObject* target, 
         targetRecord = element->getProfile();
     if (!source || !targetRecord)
         return;
-    if (!ItemBeanProfileManager::instance()->swapActions(source, targetRecord).success) {
+    const auto swapped = ItemBeanProfileManager::instance()->swapActions(source, targetRecord);
+    if (!swapped.success) {
         if (sourceKey)
             sourceKey->updateStyleSheet(false);
+        QWidget* where = key ? static_cast<QWidget*>(key) : static_cast<QWidget*>(element);
+        BoardDrop::sayRefused(where, BoardDrop::Refusal::NotStored, targetRecord->m_control, swapped.error);
         return;
     }
     if (sourceKey)
@@ -373,18 +365,23 @@ bool ItemBeanButtonKey::acceptsDrag(const QMimeData* mime) const
 
 void ItemBeanButtonKey::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!acceptsDrag(event->mimeData()))
+    const bool taken = acceptsDrag(event->mimeData());
+    // An action of another kind of control reaches the drop, which says why it is not taken;
+    // the key is not shown as a target.
+    if (!taken && !BoardDrop::kindRefusal(event->mimeData(), ownType()))
         return;
     event->setDropAction(event->proposedAction());
     event->accept();
-    startTimer();
+    if (taken)
+        startTimer();
 }
 
 void ItemBeanButtonKey::dragMoveEvent(QDragMoveEvent* event)
 {
     event->setDropAction(event->proposedAction());
     event->accept();
-    startTimer();
+    if (!BoardDrop::kindRefusal(event->mimeData(), ownType()))
+        startTimer();
 }
 
 void ItemBeanButtonKey::dragLeaveEvent(QDragLeaveEvent* event)
@@ -398,8 +395,10 @@ bool ItemBeanButtonKey::dropCatalogueAction(const QMimeData* mime)
     const QString actionId = mimeText(mime, kActionMime);
     if (!pageTakesDrop())
         return false;
+    // A folder's back key is not editable.
     if (!m_editable || getAction() == ItemBeanActionIds::Folder) {
         updateStyleSheet(false);
+        BoardDrop::sayRefused(this, BoardDrop::Refusal::FixedKey, m_profile->m_control);
         return false;
     }
     if (!getAction().isEmpty() && !replaceMessagePopup()) {
@@ -416,7 +415,7 @@ bool ItemBeanButtonKey::dropCatalogueAction(const QMimeData* mime)
     action.plugin = PluginActionParameter::instance()->getPluginInfo(actionId);
     const auto result = ItemBeanProfileManager::instance()->replaceAction(m_profile, action);
     if (!result.success) {
-        logRejectedDrop("ItemBeanButtonKey action drop rejected:", result.error, m_profile);
+        BoardDrop::sayRefused(this, BoardDrop::Refusal::NotStored, m_profile->m_control, result.error);
         updateStyleSheet(false);
         return false;
     }
@@ -452,7 +451,7 @@ bool ItemBeanButtonKey::dropFile(const QMimeData* mime)
     ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
     const auto result = manager->replaceAction(m_profile, action);
     if (!result.success) {
-        logRejectedDrop("ItemBeanButtonKey file drop rejected:", result.error, m_profile);
+        BoardDrop::sayRefused(this, BoardDrop::Refusal::NotStored, m_profile->m_control, result.error);
         updateStyleSheet(false);
         return false;
     }
@@ -487,11 +486,23 @@ void ItemBeanButtonKey::dropEvent(QDropEvent* event)
         return;
     enum class Kind { Move, Catalogue, File } kind;
     bool accepted = false;
+    if (const auto why = BoardDrop::kindRefusal(mime, ownType())) {
+        updateStyleSheet(false);
+        BoardDrop::sayRefused(this, *why, m_profile ? m_profile->m_control : DeckControl{});
+        event->ignore();
+        return;
+    }
     if (mime->hasFormat(kMoveMime)) {
         kind = Kind::Move;
-        // The drag source swaps once its drag has ended; here the target only takes the drop.
+        // The drag source swaps once its drag has ended; here the target only takes the drop. A
+        // folder's back key keeps its action: the move is refused here, where the user looks.
         const QString moved = mimeText(mime, kMoveMime);
         accepted = !moved.isEmpty() && moved != getActionID();
+        if (accepted && getAction() == ItemBeanActionIds::PageBack) {
+            updateStyleSheet(false);
+            BoardDrop::sayRefused(this, BoardDrop::Refusal::FixedKey, m_profile->m_control);
+            accepted = false;
+        }
     } else if (mime->hasFormat(kActionMime)) {
         kind = Kind::Catalogue;
         accepted = dropCatalogueAction(mime);

@@ -14,6 +14,7 @@ const QString kTypeMime = QStringLiteral("application/plugin_action_type");
 const QString kActionMime = QStringLiteral("application/plugin_action");
 const QString kOpenAction = QStringLiteral("com.tavelo.tavelodeck.system.open");
 const QString kKeypad = QStringLiteral("Keypad");
+const QString kEncoder = QStringLiteral("Encoder");
 const QString kDial = QStringLiteral("Dial");
 constexpr int kDefaultSmallViewMode = 1;
 

@@ -256,17 +256,20 @@ void tst_DeckExtraControls::dragEnter_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("moving the control onto itself") << 16 << "move" << "self" << false;
-    QTest::newRow("moving another key action") << 16 << "move" << "Keypad" << true;
-    QTest::newRow("moving a knob action onto a button") << 16 << "move" << "Encoder" << false;
-    QTest::newRow("key action the deck supports") << 16 << "catalogue" << kPlugB << true;
-    QTest::newRow("action the deck does not support") << 16 << "catalogue" << kUnsupported << false;
-    QTest::newRow("knob action onto a knob") << 18 << "catalogue" << kKnobAction << true;
-    QTest::newRow("key action onto a knob") << 18 << "move" << "Keypad" << false;
-    QTest::newRow("shortcut file onto a button") << 16 << "file" << "Site.URL" << true;
-    QTest::newRow("shortcut file onto a knob") << 18 << "file" << "Site.URL" << false;
-    QTest::newRow("document onto a button") << 16 << "file" << "notes.txt" << false;
-    QTest::newRow("plain text") << 16 << "text" << "" << false;
+    // Shown as a target: a drag refused for what it carries (another kind of control's action, one
+    // the deck does not support, a file on a knob) is let in only so that its drop can say why.
+    QTest::addColumn<bool>("target");
+    QTest::newRow("moving the control onto itself") << 16 << "move" << "self" << false << false;
+    QTest::newRow("moving another key action") << 16 << "move" << "Keypad" << true << true;
+    QTest::newRow("moving a knob action onto a button") << 16 << "move" << "Encoder" << true << false;
+    QTest::newRow("key action the deck supports") << 16 << "catalogue" << kPlugB << true << true;
+    QTest::newRow("action the deck does not support") << 16 << "catalogue" << kUnsupported << true << false;
+    QTest::newRow("knob action onto a knob") << 18 << "catalogue" << kKnobAction << true << true;
+    QTest::newRow("key action onto a knob") << 18 << "move" << "Keypad" << true << false;
+    QTest::newRow("shortcut file onto a button") << 16 << "file" << "Site.URL" << true << true;
+    QTest::newRow("shortcut file onto a knob") << 18 << "file" << "Site.URL" << true << false;
+    QTest::newRow("document onto a button") << 16 << "file" << "notes.txt" << false << false;
+    QTest::newRow("plain text") << 16 << "text" << "" << false << false;
 }
 
 void tst_DeckExtraControls::dragEnter()
@@ -275,6 +278,7 @@ void tst_DeckExtraControls::dragEnter()
     QFETCH(QString, kind);
     QFETCH(QString, value);
     QFETCH(bool, accepted);
+    QFETCH(bool, target);
     const bool knob = control == 18;
     auto record = item(control, 0, kPlugA, knob ? "Encoder" : "Keypad");
     ElementManager::getInstance()->loadDialInfo({record});
@@ -300,13 +304,16 @@ void tst_DeckExtraControls::dragEnter()
             mime->setText("hello");
         }
         QCOMPARE(sendDragEnter(*w, mime), accepted);
-        QCOMPARE(w->isHoverPending(), accepted);
-        QCOMPARE(int(ElementManager::getInstance()->dragEnterControl()), accepted ? control : 0);
+        QCOMPARE(w->isHoverPending(), target);
+        QCOMPARE(int(ElementManager::getInstance()->dragEnterControl()), target ? control : 0);
         w->stopTimer();
         ElementManager::getInstance()->setDragLeave(static_cast<DeckControl>(control));
     }
-    if (kind == "catalogue")
-        QCOMPARE(m_tree.askedDevices.filter("Q310X").size(), 2);
+    // Each widget asks about the Q310X, and about no other device.
+    if (kind == "catalogue") {
+        QVERIFY(m_tree.askedDevices.filter("Q310X").size() >= 2);
+        QCOMPARE(m_tree.askedDevices.filter("Q310X").size(), m_tree.askedDevices.size());
+    }
 }
 
 void tst_DeckExtraControls::catalogueDrops()

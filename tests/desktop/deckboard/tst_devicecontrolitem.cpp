@@ -329,13 +329,15 @@ void tst_DeviceControlItem::dragEnter_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("moving the item onto itself") << "Keypad" << "move" << "self" << false;
-    QTest::newRow("moving another key action") << "Keypad" << "move" << "Keypad" << true;
-    QTest::newRow("key action over a knob") << "Encoder" << "catalogue" << "Keypad" << false;
-    QTest::newRow("knob action over a knob") << "Encoder" << "catalogue" << "Encoder" << true;
-    QTest::newRow("shortcut file onto a key") << "Keypad" << "file" << "Site.URL" << true;
-    QTest::newRow("shortcut file onto a knob") << "Encoder" << "file" << "Site.URL" << false;
-    QTest::newRow("document onto a key") << "Keypad" << "file" << "notes.txt" << false;
+    // Shown as a target: another kind of control's action is let in only so that its drop can say why.
+    QTest::addColumn<bool>("target");
+    QTest::newRow("moving the item onto itself") << "Keypad" << "move" << "self" << false << false;
+    QTest::newRow("moving another key action") << "Keypad" << "move" << "Keypad" << true << true;
+    QTest::newRow("key action over a knob") << "Encoder" << "catalogue" << "Keypad" << true << false;
+    QTest::newRow("knob action over a knob") << "Encoder" << "catalogue" << "Encoder" << true << true;
+    QTest::newRow("shortcut file onto a key") << "Keypad" << "file" << "Site.URL" << true << true;
+    QTest::newRow("shortcut file onto a knob") << "Encoder" << "file" << "Site.URL" << false << false;
+    QTest::newRow("document onto a key") << "Keypad" << "file" << "notes.txt" << false << false;
 }
 
 void tst_DeviceControlItem::dragEnter()
@@ -344,6 +346,7 @@ void tst_DeviceControlItem::dragEnter()
     QFETCH(QString, kind);
     QFETCH(QString, value);
     QFETCH(bool, accepted);
+    QFETCH(bool, target);
     Panel panel(10000, ownType, 0);
     panel.item->setProfile(place(0, kPlugA, ownType));
     QTemporaryDir files;
@@ -355,7 +358,7 @@ void tst_DeviceControlItem::dragEnter()
     else
         mime = urlData(touch(files, value));
     QCOMPARE(panel.dragEnter(mime), accepted);
-    QCOMPARE(panel.item->isDragHover(), accepted);
+    QCOMPARE(panel.item->isDragHover(), target);
 }
 
 void tst_DeviceControlItem::catalogueDrops()

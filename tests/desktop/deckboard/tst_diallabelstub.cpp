@@ -315,16 +315,20 @@ void tst_DialLabelStub::dragEnter_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("moving the control onto itself") << 101 << "move" << "self" << false;
-    QTest::newRow("moving another key action") << 102 << "move" << "Keypad" << true;
-    QTest::newRow("moving a knob action onto a button") << 102 << "move" << "Encoder" << false;
-    QTest::newRow("moving a knob action onto the knob") << 108 << "move" << "Encoder" << true;
-    QTest::newRow("key action from the catalogue") << 102 << "catalogue" << kPlugB << true;
-    QTest::newRow("action only the Q310 takes") << 102 << "catalogue" << kQ310Only << false;
-    QTest::newRow("knob action onto a button") << 102 << "catalogue" << kKnobAction << false;
-    QTest::newRow("shortcut in capitals") << 102 << "file" << "Site.URL" << true;
-    QTest::newRow("shortcut onto the knob") << 108 << "file" << "Site.URL" << false;
-    QTest::newRow("plain document") << 102 << "file" << "notes.txt" << false;
+    // Highlighted as a target: a drag refused for what it carries (a knob's action on a button, an
+    // action the dial does not support, a file on the knob) is let in only so that its drop can
+    // say why.
+    QTest::addColumn<bool>("target");
+    QTest::newRow("moving the control onto itself") << 101 << "move" << "self" << false << false;
+    QTest::newRow("moving another key action") << 102 << "move" << "Keypad" << true << true;
+    QTest::newRow("moving a knob action onto a button") << 102 << "move" << "Encoder" << true << false;
+    QTest::newRow("moving a knob action onto the knob") << 108 << "move" << "Encoder" << true << true;
+    QTest::newRow("key action from the catalogue") << 102 << "catalogue" << kPlugB << true << true;
+    QTest::newRow("action only the Q310 takes") << 102 << "catalogue" << kQ310Only << true << false;
+    QTest::newRow("knob action onto a button") << 102 << "catalogue" << kKnobAction << true << false;
+    QTest::newRow("shortcut in capitals") << 102 << "file" << "Site.URL" << true << true;
+    QTest::newRow("shortcut onto the knob") << 108 << "file" << "Site.URL" << true << false;
+    QTest::newRow("plain document") << 102 << "file" << "notes.txt" << false << false;
 }
 
 void tst_DialLabelStub::dragEnter()
@@ -333,6 +337,7 @@ void tst_DialLabelStub::dragEnter()
     QFETCH(QString, kind);
     QFETCH(QString, value);
     QFETCH(bool, accepted);
+    QFETCH(bool, target);
     QTemporaryDir files;
     ElementManager* e = ElementManager::getInstance();
     // The button and the label answer alike: both ask about the dial.
@@ -348,8 +353,8 @@ void tst_DialLabelStub::dragEnter()
         }
         QCOMPARE(sendDragEnter(dialElement(control, element), mime), accepted);
         // An accepted drag highlights its control until it leaves.
-        QCOMPARE(int(e->dragEnterControl()), accepted ? control : 0);
-        QCOMPARE(record(control)->m_selected, accepted);
+        QCOMPARE(int(e->dragEnterControl()), target ? control : 0);
+        QCOMPARE(record(control)->m_selected, target);
         QDragLeaveEvent leave;
         static_cast<QObject*>(dialElement(control, element))->event(&leave);
         QCOMPARE(int(e->dragEnterControl()), 0);

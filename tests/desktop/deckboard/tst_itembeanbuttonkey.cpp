@@ -338,15 +338,17 @@ void tst_ItemBeanButtonKey::dragEnter_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("moving the key onto itself") << "move" << "self" << false;
-    QTest::newRow("moving another key") << "move" << "other" << true;
-    QTest::newRow("moving a knob action") << "move" << "knob" << false;
-    QTest::newRow("key action from the catalogue") << "catalogue" << "Keypad" << true;
-    QTest::newRow("knob action from the catalogue") << "catalogue" << "Encoder" << false;
-    QTest::newRow("last of several files is a shortcut") << "urls" << "notes.txt,Site.URL" << true;
-    QTest::newRow("last of several files is a document") << "urls" << "Site.URL,notes.txt" << false;
-    QTest::newRow("no files") << "urls" << "" << false;
-    QTest::newRow("plain text") << "text" << "" << false;
+    // Shown as a target: a knob's action is let in only so that its drop can say why it is refused.
+    QTest::addColumn<bool>("target");
+    QTest::newRow("moving the key onto itself") << "move" << "self" << false << false;
+    QTest::newRow("moving another key") << "move" << "other" << true << true;
+    QTest::newRow("moving a knob action") << "move" << "knob" << true << false;
+    QTest::newRow("key action from the catalogue") << "catalogue" << "Keypad" << true << true;
+    QTest::newRow("knob action from the catalogue") << "catalogue" << "Encoder" << true << false;
+    QTest::newRow("last of several files is a shortcut") << "urls" << "notes.txt,Site.URL" << true << true;
+    QTest::newRow("last of several files is a document") << "urls" << "Site.URL,notes.txt" << false << false;
+    QTest::newRow("no files") << "urls" << "" << false << false;
+    QTest::newRow("plain text") << "text" << "" << false << false;
 }
 
 void tst_ItemBeanButtonKey::dragEnter()
@@ -354,6 +356,7 @@ void tst_ItemBeanButtonKey::dragEnter()
     QFETCH(QString, kind);
     QFETCH(QString, value);
     QFETCH(bool, accepted);
+    QFETCH(bool, target);
     Key key;
     key.setProfile(place(0, kPlugA));
     QTemporaryDir files;
@@ -376,7 +379,7 @@ void tst_ItemBeanButtonKey::dragEnter()
         mime->setText("hello");
     }
     QCOMPARE(sendDragEnter(key, mime), accepted);
-    QCOMPARE(key.isHoverPending(), accepted);
+    QCOMPARE(key.isHoverPending(), target);
 }
 
 void tst_ItemBeanButtonKey::catalogueDrops()

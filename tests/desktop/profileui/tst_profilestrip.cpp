@@ -12,10 +12,13 @@
 #include "profilemainwidget.h"
 #include "profilemanager.h"
 #include "profilepushbutton.h"
+#include "refusalnotice.h"
+#include "toastdialogimpl.h"
 
 #include <QDir>
 #include <QDrag>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -323,12 +326,19 @@ void tst_ProfileStrip::menuOperations()
     ProfileListWidget* list = strip.profileListWidget();
     ProfileCompenent* only = list->tile(0);
 
-    // One tile: delete disabled, and refused even when asked.
-    only->setDeleteActionEnable();
-    QVERIFY(!only->deleteAction()->isEnabled());
-    ProfileDialogs::setModalRunner([](QDialog*) { return 1; });
+    // One tile: delete is offered, and asked it deletes nothing, asks nothing and says why.
+    QVERIFY(only->deleteAction()->isEnabled());
+    int asked = 0;
+    ProfileDialogs::setModalRunner([&asked](QDialog*) { return ++asked, 1; });
+    QTest::ignoreMessage(QtWarningMsg, "the last profile of a device is kept: \"M1\"");
     emit only->sigEdit(ProfileCompenent::Delete);
+    QCOMPARE(asked, 0);
     QCOMPARE(ProfileManager::instance()->profileNamesList(device), QStringList({"M1"}));
+    auto* notice = strip.window()->findChild<ToastDialogImpl*>(QLatin1String(RefusalNotice::kObjectName));
+    QVERIFY(notice);
+    QVERIFY(notice->isVisible());
+    QVERIFY2(notice->getTitleLabel()->text().contains(ProfileDialogs::lastProfileKept().toHtmlEscaped()),
+             qPrintable(notice->getTitleLabel()->text()));
 
     // Rename through the prompt: tile and store follow.
     ProfileDialogs::setModalRunner([](QDialog* dialog) {
@@ -348,7 +358,6 @@ void tst_ProfileStrip::menuOperations()
     only->onCopy();
     QVERIFY(ProfileManager::instance()->containsProfileName(device, QStringLiteral("M1-new-new")));
     strip.addProfile(QStringLiteral("M1-new-new"), QString(), device, true);
-    only->setDeleteActionEnable();
     QVERIFY(only->deleteAction()->isEnabled());
 
     // Export proposes the name with the suffix and writes a versioned archive.

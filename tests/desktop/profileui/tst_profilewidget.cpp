@@ -1,6 +1,7 @@
 // The profile management panel over a real profile store: the list and its update operations,
 // rename and delete, the application binding and the default profile.
 #include "profilewidgetfixture.h"
+#include "refusalnotice.h"
 
 class tst_ProfileWidget : public ProfileWidgetFixture
 {
@@ -49,7 +50,8 @@ void tst_ProfileWidget::listFollowsDeviceAndUpdates()
     panel.renameProfile(device, QStringLiteral("A"), QStringLiteral("A2"));
     panel.removeProfile(device, {QStringLiteral("B"), QStringLiteral("C")});
     QCOMPARE(names(panel), (QStringList{"A2"}));
-    QVERIFY(!panel.form()->pushButton_remove->isEnabled());
+    // Delete stays offered for the last profile: a click on it says why nothing is deleted.
+    QVERIFY(panel.form()->pushButton_remove->isEnabled());
 
     panel.renameDevice(device, QStringLiteral("Renamed"));
     QCOMPARE(panel.form()->comboBox_device->currentText(), QStringLiteral("Renamed"));
@@ -92,14 +94,27 @@ void tst_ProfileWidget::deleteRefusedWhenEverySelected()
     auto panel = makePanel(device);
     panel->form()->listWidget->selectAll();
     QMetaObject::invokeMethod(panel.get(), "onShowMenu", Q_ARG(QPoint, QPoint()));
-    QVERIFY(!panel->menu()->actions().at(0)->isEnabled());
     QVERIFY(!panel->menu()->actions().at(1)->isEnabled()); // rename needs exactly one row
+    // The menu's Delete and the button delete nothing and ask nothing; each says why.
+    const QString why = QStringLiteral("ProfileWidget: delete refused, it would leave the device without a profile");
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(why));
+    panel->menu()->actions().at(0)->trigger();
     panel->menu()->hide();
-    // Even the button, enabled for a list of two, deletes nothing and asks nothing.
     QVERIFY(panel->form()->pushButton_remove->isEnabled());
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(why));
     panel->form()->pushButton_remove->click();
     QVERIFY(m_modalRuns.isEmpty());
+    auto* notice = panel->findChild<ToastDialogImpl*>(QLatin1String(RefusalNotice::kObjectName));
+    QVERIFY(notice);
+    QVERIFY(notice->isVisible());
     QCOMPARE(names(*panel), (QStringList{"A", "B"}));
+    QCOMPARE(ProfileManager::instance()->profileNamesList(device), (QStringList{"A", "B"}));
+
+    // With nothing selected the button says to select first.
+    panel->form()->listWidget->clearSelection();
+    panel->form()->pushButton_remove->click();
+    QVERIFY(m_modalRuns.isEmpty());
+    QVERIFY(panel->findChild<ToastDialogImpl*>(QLatin1String(RefusalNotice::kObjectName)) != notice);
     QCOMPARE(ProfileManager::instance()->profileNamesList(device), (QStringList{"A", "B"}));
 }
 
@@ -119,7 +134,6 @@ void tst_ProfileWidget::deleteSomeRows()
     QCOMPARE(names(*panel), QStringList{QStringLiteral("B")});
     QCOMPARE(removed.count(), 1);
     QCOMPARE(ProfileManager::instance()->profileNamesList(device), QStringList{QStringLiteral("B")});
-    QVERIFY(!panel->form()->pushButton_remove->isEnabled());
 }
 
 void tst_ProfileWidget::applicationBinding()

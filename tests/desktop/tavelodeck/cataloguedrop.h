@@ -3,6 +3,7 @@
 // A catalogue action dragged onto a board control and dropped there, as the catalogue's drag
 // carries it: the events the control receives from a real drag, without the pointer.
 
+#include <refusalnotice.h>
 #include <toastdialogimpl.h>
 
 #include <QApplication>
@@ -30,24 +31,30 @@ inline std::unique_ptr<QMimeData> catalogueDrag(const QString& action, const QSt
     return mime;
 }
 
-// Drags the action onto target and drops it there; whether the drop was taken.
-inline bool dropOn(QWidget* target, const QString& action, const QString& type = QStringLiteral("Keypad"))
+// Drags what mime carries onto target and drops it there; whether the drop was taken.
+inline bool dropMime(QWidget* target, const QMimeData* mime)
 {
-    const std::unique_ptr<QMimeData> mime = catalogueDrag(action, type);
     const QPoint at = target->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
     if (!enter.isAccepted())
         return false;
-    QDropEvent drop(QPointF(at), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     return drop.isAccepted();
 }
 
-// The notice that says why a drop was not taken, over window; null when none is there.
+// Drags the action onto target and drops it there; whether the drop was taken.
+inline bool dropOn(QWidget* target, const QString& action, const QString& type = QStringLiteral("Keypad"))
+{
+    const std::unique_ptr<QMimeData> mime = catalogueDrag(action, type);
+    return dropMime(target, mime.get());
+}
+
+// The notice that says why a drop or a click was refused, over window; null when none is there.
 inline ToastDialogImpl* refusalNotice(QWidget* window)
 {
-    return window->findChild<ToastDialogImpl*>(QStringLiteral("drop_refused_toast"));
+    return window->findChild<ToastDialogImpl*>(QLatin1String(RefusalNotice::kObjectName));
 }
 
 // The text the notice shows.

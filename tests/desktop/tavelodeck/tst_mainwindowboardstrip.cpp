@@ -421,7 +421,8 @@ void tst_MainWindowBoardStrip::aDropOnADeckWithoutAPageSaysWhy()
 
 // A page written elsewhere may hold the folder's back action on a strip button, which the store
 // never replaces. A drop there, its replacement confirmed once and for all, is refused with a
-// notice in the user's language and a log line with the store's reason; the page keeps its action.
+// notice in the user's language that gives the store's reason, and a log line with it; the page
+// keeps its action.
 void tst_MainWindowBoardStrip::aDropTheStoreRefusesSaysWhy()
 {
     QSettings answers(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"));
@@ -436,7 +437,7 @@ void tst_MainWindowBoardStrip::aDropTheStoreRefusesSaysWhy()
 
     expectRefusedDrop(strip("btn_1"), kNext,
                       QStringLiteral("^Drop refused on control 16 : the action was not stored: .*fixed page action"),
-                      QStringLiteral("Die Aktion konnte auf dieser Taste nicht gespeichert werden"));
+                      QStringLiteral("die Zurück-Taste eines Ordners behalten ihre eigene Aktion"));
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(pageItem(kButton1)->m_actionUuid, ItemBeanActionIds::PageBack);

@@ -15,19 +15,23 @@
 #include <profilemanager.h>
 #include <profilewidget.h>
 #include <profilewidgetpresetpanel.h>
+#include <refusalnotice.h>
 #include <settingdialog.h>
 #include <settingscheckbox.h>
 #include <settingspanelpages.h>
 #include <settingstab.h>
 #include <settingstextbutton.h>
 #include <settingswindow.h>
+#include <toastdialogimpl.h>
 #include <typecontrol.h>
 
 #include <ui/mac/ui_profilewidget.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -62,6 +66,7 @@ private slots:
     void cleanup();
     void profilesOfThisRunAreListed_data();
     void profilesOfThisRunAreListed();
+    void deletingTheOnlyProfileSaysWhy();
 
 private:
     // "+" on the profile strip, the standard preset, Create, and Confirm of the proposed name; the
@@ -235,6 +240,60 @@ void tst_SettingsProfiles::profilesOfThisRunAreListed()
     const QString path = grabs + QStringLiteral("/settings_profiles_%1.png").arg(language);
     QVERIFY(settings->grab().save(path));
     qInfo().noquote() << "Settings > Profiles grab:" << path;
+    settings->closeSettings();
+}
+
+// Settings > Profiles > Delete on the device's only profile: nothing is asked or deleted, and a
+// notice over the settings window says why in the user's language, while the window takes input.
+void tst_SettingsProfiles::deletingTheOnlyProfileSaysWhy()
+{
+    ProfileManager* store = ProfileManager::instance();
+    QStringList others = store->profileNamesList(kDeck);
+    others.removeAll(QStringLiteral("Default Profile"));
+    if (!others.isEmpty())
+        store->removeProfiles(kDeck, others);
+    QCOMPARE(store->profileNamesList(kDeck), QStringList{QStringLiteral("Default Profile")});
+    m_context->setLanguageCode(QStringLiteral("de_DE"));
+    m_window = std::make_unique<TaveloDeck>();
+    m_window->startUp();
+    m_window->show();
+    SettingsWindow* settings = openProfiles();
+    QVERIFY(settings);
+    QTRY_COMPARE(rowsOf(settingsList()), QStringList{QStringLiteral("Default Profile")});
+    ProfileWidget* panel = settingsList();
+    QStringList asked;
+    ProfileDialogs::setModalRunner([&asked](QDialog* dialog) {
+        asked << QString::fromLatin1(dialog->metaObject()->className());
+        return int(QDialog::Accepted);
+    });
+    panel->form()->listWidget->item(0)->setSelected(true);
+
+    QVERIFY(panel->form()->pushButton_remove->isEnabled());
+    QTest::ignoreMessage(QtWarningMsg, "ProfileWidget: delete refused, it would leave the device without a profile");
+    QTest::mouseClick(panel->form()->pushButton_remove, Qt::LeftButton);
+    QVERIFY2(asked.isEmpty(), qPrintable(asked.join(", ")));
+    auto* notice = settings->findChild<ToastDialogImpl*>(QLatin1String(RefusalNotice::kObjectName));
+    QVERIFY(notice);
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->parentWidget(), settings->window());
+    QStringList shown;
+    for (const QLabel* label : notice->findChildren<QLabel*>())
+        shown << label->text();
+    QVERIFY2(shown.join(' ').contains(QStringLiteral("daher kann sein letztes Profil nicht gelöscht werden")),
+             qPrintable(shown.join(' ')));
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(rowsOf(panel), QStringList{QStringLiteral("Default Profile")});
+    QCOMPARE(store->profileNamesList(kDeck), QStringList{QStringLiteral("Default Profile")});
+    // The menu's Delete says the same.
+    QTest::ignoreMessage(QtWarningMsg, "ProfileWidget: delete refused, it would leave the device without a profile");
+    QMetaObject::invokeMethod(panel, "onShowMenu", Q_ARG(QPoint, QPoint()));
+    QAction* remove = panel->menu()->actions().value(0);
+    QVERIFY(remove && remove->isEnabled());
+    remove->trigger();
+    panel->menu()->hide();
+    QVERIFY(asked.isEmpty());
+    QCOMPARE(store->profileNamesList(kDeck), QStringList{QStringLiteral("Default Profile")});
+    QTRY_VERIFY_WITH_TIMEOUT(!settings->findChild<ToastDialogImpl*>(QLatin1String(RefusalNotice::kObjectName)), 10000);
     settings->closeSettings();
 }
 

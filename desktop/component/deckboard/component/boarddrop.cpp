@@ -8,7 +8,8 @@
 #include "knobactionparam.h"
 #include "devicecontrolregistry.h"
 #include "neighbours/pluginactionparameter.h"
-#include "toastdialogimpl.h"
+#include "refusalnotice.h"
+#include "storerefusal.h"
 
 #include <QCoreApplication>
 #include <QDrag>
@@ -98,25 +99,89 @@ bool isOnPage(const QSharedPointer<ItemBeanProfile>& record)
     return record && !record->m_deviceSn.isEmpty() && !record->m_profile.isEmpty() && !record->m_pageUuid.isEmpty();
 }
 
+std::optional<Refusal> kindRefusal(const QMimeData* mime, const QString& ownType)
+{
+    if (!mime || ownType.isEmpty() || (!mime->hasFormat(kActionMime) && !mime->hasFormat(kMoveMime)))
+        return std::nullopt;
+    const QString dragged = mimeText(mime, kTypeMime);
+    if (dragged.isEmpty() || dragged == ownType)
+        return std::nullopt;
+    if (ownType == kEncoder)
+        return Refusal::ButtonActionOnKnob;
+    if (dragged == kEncoder)
+        return Refusal::KnobActionOnButton;
+    return Refusal::OtherControl;
+}
+
+std::optional<Refusal> elementDragRefusal(const QMimeData* mime, const QString& ownType, const QString& device)
+{
+    if (const auto why = kindRefusal(mime, ownType))
+        return why;
+    if (!mime || ownType.isEmpty())
+        return std::nullopt;
+    if (mime->hasFormat(kActionMime)) {
+        if (!PluginActionParameter::instance()->isSupportForDevice(mimeText(mime, kActionMime), device, false))
+            return Refusal::Unsupported;
+        return std::nullopt;
+    }
+    if (!mime->hasFormat(kMoveMime) && mime->hasUrls() && ownType == kEncoder && !mime->urls().isEmpty()
+        && ElementManager::isOpenableFile(resolvedLocalPath(mime->urls().last())))
+        return Refusal::ButtonActionOnKnob;
+    return std::nullopt;
+}
+
+namespace {
+QString refusalText(Refusal why, const QString& detail)
+{
+    switch (why) {
+    case Refusal::NoPage:
+        return QCoreApplication::translate("BoardDrop", "这台设备还没有配置文件，操作无法放置。请先用“+”创建配置文件，再拖入操作。");
+    case Refusal::FixedKey:
+        return StoreRefusal::fixedKey();
+    case Refusal::KnobActionOnButton:
+        return QCoreApplication::translate("BoardDrop", "这是一个按键：旋钮的操作不能放在这里。");
+    case Refusal::ButtonActionOnKnob:
+        return QCoreApplication::translate("BoardDrop", "这是一个旋钮：按键的操作不能放在这里。");
+    case Refusal::OtherControl:
+        return StoreRefusal::otherControl();
+    case Refusal::Unsupported:
+        return QCoreApplication::translate("BoardDrop", "这台设备不支持这个操作。");
+    case Refusal::NotStored:
+        break;
+    }
+    return StoreRefusal::told(detail);
+}
+
+const char* logReason(Refusal why)
+{
+    switch (why) {
+    case Refusal::NoPage:
+        return "the device has no profile or page yet";
+    case Refusal::FixedKey:
+        return "a folder key or a folder's back key keeps its action";
+    case Refusal::KnobActionOnButton:
+        return "a knob's action does not go on a button";
+    case Refusal::ButtonActionOnKnob:
+        return "a button's action does not go on a knob";
+    case Refusal::OtherControl:
+        return "the action is made for another kind of control";
+    case Refusal::Unsupported:
+        return "the device does not support the action";
+    case Refusal::NotStored:
+        break;
+    }
+    return "the action was not stored";
+}
+}  // namespace
+
 void sayRefused(QWidget* where, Refusal why, DeckControl control, const QString& detail)
 {
-    QString text;
-    if (why == Refusal::NoPage) {
-        qCWarning(lcDeckBoard) << "Drop refused on control" << int(control) << ": the device has no profile or page yet";
-        text = QCoreApplication::translate("BoardDrop", "这台设备还没有配置文件，操作无法放置。请先用“+”创建配置文件，再拖入操作。");
-    } else {
-        qCWarning(lcDeckBoard) << "Drop refused on control" << int(control) << ": the action was not stored:" << detail;
-        text = QCoreApplication::translate("BoardDrop", "操作未能保存到此按键，请重试。");
-    }
-    QWidget* window = where ? where->window() : nullptr;
-    auto* toast = new ToastDialogImpl(ToastText, ToastLayoutStandard, window);
-    toast->setObjectName(QStringLiteral("drop_refused_toast"));
-    toast->setAutoClose(4000);
-    toast->setContent(text);
-    if (window)
-        toast->move(window->frameGeometry().center() - toast->rect().center());
-    // The toast goes by itself when its time is up.
-    toast->exec();
+    if (why == Refusal::NotStored)
+        qCWarning(lcDeckBoard).nospace().noquote() << "Drop refused on control " << int(control)
+                                         << " : the action was not stored: " << detail;
+    else
+        qCWarning(lcDeckBoard).nospace().noquote() << "Drop refused on control " << int(control) << " : " << logReason(why);
+    RefusalNotice::say(where, refusalText(why, detail));
 }
 
 }  // namespace BoardDrop

@@ -6,6 +6,8 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <optional>
+
 class ItemBeanProfile;
 class QDrag;
 class QMimeData;
@@ -39,12 +41,26 @@ QString takenType(const QString& recordType, bool hasRecord, const QString& devi
 // stored; a control shows an empty record on no page while its device has no profile or page.
 bool isOnPage(const QSharedPointer<ItemBeanProfile>& record);
 
-// Why a drop the control would take was not taken.
+// Why a drop was not taken.
 enum class Refusal {
-    NoPage,     // the device has no profile or page to hold the action yet
-    NotStored,  // the store refused the action (detail: its reason)
+    NoPage,              // the device has no profile or page to hold the action yet
+    FixedKey,            // a folder key or a folder's back key keeps its action
+    KnobActionOnButton,  // a knob's action dropped on a button
+    ButtonActionOnKnob,  // a button's action dropped on a knob
+    OtherControl,        // an action made for another kind of control
+    Unsupported,         // an action the device does not support
+    NotStored,           // the store refused the action (detail: its reason)
 };
-// Tells the user why, in a short notice over where's window, and logs it with the control and the
-// store's reason.
+// The refusal an action dragged onto a control of ownType meets for its kind of control alone,
+// from the catalogue or moved from another control; nothing for any other drag. A control takes
+// such a drag's enter without showing it as a target, so that its drop can say why.
+std::optional<Refusal> kindRefusal(const QMimeData* mime, const QString& ownType);
+// The refusal a dial or extra control's drag meets, told at its drop as kindRefusal's: of its
+// kind, a catalogue action of its type the catalogue does not support on the device, a file on a
+// knob (an open action is a button's). Nothing for a drag it takes or any other drag.
+std::optional<Refusal> elementDragRefusal(const QMimeData* mime, const QString& ownType, const QString& device);
+// Tells the user why, with the reason in the user's language, in a notice over where's window
+// that closes by itself (RefusalNotice: the caller returns at once), and logs it with the control
+// and the store's reason. A store refusal whose reason is known is told as that reason.
 void sayRefused(QWidget* where, Refusal why, DeckControl control, const QString& detail = QString());
 }  // namespace BoardDrop

@@ -220,9 +220,15 @@ void DeckLabelStub::finishMoveDrag(QObject* target, QSharedPointer<ItemBeanProfi
         targetProfile = element->getProfile();
     else if (key)
         targetProfile = key->getProfile();
-    if (targetProfile && source)
-        ElementManager::getInstance()->swapPosition(targetProfile, source);
-    if (key && targetProfile) {
+    if (!targetProfile || !source)
+        return;
+    const QString refused = ElementManager::getInstance()->swapPosition(targetProfile, source);
+    if (!refused.isEmpty()) {
+        BoardDrop::sayRefused(qobject_cast<QWidget*>(target), BoardDrop::Refusal::NotStored, targetProfile->m_control,
+                              refused);
+        return;
+    }
+    if (key) {
         key->updateState(targetProfile->GetState());
         key->updateStyleSheet(true);
         SelectedButton::instance()->update(key);
@@ -269,8 +275,10 @@ bool DeckLabelStub::dropCatalogueAction(const QMimeData* mime)
         BoardDrop::sayRefused(this, BoardDrop::Refusal::NoPage, m_control);
         return false;
     }
-    if (getAction() == ItemBeanActionIds::Folder)
+    if (getAction() == ItemBeanActionIds::Folder) {
+        BoardDrop::sayRefused(this, BoardDrop::Refusal::FixedKey, m_control);
         return false;
+    }
     if (!getAction().isEmpty() && !replaceMessagePopup())
         return false;
 
@@ -344,6 +352,8 @@ void DeckLabelStub::dropEvent(QDropEvent* event)
         } else if (mime->hasUrls()) {
             accepted = dropFile(mime);
         }
+    } else if (const auto why = BoardDrop::elementDragRefusal(mime, takenType(), DeviceType)) {
+        BoardDrop::sayRefused(this, *why, m_control);
     }
     if (!accepted) {
         // A refused drop leaves no drag highlight behind.

@@ -570,8 +570,11 @@ void DeviceControlItem::finishMoveDrag(QObject* target, QSharedPointer<ItemBeanP
         targetProfile = key->getProfile();
     if (!source || !targetProfile)
         return;
-    if (!ItemBeanProfileManager::instance()->swapActions(source, targetProfile).success) {
+    const auto swapped = ItemBeanProfileManager::instance()->swapActions(source, targetProfile);
+    if (!swapped.success) {
         updateStyle();
+        BoardDrop::sayRefused(qobject_cast<QWidget*>(target), BoardDrop::Refusal::NotStored, targetProfile->m_control,
+                              swapped.error);
         return;
     }
     if (m_profile) {
@@ -593,6 +596,11 @@ void DeviceControlItem::finishMoveDrag(QObject* target, QSharedPointer<ItemBeanP
         key->updateStyleSheet(true);
         emit key->sigItemClicked(targetProfile);
     }
+}
+
+QString DeviceControlItem::ownType() const
+{
+    return getType().isEmpty() ? kKeypad : getType();
 }
 
 bool DeviceControlItem::acceptsDrag(const QMimeData* mime) const
@@ -619,7 +627,14 @@ bool DeviceControlItem::acceptsDrag(const QMimeData* mime) const
 void DeviceControlItem::handleDragEnter(WidgetSource, QDragEnterEvent* event)
 {
     if (!acceptsDrag(event->mimeData())) {
-        event->ignore();
+        // An action of another kind of control reaches the drop, which says why it is not taken;
+        // the control is not shown as a target.
+        if (BoardDrop::kindRefusal(event->mimeData(), ownType())) {
+            event->setDropAction(event->proposedAction());
+            event->accept();
+        } else {
+            event->ignore();
+        }
         return;
     }
     event->setDropAction(event->proposedAction());
@@ -669,8 +684,11 @@ bool DeviceControlItem::dropMove(const QMimeData* mime)
 
 bool DeviceControlItem::dropCatalogueAction(WidgetSource source, const QMimeData* mime)
 {
-    if (!m_editable || getAction() == ItemBeanActionIds::Folder)
+    // A folder's back key is not editable.
+    if (!m_editable || getAction() == ItemBeanActionIds::Folder) {
+        BoardDrop::sayRefused(dialogParent(source), BoardDrop::Refusal::FixedKey, m_profile->m_control);
         return false;
+    }
     if (!getAction().isEmpty() && !ItemBeanCommonUtils::showReplaceWindow(dialogParent(source)))
         return false;
     const QString actionId = mimeText(mime, kActionMime);
@@ -681,7 +699,7 @@ bool DeviceControlItem::dropCatalogueAction(WidgetSource source, const QMimeData
         QJsonDocument::fromJson(mime->data(QStringLiteral("application/plugin_action_param"))).object());
     action.viewParam = QJsonDocument::fromJson(mime->data(QStringLiteral("application/plugin_view_param"))).array();
     action.name = mimeText(mime, QStringLiteral("application/plugin_action_name"));
-    action.beanType = getType().isEmpty() ? kKeypad : getType();
+    action.beanType = ownType();
     action.linkedTitle = mimeText(mime, QStringLiteral("application/plugin_action_linktitle")).toInt() != 0;
     action.plugin = PluginActionParameter::instance()->getPluginInfo(actionId);
     const auto result = ItemBeanProfileManager::instance()->replaceAction(m_profile, action);
@@ -699,7 +717,7 @@ bool DeviceControlItem::dropCatalogueAction(WidgetSource source, const QMimeData
     return true;
 }
 
-bool DeviceControlItem::dropFile(const QMimeData* mime)
+bool DeviceControlItem::dropFile(WidgetSource source, const QMimeData* mime)
 {
     const QList<QUrl> urls = mime->urls();
     if (urls.isEmpty())
@@ -720,13 +738,13 @@ bool DeviceControlItem::dropFile(const QMimeData* mime)
     action.viewParam = catalogue->getActionViewParam(kOpenAction, 0);
     action.name = catalogue->getActionName(kOpenAction);
     // The open action goes on the control as the kind of control it is.
-    action.beanType = getType().isEmpty() ? kKeypad : getType();
+    action.beanType = ownType();
     action.linkedTitle = catalogue->isLinkTitle(kOpenAction);
     action.plugin = catalogue->getPluginInfo(kOpenAction);
     ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
     const auto result = manager->replaceAction(m_profile, action);
     if (!result.success) {
-        qCWarning(lcDeckBoard) << "DeviceControlItem file drop rejected:" << result.error;
+        BoardDrop::sayRefused(dialogParent(source), BoardDrop::Refusal::NotStored, m_profile->m_control, result.error);
         return false;
     }
     updateText(m_profile->GetState());
@@ -761,7 +779,9 @@ void DeviceControlItem::handleDrop(WidgetSource source, QDropEvent* event)
         else if (mime->hasFormat(kActionMime))
             accepted = dropCatalogueAction(source, mime);
         else if (mime->hasUrls())
-            accepted = dropFile(mime);
+            accepted = dropFile(source, mime);
+    } else if (const auto why = BoardDrop::kindRefusal(mime, ownType())) {
+        BoardDrop::sayRefused(dialogParent(source), *why, m_descriptor.control);
     }
     if (!accepted) {
         updateStyle();

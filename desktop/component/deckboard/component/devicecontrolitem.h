@@ -180,9 +180,11 @@ private:
     void disconnectProfile();
     void selectFromEdit();
     bool acceptsDrag(const QMimeData* mime) const;
+    // The controller type actions take on this control.
+    QString ownType() const;
     bool dropMove(const QMimeData* mime);
     bool dropCatalogueAction(WidgetSource source, const QMimeData* mime);
-    bool dropFile(const QMimeData* mime);
+    bool dropFile(WidgetSource source, const QMimeData* mime);
     QWidget* dialogParent(WidgetSource source) const;
 
     DeviceControlDescriptor m_descriptor;

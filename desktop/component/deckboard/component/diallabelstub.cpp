@@ -285,7 +285,9 @@ void DialLabelStub::finishMoveDrag(QObject* target)
     // A dial action moves only between dial controls, and never onto a disabled one.
     if (!element || element == this || !element->isEnable())
         return;
-    ElementManager::getInstance()->swapPosition(element->getProfile(), getProfile());
+    const QString refused = ElementManager::getInstance()->swapPosition(element->getProfile(), getProfile());
+    if (!refused.isEmpty())
+        BoardDrop::sayRefused(element, BoardDrop::Refusal::NotStored, element->type(), refused);
 }
 
 void DialLabelStub::keyPressEvent(QKeyEvent* event)
@@ -328,8 +330,10 @@ bool DialLabelStub::dropCatalogueAction(const QMimeData* mime)
 {
     const QString actionId = mimeText(mime, kActionMime);
     const QString current = getAction();
-    if (current == ItemBeanActionIds::Folder)
+    if (current == ItemBeanActionIds::Folder) {
+        BoardDrop::sayRefused(this, BoardDrop::Refusal::FixedKey, m_control);
         return false;
+    }
     if (!current.isEmpty() && !replaceMessagePopup())
         return false;
 
@@ -395,7 +399,10 @@ void DialLabelStub::dropEvent(QDropEvent* event)
     if (!mime)
         return;
     bool accepted = false;
-    if (mime->hasFormat(kMoveMime)) {
+    const QString ownType = BoardDrop::takenType(getActionType(), getInfo() != nullptr, kDial, m_control);
+    if (const auto why = BoardDrop::elementDragRefusal(mime, ownType, kDial)) {
+        BoardDrop::sayRefused(this, *why, m_control);
+    } else if (mime->hasFormat(kMoveMime)) {
         // The drag source swaps once its drag has ended; here the target only takes the drop.
         const QString moved = mimeText(mime, kMoveMime);
         accepted = !moved.isEmpty() && moved != getActionID() && isEnable() && getProfile()

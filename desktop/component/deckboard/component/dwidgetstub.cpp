@@ -132,8 +132,16 @@ void DWidgetStub::mouseMoveEvent(QMouseEvent* event)
 void DWidgetStub::dragEnterEvent(QDragEnterEvent* event)
 {
     const QString type = BoardDrop::takenType(getActionType(), getInfo() != nullptr, kDial, m_control);
-    if (!BoardDrop::acceptsElementDrag(event->mimeData(), getActionID(), type, kDial))
+    if (!BoardDrop::acceptsElementDrag(event->mimeData(), getActionID(), type, kDial)) {
+        // A drag refused for what it carries (another kind of control's action, one the device
+        // does not support, a file on a knob) reaches the drop, which says why; the control is not
+        // shown as a target.
+        if (BoardDrop::elementDragRefusal(event->mimeData(), type, kDial)) {
+            event->setDropAction(event->proposedAction());
+            event->accept();
+        }
         return;
+    }
     ElementManager::getInstance()->setDragEnter(m_control);
     event->setDropAction(event->proposedAction());
     event->accept();

@@ -269,17 +269,29 @@ void Q3XWidgetStub::mouseMoveEvent(QMouseEvent* event)
             element->postMouseMoveEvent(event);
 }
 
-bool Q3XWidgetStub::acceptsDrag(const QMimeData* mime) const
+QString Q3XWidgetStub::takenType() const
 {
     const bool hasRecord = ElementManager::getInstance()->getInfo(m_control) != nullptr;
-    const QString type = BoardDrop::takenType(getActionType(), hasRecord, DeviceType, m_control);
-    return BoardDrop::acceptsElementDrag(mime, getActionID(), type, DeviceType);
+    return BoardDrop::takenType(getActionType(), hasRecord, DeviceType, m_control);
+}
+
+bool Q3XWidgetStub::acceptsDrag(const QMimeData* mime) const
+{
+    return BoardDrop::acceptsElementDrag(mime, getActionID(), takenType(), DeviceType);
 }
 
 void Q3XWidgetStub::dragEnterEvent(QDragEnterEvent* event)
 {
     if (!acceptsDrag(event->mimeData())) {
-        event->ignore();
+        // A drag refused for what it carries (another kind of control's action, one the device
+        // does not support, a file on a knob) reaches the drop, which says why; the control is not
+        // shown as a target.
+        if (BoardDrop::elementDragRefusal(event->mimeData(), takenType(), DeviceType)) {
+            event->setDropAction(event->proposedAction());
+            event->accept();
+        } else {
+            event->ignore();
+        }
         return;
     }
     ElementManager::getInstance()->setDragEnter(m_control);

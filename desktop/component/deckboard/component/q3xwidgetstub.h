@@ -67,6 +67,8 @@ protected:
     // Whether this control takes the drag: moves and catalogue actions of its own controller
     // type (the catalogue must support the action on the device), and openable files on keys.
     bool acceptsDrag(const QMimeData* mime) const;
+    // The controller type this control takes drags of.
+    QString takenType() const;
 
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;

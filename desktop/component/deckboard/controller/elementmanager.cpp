@@ -277,12 +277,13 @@ void ElementManager::onPasteItem(DeckControl control)
     }
 }
 
-void ElementManager::swapPosition(QSharedPointer<ItemBeanProfile> target, QSharedPointer<ItemBeanProfile> source)
+QString ElementManager::swapPosition(QSharedPointer<ItemBeanProfile> target, QSharedPointer<ItemBeanProfile> source)
 {
     if (!target || !source)
-        return;
-    if (!ItemBeanProfileManager::instance()->swapActions(source, target).success)
-        return;
+        return QStringLiteral("invalid swap targets");
+    const auto swapped = ItemBeanProfileManager::instance()->swapActions(source, target);
+    if (!swapped.success)
+        return swapped.error;
     keepSelection(target.data());
     keepSelection(source.data());
     updateElement(target.data());
@@ -291,6 +292,7 @@ void ElementManager::swapPosition(QSharedPointer<ItemBeanProfile> target, QShare
         m_signal->onItemSwap(source, target);
         m_signal->onItemClicked(target);
     }
+    return QString();
 }
 
 void ElementManager::handleActionDrop(DeckControl, BaseInfo* info, bool notifyPresenter)

@@ -74,7 +74,8 @@ public:
 
     void removeActionInfo(DeckControl control);
     void onPasteItem(DeckControl control);
-    void swapPosition(QSharedPointer<ItemBeanProfile> target, QSharedPointer<ItemBeanProfile> source);
+    // Swaps the two records' actions; the store's reason when it refuses.
+    QString swapPosition(QSharedPointer<ItemBeanProfile> target, QSharedPointer<ItemBeanProfile> source);
     // After a board widget placed a catalogue action into info itself.
     void handleActionDrop(DeckControl control, BaseInfo* info, bool notifyPresenter);
     // Places the built-in open action for a dropped file; false when nothing was placed.

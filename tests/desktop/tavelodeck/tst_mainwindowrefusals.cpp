@@ -1,0 +1,343 @@
+// Drops the window the program builds refuses, each said where the user looks: a notice over the
+// window, in the user's language, with its reason, shown without holding the window or the drag.
+#include "cataloguedrop.h"
+#include "decklabelstub.h"
+#include "deckboardport.h"
+#include "devicecontrolitem.h"
+#include "ownwindow.h"
+#include "elementmanager.h"
+#include "itembeanbutton.h"
+#include "itembeanbuttonkey.h"
+#include "itembeancommonutils.h"
+#include "itembeanprofilemanager.h"
+#include "multiactionlistwidget.h"
+#include "pluginslotwidget.h"
+#include "turnletwidget.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+const QString kDeck = QStringLiteral("x-sn");
+const QString kTurnlet = QStringLiteral("t-sn");
+const QString kProfile = QStringLiteral("Default");
+const QString kHotkey = QStringLiteral("com.tavelo.tavelodeck.system.hotkey");
+const QString kNext = QStringLiteral("com.tavelo.tavelodeck.page.next");
+// An action the catalogue supports on other devices only.
+const QString kElsewhere = QStringLiteral("com.tavelo.test.elsewhere");
+const QString kKeypad = QStringLiteral("Keypad");
+const QString kEncoder = QStringLiteral("Encoder");
+// The grid keys the page holds fixed actions on, and the Q310X strip's first button.
+const QString kBackKey = QStringLiteral("1_0");
+const QString kFolderKey = QStringLiteral("2_0");
+const QString kStripButton = QStringLiteral("0_3");
+const QString kMultiKey = QStringLiteral("3_0");
+
+// What a move of another key's action carries.
+std::unique_ptr<QMimeData> moveDrag(const QString& type)
+{
+    auto mime = std::make_unique<QMimeData>();
+    mime->setData(QStringLiteral("action/move"), "moved-elsewhere");
+    mime->setData(QStringLiteral("application/plugin_action_type"), type.toUtf8());
+    return mime;
+}
+// The catalogue, which supports kElsewhere on no device shown here.
+class DeviceCatalogue : public FakeCatalogue
+{
+public:
+    bool isSupportEx(const QString& id, bool checkController, const QString& device, bool skip) const override
+    {
+        return id != kElsewhere && FakeCatalogue::isSupportEx(id, checkController, device, skip);
+    }
+};
+}  // namespace
+
+class tst_MainWindowRefusals : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void aRefusedDropSaysWhyWithoutHoldingTheWindow_data();
+    void aRefusedDropSaysWhyWithoutHoldingTheWindow();
+    void aMoveTheStoreRefusesSaysWhy_data();
+    void aMoveTheStoreRefusesSaysWhy();
+
+private:
+    void showDevice(const QString& sn);
+    QWidget* gridKey(const QString& key) const;
+    QWidget* turnletButton() const;
+
+    QTemporaryDir m_home;
+    DeviceCatalogue m_actionTree;
+    QStringList m_deckPages;
+    OwnWindow m_own;
+};
+
+void tst_MainWindowRefusals::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    useTemporaryHome(m_home);
+    for (const QString& action : {kHotkey, kNext, kElsewhere})
+        m_actionTree.folders.insert(action, QString());
+    PluginActionParameter::instance()->setActionTree(&m_actionTree);
+    m_deckPages = addDeviceWithProfile(kDeck, "Q310X", kProfile, 1);
+    addDeviceWithProfile(kTurnlet, "Q150N", kProfile, 1);
+    // A page written elsewhere may hold a folder's back action on any key, and the strip button
+    // a back action too; a folder key's page is its own.
+    storeAction(kDeck, kProfile, m_deckPages[0], kBackKey, actionRecord(ItemBeanActionIds::PageBack, "back-1"));
+    storeAction(kDeck, kProfile, m_deckPages[0], kStripButton, actionRecord(ItemBeanActionIds::PageBack, "back-2"));
+    storeAction(kDeck, kProfile, m_deckPages[0], kMultiKey,
+                actionRecord(ItemBeanActionIds::Routine, "multi-1", QJsonObject{{"Actions", QJsonArray()}}));
+    storeAction(kDeck, kProfile, m_deckPages[0], kFolderKey,
+                actionRecord(ItemBeanActionIds::Folder, "folder-1", QJsonObject{{"ProfileUUID", "folder-page"}}));
+    // The replacement of a key's action is confirmed once and for all.
+    QSettings answers(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"));
+    answers.setValue(QStringLiteral("msgbox_show_again"), false);
+}
+
+void tst_MainWindowRefusals::init()
+{
+    m_own.buildIn(QStringLiteral("de_DE"), m_actionTree);
+    m_own.link.running.insert(kDeck);
+    m_own.window->resize(1280, 768);
+    m_own.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_own.window.get()));
+}
+
+void tst_MainWindowRefusals::cleanup()
+{
+    m_own.window.reset();
+}
+
+void tst_MainWindowRefusals::showDevice(const QString& sn)
+{
+    WindowDeviceList& devices = m_own.window->deviceList();
+    if (!devices.deviceAction(sn))
+        devices.installDeviceToList(DeviceManager::instance().deviceType(sn), sn);
+    QVERIFY(devices.deviceAction(sn));
+    devices.activateDeviceAction(devices.deviceAction(sn));
+    QTRY_COMPARE(m_own.window->currentDeviceSerial(), sn);
+}
+
+QWidget* tst_MainWindowRefusals::gridKey(const QString& key) const
+{
+    auto* board = dynamic_cast<DeckBoardPort*>(m_own.window->dispatchPorts().board);
+    return board ? board->keys().value(key) : nullptr;
+}
+
+QWidget* tst_MainWindowRefusals::turnletButton() const
+{
+    auto* panel = m_own.window->findChild<TurnletWidget*>();
+    if (!panel)
+        return nullptr;
+    for (PluginSlotWidget* slot : panel->findChildren<PluginSlotWidget*>()) {
+        QWidget* target = slot->interactionTarget();
+        const DeviceControlItem* item = target ? DeviceControlItem::fromWidget(target) : nullptr;
+        if (item && item->getType() == kKeypad && item->getProfile() && !item->getProfile()->m_pageUuid.isEmpty())
+            return target;
+    }
+    return nullptr;
+}
+
+void tst_MainWindowRefusals::aRefusedDropSaysWhyWithoutHoldingTheWindow_data()
+{
+    QTest::addColumn<QString>("device");
+    // A grid key's position, or "strip", "knob", "turnlet button", "multi list" (the list of the
+    // multi action on kMultiKey, opened).
+    QTest::addColumn<QString>("control");
+    // What is dragged: a catalogue action's id, "move" (another control's action) or "file" (a web shortcut).
+    QTest::addColumn<QString>("drag");
+    QTest::addColumn<QString>("type");     // the controller type the dragged action is made for
+    QTest::addColumn<QString>("logged");   // the log line, a pattern
+    QTest::addColumn<QString>("says");
+
+    const QString knobOnButton = QStringLiteral("Dies ist eine Taste: Die Aktion eines Drehknopfs");
+    const QString buttonOnKnob = QStringLiteral("Dies ist ein Drehknopf: Die Aktion einer Taste");
+    const QString fixed = QStringLiteral("Eine Ordnertaste und die Zurück-Taste eines Ordners behalten ihre eigene Aktion");
+    const QString keeps = QStringLiteral("^Drop refused on control \\d+ : a folder key or a folder's back key keeps its action$");
+    const QString move = QStringLiteral("move");
+    QTest::newRow("a knob's action on the Q150N's button")
+        << kTurnlet << "turnlet button" << kHotkey << kEncoder
+        << "^Drop refused on control \\d+ : a knob's action does not go on a button$" << knobOnButton;
+    QTest::newRow("a button's action on a Q310X knob")
+        << kDeck << "knob" << kHotkey << kKeypad
+        << "^Drop refused on control 18 : a button's action does not go on a knob$" << buttonOnKnob;
+    QTest::newRow("a knob's move onto a grid key")
+        << kDeck << "0_0" << move << kEncoder << "^Drop refused on control \\d+ : a knob's action does not go on a button$"
+        << knobOnButton;
+    QTest::newRow("the store refuses the strip button's back action")
+        << kDeck << "strip" << kHotkey << kKeypad
+        << "^Drop refused on control 16 : the action was not stored: fixed page action cannot be replaced$" << fixed;
+    QTest::newRow("an action on a folder's back key") << kDeck << kBackKey << kHotkey << kKeypad << keeps << fixed;
+    QTest::newRow("a move onto a folder's back key") << kDeck << kBackKey << move << kKeypad << keeps << fixed;
+    QTest::newRow("an action on a folder key") << kDeck << kFolderKey << kHotkey << kKeypad << keeps << fixed;
+    QTest::newRow("an action the Q310X does not support, on its strip")
+        << kDeck << "strip" << kElsewhere << kKeypad << "^Drop refused on control 16 : the device does not support the action$"
+        << QStringLiteral("Dieses Gerät unterstützt diese Aktion nicht");
+    QTest::newRow("a file on a Q310X knob")
+        << kDeck << "knob" << "file" << kKeypad << "^Drop refused on control 18 : a button's action does not go on a knob$"
+        << buttonOnKnob;
+    QTest::newRow("the store refuses a folder in a multi action")
+        << kDeck << "multi list" << ItemBeanActionIds::Folder << kKeypad
+        << "MultiActionListWidget drop rejected .*action is not supported in this flow container"
+        << QStringLiteral("Diese Aktion kann nicht in eine Mehrfachaktion aufgenommen werden");
+}
+
+// The drop is not taken and nothing is stored; the notice shows over the window with the reason in
+// the user's language and the log has the control and the reason. The drop handler returns at
+// once, without a loop of its own (a timer due at the drop has not run when it returns), and the
+// window takes a click while the notice shows.
+void tst_MainWindowRefusals::aRefusedDropSaysWhyWithoutHoldingTheWindow()
+{
+    QFETCH(QString, device);
+    QFETCH(QString, control);
+    QFETCH(QString, drag);
+    QFETCH(QString, type);
+    QFETCH(QString, logged);
+    QFETCH(QString, says);
+    showDevice(device);
+    if (QTest::currentTestFailed())
+        return;
+
+    QWidget* target = nullptr;
+    DeckControl shownControl = DeckControl(0);
+    if (control == QLatin1String("turnlet button")) {
+        QTRY_VERIFY(turnletButton());
+        target = turnletButton();
+    } else if (control == QLatin1String("multi list")) {
+        QTRY_VERIFY(gridKey(kMultiKey));
+        QTest::mouseDClick(gridKey(kMultiKey), Qt::LeftButton);
+        auto* list = m_own.window->findChild<MultiActionListWidget*>();
+        QVERIFY(list);
+        QTRY_VERIFY(list->isVisible());
+        target = list->viewport();
+    } else if (control == QLatin1String("knob") || control == QLatin1String("strip")) {
+        const char* name = control == QLatin1String("knob") ? "knob_1" : "btn_1";
+        target = m_own.window->findChild<QWidget*>(QLatin1String(name));
+        shownControl = control == QLatin1String("knob") ? DECK_Q310X_KNOB1 : DECK_Q310X_BTN1;
+        QTRY_VERIFY(ElementManager::getInstance()->getProfile(shownControl)
+                    && ElementManager::getInstance()->getProfile(shownControl)->m_deviceSn == device);
+    } else {
+        QTRY_VERIFY(gridKey(control) && qobject_cast<ItemBeanButton*>(gridKey(control))->getProfile()
+                    && qobject_cast<ItemBeanButton*>(gridKey(control))->getProfile()->m_deviceSn == device);
+        target = gridKey(control);
+    }
+    QVERIFY(target);
+    // What the control holds: its action, or the multi action's steps.
+    const auto held = [&] {
+        if (const DeviceControlItem* item = DeviceControlItem::fromWidget(target))
+            return item->getAction();
+        if (auto* key = qobject_cast<ItemBeanButton*>(target))
+            return key->getProfile()->m_actionUuid;
+        if (shownControl)
+            return ElementManager::getInstance()->getProfile(shownControl)->m_actionUuid;
+        auto* multi = qobject_cast<ItemBeanButton*>(gridKey(kMultiKey));
+        return QString::fromUtf8(QJsonDocument(multi->getProfile()->m_actionParam).toJson());
+    };
+    const QString before = held();
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logged));
+    std::unique_ptr<QMimeData> mime;
+    if (drag == QLatin1String("move")) {
+        mime = moveDrag(type);
+    } else if (drag == QLatin1String("file")) {
+        QFile shortcut(m_home.filePath(QStringLiteral("Site.URL")));
+        QVERIFY(shortcut.open(QIODevice::WriteOnly));
+        shortcut.write("[InternetShortcut]\nURL=http://127.0.0.1/\n");
+        shortcut.close();
+        mime = std::make_unique<QMimeData>();
+        mime->setUrls({QUrl::fromLocalFile(shortcut.fileName())});
+    } else {
+        mime = catalogueDrag(drag, type);
+    }
+    bool dropping = true;
+    bool ranInTheDrop = false;
+    QTimer::singleShot(0, m_own.window.get(), [&] { ranInTheDrop = dropping; });
+    QVERIFY(!dropMime(target, mime.get()));
+    dropping = false;
+    QVERIFY2(!ranInTheDrop, "the drop handler ran an event loop of its own");
+
+    ToastDialogImpl* notice = refusalNotice(m_own.window.get());
+    QVERIFY(notice);
+    QVERIFY2(shownText(notice).contains(says), qPrintable(shownText(notice)));
+    QVERIFY(notice->isVisible());
+    QVERIFY(notice->autoCloseTimer()->isActive());
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(notice->parentWidget(), m_own.window.get());
+
+    // Nothing changed on the control.
+    QCOMPARE(held(), before);
+
+    // The window takes input while the notice shows: a click on a grid key selects it.
+    if (device == kDeck && control != QLatin1String("multi list")) {
+        QWidget* other = gridKey(QStringLiteral("4_0"));
+        QVERIFY(other);
+        QTest::mouseClick(other, Qt::LeftButton);
+        QVERIFY(qobject_cast<ItemBeanButton*>(other)->getProfile()->m_selected
+                || SelectedButton::instance()->getSelected() == other);
+        QVERIFY(notice->isVisible());
+    }
+    // It goes by itself.
+    QTRY_VERIFY_WITH_TIMEOUT(!refusalNotice(m_own.window.get()), 10000);
+}
+
+void tst_MainWindowRefusals::aMoveTheStoreRefusesSaysWhy_data()
+{
+    QTest::addColumn<QString>("source");  // a grid key's position, or "strip" for the strip's second button
+    QTest::newRow("a folder key's action") << kFolderKey;
+    QTest::newRow("the strip button's action") << "strip";
+}
+
+// A move drag ends where it started: the source swaps once the target took the drop. When the
+// store refuses the swap (the target is a folder's back key), the notice says why over the window
+// and neither control changes.
+void tst_MainWindowRefusals::aMoveTheStoreRefusesSaysWhy()
+{
+    QFETCH(QString, source);
+    showDevice(kDeck);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY(gridKey(kBackKey) && qobject_cast<ItemBeanButton*>(gridKey(kBackKey))->getProfile()->m_deviceSn == kDeck);
+    auto* back = qobject_cast<ItemBeanButton*>(gridKey(kBackKey));
+    QSharedPointer<ItemBeanProfile> moved;
+    std::function<void()> finish;
+    if (source == QLatin1String("strip")) {
+        auto* label = m_own.window->findChild<DeckLabelStub*>(QStringLiteral("label_2"));
+        QVERIFY(label);
+        moved = ElementManager::getInstance()->getProfile(DECK_Q310X_BTN2);
+        finish = [label, back, moved] { label->finishMoveDrag(back, moved); };
+    } else {
+        auto* key = qobject_cast<ItemBeanButtonKey*>(gridKey(source));
+        QVERIFY(key);
+        moved = key->getProfile();
+        finish = [key, back, moved] { key->finishMoveDrag(back, moved); };
+    }
+    QVERIFY(moved);
+    const QString movedAction = moved->m_actionUuid;
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^Drop refused on control \\d+ : the action was not stored: fixed page action "
+                                            "cannot be swapped$"));
+    finish();
+    ToastDialogImpl* notice = refusalNotice(m_own.window.get());
+    QVERIFY(notice);
+    QVERIFY(notice->isVisible());
+    QVERIFY2(shownText(notice).contains(QStringLiteral("die Zurück-Taste eines Ordners behalten ihre eigene Aktion")),
+             qPrintable(shownText(notice)));
+    QCOMPARE(back->getProfile()->m_actionUuid, ItemBeanActionIds::PageBack);
+    QCOMPARE(moved->m_actionUuid, movedAction);
+    QTRY_VERIFY_WITH_TIMEOUT(!refusalNotice(m_own.window.get()), 10000);
+}
+
+QTEST_MAIN(tst_MainWindowRefusals)
+#include "tst_mainwindowrefusals.moc"
