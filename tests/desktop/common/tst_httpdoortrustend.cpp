@@ -45,26 +45,12 @@ bool writtenLargeBundle(const QTemporaryDir &folder)
            && writeFile(folder.filePath(QStringLiteral("bundle.pem")), authority.readAll().repeated(kBundleCopies));
 }
 
-// The names Qt reads (*.pem), each a link into a chain of links that ends at one authority: what a
-// slow mount's many files cost Qt, made in a moment.
+// The names Qt reads (*.pem), each slow to resolve and open: what a slow mount's many files cost
+// Qt, made in a moment.
 bool writtenSlowFolder(const QTemporaryDir &folder)
 {
-    if (!folder.isValid() || !QFile::copy(LoopbackTls::instance().authorityFile(), folder.filePath(QStringLiteral("corp.cer"))))
-        return false;
-    const QString dots = QStringLiteral("./").repeated(1900);
-    QString next = QStringLiteral("corp.cer");
-    for (int step = 38; step >= 0; --step) {
-        const QString link = QStringLiteral("step%1").arg(step);
-        if (::symlink(QFile::encodeName(dots + next).constData(), QFile::encodeName(folder.filePath(link)).constData())
-            != 0)
-            return false;
-        next = link;
-    }
-    for (int i = 0; i < kSlowNames; ++i) {
-        if (!QFile::link(next, folder.filePath(QStringLiteral("authority-%1.pem").arg(i))))
-            return false;
-    }
-    return true;
+    return folder.isValid()
+           && writtenSlowLinks(folder, kSlowNames, [](int i) { return QStringLiteral("authority-%1.pem").arg(i); });
 }
 
 // In the run: the log's flush, which the door calls before it ends the process at once.
