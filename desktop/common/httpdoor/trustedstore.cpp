@@ -9,6 +9,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QSslConfiguration>
+#include <QSslSocket>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -413,6 +414,10 @@ X509_STORE *buildStore(const QList<QSslCertificate> &configured)
     return store;
 }
 
+void stopAtExit(int status, void *);
+template <void (*handler)(int, void *)>
+void onExit();
+
 // On the builder's thread: builds until the store holds what was last asked for.
 void build()
 {
@@ -424,6 +429,11 @@ void build()
         {
             const OpenSslUse use;
             if (use.held()) {
+                // Qt's TLS backend is loaded first, its statics made, and the handler of an exit
+                // registered after them: it runs before their teardown, which would otherwise free
+                // what the read below uses while it goes on.
+                QSslSocket::supportsSsl();
+                onExit<stopAtExit>();
                 s.inQt = true;
                 wanted = QSslConfiguration::defaultConfiguration().caCertificates();
                 s.inQt = false;

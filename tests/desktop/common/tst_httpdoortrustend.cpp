@@ -89,6 +89,8 @@ void tst_HttpDoorTrustEnd::endDuringQtsRead(Folder kind, bool byExit)
         const QString last = lastLines(run.output(), 2);
         QVERIFY2(last.contains(QLatin1String("The process ends at once")), qPrintable(last));
         QVERIFY2(last.endsWith(QLatin1String(kFlushed)), qPrintable(last));
+        // Nothing of Qt's own teardown ran beside the read (its statics, a lock the read holds).
+        QVERIFY2(!run.output().contains(QLatin1String("destroying locked")), qPrintable(run.output()));
         // A quit lets the test's own last lines out first.
         QVERIFY(byExit || run.output().contains(QLatin1String("Totals: ")));
         return;
