@@ -132,9 +132,10 @@ bool endsInSecret(QStringView glued)
 }
 
 // The name's last words, the last first, in lower case (at most three: those before the last tell
-// whether it names the secret again, or something else). A word ends at "_", "-", ".", any other character that is no
-// letter, a change from a small letter to a capital ("userPin") and before the last capital of a
-// run that a small letter follows ("PINCount", "XAuth"); digits at the end count for nothing.
+// whether it names the secret again, or something else). A word ends at "_", "-", ".", any other
+// character that is no letter, a change from a small letter to a capital ("userPin") and before the
+// last capital of a run that a small letter follows ("PINCount", "XAuth"); digits at the end count
+// for nothing.
 std::vector<QString> lastWords(QStringView name)
 {
     std::vector<QString> out;
