@@ -414,10 +414,6 @@ X509_STORE *buildStore(const QList<QSslCertificate> &configured)
     return store;
 }
 
-void stopAtExit(int status, void *);
-template <void (*handler)(int, void *)>
-void onExit();
-
 // On the builder's thread: builds until the store holds what was last asked for.
 void build()
 {
@@ -429,11 +425,6 @@ void build()
         {
             const OpenSslUse use;
             if (use.held()) {
-                // Qt's TLS backend is loaded first, its statics made, and the handler of an exit
-                // registered after them: it runs before their teardown, which would otherwise free
-                // what the read below uses while it goes on.
-                QSslSocket::supportsSsl();
-                onExit<stopAtExit>();
                 s.inQt = true;
                 wanted = QSslConfiguration::defaultConfiguration().caCertificates();
                 s.inQt = false;
@@ -590,11 +581,13 @@ void startBuild(Shared &s, const QList<QSslCertificate> &wanted)
     }
     // A process may also end by exit() with the application still up: the build is stopped
     // before the handlers of OpenSSL and Qt, registered before this one, free what it uses.
-    // The door's log category is made first: destroyed before the handler runs, it could not be
-    // logged to there.
+    // The door's log category and Qt's TLS backend (its statics, not the system's authorities) are
+    // made first, the handler registered after them: it runs before their teardown, which would
+    // otherwise free what the build's read of them uses while it goes on.
     static std::once_flag atExit;
     std::call_once(atExit, [] {
         lcHttpDoor();
+        QSslSocket::supportsSsl();
         onExit<stopAtExit>();
     });
 }

@@ -53,6 +53,18 @@ bool writtenSlowFolder(const QTemporaryDir &folder)
            && writtenSlowLinks(folder, kSlowNames, [](int i) { return QStringLiteral("authority-%1.pem").arg(i); });
 }
 
+// Whether this process has the system folder open: Qt lists it as it reads the system's
+// authorities (the store's thread reads it only after Qt).
+bool listsSystemFolder()
+{
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFile::symLinkTarget(fds.filePath(fd)) == QLatin1String("/etc/ssl/certs"))
+            return true;
+    }
+    return false;
+}
+
 // In the run: the log's flush, which the door calls before it ends the process at once.
 void writeRunLog()
 {
@@ -104,7 +116,7 @@ void tst_HttpDoorTrustEnd::endDuringQtsRead(Folder kind, bool byExit)
     if (kind == Folder::LargeBundle)
         QTRY_VERIFY_WITH_TIMEOUT(isOpenHere(QStringLiteral("/etc/ssl/certs/bundle.pem")), 30000);
     else
-        QTRY_VERIFY_WITH_TIMEOUT(hasThreadNamed(QStringLiteral("door store")), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(listsSystemFolder(), 30000);
     QVERIFY(!reply->isFinished());
     tellQuits();
     if (byExit) {
