@@ -10,6 +10,7 @@
 #include "taveloenv.h"
 
 #include <common.h>
+#include <httpdoor.h>
 
 #include <devicemanager.h>
 
@@ -127,6 +128,9 @@ void TaveloApplication::initializeUserData()
 void TaveloApplication::setupLog()
 {
     AppLog::getInstance().init(QString());
+    // Should the door have to end the process at once at its exit (the store of authorities left
+    // in Qt's read), the log's last lines are written first.
+    HttpDoor::setLogFlush([] { AppLog::getInstance().sync(); });
     // The plug-in log lines are written by the common module, which knows no start-up options.
     Common::setPluginLogLevel(TaveloEnv::Instance().m_logLevel);
     writeSystemInfoToLogFile();

@@ -27,6 +27,18 @@ constexpr qsizetype kMaxNameLength = 64;
 constexpr qsizetype kMaxUserPart = 4096;
 constexpr qsizetype kMaxGap = 1024;
 
+// The separators after a name, as the scripts of the program's languages write them too: the
+// full-width colon and equals sign of Chinese and Japanese ("密码：x").
+bool isColon(QChar c)
+{
+    return c == u':' || c == u'\uFF1A';
+}
+
+bool isEquals(QChar c)
+{
+    return c == u'=' || c == u'\uFF1D';
+}
+
 // A field's name, percent-encoded once or more ("access%5Ftoken", "access%255Ftoken").
 bool isSecretField(QStringView name)
 {
@@ -205,7 +217,7 @@ private:
         m_sawEnd |= !closed;
         const QStringView raw = m_s.mid(at + 1, (closed ? end - 1 : end) - (at + 1));
         const qsizetype after = closed ? skipSpace(end) : end;
-        if (has(after) && m_s[after] == u':') {
+        if (has(after) && isColon(m_s[after])) {
             const qsizetype value = skipSpace(after + 1);
             if (!LogRedaction::isSecretName(decoded(raw)))
                 return value;
@@ -285,7 +297,7 @@ private:
         if (end == at + 1 || !has(end) || m_s[end] != u'\'')
             return at + 1;
         const qsizetype colon = skipBlanks(end + 1);
-        if (!has(colon) || m_s[colon] != u':' || !LogRedaction::isSecretName(m_s.mid(at + 1, end - at - 1)))
+        if (!has(colon) || !isColon(m_s[colon]) || !LogRedaction::isSecretName(m_s.mid(at + 1, end - at - 1)))
             return end + 1;
         const qsizetype value = skipSpace(colon + 1);
         if (has(value) && (m_s[value] == u'\'' || m_s[value] == u'"'))
@@ -334,18 +346,18 @@ private:
         if (name == QLatin1String("Basic") || name == QLatin1String("basic"))
             return credential(end, true);
         const qsizetype separator = skipBlanks(end);
-        if (!has(separator) || (m_s[separator] != u':' && m_s[separator] != u'=') || !isSecretField(name))
+        if (!has(separator) || (!isColon(m_s[separator]) && !isEquals(m_s[separator])) || !isSecretField(name))
             return end;
         const qsizetype value = skipBlanks(separator + 1);
         if (!has(value)) {
             m_endsInName = true;
             return value;
         }
-        if (m_s[separator] == u':' && isCredentialHeader(name))
+        if (isColon(m_s[separator]) && isCredentialHeader(name))
             return maskTo(value, lineEnd(value), kMask);
         if (m_s[value] == u'"' || m_s[value] == u'\'')
             return maskQuoted(value);
-        if (m_s[separator] == u':')
+        if (isColon(m_s[separator]))
             return maskTo(value, lineEnd(value), kMask);
         const QChar before = at > 0 ? m_s[at - 1] : QChar();
         const bool query = before == u'?' || before == u'&' || before == u'#';

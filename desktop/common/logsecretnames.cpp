@@ -30,13 +30,19 @@ struct Words
     // A secret's word: the name is a secret's when it ends in one, as its own word or glued to the
     // end of another ("password", "userPassword", "dbpassword", "X-Auth-Token", "mytoken"), in the
     // languages the program speaks too ("wlanPasswort", "mot_de_passe", "wifi密码"), and so is its
-    // plural ("passwords", "tokens").
+    // plural ("passwords", "tokens", "Passwörter").
     std::vector<QStringView> secrets;
+    // A secret's word in a script written without a break between words (Chinese, Japanese, Korean
+    // names): wherever it stands in the name, as what follows it may name the secret again ("密碼錯誤",
+    // the password that was wrong).
+    std::vector<QStringView> held;
     // A short word, or one that ends other words ("bypass", "spin", "enclave", "resenha"): a
-    // secret's only as the name's own last word ("db_pass", "userPIN", "X-Auth", "sig").
+    // secret's only as the name's own last word, or its plural ("db_pass", "userPIN", "X-Auth",
+    // "sig", "claves").
     std::vector<QStringView> ownWords;
     // A word that is a secret's only after one of the qualifiers, as its own word or glued ("apiKey",
-    // "X-Api-Key", "appkey", "session_id"): "key" alone, "hotkey" and "keyId" are no secret's.
+    // "X-Api-Key", "appkey", "session_id", "API-Schlüssel", "APIキー"): "key" alone, "hotkey" and
+    // "keyId" are no secret's.
     struct Qualified
     {
         QStringView word;
@@ -47,24 +53,38 @@ struct Words
     // "private_key_pem"); any other word after it names something about the secret
     // ("passwordLength", "tokenCount", "passwortHinweis", "pinCount").
     std::vector<QStringView> sameValue;
+    // A secret's word after one of these names something else: a map's pin, an e-mail's signature,
+    // a keyword ("palabra clave", "palavra-chave"). So does a short word after "is" or "has", a
+    // truth about it ("isPin").
+    std::vector<Qualified> other;
+    std::vector<QStringView> predicates;
 };
 
 const Words &words()
 {
+    // The words before "key" that make it a secret's.
+    static const std::vector<QStringView> kKeyQualifiers{u"api",        u"app",    u"secret", u"private",
+                                                         u"access",     u"signing", u"encryption", u"master",
+                                                         u"auth",       u"license", u"ssh"};
     static const Words table{
         // Passwords (the clock's Wi-Fi, CalDAV and MQTT records, its "mqtt_pwd"), OBS's websocket
         // "authentication", tokens of every service, client secrets, credential headers, signed
-        // addresses; "password" in German, Spanish, French, Japanese, Korean and Chinese.
+        // addresses; "password" in German, Spanish, French and Portuguese with their plurals where
+        // they are not the word and an "s".
         {u"password", u"passwd", u"pwd", u"passphrase", u"passcode", u"psk", u"token", u"secret", u"credential",
-         u"credentials", u"authentication", u"authorization", u"cookie", u"signature", u"passwort", u"kennwort",
-         u"contraseña", u"contrasena", u"motdepasse", u"パスワード", u"비밀번호", u"密码", u"口令"},
+         u"credentials", u"authentication", u"authorization", u"cookie", u"signature", u"passwort", u"passwörter",
+         u"kennwort", u"kennwörter", u"contraseña", u"contrasena", u"motdepasse", u"motsdepasse", u"palavrapasse",
+         u"palavraspasse"},
+        // "password", "token" and "secret key" in Japanese, Korean and Chinese, simplified and traditional.
+        {u"パスワード", u"トークン", u"비밀번호", u"토큰", u"密码", u"密碼", u"口令", u"密钥", u"密鑰"},
         // Short forms, and "key" and "password" in Spanish and Portuguese.
-        {u"pass", u"pw", u"pin", u"otp", u"auth", u"jwt", u"sig", u"clave", u"senha"},
-        {{u"key",
-          {u"api", u"app", u"secret", u"private", u"access", u"signing", u"encryption", u"master", u"auth",
-           u"license", u"ssh"}},
+        {u"pass", u"pw", u"pin", u"otp", u"auth", u"jwt", u"sig", u"clave", u"chave", u"senha"},
+        // "key" in English, German, Japanese and Korean.
+        {{u"key", kKeyQualifiers}, {u"schlüssel", kKeyQualifiers}, {u"キー", kKeyQualifiers}, {u"키", kKeyQualifiers},
          {u"id", {u"session"}}},
         {u"confirm", u"confirmation", u"repeat", u"again", u"value", u"pem"},
+        {{u"pin", {u"map"}}, {u"signature", {u"email", u"mail"}}, {u"clave", {u"palabra"}}, {u"chave", {u"palavra"}}},
+        {u"is", u"has"},
     };
     return table;
 }
@@ -84,32 +104,45 @@ bool isAnyOf(QStringView text, const std::vector<QStringView> &words)
     return std::any_of(words.cbegin(), words.cend(), [&](QStringView word) { return text == word; });
 }
 
+// Whether the word standing at the end of text names something else there, by the word before it.
+bool namesOther(QStringView text, QStringView word)
+{
+    const std::vector<Words::Qualified> &other = words().other;
+    return std::any_of(other.cbegin(), other.cend(), [&](const Words::Qualified &entry) {
+        return entry.word == word && endsWithAny(text.chopped(word.size()), entry.after);
+    });
+}
+
 // Whether the glued words end in a secret's word (a qualified one after its qualifier), or in its
-// plural.
+// plural, or hold a word of a script without breaks.
 bool endsInSecret(QStringView glued)
 {
     const Words &table = words();
     const auto singular = [&](QStringView text) {
-        if (endsWithAny(text, table.secrets))
+        if (std::any_of(table.secrets.cbegin(), table.secrets.cend(),
+                        [&](QStringView word) { return endsWith(text, word) && !namesOther(text, word); }))
             return true;
         return std::any_of(table.qualified.cbegin(), table.qualified.cend(), [&](const Words::Qualified &qualified) {
             return endsWith(text, qualified.word) && endsWithAny(text.chopped(qualified.word.size()), qualified.after);
         });
     };
+    if (std::any_of(table.held.cbegin(), table.held.cend(), [&](QStringView word) { return glued.contains(word); }))
+        return true;
     return singular(glued) || (glued.size() > 1 && glued.back() == u's' && singular(glued.chopped(1)));
 }
 
-// The name's last words, the last first, in lower case (at most two: the second is read when the
-// last names the secret again). A word ends at "_", "-", ".", any other character that is no
-// letter, a change from a small letter to a capital ("userPin") and before the last capital of a
-// run that a small letter follows ("PINCount", "XAuth"); digits at the end count for nothing.
+// The name's last words, the last first, in lower case (at most three: those before the last tell
+// whether it names the secret again, or something else). A word ends at "_", "-", ".", any other
+// character that is no letter, a change from a small letter to a capital ("userPin") and before the
+// last capital of a run that a small letter follows ("PINCount", "XAuth"); digits at the end count
+// for nothing.
 std::vector<QString> lastWords(QStringView name)
 {
     std::vector<QString> out;
     qsizetype end = name.size();
     while (end > 0 && !name[end - 1].isLetter())
         --end;
-    while (end > 0 && out.size() < 2) {
+    while (end > 0 && out.size() < 3) {
         qsizetype begin = end;
         if (name[begin - 1].isUpper()) {
             while (begin > 0 && name[begin - 1].isUpper())
@@ -130,16 +163,47 @@ std::vector<QString> lastWords(QStringView name)
     return out;
 }
 
-// Whether the name's own last word is one of the short secret's words ("db_pw", "pin_confirm").
+// The short secret's word that word is, or its plural is ("claves"); empty when none.
+QStringView ownWordOf(const QString &word)
+{
+    const std::vector<QStringView> &own = words().ownWords;
+    for (const QStringView candidate : own) {
+        if (word == candidate || (word.size() == candidate.size() + 1 && word.endsWith(u's') && word.startsWith(candidate)))
+            return candidate;
+    }
+    return {};
+}
+
+// Whether the short word, after the word before it (empty when it begins the name), names something
+// else: a truth about it ("isPin"), a map's pin, a keyword ("palabra_clave").
+bool ownNamesOther(QStringView word, const QString &before)
+{
+    if (before.isEmpty())
+        return false;
+    const Words &table = words();
+    if (isAnyOf(before, table.predicates))
+        return true;
+    return std::any_of(table.other.cbegin(), table.other.cend(), [&](const Words::Qualified &entry) {
+        return entry.word == word && isAnyOf(before, entry.after);
+    });
+}
+
+// Whether the name's own last word is one of the short secret's words ("db_pw", "pin_confirm"),
+// or its plural, and names no other thing.
 bool endsInOwnWord(QStringView name)
 {
     const Words &table = words();
     const std::vector<QString> last = lastWords(name);
+    const auto before = [&](size_t i) { return i < last.size() ? last[i] : QString(); };
     if (last.empty())
         return false;
-    if (isAnyOf(last[0], table.ownWords))
-        return true;
-    return last.size() > 1 && isAnyOf(last[0], table.sameValue) && isAnyOf(last[1], table.ownWords);
+    if (const QStringView own = ownWordOf(last[0]); !own.isEmpty())
+        return !ownNamesOther(own, before(1));
+    if (last.size() > 1 && isAnyOf(last[0], table.sameValue)) {
+        const QStringView own = ownWordOf(last[1]);
+        return !own.isEmpty() && !ownNamesOther(own, before(2));
+    }
+    return false;
 }
 
 } // namespace
@@ -176,9 +240,17 @@ std::vector<LogRedaction::Names::Word> LogRedaction::Names::secretWords()
     const Words &table = words();
     for (const QStringView word : table.secrets)
         out.push_back({word.toString().toStdString(), false});
+    for (const QStringView word : table.held)
+        out.push_back({word.toString().toStdString(), false});
     for (const QStringView word : table.ownWords)
         out.push_back({word.toString().toStdString(), true});
     for (const Words::Qualified &qualified : table.qualified) {
+        // A word no plain line holds stands for all its qualified forms: the cheap test then
+        // compares one word, not one a qualifier, where a plain line's words begin like them.
+        if (qualified.word.front().unicode() >= 0x80) {
+            out.push_back({qualified.word.toString().toStdString(), false});
+            continue;
+        }
         for (const QStringView after : qualified.after)
             out.push_back({(after.toString() + qualified.word.toString()).toStdString(), false});
     }
@@ -205,7 +277,7 @@ struct Markers
     // By their first two letters ("a" to "z" each, 26 * first + second), so that a walk over a
     // text compares words only where two letters begin one.
     std::array<std::vector<Marker>, 26 * 26> byLetters;
-    // Those that begin outside ASCII, looked for only in a text that holds such a letter.
+    // Those that hold a letter outside ASCII, looked for only in a text that holds such a letter.
     std::vector<std::string> wide;
 };
 
@@ -229,7 +301,9 @@ const Markers &markers()
         for (const Marker &marker : kept) {
             const uint first = uint(uchar(marker.utf8[0])) - 'a';
             const uint second = uint(uchar(marker.utf8[1])) - 'a';
-            if (first < 26 && second < 26)
+            // A word with a letter outside ASCII ("kennwörter") is in no line of ASCII alone.
+            const bool ascii = std::all_of(marker.utf8.cbegin(), marker.utf8.cend(), [](char c) { return uchar(c) < 0x80; });
+            if (ascii && first < 26 && second < 26)
                 out.byLetters[first * 26 + second].push_back(marker);
             else
                 out.wide.push_back(marker.utf8);
@@ -352,8 +426,10 @@ bool hasMarker(qsizetype size, const Next &next)
             continue;
         for (const Marker &marker : table.byLetters[first * 26 + second]) {
             const size_t end = at + marker.utf8.size();
+            // An own word ends a word, or its plural does.
             if (end <= length && std::memcmp(folded + at, marker.utf8.data(), marker.utf8.size()) == 0
-                && (!marker.own || (breaks[at] && endsWord(end))))
+                && (!marker.own
+                    || (breaks[at] && (endsWord(end) || (end < length && folded[end] == 's' && endsWord(end + 1))))))
                 return true;
         }
     }

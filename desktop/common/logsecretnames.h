@@ -22,7 +22,8 @@ struct Word
     bool own = false;
 };
 // The words a secret's name ends in, each qualified word with each of its qualifiers before it
-// ("apikey"): what the cheap test looks for.
+// ("apikey"), or alone where it begins outside ASCII ("schlüssel", "キー"): what the cheap test looks
+// for.
 std::vector<Word> secretWords();
 
 } // namespace LogRedaction::Names

@@ -36,7 +36,14 @@ const QStringList kPluginSecrets{QStringLiteral("plugPw-5c1e"),     QStringLiter
                                  QStringLiteral("plugPws-7e"),      QStringLiteral("plugToks-8f"),
                                  QStringLiteral("plugKeys-9a"),     QStringLiteral("plugPem-0b"),
                                  QStringLiteral("plugSig-1c"),      QStringLiteral("plugOutDe-2c"),
-                                 QStringLiteral("plugOutJa-3d")};
+                                 QStringLiteral("plugOutJa-3d"),    QStringLiteral("plugTrPt-1a"),
+                                 QStringLiteral("plugTrJa-2b"),     QStringLiteral("plugTrKo-3c"),
+                                 QStringLiteral("plugTrZh-4d"),     QStringLiteral("plugTrHk-5e"),
+                                 QStringLiteral("plugTrDe-6f"),     QStringLiteral("plugTrDe-7a"),
+                                 QStringLiteral("plugTrPt-8b"),     QStringLiteral("plugTrEs-9c"),
+                                 QStringLiteral("plugTrFr-0d"),     QStringLiteral("plugTrHk-1e"),
+                                 QStringLiteral("plugTrHk-2f"),     QStringLiteral("plugTrJa-3a"),
+                                 QStringLiteral("plugOutHk-4b")};
 } // namespace
 
 using namespace decktap;
@@ -200,7 +207,10 @@ void tst_LogSecrets::pluginSecretsReachNoLog()
                                    "connect dbpassword=*** mytoken=*** as ann",
                                    "login pass=*** pw=*** pin=*** otp=*** auth=*** jwt=***",
                                    "GET https://cdn.example/f.bin?sv=2024&sig=***&se=9",
-                                   "form passwordLength=8 passwortHinweis=Hund authMethod=totp pinCount=4 author=ann spinner=on"};
+                                   "form passwordLength=8 passwortHinweis=Hund authMethod=totp pinCount=4 author=ann spinner=on",
+                                   QStringLiteral("join wifi密碼=*** ok").toUtf8(), QStringLiteral("密碼錯誤:***").toUtf8(),
+                                   QStringLiteral("パスワード：***").toUtf8(),
+                                   "form isPin=true mapPin=3 emailSignature=Regards palabraClave=reloj palabra_clave=reloj"};
     for (const QString& file : files) {
         QVERIFY2(m_logs.contains(file), qPrintable(QStringLiteral("no file ") + file));
         for (const QByteArray& line : masked)
@@ -211,6 +221,7 @@ void tst_LogSecrets::pluginSecretsReachNoLog()
     QVERIFY(m_logs.value(files.at(2)).count("session_id: ***\n") == kPresses);
     QVERIFY(m_logs.value(files.at(2)).count("wifi Kennwort=***\n") == kPresses);
     QVERIFY(m_logs.value(files.at(2)).count(QStringLiteral("パスワード: ***\n").toUtf8()) == kPresses);
+    QVERIFY(m_logs.value(files.at(2)).count(QStringLiteral("wifi密碼=***\n").toUtf8()) == kPresses);
     QVERIFY(m_logs.value(files.at(2)).count("GET /cb?next=access_token%253D***%2526x%253D1\n") == kPresses);
     // The value's line may come after the host's own lines for the press.
     QVERIFY(m_logs.value(files.at(2)).count("{\"user\":\"ann\",\"password\":\n") == kPresses);

@@ -1,4 +1,5 @@
 #include "httpdoor.h"
+#include "trustedstore.h"
 
 #include "doorreplies.h"
 
@@ -89,6 +90,11 @@ QUrl HttpDoor::refusedAddress(const QNetworkReply *reply)
 void HttpDoor::whenUnderway(QNetworkReply *reply, QObject *context, std::function<void()> then)
 {
     DoorReplies::whenUnderway(reply, context, std::move(then));
+}
+
+void HttpDoor::setLogFlush(void (*flush)())
+{
+    TrustedStore::setLogFlush(flush);
 }
 
 QByteArray HttpDoor::logPrefix(const QByteArray &answer, int maxBytes)

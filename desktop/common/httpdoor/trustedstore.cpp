@@ -9,6 +9,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QSslConfiguration>
+#include <QSslSocket>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -43,17 +44,16 @@ Q_DECLARE_LOGGING_CATEGORY(lcHttpDoor)
 
 namespace {
 
-// How long the application's end waits for a build to stop. A read the system does not return
-// from (a stalled mount) holds the build where it cannot stop: it is left to the process's end,
-// and never uses OpenSSL again (OpenSslUse).
+// How long the application's end waits for the store's thread, whatever it does: the door's bound
+// for its end. A build stops between two steps at once; a read the system does not return from (a
+// stalled mount) holds it where it cannot stop, and so does Qt's own first read of the system's
+// authorities, one call that nothing stops (a bundle of 511 MB takes it past a minute, a folder of
+// 18,000 files without hashed names seconds). Past the bound the thread is left behind.
 constexpr int kEndWaitMs = 2000;
-// How long the end waits for the one step of a build that cannot stop between authorities: Qt's
-// own first read of the system's authorities, which a folder without hashed names makes it read
-// whole once the default configuration is first asked for (18,000 files take it seconds). Past it
-// the process ends at once: run on, its exit handlers would free what that read still uses.
-constexpr int kEndWaitInQtMs = 60000;
-// How long the end then waits for the build's thread to end: it takes no step more.
-constexpr int kEndWaitAfterQtMs = 500;
+// Of the bound, the last part: how long the end waits for OpenSSL to be free of the build, which
+// then never takes it again. A build held in one of its own reads is between two steps; one that
+// does not give OpenSSL up within it is in Qt's read.
+constexpr int kEndWaitForOpenSslMs = 200;
 
 struct Waiter
 {
@@ -78,6 +78,11 @@ struct Shared
     bool waitedForAtEnd = false;
     // Set as the application ends: a build stops at its next step.
     std::atomic<bool> ending{false};
+    // Set when the end left the build in Qt's read: the process is then ended at its exit, before
+    // the handlers of the exit free what that read uses.
+    std::atomic<bool> leftInQt{false};
+    // While the build is in Qt's read.
+    std::atomic<bool> inQt{false};
     // Held by the build while it uses OpenSSL (or Qt's TLS, which uses it), never across a read of
     // a file; once the application ends, the end takes it as soon as the build is between two
     // steps, and keeps it while the build's thread runs on: a read that returns after OpenSSL's
@@ -419,8 +424,11 @@ void build()
         QList<QSslCertificate> wanted;
         {
             const OpenSslUse use;
-            if (use.held())
+            if (use.held()) {
+                s.inQt = true;
                 wanted = QSslConfiguration::defaultConfiguration().caCertificates();
+                s.inQt = false;
+            }
         }
         lock.lock();
         if (!ending()) {
@@ -464,10 +472,27 @@ void build()
     s.waiters.clear();
 }
 
-// Runs as the application ends: a build stops, and runs on into neither Qt's teardown nor
-// OpenSSL's, which free what it uses. One held in a read the system does not return from
-// (where it touches neither) is left to the process's end after a short wait.
-void waitForBuilder()
+// The logging's own flush (the application's log files), run before the process is ended at once.
+std::atomic<void (*)()> logFlush{nullptr};
+
+// Ends the process with the status its exit was given, at once: its exit handlers (OpenSSL's, Qt's
+// and the program's statics) would free what Qt's read on the store's thread still uses. The log is
+// written first.
+[[noreturn]] void endAtOnce(int status)
+{
+    qCWarning(lcHttpDoor) << "The process ends at once, without its exit handlers, which would free what Qt's read"
+                             " of the system's authorities uses";
+    if (void (*flush)() = logFlush.load())
+        flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+enum class Left { Nothing, InARead, InQt };
+
+// Stops a build and waits for it within the bound; what it leaves behind when the thread runs on.
+// A thread left in a read of its own never uses OpenSSL again, the end holding it for good.
+Left stopBuilder()
 {
     Shared &s = shared();
     s.ending = true;
@@ -477,28 +502,63 @@ void waitForBuilder()
         builder = std::move(s.builder);
         s.waitedForAtEnd = false;
     }
-    if (!builder.started())
-        return;
-    if (builder.end(kEndWaitMs)) {
+    if (!builder.started() || builder.end(kEndWaitMs - kEndWaitForOpenSslMs)) {
         s.ending = false;
-        return;
+        return Left::Nothing;
     }
-    // Between two steps, or in a read of the system: once OpenSSL is held here for good, the build
-    // never uses it again. Only Qt's own first read of the system's authorities holds it long.
-    if (!s.openSsl.try_lock_for(std::chrono::milliseconds(kEndWaitInQtMs))) {
-        qCCritical(lcHttpDoor) << "Qt has read the system's authorities for the store for" << kEndWaitMs + kEndWaitInQtMs
-                               << "ms; the process ends at once, before its exit handlers free what the read uses";
-        std::fflush(nullptr);
-        std::_Exit(EXIT_FAILURE);
+    if (!s.openSsl.try_lock_for(std::chrono::milliseconds(kEndWaitForOpenSslMs))) {
+        s.leftInQt = true;
+        qCWarning(lcHttpDoor) << "Qt still reads the system's authorities for the store after" << kEndWaitMs
+                              << "ms; the application ends without waiting for it";
+        return Left::InQt;
     }
-    if (builder.end(kEndWaitAfterQtMs)) {
+    if (builder.end(0)) {
         s.openSsl.unlock();
         s.ending = false;
-        return;
+        return Left::Nothing;
     }
     // Let go as it is destroyed: the process ends without it.
     qCWarning(lcHttpDoor) << "The store of trusted authorities is still being read after" << kEndWaitMs
                           << "ms; the application ends without waiting for it";
+    return Left::InARead;
+}
+
+void endAtExit(int status, void *)
+{
+    endAtOnce(status);
+}
+
+// A handler of the process's exit that is told the status exit() was given (glibc's on_exit); where
+// there is none, the exit's status is taken for success.
+template <void (*handler)(int, void *)>
+void onExit()
+{
+#if defined(__GLIBC__)
+    ::on_exit(handler, nullptr);
+#else
+    std::atexit([] { handler(EXIT_SUCCESS, nullptr); });
+#endif
+}
+
+// Runs as the application ends (as QCoreApplication is destroyed): a build stops, and runs on into
+// neither Qt's teardown nor OpenSSL's, which free what it uses. One left in Qt's read has the
+// process end at once as it exits, the handler for it registered now, last, to run first.
+void stopAtApplicationEnd()
+{
+    if (stopBuilder() == Left::InQt)
+        onExit<endAtExit>();
+}
+
+// Runs as the process exits with the application still up (exit() called by a library that gives
+// up, as the web engine does when it may not start): the same, the process ending at once with the
+// status of its exit when Qt's read holds the build.
+// Qt's own handlers of the exit that its read registered as it began run before this one: while
+// that read goes on, the process ends at once rather than waiting for it beside them.
+void stopAtExit(int status, void *)
+{
+    Shared &s = shared();
+    if (s.leftInQt || s.inQt || stopBuilder() == Left::InQt)
+        endAtOnce(status);
 }
 
 // With the lock held.
@@ -517,16 +577,27 @@ void startBuild(Shared &s, const QList<QSslCertificate> &wanted)
     s.builder = HttpDoor::JoinedThread::start("door store", build);
     if (!s.waitedForAtEnd) {
         s.waitedForAtEnd = true;
-        qAddPostRoutine(waitForBuilder);
+        qAddPostRoutine(stopAtApplicationEnd);
     }
-    // A process may also end by exit() with the application still up (a library that gives up,
-    // as the web engine does when it may not start): the build is stopped before the handlers of
-    // OpenSSL and Qt, registered before this one, free what it uses.
+    // A process may also end by exit() with the application still up: the build is stopped
+    // before the handlers of OpenSSL and Qt, registered before this one, free what it uses.
+    // The door's log category and Qt's TLS backend (its statics, not the system's authorities) are
+    // made first, the handler registered after them: it runs before their teardown, which would
+    // otherwise free what the build's read of them uses while it goes on.
     static std::once_flag atExit;
-    std::call_once(atExit, [] { std::atexit(waitForBuilder); });
+    std::call_once(atExit, [] {
+        lcHttpDoor();
+        QSslSocket::supportsSsl();
+        onExit<stopAtExit>();
+    });
 }
 
 } // namespace
+
+void TrustedStore::setLogFlush(void (*flush)())
+{
+    logFlush = flush;
+}
 
 bool TrustedStore::whenReady(QObject *context, std::function<void()> then)
 {

@@ -218,9 +218,9 @@ inline bool writtenAuthorities(const QTemporaryDir &folder, int count)
     return written;
 }
 
-// Hash names in folder after 00000000.0, count of them, whose every open walks a long chain of links (some
-// 1 ms each): a folder on a slow mount.
-inline bool writtenSlowNames(const QTemporaryDir &folder, int count)
+// Names in folder, count of them, each a link whose every open walks a long chain of links to the
+// test authority (some 1 ms each): a folder on a slow mount. A name is named(i).
+inline bool writtenSlowLinks(const QTemporaryDir &folder, int count, const std::function<QString(int)> &named)
 {
     if (!QFile::copy(LoopbackTls::instance().authorityFile(), folder.filePath(QStringLiteral("corp.cer"))))
         return false;
@@ -238,10 +238,16 @@ inline bool writtenSlowNames(const QTemporaryDir &folder, int count)
         next = link;
     }
     for (int i = 0; i < count; ++i) {
-        if (!QFile::link(next, folder.filePath(QStringLiteral("%1.0").arg(i + 1, 8, 16, QLatin1Char('0')))))
+        if (!QFile::link(next, folder.filePath(named(i))))
             return false;
     }
     return true;
+}
+
+// Hash names in folder after 00000000.0, count of them, each slow to open (writtenSlowLinks).
+inline bool writtenSlowNames(const QTemporaryDir &folder, int count)
+{
+    return writtenSlowLinks(folder, count, [](int i) { return QStringLiteral("%1.0").arg(i + 1, 8, 16, QLatin1Char('0')); });
 }
 
 // The current function in a run of its own (as ownrun's), its environment's variable set to

@@ -238,6 +238,12 @@ void tst_LogRedaction::redaction_data()
     QTest::newRow("form body first") << "password=pw&user=bob" << "password=***&user=bob";
     QTest::newRow("fragment after a query") << "/cb?token=t#top" << "/cb?token=***#top";
     QTest::newRow("line after a header") << "Token: 5f2b\nDeviceSN: SN1" << "Token: ***\nDeviceSN: SN1";
+    // The separators of the scripts the program speaks, and a name that goes on past the secret's
+    // word in a script without breaks.
+    QTest::newRow("full-width colon") << "パスワード：v9 ok" << "パスワード：***";
+    QTest::newRow("full-width colon in JSON") << R"({"密码"："v9","n":1})" << R"({"密码"："***","n":1})";
+    QTest::newRow("full-width equals") << "wifi密碼＝v9 ok" << "wifi密碼＝*** ok";
+    QTest::newRow("word before an error") << "密碼錯誤:12345678" << "密碼錯誤:***";
 
     // What is no secret stays.
     QTest::newRow("words kept") << "Token info fetch failed: timeout; password length 8"
@@ -289,6 +295,10 @@ void tst_LogRedaction::namesByTheirWords_data()
                              // The program's other languages, glued to another word too.
                              "Passwort", "wlanPasswort", "Kennwort", "contraseña", "Contraseña", "clave", "senha",
                              "mot_de_passe", "motDePasse", "パスワード", "wifiパスワード", "비밀번호", "密码", "用户密码", "口令",
+                             "密碼", "wifi密碼", "密碼錯誤", "密钥", "API密鑰", "トークン", "토큰", "palavra-passe", "chave",
+                             "api_Schlüssel", "APIキー", "api키",
+                             // Plurals that are not the word and an "s", and those of the short words.
+                             "Passwörter", "Kennwörter", "mots_de_passe", "palavras_passe", "senhas", "claves", "pins",
                              // Short forms as the name's own word, plurals, a key's PEM, a signed address.
                              "pass", "db_pass", "userPass", "PASS", "pw", "db_pw", "pin", "userPIN", "pin_confirm",
                              "otp", "auth", "X-Auth", "jwt", "passwords", "tokens", "apiKeys", "private_key_pem",
@@ -323,6 +333,15 @@ void tst_LogRedaction::namesByTheirWords_data()
     kept("enclave", "e1");
     kept("signal", "9");
     kept("config", "a");
+    // A short word that is a truth, a map's pin, an e-mail's signature, and "keyword" in Spanish and
+    // Portuguese.
+    kept("isPin", "true");
+    kept("hasAuth", "false");
+    kept("mapPin", "3");
+    kept("emailSignature", "Regards");
+    kept("palabraClave", "reloj");
+    kept("palabra_clave", "reloj");
+    kept("palavraChave", "relogio");
 }
 
 void tst_LogRedaction::namesByTheirWords()

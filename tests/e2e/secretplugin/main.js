@@ -49,6 +49,16 @@ socket.on('message', (data) => {
                          private_key_pem: 'plugPem-0b' }), 'warn');
     log('GET https://cdn.example/f.bin?sv=2024&sig=plugSig-1c&se=9', 'debug');
     log('form passwordLength=8 passwortHinweis=Hund authMethod=totp pinCount=4 author=ann spinner=on', 'warn');
+    // The words of the program's translations, their plurals, the separators of their scripts and
+    // a name that goes on past the secret's word; then ordinary names that end like a secret's.
+    log(JSON.stringify({ 'palavra-passe': 'plugTrPt-1a', 'トークン': 'plugTrJa-2b', '토큰': 'plugTrKo-3c',
+                         '密钥': 'plugTrZh-4d', '密鑰': 'plugTrHk-5e', 'Passwörter': 'plugTrDe-6f',
+                         'Kennwörter': 'plugTrDe-7a', senhas: 'plugTrPt-8b', claves: 'plugTrEs-9c',
+                         mots_de_passe: 'plugTrFr-0d' }), 'warn');
+    log('join wifi密碼=plugTrHk-1e ok', 'warn');
+    log('密碼錯誤:plugTrHk-2f12345678', 'warn');
+    log('パスワード：plugTrJa-3a', 'warn');
+    log('form isPin=true mapPin=3 emailSignature=Regards palabraClave=reloj palabra_clave=reloj', 'warn');
     // A JSON key on one line and its value on the next, written later. The output of a press
     // that comes meanwhile waits for that value: it is the next line of the output, as in any JSON
     // text a plug-in writes in parts.
@@ -58,6 +68,7 @@ socket.on('message', (data) => {
         process.stdout.write('fetch /a?next=%2Fb%3Fpassword%3DplugPctOut-1d%26y%3D2\n');
         process.stdout.write('session_id: plugSid-7d22\n');
         process.stdout.write('wifi Kennwort=plugOutDe-2c\nパスワード: plugOutJa-3d\n');
+        process.stdout.write('wifi密碼=plugOutHk-4b\n');
         process.stdout.write('GET /cb?next=access_token%253DplugTwice-41%2526x%253D1\n');
         process.stdout.write('{"user":"ann","password":\n');
         setTimeout(() => {
