@@ -5791,4 +5791,11 @@ Möchten Sie es jetzt installieren?</translation>
         <translation>Der Aktualisierungsdienst hat die Prüfung abgelehnt. Versuchen Sie es später erneut.</translation>
     </message>
 </context>
+<context>
+    <name>PopKeyPanel</name>
+    <message>
+        <source>功能弹窗不支持这个操作。</source>
+        <translation>Das Funktions-Pop-up nimmt diese Aktion nicht an.</translation>
+    </message>
+</context>
 </TS>

@@ -5791,4 +5791,11 @@ Do you want to install it now?</translation>
         <translation>The update service refused the check. Try again later.</translation>
     </message>
 </context>
+<context>
+    <name>PopKeyPanel</name>
+    <message>
+        <source>功能弹窗不支持这个操作。</source>
+        <translation>The function pop-up does not take this action.</translation>
+    </message>
+</context>
 </TS>

@@ -5791,4 +5791,11 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <translation>El servicio de actualización rechazó la comprobación. Vuelva a intentarlo más tarde.</translation>
     </message>
 </context>
+<context>
+    <name>PopKeyPanel</name>
+    <message>
+        <source>功能弹窗不支持这个操作。</source>
+        <translation>La ventana de funciones no admite esta acción.</translation>
+    </message>
+</context>
 </TS>

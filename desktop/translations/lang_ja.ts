@@ -5789,4 +5789,11 @@ TaveloDeck を再起動してもう一度お試しください。</translation>
         <translation>更新サービスが確認を拒否しました。しばらくしてからもう一度お試しください。</translation>
     </message>
 </context>
+<context>
+    <name>PopKeyPanel</name>
+    <message>
+        <source>功能弹窗不支持这个操作。</source>
+        <translation>機能ポップアップはこの操作に対応していません。</translation>
+    </message>
+</context>
 </TS>

@@ -5789,4 +5789,11 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
         <translation>업데이트 서비스가 확인을 거부했습니다. 나중에 다시 시도하세요.</translation>
     </message>
 </context>
+<context>
+    <name>PopKeyPanel</name>
+    <message>
+        <source>功能弹窗不支持这个操作。</source>
+        <translation>기능 팝업은 이 작업을 지원하지 않습니다.</translation>
+    </message>
+</context>
 </TS>

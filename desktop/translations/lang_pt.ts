@@ -5791,4 +5791,11 @@ Pretende instalá-la agora?</translation>
         <translation>O serviço de atualização recusou a verificação. Tente novamente mais tarde.</translation>
     </message>
 </context>
+<context>
+    <name>PopKeyPanel</name>
+    <message>
+        <source>功能弹窗不支持这个操作。</source>
+        <translation>A janela de funções não aceita esta ação.</translation>
+    </message>
+</context>
 </TS>

@@ -5645,4 +5645,11 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>更新服务拒绝了检查。请稍后再试。</translation>
     </message>
 </context>
+<context>
+    <name>PopKeyPanel</name>
+    <message>
+        <source>功能弹窗不支持这个操作。</source>
+        <translation>功能弹窗不支持这个操作。</translation>
+    </message>
+</context>
 </TS>

@@ -5685,4 +5685,11 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <translation>更新服務拒絕了檢查。請稍後再試。</translation>
     </message>
 </context>
+<context>
+    <name>PopKeyPanel</name>
+    <message>
+        <source>功能弹窗不支持这个操作。</source>
+        <translation>功能彈窗不支援這個操作。</translation>
+    </message>
+</context>
 </TS>

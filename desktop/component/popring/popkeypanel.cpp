@@ -5,12 +5,16 @@
 #include "itembeanprofilemanager.h"
 #include "neighbours/pluginactionparameter.h"
 #include "popkeyicon.h"
+#include "refusalnotice.h"
+#include "storerefusal.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDrag>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -18,6 +22,8 @@
 #include <QPointer>
 
 #include <cmath>
+
+Q_LOGGING_CATEGORY(lcPopRing, "tavelo.popring")
 
 namespace {
 constexpr int kSlots = 8;
@@ -468,15 +474,11 @@ void PopKeyPanel::dragMoveEvent(QDragMoveEvent* event)
     const QMimeData* mime = event->mimeData();
     if (mime->hasFormat(kPluginActionMime)) {
         const QString actionId = QString::fromUtf8(mime->data(kPluginActionMime));
-        if (isExternalActionSupported(actionId)) {
-            m_dropTargetIndex = index;
-            update();
-            event->acceptProposedAction();
-        } else {
-            m_dropTargetIndex = -1;
-            update();
-            event->ignore();
-        }
+        // An action the ring does not take is let through without showing the slot as a target,
+        // so that its drop can say why.
+        m_dropTargetIndex = isExternalActionSupported(actionId) ? index : -1;
+        update();
+        event->acceptProposedAction();
         return;
     }
     m_dropTargetIndex = index;
@@ -494,9 +496,13 @@ void PopKeyPanel::dropEvent(QDropEvent* event)
 {
     m_dropTargetIndex = -1;
     const int index = geometry().hitTest(event->position());
-    const auto refuse = [this, event] {
+    const auto refuse = [this, event](const QString& why = QString()) {
         event->ignore();
         update();
+        if (!why.isEmpty()) {
+            qCInfo(lcPopRing) << "pop key drop refused:" << why;
+            RefusalNotice::say(this, why);
+        }
     };
     if (index < 0)
         return refuse();
@@ -507,12 +513,17 @@ void PopKeyPanel::dropEvent(QDropEvent* event)
     if (mime->hasFormat(kMoveMime)) {
         const QSharedPointer<ItemBeanProfile> moved =
             registry->getItemBeanProfile(QString::fromUtf8(mime->data(kMoveMime)));
-        if (!moved || !target || !registry->swapActions(moved, target).success)
+        if (!moved || !target)
             return refuse();
+        const ItemBeanProfileManager::MutationResult swapped = registry->swapActions(moved, target);
+        if (!swapped.success)
+            return refuse(StoreRefusal::told(swapped.error));
     } else if (mime->hasFormat(kPluginActionMime)) {
         const QString actionId = QString::fromUtf8(mime->data(kPluginActionMime));
-        if (!target || !isExternalActionSupported(actionId))
+        if (!target)
             return refuse();
+        if (!isExternalActionSupported(actionId))
+            return refuse(QCoreApplication::translate("PopKeyPanel", "功能弹窗不支持这个操作。"));
         ItemBeanProfileManager::ActionTemplate action;
         action.actionId = actionId;
         action.actionParam = QJsonDocument::fromJson(mime->data(QStringLiteral("application/plugin_action_param"))).object();
@@ -521,8 +532,9 @@ void PopKeyPanel::dropEvent(QDropEvent* event)
         action.beanType = QStringLiteral("Keypad");
         action.linkedTitle = QString::fromUtf8(mime->data(QStringLiteral("application/plugin_action_linktitle"))).toInt() != 0;
         action.plugin = PluginActionParameter::instance()->getPluginInfo(actionId);
-        if (!registry->replaceAction(target, action).success)
-            return refuse();
+        const ItemBeanProfileManager::MutationResult replaced = registry->replaceAction(target, action);
+        if (!replaced.success)
+            return refuse(StoreRefusal::told(replaced.error));
         droppedMultiAction = ItemBeanCommonUtils::isMultiAction(actionId);
     } else {
         return refuse();

@@ -3,10 +3,13 @@
 #include "devicemanager.h"
 #include "itembeanprofilemanager.h"
 #include "popkeypanel.h"
+#include "refusalnotice.h"
+#include "toastdialogimpl.h"
 #include "../itembean/itembeantesthelpers.h"
 
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -148,9 +151,19 @@ void tst_PopKeyPanel::catalogueDrops()
     // Folders, back actions and containers other than multi-actions cannot sit in a pop key.
     for (const QString& refused : {ItemBeanActionIds::Folder, ItemBeanActionIds::PageBack, ItemBeanActionIds::PopKeyPop}) {
         const auto mime = catalogueDrag(refused);
-        QVERIFY2(!dragOver(m_panel.get(), slotPoint(1), mime.get()), qPrintable(refused));
+        // Let through without showing the slot as a target, so that the drop can say why.
+        QVERIFY2(dragOver(m_panel.get(), slotPoint(1), mime.get()), qPrintable(refused));
         QCOMPARE(m_panel->dropTargetIndex(), -1);
         QVERIFY(!drop(m_panel.get(), slotPoint(1), mime.get()));
+        QVERIFY(!m_panel->slotHasStoredAction(1));
+        auto* notice = m_panel->findChild<ToastDialogImpl*>(QLatin1String(RefusalNotice::kObjectName));
+        QVERIFY2(notice && notice->isVisible(), qPrintable(refused + QStringLiteral(": the refused drop said nothing")));
+        QStringList texts;
+        for (const QLabel* label : notice->findChildren<QLabel*>())
+            texts << label->text();
+        const QString shown = texts.join(QLatin1String(" | "));
+        QVERIFY2(shown.contains(QCoreApplication::translate("PopKeyPanel", "功能弹窗不支持这个操作。")), qPrintable(shown));
+        delete notice;
     }
     QVERIFY(m_panel->isExternalActionSupported(QStringLiteral("com.tavelo.tavelodeck.multiactions.routine")));
 
