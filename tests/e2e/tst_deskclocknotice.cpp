@@ -60,12 +60,13 @@ Stacked stackedWindow(Display* display, Window wanted)
     return found;
 }
 
-// The viewable top-level splash windows (how Qt marks the application's timed notices).
-QList<Window> splashWindows(Display* display)
+// The viewable top-level utility windows (how Qt marks the application's timed notices, tool
+// windows that take no focus).
+QList<Window> noticeWindows(Display* display)
 {
     QList<Window> found;
     const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
-    const Atom splash = XInternAtom(display, "_NET_WM_WINDOW_TYPE_SPLASH", False);
+    const Atom utility = XInternAtom(display, "_NET_WM_WINDOW_TYPE_UTILITY", False);
     Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
     unsigned int count = 0;
     if (!XQueryTree(display, root, &root, &parent, &children, &count))
@@ -84,7 +85,7 @@ QList<Window> splashWindows(Display* display)
             && data) {
             const Atom* atoms = reinterpret_cast<const Atom*>(data);
             for (unsigned long a = 0; a < items; ++a) {
-                if (atoms[a] == splash)
+                if (atoms[a] == utility)
                     found << children[i];
             }
             XFree(data);
@@ -233,7 +234,7 @@ void tst_DeskClockNotice::damagedStoreIsToldOverTheMainWindow()
     Stacked over;
     const auto noticeOnTop = [&] {
         main = stackedWindow(m_display, window);
-        for (Window candidate : splashWindows(m_display)) {
+        for (Window candidate : noticeWindows(m_display)) {
             const Stacked stacked = stackedWindow(m_display, candidate);
             if (stacked.order > main.order && main.order >= 0) {
                 notice = candidate;
