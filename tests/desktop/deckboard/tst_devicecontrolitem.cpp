@@ -120,11 +120,16 @@ struct Panel
 
     QWidget* target() const { return slot->interactionTarget(); }
 
+    // Enters with the drag and, once let in, moves over the control as a real drag does.
     bool dragEnter(QMimeData* mime)
     {
         QDragEnterEvent e(QPoint(5, 5), Qt::MoveAction | Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
         e.ignore();
         QCoreApplication::sendEvent(target(), &e);
+        if (e.isAccepted()) {
+            QDragMoveEvent move(QPoint(6, 6), Qt::MoveAction | Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target(), &move);
+        }
         delete mime;
         return e.isAccepted();
     }
@@ -329,14 +334,16 @@ void tst_DeviceControlItem::dragEnter_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("accepted");
-    // Shown as a target: another kind of control's action is let in only so that its drop can say why.
+    // Shown as a target: another kind of control's action, one the device does not support and a
+    // file on a knob are let in only so that their drop can say why.
     QTest::addColumn<bool>("target");
     QTest::newRow("moving the item onto itself") << "Keypad" << "move" << "self" << false << false;
     QTest::newRow("moving another key action") << "Keypad" << "move" << "Keypad" << true << true;
     QTest::newRow("key action over a knob") << "Encoder" << "catalogue" << "Keypad" << true << false;
     QTest::newRow("knob action over a knob") << "Encoder" << "catalogue" << "Encoder" << true << true;
+    QTest::newRow("action the device does not support") << "Keypad" << "unsupported" << "Keypad" << true << false;
     QTest::newRow("shortcut file onto a key") << "Keypad" << "file" << "Site.URL" << true << true;
-    QTest::newRow("shortcut file onto a knob") << "Encoder" << "file" << "Site.URL" << false << false;
+    QTest::newRow("shortcut file onto a knob") << "Encoder" << "file" << "Site.URL" << true << false;
     QTest::newRow("document onto a key") << "Keypad" << "file" << "notes.txt" << false << false;
 }
 
@@ -353,8 +360,8 @@ void tst_DeviceControlItem::dragEnter()
     QMimeData* mime = nullptr;
     if (kind == "move")
         mime = moveData(value == "self" ? panel.item->getActionID() : uuid(), value == "self" ? ownType : value);
-    else if (kind == "catalogue")
-        mime = catalogueData(kPlugB, value);
+    else if (kind == "catalogue" || kind == "unsupported")
+        mime = catalogueData(kind == "catalogue" ? kPlugB : kUnsupported, value);
     else
         mime = urlData(touch(files, value));
     QCOMPARE(panel.dragEnter(mime), accepted);
