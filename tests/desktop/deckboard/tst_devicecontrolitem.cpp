@@ -6,6 +6,7 @@
 #include "itembeantesthelpers.h"
 #include "knobactionparam.h"
 #include "pluginslotwidget.h"
+#include "refusalnotice.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -541,6 +543,15 @@ void tst_DeviceControlItem::keyboard()
     QVERIFY(m->getProfileClip().m_actionUuid.isEmpty());
     QTest::keyClick(back.target(), Qt::Key_Delete);
     QCOMPARE(back.item->getAction(), ItemBeanActionIds::PageBack);
+    // The menu's Delete on it is refused and told; the panel hears of no delete.
+    QSignalSpy backDeleted(back.item, &DeviceControlItem::deleteItem);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^Drop refused on control \\d+ : a folder key or a folder's back key keeps"));
+    back.item->deleteAction()->trigger();
+    QVERIFY(back.window.findChild<QWidget*>(QLatin1String(RefusalNotice::kObjectName)));
+    QCOMPARE(backDeleted.count(), 0);
+    QCOMPARE(back.item->getAction(), ItemBeanActionIds::PageBack);
+    QVERIFY(back.item->isSelected());
 
     QTest::keyClick(a.target(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(m->getProfileClip().m_actionUuid, kPlugA);

@@ -71,6 +71,7 @@ private slots:
     void aRefusedDropSaysWhyWithoutHoldingTheWindow();
     void aMoveTheStoreRefusesSaysWhy_data();
     void aMoveTheStoreRefusesSaysWhy();
+    void aPasteTheStoreRefusesOnAnAccessorySaysWhy();
 
 private:
     void showDevice(const QString& sn);
@@ -342,6 +343,33 @@ void tst_MainWindowRefusals::aMoveTheStoreRefusesSaysWhy()
              qPrintable(shownText(notice)));
     QCOMPARE(back->getProfile()->m_actionUuid, ItemBeanActionIds::PageBack);
     QCOMPARE(moved->m_actionUuid, movedAction);
+    QTRY_VERIFY_WITH_TIMEOUT(!refusalNotice(m_own.window.get()), 10000);
+}
+
+// Control+V on a control of the Q150N's panel pastes what was copied; a knob's action copied
+// onto its button is refused by the store, and the notice says why over the window.
+void tst_MainWindowRefusals::aPasteTheStoreRefusesOnAnAccessorySaysWhy()
+{
+    showDevice(kTurnlet);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY(accessoryControl(kTurnlet, kKeypad));
+    QWidget* target = accessoryControl(kTurnlet, kKeypad);
+    const QString before = DeviceControlItem::fromWidget(target)->getAction();
+    ItemBeanProfile knob;
+    knob.m_actionUuid = kHotkey;
+    knob.m_actionId = QStringLiteral("copied-knob-action");
+    knob.m_beanType = kEncoder;
+    ItemBeanProfileManager::instance()->setProfileClip(knob);
+    const auto forget = qScopeGuard([] { ItemBeanProfileManager::instance()->setProfileClip(ItemBeanProfile()); });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Drop refused on control \\d+ : the action was not stored: "
+                                                          "incompatible controller type$"));
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    ToastDialogImpl* notice = refusalNotice(m_own.window.get());
+    QVERIFY(notice);
+    QVERIFY(notice->isVisible());
+    QVERIFY2(shownText(notice).contains(QStringLiteral("anderen Art von Bedienelement")), qPrintable(shownText(notice)));
+    QCOMPARE(DeviceControlItem::fromWidget(target)->getAction(), before);
     QTRY_VERIFY_WITH_TIMEOUT(!refusalNotice(m_own.window.get()), 10000);
 }
 

@@ -840,8 +840,12 @@ void DeviceControlItem::onPaste()
     if (!m_profile)
         return;
     ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
-    if (!manager->pasteAction(m_profile, manager->getProfileClip()).success)
+    const auto result = manager->pasteAction(m_profile, manager->getProfileClip());
+    if (!result.success) {
+        BoardDrop::sayRefused(dialogParent(SlotTarget), BoardDrop::Refusal::NotStored, m_descriptor.control,
+                              result.error);
         return;
+    }
     updateText(m_profile->GetState());
     updateIcon(m_profile->GetState());
     updateStyle();
@@ -852,10 +856,21 @@ void DeviceControlItem::onPaste()
 
 void DeviceControlItem::onDelete()
 {
+    // A folder's back item keeps its action; the panel hears of no delete.
+    if (!m_editable) {
+        BoardDrop::sayRefused(dialogParent(SlotTarget), BoardDrop::Refusal::FixedKey, m_descriptor.control);
+        return;
+    }
     // The panel hears of the delete while the old action is still bound.
     emit deleteItem(m_profile);
-    if (m_profile)
-        ItemBeanProfileManager::instance()->clearAction(m_profile);
+    if (m_profile) {
+        const auto result = ItemBeanProfileManager::instance()->clearAction(m_profile);
+        if (!result.success) {
+            BoardDrop::sayRefused(dialogParent(SlotTarget), BoardDrop::Refusal::NotStored, m_descriptor.control,
+                                  result.error);
+            return;
+        }
+    }
     if (m_selected) {
         m_selected = false;
         updateIndicatorVisibility();
