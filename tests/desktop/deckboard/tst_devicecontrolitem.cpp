@@ -6,6 +6,7 @@
 #include "itembeantesthelpers.h"
 #include "knobactionparam.h"
 #include "pluginslotwidget.h"
+#include "refusalnotice.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -120,11 +122,16 @@ struct Panel
 
     QWidget* target() const { return slot->interactionTarget(); }
 
+    // Enters with the drag and, once let in, moves over the control as a real drag does.
     bool dragEnter(QMimeData* mime)
     {
         QDragEnterEvent e(QPoint(5, 5), Qt::MoveAction | Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
         e.ignore();
         QCoreApplication::sendEvent(target(), &e);
+        if (e.isAccepted()) {
+            QDragMoveEvent move(QPoint(6, 6), Qt::MoveAction | Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target(), &move);
+        }
         delete mime;
         return e.isAccepted();
     }
@@ -329,14 +336,16 @@ void tst_DeviceControlItem::dragEnter_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("accepted");
-    // Shown as a target: another kind of control's action is let in only so that its drop can say why.
+    // Shown as a target: another kind of control's action, one the device does not support and a
+    // file on a knob are let in only so that their drop can say why.
     QTest::addColumn<bool>("target");
     QTest::newRow("moving the item onto itself") << "Keypad" << "move" << "self" << false << false;
     QTest::newRow("moving another key action") << "Keypad" << "move" << "Keypad" << true << true;
     QTest::newRow("key action over a knob") << "Encoder" << "catalogue" << "Keypad" << true << false;
     QTest::newRow("knob action over a knob") << "Encoder" << "catalogue" << "Encoder" << true << true;
+    QTest::newRow("action the device does not support") << "Keypad" << "unsupported" << "Keypad" << true << false;
     QTest::newRow("shortcut file onto a key") << "Keypad" << "file" << "Site.URL" << true << true;
-    QTest::newRow("shortcut file onto a knob") << "Encoder" << "file" << "Site.URL" << false << false;
+    QTest::newRow("shortcut file onto a knob") << "Encoder" << "file" << "Site.URL" << true << false;
     QTest::newRow("document onto a key") << "Keypad" << "file" << "notes.txt" << false << false;
 }
 
@@ -353,8 +362,8 @@ void tst_DeviceControlItem::dragEnter()
     QMimeData* mime = nullptr;
     if (kind == "move")
         mime = moveData(value == "self" ? panel.item->getActionID() : uuid(), value == "self" ? ownType : value);
-    else if (kind == "catalogue")
-        mime = catalogueData(kPlugB, value);
+    else if (kind == "catalogue" || kind == "unsupported")
+        mime = catalogueData(kind == "catalogue" ? kPlugB : kUnsupported, value);
     else
         mime = urlData(touch(files, value));
     QCOMPARE(panel.dragEnter(mime), accepted);
@@ -534,6 +543,15 @@ void tst_DeviceControlItem::keyboard()
     QVERIFY(m->getProfileClip().m_actionUuid.isEmpty());
     QTest::keyClick(back.target(), Qt::Key_Delete);
     QCOMPARE(back.item->getAction(), ItemBeanActionIds::PageBack);
+    // The menu's Delete on it is refused and told; the panel hears of no delete.
+    QSignalSpy backDeleted(back.item, &DeviceControlItem::deleteItem);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^Drop refused on control \\d+ : a folder key or a folder's back key keeps"));
+    back.item->deleteAction()->trigger();
+    QVERIFY(back.window.findChild<QWidget*>(QLatin1String(RefusalNotice::kObjectName)));
+    QCOMPARE(backDeleted.count(), 0);
+    QCOMPARE(back.item->getAction(), ItemBeanActionIds::PageBack);
+    QVERIFY(back.item->isSelected());
 
     QTest::keyClick(a.target(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(m->getProfileClip().m_actionUuid, kPlugA);

@@ -12,7 +12,6 @@
 #include "itembeanprofilemanager.h"
 #include "multiactionlistwidget.h"
 #include "pluginslotwidget.h"
-#include "turnletwidget.h"
 
 #include <QApplication>
 #include <QJsonDocument>
@@ -72,11 +71,12 @@ private slots:
     void aRefusedDropSaysWhyWithoutHoldingTheWindow();
     void aMoveTheStoreRefusesSaysWhy_data();
     void aMoveTheStoreRefusesSaysWhy();
+    void aPasteTheStoreRefusesOnAnAccessorySaysWhy();
 
 private:
     void showDevice(const QString& sn);
     QWidget* gridKey(const QString& key) const;
-    QWidget* turnletButton() const;
+    QWidget* accessoryControl(const QString& sn, const QString& type) const;
 
     QTemporaryDir m_home;
     DeviceCatalogue m_actionTree;
@@ -136,15 +136,14 @@ QWidget* tst_MainWindowRefusals::gridKey(const QString& key) const
     return board ? board->keys().value(key) : nullptr;
 }
 
-QWidget* tst_MainWindowRefusals::turnletButton() const
+// The first control of the kind type on the accessory sn's panel, once it shows a record of its page.
+QWidget* tst_MainWindowRefusals::accessoryControl(const QString& sn, const QString& type) const
 {
-    auto* panel = m_own.window->findChild<TurnletWidget*>();
-    if (!panel)
-        return nullptr;
-    for (PluginSlotWidget* slot : panel->findChildren<PluginSlotWidget*>()) {
+    for (PluginSlotWidget* slot : m_own.window->findChildren<PluginSlotWidget*>()) {
         QWidget* target = slot->interactionTarget();
         const DeviceControlItem* item = target ? DeviceControlItem::fromWidget(target) : nullptr;
-        if (item && item->getType() == kKeypad && item->getProfile() && !item->getProfile()->m_pageUuid.isEmpty())
+        if (item && item->getType() == type && item->getProfile() && item->getProfile()->m_deviceSn == sn
+            && !item->getProfile()->m_pageUuid.isEmpty())
             return target;
     }
     return nullptr;
@@ -153,8 +152,8 @@ QWidget* tst_MainWindowRefusals::turnletButton() const
 void tst_MainWindowRefusals::aRefusedDropSaysWhyWithoutHoldingTheWindow_data()
 {
     QTest::addColumn<QString>("device");
-    // A grid key's position, or "strip", "knob", "turnlet button", "multi list" (the list of the
-    // multi action on kMultiKey, opened).
+    // A grid key's position, or "strip", "knob", "accessory button", "accessory knob" (of the
+    // accessory's panel), "multi list" (the list of the multi action on kMultiKey, opened).
     QTest::addColumn<QString>("control");
     // What is dragged: a catalogue action's id, "move" (another control's action) or "file" (a web shortcut).
     QTest::addColumn<QString>("drag");
@@ -168,7 +167,7 @@ void tst_MainWindowRefusals::aRefusedDropSaysWhyWithoutHoldingTheWindow_data()
     const QString keeps = QStringLiteral("^Drop refused on control \\d+ : a folder key or a folder's back key keeps its action$");
     const QString move = QStringLiteral("move");
     QTest::newRow("a knob's action on the Q150N's button")
-        << kTurnlet << "turnlet button" << kHotkey << kEncoder
+        << kTurnlet << "accessory button" << kHotkey << kEncoder
         << "^Drop refused on control \\d+ : a knob's action does not go on a button$" << knobOnButton;
     QTest::newRow("a button's action on a Q310X knob")
         << kDeck << "knob" << kHotkey << kKeypad
@@ -188,6 +187,13 @@ void tst_MainWindowRefusals::aRefusedDropSaysWhyWithoutHoldingTheWindow_data()
     QTest::newRow("a file on a Q310X knob")
         << kDeck << "knob" << "file" << kKeypad << "^Drop refused on control 18 : a button's action does not go on a knob$"
         << buttonOnKnob;
+    QTest::newRow("a file on the Q150N's knob")
+        << kTurnlet << "accessory knob" << "file" << kKeypad
+        << "^Drop refused on control \\d+ : a button's action does not go on a knob$" << buttonOnKnob;
+    QTest::newRow("an action the Q150N does not support, on its button")
+        << kTurnlet << "accessory button" << kElsewhere << kKeypad
+        << "^Drop refused on control \\d+ : the device does not support the action$"
+        << QStringLiteral("Dieses Gerät unterstützt diese Aktion nicht");
     QTest::newRow("the store refuses a folder in a multi action")
         << kDeck << "multi list" << ItemBeanActionIds::Folder << kKeypad
         << "MultiActionListWidget drop rejected .*action is not supported in this flow container"
@@ -212,9 +218,10 @@ void tst_MainWindowRefusals::aRefusedDropSaysWhyWithoutHoldingTheWindow()
 
     QWidget* target = nullptr;
     DeckControl shownControl = DeckControl(0);
-    if (control == QLatin1String("turnlet button")) {
-        QTRY_VERIFY(turnletButton());
-        target = turnletButton();
+    if (control.startsWith(QLatin1String("accessory "))) {
+        const QString kind = control.endsWith(QLatin1String("knob")) ? kEncoder : kKeypad;
+        QTRY_VERIFY(accessoryControl(device, kind));
+        target = accessoryControl(device, kind);
     } else if (control == QLatin1String("multi list")) {
         QTRY_VERIFY(gridKey(kMultiKey));
         QTest::mouseDClick(gridKey(kMultiKey), Qt::LeftButton);
@@ -336,6 +343,33 @@ void tst_MainWindowRefusals::aMoveTheStoreRefusesSaysWhy()
              qPrintable(shownText(notice)));
     QCOMPARE(back->getProfile()->m_actionUuid, ItemBeanActionIds::PageBack);
     QCOMPARE(moved->m_actionUuid, movedAction);
+    QTRY_VERIFY_WITH_TIMEOUT(!refusalNotice(m_own.window.get()), 10000);
+}
+
+// Control+V on a control of the Q150N's panel pastes what was copied; a knob's action copied
+// onto its button is refused by the store, and the notice says why over the window.
+void tst_MainWindowRefusals::aPasteTheStoreRefusesOnAnAccessorySaysWhy()
+{
+    showDevice(kTurnlet);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY(accessoryControl(kTurnlet, kKeypad));
+    QWidget* target = accessoryControl(kTurnlet, kKeypad);
+    const QString before = DeviceControlItem::fromWidget(target)->getAction();
+    ItemBeanProfile knob;
+    knob.m_actionUuid = kHotkey;
+    knob.m_actionId = QStringLiteral("copied-knob-action");
+    knob.m_beanType = kEncoder;
+    ItemBeanProfileManager::instance()->setProfileClip(knob);
+    const auto forget = qScopeGuard([] { ItemBeanProfileManager::instance()->setProfileClip(ItemBeanProfile()); });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Drop refused on control \\d+ : the action was not stored: "
+                                                          "incompatible controller type$"));
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    ToastDialogImpl* notice = refusalNotice(m_own.window.get());
+    QVERIFY(notice);
+    QVERIFY(notice->isVisible());
+    QVERIFY2(shownText(notice).contains(QStringLiteral("anderen Art von Bedienelement")), qPrintable(shownText(notice)));
+    QCOMPARE(DeviceControlItem::fromWidget(target)->getAction(), before);
     QTRY_VERIFY_WITH_TIMEOUT(!refusalNotice(m_own.window.get()), 10000);
 }
 

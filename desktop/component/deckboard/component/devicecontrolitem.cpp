@@ -605,31 +605,16 @@ QString DeviceControlItem::ownType() const
 
 bool DeviceControlItem::acceptsDrag(const QMimeData* mime) const
 {
-    if (!mime)
-        return false;
-    if (mime->hasFormat(kMoveMime)) {
-        // Dragging onto the control the drag came from is refused.
-        if (mimeText(mime, kMoveMime) == getActionID())
-            return false;
-        return mimeText(mime, kTypeMime) == getType();
-    }
-    if (mime->hasFormat(kActionMime))
-        return mimeText(mime, kTypeMime) == getType();
-    if (mime->hasUrls()) {
-        const QList<QUrl> urls = mime->urls();
-        if (getType() != kKeypad || urls.isEmpty())
-            return false;
-        return ElementManager::isOpenableFile(BoardDrop::resolvedLocalPath(urls.last()));
-    }
-    return false;
+    return BoardDrop::acceptsElementDrag(mime, getActionID(), ownType(), m_descriptor.deviceType);
 }
 
 void DeviceControlItem::handleDragEnter(WidgetSource, QDragEnterEvent* event)
 {
     if (!acceptsDrag(event->mimeData())) {
-        // An action of another kind of control reaches the drop, which says why it is not taken;
-        // the control is not shown as a target.
-        if (BoardDrop::kindRefusal(event->mimeData(), ownType())) {
+        // A drag refused for what it carries (another kind of control's action, one the device
+        // does not support, a file on a knob) reaches the drop, which says why; the control is not
+        // shown as a target.
+        if (BoardDrop::elementDragRefusal(event->mimeData(), ownType(), m_descriptor.deviceType)) {
             event->setDropAction(event->proposedAction());
             event->accept();
         } else {
@@ -648,7 +633,9 @@ void DeviceControlItem::handleDragMove(WidgetSource, QDragMoveEvent* event)
 {
     event->setDropAction(event->proposedAction());
     event->accept();
-    startTimer();
+    // A drag let in only so that its drop can say why stays unshown as a target.
+    if (acceptsDrag(event->mimeData()))
+        startTimer();
 }
 
 void DeviceControlItem::handleDragLeave(WidgetSource, QDragLeaveEvent*)
@@ -780,7 +767,7 @@ void DeviceControlItem::handleDrop(WidgetSource source, QDropEvent* event)
             accepted = dropCatalogueAction(source, mime);
         else if (mime->hasUrls())
             accepted = dropFile(source, mime);
-    } else if (const auto why = BoardDrop::kindRefusal(mime, ownType())) {
+    } else if (const auto why = BoardDrop::elementDragRefusal(mime, ownType(), m_descriptor.deviceType)) {
         BoardDrop::sayRefused(dialogParent(source), *why, m_descriptor.control);
     }
     if (!accepted) {
@@ -853,8 +840,12 @@ void DeviceControlItem::onPaste()
     if (!m_profile)
         return;
     ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
-    if (!manager->pasteAction(m_profile, manager->getProfileClip()).success)
+    const auto result = manager->pasteAction(m_profile, manager->getProfileClip());
+    if (!result.success) {
+        BoardDrop::sayRefused(dialogParent(SlotTarget), BoardDrop::Refusal::NotStored, m_descriptor.control,
+                              result.error);
         return;
+    }
     updateText(m_profile->GetState());
     updateIcon(m_profile->GetState());
     updateStyle();
@@ -865,10 +856,21 @@ void DeviceControlItem::onPaste()
 
 void DeviceControlItem::onDelete()
 {
+    // A folder's back item keeps its action; the panel hears of no delete.
+    if (!m_editable) {
+        BoardDrop::sayRefused(dialogParent(SlotTarget), BoardDrop::Refusal::FixedKey, m_descriptor.control);
+        return;
+    }
     // The panel hears of the delete while the old action is still bound.
     emit deleteItem(m_profile);
-    if (m_profile)
-        ItemBeanProfileManager::instance()->clearAction(m_profile);
+    if (m_profile) {
+        const auto result = ItemBeanProfileManager::instance()->clearAction(m_profile);
+        if (!result.success) {
+            BoardDrop::sayRefused(dialogParent(SlotTarget), BoardDrop::Refusal::NotStored, m_descriptor.control,
+                                  result.error);
+            return;
+        }
+    }
     if (m_selected) {
         m_selected = false;
         updateIndicatorVisibility();
