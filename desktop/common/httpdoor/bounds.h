@@ -24,12 +24,13 @@ constexpr qint64 kConnectionFramingBytes = qint64(16) << 10;
 constexpr qint64 kUnhandedBytesPerAnswer = qint64(96) << 10;
 constexpr qint64 kConnectionFramingPerByte = 48;
 constexpr qint64 kSentBytesPerFramingByte = 64;
-// A stream window of a few bytes has its body sent in frames of as few, each of which may earn a
-// window update of the stream and one of the connection, each in a TLS record of its own (13 bytes
-// and a record's 22 to 29): what the peer sends for them follows the window it announced, as the
-// records the body went in show it (their bytes sent per record), not the bytes alone. Per record
-// the door sent while its body went, at most one per byte of it.
-constexpr qint64 kFramingBytesPerSentRecord = 96;
+// A stream window of a few bytes has its body sent in frames of as few, each byte of which may
+// have the peer open the stream and the connection again by one, each window update in a TLS
+// record of its own, however the peer splits or joins them. What the peer sends for them is
+// allowed: records of window updates alone, at most this many updates per byte of the body the
+// door's records carried, itself no more than the body. What the door itself sends
+// (acknowledgements of the peer's PINGs and SETTINGS) earns nothing, nor do records of other frames.
+constexpr qint64 kWindowUpdatesPerSentByte = 2;
 // curl 7.88.1's window of an HTTP/2 stream, and of its connection (its HTTP2_HUGE_WINDOW_SIZE; later
 // curl gives less). What the peer of a stream ended here may still send of it: what it had not
 // sent of its announced length, at most this window, with its frames and records (a frame of

@@ -244,7 +244,7 @@ void Connections::settle(Rider *transfer)
     // rest of that allowance ends here: a flood after a large answer buys nothing with it.
     const qint64 allowance = kUnhandedBytesPerAnswer + kConnectionFramingPerByte * transfer->carriedOnConnection()
                              + transfer->sentOnConnection() / kSentBytesPerFramingByte
-                             + kFramingBytesPerSentRecord * transfer->sentRecordsOnConnection();
+                             + transfer->windowBytesOnConnection();
     it->settledBytes += qBound<qint64>(0, beside - it->letGoTakenBytes - it->letGoBytes, allowance);
 }
 
@@ -257,21 +257,21 @@ Hop::Excess Connections::besideAnswers(const Connection &connection, ConnectionI
     qint64 answers = 0;
     qint64 carried = 0;
     qint64 sent = 0;
-    qint64 sentRecords = 0;
+    qint64 window = 0;
     for (const Rider *transfer : m_transfers) {
         if (transfer->connection() != id || m_ended.contains(transfer))
             continue;
         ++answers;
         carried += transfer->carriedOnConnection();
         sent += transfer->sentOnConnection();
-        sentRecords += transfer->sentRecordsOnConnection();
+        window += transfer->windowBytesOnConnection();
     }
     Hop::Excess excess;
     excess.beside = beside + connection.settledBytes;
     excess.allowed = connection.settledBytes + kConnectionFramingBytes
                      + kUnhandedBytesPerAnswer * qMax<qint64>(answers, 1) + (headersPending ? kMaxHeaderBytes : 0)
                      + kConnectionFramingPerByte * carried + sent / kSentBytesPerFramingByte
-                     + kFramingBytesPerSentRecord * sentRecords;
+                     + window;
     return excess;
 }
 

@@ -36,8 +36,8 @@ public:
         // What its answer, and its upload, carried on that connection so far (as last counted).
         virtual qint64 carriedOnConnection() const = 0;
         virtual qint64 sentOnConnection() const = 0;
-        // The TLS records its upload went in, at most one per byte sent.
-        virtual qint64 sentRecordsOnConnection() const = 0;
+        // What its peer sent that let its upload on: the records of window updates its body earned.
+        virtual qint64 windowBytesOnConnection() const = 0;
         // Streams let go on its connection before its request went.
         virtual int letGoStreamsBefore() const = 0;
         // The first frame of its answer has come.

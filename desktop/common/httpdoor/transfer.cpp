@@ -248,8 +248,12 @@ void Transfer::prepareToAskAgain()
     m_connection = kNoConnection;
     m_carriedOnConnection = 0;
     m_sentOnConnection = 0;
-    m_sentRecordsOnConnection = 0;
-    m_recordsSent = 0;
+    m_windowBytesOnConnection = 0;
+    m_bodyOnWire = 0;
+    m_windowUpdates = 0;
+    m_windowBytes = 0;
+    m_opensWindows = false;
+    m_pingsOwed = 0;
     m_errorText[0] = '\0';
     curl_easy_setopt(m_easy, CURLOPT_FRESH_CONNECT, 1L);
 }

@@ -44,7 +44,7 @@ public:
     ConnectionId connection() const override { return m_connection; }
     qint64 carriedOnConnection() const override { return m_carriedOnConnection; }
     qint64 sentOnConnection() const override { return m_sentOnConnection; }
-    qint64 sentRecordsOnConnection() const override { return m_sentRecordsOnConnection; }
+    qint64 windowBytesOnConnection() const override { return m_windowBytesOnConnection; }
     // curl closed its connection: nothing more of it is weighed or owed.
     void forgetConnection() override { m_connection = kNoConnection; }
     // Streams let go on its connection before its request went.
@@ -111,6 +111,9 @@ private:
     void weighConnection();
     // What the answer carried since the last count, added to its connection's.
     void countCarried();
+    // A TLS record of application data of this length went, or came, while the body goes.
+    void noteRecordSent(qint64 length);
+    void noteRecordRead(qint64 length);
     // What this answer's peer may still send once its stream is ended here.
     qint64 stillOwed() const;
     QNetworkReply::NetworkError errorOf(CURLcode result) const;
@@ -189,8 +192,16 @@ private:
     ConnectionId m_connection = kNoConnection;
     qint64 m_carriedOnConnection = 0;
     qint64 m_sentOnConnection = 0;
-    qint64 m_sentRecordsOnConnection = 0;
-    qint64 m_recordsSent = 0;  // TLS records curl told of writing while the body went
+    qint64 m_windowBytesOnConnection = 0;
+    // The body's bytes the door's records carried, the peer's window updates they earned, and the
+    // records those came in.
+    qint64 m_bodyOnWire = 0;
+    qint64 m_windowUpdates = 0;
+    qint64 m_windowBytes = 0;
+    qint64 m_recordOverhead = 17;
+    bool m_opensWindows = false;
+    // PINGs of the peer's the door has not acknowledged yet, as their records tell.
+    qint64 m_pingsOwed = 0;
     // The answer's bytes when its connection was last weighed, and the TLS records told since.
     qint64 m_takenAtWeighing = 0;
     int m_recordsUnweighed = 0;

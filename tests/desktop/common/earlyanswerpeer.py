@@ -50,6 +50,14 @@ nothing with the request's body. Modes:
                     bytes, and for each frame of the body the peer opens the stream and the
                     connection again by what it took, then floods the connection with 200 window
                     updates of one byte; it reads the body to its end and answers it whole
+  h2-window-bytes   HTTP/2: not answered at the headers; the request's stream gets a window of 16
+                    bytes, and for each byte of the body the peer opens the stream and the
+                    connection again by one, each window update in a TLS record of its own; it reads
+                    the body to its end and answers it whole, and each later request as it comes
+  h2-ping-W         HTTP/2: nothing answered, no window opened; the request's stream gets a window
+                    of W bytes (the connection's opened to match), and the peer sends PINGs, each
+                    in a TLS record of its own once the last one's ACK came ("pinged N" once the
+                    client is gone)
   h2-small-window   HTTP/2: its SETTINGS give a stream a window of 16,383 bytes (14 bits); past
                     it, what came of the body before the client acknowledged them resets the
                     stream (FLOW_CONTROL_ERROR), as nghttpd does; else the body is read to its
@@ -74,6 +82,9 @@ LINGER_BYTES = 512 * 1024
 SMALL_RECEIVE_BUFFER = 64 * 1024
 STATUS_204 = b"\x89"  # :status 204 from the static table
 NO_ERROR, FLOW_CONTROL_ERROR, CANCEL = 0, 3, 8
+PING = 6
+# However long its client takes to end it, an h2-ping peer sends no more PINGs than this.
+MOST_PINGS = 300000
 SETTINGS_INITIAL_WINDOW_SIZE = 4
 # What an HTTP/2 peer lets a client send before it opens more, its SETTINGS saying nothing of it.
 DEFAULT_WINDOW = 65535
@@ -238,9 +249,10 @@ def serve_held_window(conn):
         pass
 
 
-def body_read_opening_windows(conn, h2, stream, beside=b""):
+def body_read_opening_windows(conn, h2, stream, beside=b"", bytewise=False):
     """The stream's body read to its end, the stream's and the connection's windows opened again by
-    each frame of it, beside sent with each opening; False when the client went first."""
+    each frame of it, beside sent with each opening (or, bytewise, a byte at a time, each window
+    update sent on its own); False when the client went first."""
     while True:
         got = h2.read_frame()
         if got is None:
@@ -249,30 +261,80 @@ def body_read_opening_windows(conn, h2, stream, beside=b""):
         if kind == DATA and on == stream:
             if flags & END_STREAM:
                 return True
-            if payload:
+            if payload and bytewise:
+                one = struct.pack(">I", 1)
+                for _ in range(len(payload)):
+                    conn.sendall(frame(WINDOW_UPDATE, 0, stream, one))
+                    conn.sendall(frame(WINDOW_UPDATE, 0, 0, one))
+            elif payload:
                 taken = struct.pack(">I", len(payload))
                 conn.sendall(frame(WINDOW_UPDATE, 0, stream, taken) + frame(WINDOW_UPDATE, 0, 0, taken) + beside)
 
 
+def whole_answer(stream):
+    return (frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", str(ANSWER).encode()))
+            + frame(DATA, END_STREAM, stream, body()))
+
+
 def answer_whole_to_the_end(conn, h2, stream):
     """The answer whole on stream, then the connection read until the client closes it."""
-    conn.sendall(frame(HEADERS, END_HEADERS, stream, STATUS_200 + literal(b"content-length", str(ANSWER).encode()))
-                 + frame(DATA, END_STREAM, stream, body()))
+    conn.sendall(whole_answer(stream))
     while h2.read_frame() is not None:
         pass
 
 
-def serve_window_flood(conn):
-    """A stream window of 3 bytes, each frame of the body answered by far more window updates than it earns."""
+def asked_in_window(conn, window):
+    """The client's preface taken, SETTINGS giving a stream a window of window bytes, and its first
+    request's stream; None once the client is gone."""
     h2 = H2(conn)
     if not h2.take_preface():
-        return
-    conn.sendall(frame(SETTINGS, 0, 0, struct.pack(">HI", SETTINGS_INITIAL_WINDOW_SIZE, 3)))
-    stream = h2.next_request()
+        return h2, None
+    conn.sendall(frame(SETTINGS, 0, 0, struct.pack(">HI", SETTINGS_INITIAL_WINDOW_SIZE, window)))
+    return h2, h2.next_request()
+
+
+def serve_window_flood(conn):
+    """A stream window of 3 bytes, each frame of the body answered by far more window updates than it earns."""
+    h2, stream = asked_in_window(conn, 3)
     if stream is None:
         return
     if body_read_opening_windows(conn, h2, stream, frame(WINDOW_UPDATE, 0, 0, struct.pack(">I", 1)) * 200):
         answer_whole_to_the_end(conn, h2, stream)
+
+
+def serve_window_bytes(conn):
+    """A stream window of 16 bytes, given back a byte at a time as the body comes."""
+    h2, stream = asked_in_window(conn, 16)
+    if stream is None or not body_read_opening_windows(conn, h2, stream, bytewise=True):
+        return
+    while stream is not None:
+        conn.sendall(whole_answer(stream))
+        stream = h2.next_request()
+
+
+def serve_pings(conn, window):
+    """A stream window of window bytes, never opened again, and PINGs one at a time without end."""
+    h2 = H2(conn)
+    if not h2.take_preface():
+        return
+    conn.sendall(frame(SETTINGS, 0, 0, struct.pack(">HI", SETTINGS_INITIAL_WINDOW_SIZE, window)))
+    if window > DEFAULT_WINDOW:
+        conn.sendall(frame(WINDOW_UPDATE, 0, 0, struct.pack(">I", window - DEFAULT_WINDOW)))
+    pinged = 0
+    try:
+        while pinged < MOST_PINGS:
+            conn.sendall(frame(PING, 0, 0, struct.pack(">Q", pinged)))
+            pinged += 1
+            while True:
+                got = h2.read_frame()
+                if got is None:
+                    return
+                if got[0] == PING and got[1] & ACK:
+                    break
+        while h2.read_frame() is not None:
+            pass
+    finally:
+        print("pinged", pinged, flush=True)
 
 
 def serve_small_window(conn):
@@ -339,6 +401,10 @@ def main():
                     serve_held_window(conn)
                 elif mode == "h2-window-flood":
                     serve_window_flood(conn)
+                elif mode == "h2-window-bytes":
+                    serve_window_bytes(conn)
+                elif mode.startswith("h2-ping-"):
+                    serve_pings(conn, int(mode[len("h2-ping-"):]))
                 elif mode == "h2-small-window":
                     serve_small_window(conn)
                 elif mode.startswith("h2"):

@@ -45,6 +45,8 @@ public:
     qint64 held() const { return number("held "); }
     // What such a peer took of the body in all once its end came; -1 before.
     qint64 received() const { return number("received "); }
+    // The PINGs a peer that sends them had sent once its client was gone; -1 before.
+    qint64 pinged() const { return number("pinged "); }
     // The requests a peer that tells them has had.
     int asked() const { return int(m_output.count("asked\n")); }
     // The answers a peer that tells them has sent whole.

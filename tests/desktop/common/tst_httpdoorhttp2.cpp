@@ -282,7 +282,13 @@ void tst_HttpDoorHttp2::anEndedStreamLeavesItsNeighbourWhole()
 {
     QNetworkAccessManager network;
     std::vector<std::unique_ptr<Received>> received;
-    received.push_back(std::make_unique<Received>(HttpDoor::get(&network, QNetworkRequest(url("/huge")), limits())));
+    // An answer four times the windows curl gives its stream and its connection (32 MiB each): the
+    // server sends no more of it than they allow until curl has read what it sent, and once it has
+    // the neighbour's request it sends that answer's frames between this one's, so the neighbour
+    // begins long before this answer can end, however slowly this thread turns.
+    received.push_back(std::make_unique<Received>(HttpDoor::get(
+        &network, QNetworkRequest(url("/vast")),
+        HttpDoor::anySite(128 * kMiB, HttpDoor::Times().withStall(20000).withDeadline(60000)))));
     Received &ended = *received.front();
     // Ended as soon as its neighbour's first bytes are told: the engine reads on meanwhile, on its
     // own thread.

@@ -24,6 +24,7 @@ using DoorReceived::Received;
 
 namespace {
 
+constexpr qint64 kMiB = qint64(1) << 20;
 // The stall a caller of the application waits for; an answer told in time comes far sooner.
 constexpr int kStallMs = 15000;
 // How soon whole answers are told, with room for a busy machine (twenty uploads go ten at a time,
@@ -130,6 +131,10 @@ private slots:
     void anAnswerJustBeforeTheEndKeepsTheConnection();
     void aWholeEarlyAnswerBuysNoFlood();
     void windowUpdatesPastASmallWindowsAreAFlood();
+    void aWindowGivenBackAByteAtATimeIsNoFlood_data();
+    void aWindowGivenBackAByteAtATimeIsNoFlood();
+    void aPeerThatAnswersNothingIsShutAsSoonForAnUpload_data();
+    void aPeerThatAnswersNothingIsShutAsSoonForAnUpload();
     void theFirstTurnStaysInTheSmallestWindow();
     void anUploadHeldByItsWindowIdles_data();
     void anUploadHeldByItsWindowIdles();
@@ -440,6 +445,80 @@ void tst_HttpDoorUpload::windowUpdatesPastASmallWindowsAreAFlood()
     QVERIFY2(upload->done, "the upload did not end");
     qInfo("the door read %lld bytes beside the answers", shutLog.mostBeside());
     QVERIFY2(HttpDoor::isConnectionShut(upload->reply.get()), qPrintable(upload->reply->errorString()));
+}
+
+// A peer that gives its window back a byte at a time, each window update in a record of its own,
+// sends far more for them than the records the body went in (curl takes the bytes the window
+// opened while it read into one frame), and far more than its small answer carries: the upload
+// comes back whole, as curl's own client sends it, and what the updates took stays theirs once it
+// ended, so the next answer on the connection arrives whole too.
+void tst_HttpDoorUpload::aWindowGivenBackAByteAtATimeIsNoFlood_data()
+{
+    QTest::addColumn<qint64>("body");
+    QTest::newRow("16 KiB") << qint64(16) * 1024;
+    QTest::newRow("100,000 bytes") << qint64(100000);
+}
+
+void tst_HttpDoorUpload::aWindowGivenBackAByteAtATimeIsNoFlood()
+{
+    QFETCH(qint64, body);
+    FramingPeer peer(QStringLiteral("h2-window-bytes"));
+    QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
+    QNetworkAccessManager network;
+    const std::unique_ptr<Received> upload = uploaded(&network, peer.url(), body);
+    QVERIFY2(upload->done, "the upload did not end");
+    QVERIFY2(upload->reply->error() == QNetworkReply::NoError, qPrintable(upload->reply->errorString()));
+    QCOMPARE(upload->reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    QVERIFY(upload->bytes == pattern(1000));
+
+    Received next(HttpDoor::get(&network, QNetworkRequest(peer.url()), limits()));
+    QTRY_VERIFY_WITH_TIMEOUT(next.done, kStallMs);
+    QVERIFY2(next.reply->error() == QNetworkReply::NoError, qPrintable(next.reply->errorString()));
+    QVERIFY(next.bytes == pattern(1000));
+    // The upload's offer of HTTP/1.1 alone found no protocol (the first), and the answer rode the
+    // upload's connection.
+    QCOMPARE(peer.connections(), 2);
+}
+
+void tst_HttpDoorUpload::aPeerThatAnswersNothingIsShutAsSoonForAnUpload_data()
+{
+    QTest::addColumn<qint64>("body");
+    QTest::addColumn<int>("window");
+    QTest::newRow("a GET") << qint64(0) << 65535;
+    QTest::newRow("1 MiB into a window of 65,535 bytes") << qint64(1) * kMiB << 65535;
+    QTest::newRow("8 MiB into a window of 4 MiB") << 8 * kMiB << int(4 * kMiB);
+}
+
+// A peer that answers nothing, opens no window and sends PINGs, one a record once the last one's
+// ACK came, earns nothing by the door's ACKs, nor by what it sent while its window held the body:
+// its connection is shut as soon for an upload as for a GET (some 10,000 PINGs), not after its
+// window's worth of records or never.
+void tst_HttpDoorUpload::aPeerThatAnswersNothingIsShutAsSoonForAnUpload()
+{
+    QFETCH(qint64, body);
+    QFETCH(int, window);
+    FramingPeer peer(QStringLiteral("h2-ping-%1").arg(window));
+    QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Connection of .* shut: its peer sent")));
+    auto network = std::make_unique<QNetworkAccessManager>();
+    QNetworkRequest request(peer.url());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/octet-stream"));
+    // A stall of its own ends a door that never shuts it, well before the peer's last PING.
+    constexpr int kPingStallMs = 8000;
+    Received received(body > 0 ? HttpDoor::post(network.get(), request, pattern(body), limits(kPingStallMs))
+                               : HttpDoor::get(network.get(), request, limits(kPingStallMs)));
+    QTRY_VERIFY_WITH_TIMEOUT(received.done, 3 * kPingStallMs);
+    const bool shut = HttpDoor::isConnectionShut(received.reply.get());
+    const QString text = received.reply->errorString();
+    QVERIFY2(shut, qPrintable(text));
+    // The peer tells its PINGs once the connection closes.
+    received.reply.reset();
+    network.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(peer.pinged() >= 0, 10000);
+    qInfo("the peer sent %lld PINGs", peer.pinged());
+    // A GET's allowance, with room for the few the body's sends took with them.
+    constexpr qint64 kMostPings = 15000;
+    QVERIFY2(peer.pinged() <= kMostPings, qPrintable(QStringLiteral("%1 PINGs").arg(peer.pinged())));
 }
 
 // A server whose SETTINGS give a stream a window of 14 bits (16,383 bytes), resetting
