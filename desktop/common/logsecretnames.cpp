@@ -206,9 +206,30 @@ bool endsInOwnWord(QStringView name)
     return false;
 }
 
+// Whether the character is one of a letter written decomposed: a combining mark ("n" and U+0303
+// for "ñ", as macOS writes file names), or a jamo of a Hangul syllable.
+bool decomposes(uint c)
+{
+    return c >= 0x300 && (QChar::isMark(char32_t(c)) || (c >= 0x1100 && c <= 0x11FF));
+}
+
+bool isSecretByWords(QStringView name);
+
 } // namespace
 
 bool LogRedaction::Names::isSecretName(QStringView name)
+{
+    if (name.isEmpty() || name.size() > kLongestName)
+        return false;
+    // The words are written composed: a name written decomposed is read as its composed form.
+    if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return decomposes(c.unicode()); }))
+        return isSecretByWords(name.toString().normalized(QString::NormalizationForm_C));
+    return isSecretByWords(name);
+}
+
+namespace {
+
+bool isSecretByWords(QStringView name)
 {
     if (name.isEmpty() || name.size() > kLongestName)
         return false;
@@ -233,6 +254,8 @@ bool LogRedaction::Names::isSecretName(QStringView name)
         return glued.size() > same.size() && endsWith(glued, same) && endsInSecret(glued.chopped(same.size()));
     });
 }
+
+} // namespace
 
 std::vector<LogRedaction::Names::Word> LogRedaction::Names::secretWords()
 {
@@ -404,6 +427,10 @@ bool hasMarker(qsizetype size, const Next &next)
             afterLetter = false;
             continue;
         }
+        // A letter written decomposed is read by its composed form, which the folding here does
+        // not make: the scanner reads the line.
+        if (decomposes(c))
+            return true;
         const bool letter = QChar::isLetter(char32_t(c));
         const bool wideUpper = QChar::isUpper(char32_t(c));
         const size_t at = length;
