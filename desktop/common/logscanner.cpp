@@ -346,6 +346,12 @@ private:
     {
         const qsizetype end = nameEnd(at);
         const QStringView name = m_s.mid(at, end - at);
+        // A run without a letter or an escape ("3600", "---") is no name, nor a scheme: only what
+        // may follow it at the text's end makes it one.
+        if (std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetter() || c == u'%'; })) {
+            has(end);
+            return end;
+        }
         // A scheme is a word no longer than a name.
         const bool scheme = name.size() <= kMaxNameLength;
         if (scheme && m_s.mid(end).startsWith(QLatin1String("://")))

@@ -24,7 +24,7 @@ bool isEscapedJson(QStringView s);
 // ("contrasen\u0303a", written decomposed).
 inline bool isNameChar(QChar c)
 {
-    return c.isLetterOrNumber() || c == u'_' || c == u'%' || c == u'.' || c == u'-' || c.isMark();
+    return c.isLetterOrNumber() || c == u'_' || c == u'%' || c == u'.' || c == u'-' || (c.unicode() >= 0x300 && c.isMark());
 }
 int escapedAscii(QChar high, QChar low);
 bool spellsStructure(QStringView word);
