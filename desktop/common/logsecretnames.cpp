@@ -215,12 +215,34 @@ bool decomposes(uint c)
 
 bool isSecretByWords(QStringView name);
 
+// The field a keyed name stands for: its last key in brackets, quoted or not, an array's index
+// after it left out ("creds[password]", "user['token']", "tokens[0]", "password[]").
+QStringView lastKey(QStringView name)
+{
+    while (name.endsWith(u']')) {
+        const qsizetype open = name.lastIndexOf(u'[');
+        if (open < 0)
+            return name;
+        QStringView key = name.sliced(open + 1, name.size() - open - 2);
+        if (std::all_of(key.cbegin(), key.cend(), [](QChar c) { return c.isDigit(); })) {
+            name = name.first(open);
+            continue;
+        }
+        if (key.size() >= 2 && (key.front() == u'"' || key.front() == u'\'') && key.back() == key.front())
+            key = key.sliced(1, key.size() - 2);
+        return key;
+    }
+    return name;
+}
+
 } // namespace
 
 bool LogRedaction::Names::isSecretName(QStringView name)
 {
     if (name.isEmpty() || name.size() > kLongestName)
         return false;
+    if (name.endsWith(u']'))
+        name = lastKey(name);
     // The words are written composed: a name written decomposed is read as its composed form.
     if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return decomposes(c.unicode()); }))
         return isSecretByWords(name.toString().normalized(QString::NormalizationForm_C));
