@@ -223,6 +223,8 @@ void tst_LogRedaction::redaction_data()
                                     << "creds[password]=*** ok; creds[token]: ***\nnext";
     QTest::newRow("bracketed keys of a form") << "/login?user[password]=a b&user[name]=bob&tokens[0]=t&pin[]=1"
                                               << "/login?user[password]=***&user[name]=bob&tokens[0]=***&pin[]=***";
+    QTest::newRow("form body with bracketed keys") << "password=a&user[name]=b&creds[token]=t ok"
+                                                   << "password=***&user[name]=b&creds[token]=*** ok";
     QTest::newRow("percent-encoded brackets") << "/login?user%5Bpassword%5D=pw&a=1" << "/login?user%5Bpassword%5D=***&a=1";
     QTest::newRow("bracketed keys in JSON") << R"({"creds[password]":"x","tokens[0]":"t","user[name]":"bob"})"
                                             << R"({"creds[password]":"***","tokens[0]":"***","user[name]":"bob"})";
