@@ -20,7 +20,9 @@
 // - percent-encoded text that spells a separator or a quote (a query held in a query's value, a
 //   request logged whole: "token%3Dabc", "%22password%22%3A%22x%22"), read as the text it stands for;
 // - a "name=value" in words, to the next space (or the next field of a form body); a ";" or ","
-//   before a space ends it ("PASSWORD=v; Secret: w");
+//   before a space ends it ("PASSWORD=v; Secret: w"); the name begun by any of its characters
+//   ("2fa_token", "--password"), keyed in brackets or backquotes ("creds[password]=",
+//   "creds['token']=", "tokens[0]=", "`password`="), or quoted before "=" ("\"password\" = v");
 // - a quoted value after "name=" or "name:", to its closing quote;
 // - a header line or a "name: value" in words, to the end of the line; a credential header
 //   (Authorization, Cookie) to the end of the line whatever it holds (Digest's quoted fields);
@@ -40,7 +42,8 @@ namespace LogRedaction {
 // ("passwordLength", "tokenCount", "keyIndex"), but for one that names the secret again
 // ("password_confirm", "tokenValue", "private_key_pem"); a plural is the secret's too
 // ("passwords", "apiKeys"); a number at the end counts for nothing ("password2"), and a name
-// past 64 characters is none. The words hold in the program's languages ("Passwort",
+// past 64 characters is none; a keyed name is its last key's ("creds[password]", "tokens[0]"),
+// and one written decomposed is read composed. The words hold in the program's languages ("Passwort",
 // "contraseña", "mot_de_passe", "パスワード", "비밀번호", "密码"); short forms ("pass", "pw", "pin",
 // "otp", "auth", "jwt", a signed address's "sig") and words that end others ("clave", "senha")
 // count only as the name's own last word ("db_pw", "userPIN", not "spin", "author", "bypass"). The program's own secrets are among them: the clock's Wi-Fi,

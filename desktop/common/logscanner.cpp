@@ -105,7 +105,9 @@ public:
                 i = singleQuotedName(i);
             else if (c == u'<')
                 i = element(i);
-            else if ((c.isLetter() || c == u'%') && (i == 0 || !isNameChar(m_s[i - 1])))
+            // A name begins with any of its characters, a digit, "_", "-" or "." too ("2fa_token",
+            // "--password", "_csrf_token"): a run of them is read as one word.
+            else if (isNameChar(c) && (i == 0 || !isNameChar(m_s[i - 1])))
                 i = word(i);
             else
                 ++i;
@@ -130,10 +132,10 @@ public:
     }
 
     // A character that is read as nothing of its own, only as the one before what follows it: no
-    // quote, tag, letter or escape begins with it.
+    // quote, tag, name or escape begins with it.
     static bool readsAsNothing(QChar c)
     {
-        return c != u'"' && c != u'\'' && c != u'<' && c != u'%' && !c.isLetter();
+        return c != u'"' && c != u'\'' && c != u'<' && !isNameChar(c);
     }
 
     // Such a character that begins nothing with what follows it either: no name's character, no
@@ -217,6 +219,14 @@ private:
         m_sawEnd |= !closed;
         const QStringView raw = m_s.mid(at + 1, (closed ? end - 1 : end) - (at + 1));
         const qsizetype after = closed ? skipSpace(end) : end;
+        // A quoted key in brackets ("creds[\"password\"]=x") or before "=" ("\"password\" = x").
+        if (closed) {
+            const qsizetype field = fieldEnd(at, end);
+            const qsizetype separator = skipBlanks(field);
+            if (has(separator) && (isEquals(m_s[separator]) || (field > end && isColon(m_s[separator])))
+                && LogRedaction::isSecretName(decoded(raw)))
+                return fieldValue(at, separator, false);
+        }
         if (has(after) && isColon(m_s[after])) {
             const qsizetype value = skipSpace(after + 1);
             if (!LogRedaction::isSecretName(decoded(raw)))
@@ -296,9 +306,14 @@ private:
         const qsizetype end = nameEnd(at + 1);
         if (end == at + 1 || !has(end) || m_s[end] != u'\'')
             return at + 1;
-        const qsizetype colon = skipBlanks(end + 1);
-        if (!has(colon) || !isColon(m_s[colon]) || !LogRedaction::isSecretName(m_s.mid(at + 1, end - at - 1)))
+        const qsizetype field = fieldEnd(at, end + 1);
+        const qsizetype colon = skipBlanks(field);
+        if (!has(colon) || (!isColon(m_s[colon]) && !isEquals(m_s[colon]))
+            || !LogRedaction::isSecretName(m_s.mid(at + 1, end - at - 1)))
             return end + 1;
+        // In brackets ("creds['password']=x") or before "=", a field as a name in words is.
+        if (field > end + 1 || isEquals(m_s[colon]))
+            return fieldValue(at, colon, false);
         const qsizetype value = skipSpace(colon + 1);
         if (has(value) && (m_s[value] == u'\'' || m_s[value] == u'"'))
             return maskQuoted(value);
@@ -331,6 +346,12 @@ private:
     {
         const qsizetype end = nameEnd(at);
         const QStringView name = m_s.mid(at, end - at);
+        // A run without a letter or an escape ("3600", "---") is no name, nor a scheme: only what
+        // may follow it at the text's end makes it one.
+        if (std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetter() || c == u'%'; })) {
+            has(end);
+            return end;
+        }
         // A scheme is a word no longer than a name.
         const bool scheme = name.size() <= kMaxNameLength;
         if (scheme && m_s.mid(end).startsWith(QLatin1String("://")))
@@ -345,21 +366,53 @@ private:
             return credential(end, false);
         if (name == QLatin1String("Basic") || name == QLatin1String("basic"))
             return credential(end, true);
-        const qsizetype separator = skipBlanks(end);
+        const qsizetype separator = skipBlanks(fieldEnd(at, end));
         if (!has(separator) || (!isColon(m_s[separator]) && !isEquals(m_s[separator])) || !isSecretField(name))
             return end;
+        return fieldValue(at, separator, isColon(m_s[separator]) && isCredentialHeader(name));
+    }
+
+    // Where a field whose name stands from at to end ends before its separator: past the bracket
+    // or backtick that closes a key written "creds[password]" or "`password`" (a quote's too:
+    // "creds['password']"), and past an array's index ("password[]", "tokens[0]"). The indexes
+    // are read within a name's length, so that a long run of them costs each word no more.
+    qsizetype fieldEnd(qsizetype at, qsizetype end)
+    {
+        const QChar before = at > 0 ? m_s[at - 1] : QChar();
+        if (has(end) && ((before == u'[' && m_s[end] == u']') || (before == u'`' && m_s[end] == u'`')))
+            ++end;
+        const qsizetype bound = end + kMaxNameLength;
+        while (has(end) && m_s[end] == u'[') {
+            qsizetype close = end + 1;
+            while (close < bound && has(close) && m_s[close].isDigit())
+                ++close;
+            if (close >= bound || !has(close) || m_s[close] != u']')
+                return end;
+            end = close + 1;
+        }
+        return end;
+    }
+
+    // The value of a secret's field whose name begins at at, after its separator: to its end by
+    // its form. A credential header's runs to the line's end whatever it holds.
+    qsizetype fieldValue(qsizetype at, qsizetype separator, bool credentialHeader)
+    {
         const qsizetype value = skipBlanks(separator + 1);
         if (!has(value)) {
             m_endsInName = true;
             return value;
         }
-        if (isColon(m_s[separator]) && isCredentialHeader(name))
+        if (credentialHeader)
             return maskTo(value, lineEnd(value), kMask);
         if (m_s[value] == u'"' || m_s[value] == u'\'')
             return maskQuoted(value);
         if (isColon(m_s[separator]))
             return maskTo(value, lineEnd(value), kMask);
         const QChar before = at > 0 ? m_s[at - 1] : QChar();
+        // A key in brackets may be a query's field ("?user[password]=a b&c=1") as well as a form's
+        // or a word's: its value runs to the later of their ends.
+        if (before == u'[')
+            return maskTo(value, std::max(queryValueEnd(value), wordValueEnd(value)), kMask);
         const bool query = before == u'?' || before == u'&' || before == u'#';
         return maskTo(value, query ? queryValueEnd(value) : wordValueEnd(value), kMask);
     }
@@ -403,9 +456,9 @@ private:
         return fieldFollows ? m_queryEnd : space;
     }
 
-    // A field's value in words ends at a space, or where a form body's next field begins ("&user=").
-    // A ";" or "," before a space or the end ends the value too: it parts it from the next field
-    // ("PASSWORD=v; Secret: w").
+    // A field's value in words ends at a space, or where a form body's next field begins ("&user=",
+    // "&user[name]=", "&tokens[]="). A ";" or "," before a space or the end ends the value too: it
+    // parts it from the next field ("PASSWORD=v; Secret: w").
     qsizetype wordValueEnd(qsizetype value)
     {
         for (qsizetype i = value; has(i); ++i) {
@@ -414,7 +467,10 @@ private:
             if ((m_s[i] == u';' || m_s[i] == u',') && i > value && (!has(i + 1) || m_s[i + 1].isSpace()))
                 return i;
             if (m_s[i] == u'&') {
-                const qsizetype name = nameEnd(i + 1);
+                qsizetype name = i + 1;
+                while (name - i <= kMaxNameLength && has(name)
+                       && (isNameChar(m_s[name]) || m_s[name] == u'[' || m_s[name] == u']'))
+                    ++name;
                 if (name > i + 1 && name - i <= kMaxNameLength && has(name) && m_s[name] == u'=')
                     return i;
             }

@@ -206,9 +206,52 @@ bool endsInOwnWord(QStringView name)
     return false;
 }
 
+// Whether the character is one of a letter written decomposed: a combining mark ("n" and U+0303
+// for "ñ", as macOS writes file names), or a jamo of a Hangul syllable.
+bool decomposes(uint c)
+{
+    return c >= 0x300 && (QChar::isMark(char32_t(c)) || (c >= 0x1100 && c <= 0x11FF));
+}
+
+bool isSecretByWords(QStringView name);
+
+// The field a keyed name stands for: its last key in brackets, quoted or not, an array's index
+// after it left out ("creds[password]", "user['token']", "tokens[0]", "password[]").
+QStringView lastKey(QStringView name)
+{
+    while (name.endsWith(u']')) {
+        const qsizetype open = name.lastIndexOf(u'[');
+        if (open < 0)
+            return name;
+        QStringView key = name.sliced(open + 1, name.size() - open - 2);
+        if (std::all_of(key.cbegin(), key.cend(), [](QChar c) { return c.isDigit(); })) {
+            name = name.first(open);
+            continue;
+        }
+        if (key.size() >= 2 && (key.front() == u'"' || key.front() == u'\'') && key.back() == key.front())
+            key = key.sliced(1, key.size() - 2);
+        return key;
+    }
+    return name;
+}
+
 } // namespace
 
 bool LogRedaction::Names::isSecretName(QStringView name)
+{
+    if (name.isEmpty() || name.size() > kLongestName)
+        return false;
+    if (name.endsWith(u']'))
+        name = lastKey(name);
+    // The words are written composed: a name written decomposed is read as its composed form.
+    if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return decomposes(c.unicode()); }))
+        return isSecretByWords(name.toString().normalized(QString::NormalizationForm_C));
+    return isSecretByWords(name);
+}
+
+namespace {
+
+bool isSecretByWords(QStringView name)
 {
     if (name.isEmpty() || name.size() > kLongestName)
         return false;
@@ -233,6 +276,8 @@ bool LogRedaction::Names::isSecretName(QStringView name)
         return glued.size() > same.size() && endsWith(glued, same) && endsInSecret(glued.chopped(same.size()));
     });
 }
+
+} // namespace
 
 std::vector<LogRedaction::Names::Word> LogRedaction::Names::secretWords()
 {
@@ -404,6 +449,10 @@ bool hasMarker(qsizetype size, const Next &next)
             afterLetter = false;
             continue;
         }
+        // A letter written decomposed is read by its composed form, which the folding here does
+        // not make: the scanner reads the line.
+        if (decomposes(c))
+            return true;
         const bool letter = QChar::isLetter(char32_t(c));
         const bool wideUpper = QChar::isUpper(char32_t(c));
         const size_t at = length;

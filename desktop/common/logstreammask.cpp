@@ -55,6 +55,18 @@ qsizetype escapeStart(const QByteArray& text, qsizetype at)
     return at;
 }
 
+// Where the text's last whole character ends: a read may end inside a character, whose bytes then
+// wait for the rest of it.
+qsizetype wholeCharactersEnd(const QByteArray& text)
+{
+    if (text.isEmpty())
+        return 0;
+    const qsizetype start = characterStart(text, text.size() - 1);
+    const uchar lead = uchar(text.at(start));
+    const qsizetype length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return start + length > text.size() ? start : text.size();
+}
+
 } // namespace
 
 namespace LogRedaction {
@@ -133,7 +145,11 @@ QByteArray StreamMask::maskPart(qsizetype end)
 
 bool StreamMask::cutLongLine(QByteArray* out)
 {
-    QByteArray text = m_context + m_pending;
+    // A character the read cut short is read with the rest of it, so that a name's letter outside
+    // ASCII is never taken apart from the name ("contraseña" is no "contrase" and an "ña").
+    const qsizetype whole = wholeCharactersEnd(m_pending);
+    const QByteArray tail = m_pending.mid(whole);
+    QByteArray text = m_context + m_pending.left(whole);
     const qsizetype emitFrom = m_context.size();
     const qsizetype scanFrom = m_scanFrom;
     const qsizetype half = emitFrom + m_maxLine / 2;
@@ -141,7 +157,7 @@ bool StreamMask::cutLongLine(QByteArray* out)
     if (part.lastStop >= half && part.headBytes >= 0) {
         // The cut goes where the scanner last began to read something that is known whatever comes
         // next: what follows is read afresh there.
-        m_pending = text.mid(part.lastStop);
+        m_pending = text.mid(part.lastStop) + tail;
         keepCharBefore(text, part.lastStop);
         *out += part.bytes.left(part.headBytes);
         return true;
@@ -150,7 +166,7 @@ bool StreamMask::cutLongLine(QByteArray* out)
         // A string alone passes the bound: the cut goes inside it, after a character where its
         // text may be read afresh, and what follows is read as the string's text from that
         // character on.
-        m_pending = text.mid(part.inString);
+        m_pending = text.mid(part.inString) + tail;
         m_context = part.lead + text.mid(part.charBefore, part.inString - part.charBefore);
         m_scanFrom = 0;
         *out += part.bytes.left(part.inStringHeadBytes);
@@ -161,7 +177,7 @@ bool StreamMask::cutLongLine(QByteArray* out)
     // line's: up to twice the bound the line is held, to be read whole with what comes.
     if (part.maskReachesEnd && m_pending.size() - m_maxLine <= m_maxLine)
         return false;
-    m_pending.clear();
+    m_pending = tail;
     *out += part.bytes;
     // One thing alone passes the bound (a long value, a string without such a place): all of it
     // goes on, masked, and what comes next is read as its continuation.

@@ -20,10 +20,11 @@ QString decoded(QStringView raw, QList<qsizetype> *at = nullptr);
 QString encoded(QStringView text);
 bool isEscapedJson(QStringView s);
 
-// Names and percent-escapes.
+// Names and percent-escapes. A combining mark is a name's as the letter it follows is
+// ("contrasen\u0303a", written decomposed).
 inline bool isNameChar(QChar c)
 {
-    return c.isLetterOrNumber() || c == u'_' || c == u'%' || c == u'.' || c == u'-';
+    return c.isLetterOrNumber() || c == u'_' || c == u'%' || c == u'.' || c == u'-' || (c.unicode() >= 0x300 && c.isMark());
 }
 int escapedAscii(QChar high, QChar low);
 bool spellsStructure(QStringView word);

@@ -214,6 +214,27 @@ void tst_LogRedaction::redaction_data()
     QTest::newRow("quoted field value") << R"(token="a b" uid=7)" << R"(token="***" uid=7)";
     QTest::newRow("single-quoted field value") << "password='a b' ssid='home'" << "password='***' ssid='home'";
 
+    // A name stands whole however it is begun, keyed or quoted: a digit, "_", "-" or "." first, a
+    // key in brackets or backquotes with an array's index after it, a quoted name before "=".
+    QTest::newRow("names begun by digits beside kept ones")
+        << "v1.2=3 http2=on 2fa_token=t 2fa_enabled=1 1_PWD=p" << "v1.2=3 http2=on 2fa_token=*** 2fa_enabled=1 1_PWD=***";
+    QTest::newRow("options") << "run --password=pw --api-key=k -v" << "run --password=*** --api-key=*** -v";
+    QTest::newRow("bracketed keys") << "creds[password]=pw ok; creds[token]: t\nnext"
+                                    << "creds[password]=*** ok; creds[token]: ***\nnext";
+    QTest::newRow("bracketed keys of a form") << "/login?user[password]=a b&user[name]=bob&tokens[0]=t&pin[]=1"
+                                              << "/login?user[password]=***&user[name]=bob&tokens[0]=***&pin[]=***";
+    QTest::newRow("form body with bracketed keys") << "password=a&user[name]=b&creds[token]=t ok"
+                                                   << "password=***&user[name]=b&creds[token]=*** ok";
+    QTest::newRow("percent-encoded brackets") << "/login?user%5Bpassword%5D=pw&a=1" << "/login?user%5Bpassword%5D=***&a=1";
+    QTest::newRow("bracketed keys in JSON") << R"({"creds[password]":"x","tokens[0]":"t","user[name]":"bob"})"
+                                            << R"({"creds[password]":"***","tokens[0]":"***","user[name]":"bob"})";
+    QTest::newRow("quoted keys in brackets") << R"(creds["password"]="a b" creds['token']='t' ok)"
+                                             << R"(creds["password"]="***" creds['token']='***' ok)";
+    QTest::newRow("quoted names before equals") << R"("password" = "a b", 'secret'=s ok)"
+                                                << R"("password" = "***", 'secret'=*** ok)";
+    QTest::newRow("backquoted column") << "UPDATE users SET `password`='x' WHERE id=1"
+                                       << "UPDATE users SET `password`='***' WHERE id=1";
+
     // Other texts the program writes or relays.
     QTest::newRow("CalDAV XML") << "<d:user>bob</d:user><d:password>hu&lt;2</d:password><d:url>/dav</d:url>"
                                 << "<d:user>bob</d:user><d:password>***</d:password><d:url>/dav</d:url>";
@@ -302,7 +323,13 @@ void tst_LogRedaction::namesByTheirWords_data()
                              // Short forms as the name's own word, plurals, a key's PEM, a signed address.
                              "pass", "db_pass", "userPass", "PASS", "pw", "db_pw", "pin", "userPIN", "pin_confirm",
                              "otp", "auth", "X-Auth", "jwt", "passwords", "tokens", "apiKeys", "private_key_pem",
-                             "sig"})
+                             "sig",
+                             // Names begun by a digit, "_", "-" or ".", and names written decomposed
+                             // (a combining accent; Hangul's jamo; Japanese voicing marks).
+                             "1_PWD", "2fa_token", "0auth_secret", "2fa_pin", "２fa_token", "_token",
+                             "__Secure-token", "--password", ".token", "contrasen\u0303a", "Passwo\u0308rter",
+                             "\u1107\u1175\u1106\u1175\u11af\u1107\u1165\u11ab\u1112\u1169",
+                             "\u30cf\u309a\u30b9\u30ef\u30fc\u30c8\u3099"})
         masked(name);
     const auto kept = [](const char *name, const char *value) {
         QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(value) << false;

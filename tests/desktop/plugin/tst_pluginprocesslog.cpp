@@ -49,6 +49,7 @@ private slots:
     void appending();
     void outputIsMaskedAsIfWhole_data();
     void outputIsMaskedAsIfWhole();
+    void secretAcrossTheCutAtEveryPlace_data();
     void secretAcrossTheCutAtEveryPlace();
     void aFullFileCostsNoMasking_data();
     void aFullFileCostsNoMasking();
@@ -245,12 +246,24 @@ void tst_PluginProcessLog::outputIsMaskedAsIfWhole()
 }
 
 // A secret across a long line's cut, at every place of it: never a piece of it in the file.
+// A read may end anywhere in the name, inside one of its letters outside ASCII too.
+void tst_PluginProcessLog::secretAcrossTheCutAtEveryPlace_data()
+{
+    QTest::addColumn<QByteArray>("secret");
+    QTest::addColumn<QByteArray>("masked");
+    QTest::newRow("name in ASCII") << QByteArray("password=hunter2-S3cr3t") << QByteArray("password=***");
+    QTest::newRow("letter of two bytes") << QByteArray("contrase\xc3\xb1" "a=hunter2") << QByteArray("contrase\xc3\xb1" "a=***");
+    QTest::newRow("letters of three bytes") << QByteArray("wifi\xe5\xaf\x86\xe7\xa0\x81=hunter2")
+                                            << QByteArray("wifi\xe5\xaf\x86\xe7\xa0\x81=***");
+}
+
 void tst_PluginProcessLog::secretAcrossTheCutAtEveryPlace()
 {
+    QFETCH(QByteArray, secret);
+    QFETCH(QByteArray, masked);
     QByteArray filler;
     while (filler.size() < 300000)
         filler += "word ";
-    const QByteArray secret = "password=hunter2-S3cr3t";
     for (int at = 0; at <= secret.size() + 1; ++at) {
         const QByteArray line = filler + secret + " tail\n";
         QTemporaryDir dir;
@@ -259,7 +272,7 @@ void tst_PluginProcessLog::secretAcrossTheCutAtEveryPlace()
         QVERIFY(PluginProcessLog::appendOutput(path, &output, line.left(filler.size() + at)));
         QVERIFY(PluginProcessLog::appendOutput(path, &output, line.mid(filler.size() + at)));
         QVERIFY(PluginProcessLog::appendOutput(path, &output, {}, true));
-        QCOMPARE(readFile(path), filler + "password=*** tail\n");
+        QCOMPARE(readFile(path), filler + masked + " tail\n");
     }
 }
 
