@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
@@ -37,6 +38,11 @@ private slots:
 private:
     // Starts an X server of the test's own on a display it finds free; false when none starts.
     bool startServer();
+    // Starts the deck program and the application (in a fixture made already) on the test's server
+    // with a hotkey on the first key, and has the deck press it, so that it is typed through the
+    // input backend's own X connection; false, with why, when any step fails.
+    bool startTypingApp(DeckAppFixture &fixture, const QString &log, const QMap<QString, QString> &environment,
+                        QString *why);
 
     QProcess m_server;
     QString m_display;
@@ -69,6 +75,52 @@ bool tst_SessionEnd::startServer()
     return false;
 }
 
+static QByteArray readLog(const QString &log)
+{
+    QFile file(log);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool tst_SessionEnd::startTypingApp(DeckAppFixture &fixture, const QString &log,
+                                    const QMap<QString, QString> &environment, QString *why)
+{
+    if (!fixture.startDeck()) {
+        *why = fixture.errorString();
+        return false;
+    }
+    fixture.writeProfile({DeckAppFixture::keypadPage(
+        {{QStringLiteral("0_0"),
+          DeckAppFixture::keyAction(QStringLiteral("com.tavelo.tavelodeck.system.hotkey"), QStringLiteral("Keys"),
+                                    QJsonObject{{QStringLiteral("Hotkey"), QStringLiteral("⇧+A")}})}})});
+    if (!fixture.markInstalled()) {
+        *why = QStringLiteral("the fixture's home was not marked installed");
+        return false;
+    }
+    e2e::AppOptions app = DeckAppFixture::deckLogged(log);
+    app.platform = QStringLiteral("xcb");
+    app.environment.insert(QStringLiteral("DISPLAY"), m_display);
+    for (auto it = environment.cbegin(); it != environment.cend(); ++it)
+        app.environment.insert(it.key(), it.value());
+    if (!fixture.startApp(app)) {
+        *why = fixture.errorString();
+        return false;
+    }
+    // The deck gets its page, then a key press types the hotkey through the input backend.
+    if (!DeckAppFixture::waitFor([&] { return !fixture.tap().toDeck(1).isEmpty(); }, 60000)) {
+        *why = QString::fromUtf8(readLog(log).right(3000));
+        return false;
+    }
+    if (!fixture.tap().sendToHost(deckKeyReport(0, 1)) || !fixture.tap().sendToHost(deckKeyReport(0, 0))) {
+        *why = QStringLiteral("the key press did not reach the application");
+        return false;
+    }
+    if (!DeckAppFixture::waitFor([&] { return readLog(log).contains("Input goes to the X display"); }, 30000)) {
+        *why = QString::fromUtf8(readLog(log).right(3000));
+        return false;
+    }
+    return true;
+}
+
 void tst_SessionEnd::cleanup()
 {
     if (m_server.state() != QProcess::NotRunning) {
@@ -98,28 +150,10 @@ void tst_SessionEnd::endsCleanlyWhenTheServerGoes()
 
     DeckAppFixture fixture;
     QVERIFY2(fixture.init(), qPrintable(fixture.errorString()));
-    QVERIFY2(fixture.startDeck(), qPrintable(fixture.errorString()));
-    fixture.writeProfile({DeckAppFixture::keypadPage(
-        {{QStringLiteral("0_0"),
-          DeckAppFixture::keyAction(QStringLiteral("com.tavelo.tavelodeck.system.hotkey"), QStringLiteral("Keys"),
-                                    QJsonObject{{QStringLiteral("Hotkey"), QStringLiteral("⇧+A")}})}})});
-    QVERIFY(fixture.markInstalled());
-
     const QString log = fixture.path(QStringLiteral("app.txt"));
-    e2e::AppOptions app = DeckAppFixture::deckLogged(log);
-    app.platform = QStringLiteral("xcb");
-    app.environment.insert(QStringLiteral("DISPLAY"), m_display);
-    QVERIFY2(fixture.startApp(app), qPrintable(fixture.errorString()));
-    const auto logText = [&log] {
-        QFile file(log);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    // The deck gets its page, then a key press types the hotkey through the input backend.
-    QVERIFY2(DeckAppFixture::waitFor([&] { return !fixture.tap().toDeck(1).isEmpty(); }, 60000), logText().right(3000).constData());
-    QVERIFY(fixture.tap().sendToHost(deckKeyReport(0, 1)));
-    QVERIFY(fixture.tap().sendToHost(deckKeyReport(0, 0)));
-    QVERIFY2(DeckAppFixture::waitFor([&] { return logText().contains("Input goes to the X display"); }, 30000),
-             logText().right(3000).constData());
+    QString why;
+    QVERIFY2(startTypingApp(fixture, log, {}, &why), qPrintable(why));
+    const auto logText = [&log] { return readLog(log); };
 
     QProcess &process = fixture.app();
     const auto signalApp = [&process] {
@@ -201,33 +235,17 @@ void tst_SessionEnd::lostConnectionEndsAtOnce()
 
     DeckAppFixture fixture;
     QVERIFY2(fixture.init(), qPrintable(fixture.errorString()));
-    QVERIFY2(fixture.startDeck(), qPrintable(fixture.errorString()));
-    fixture.writeProfile({DeckAppFixture::keypadPage(
-        {{QStringLiteral("0_0"),
-          DeckAppFixture::keyAction(QStringLiteral("com.tavelo.tavelodeck.system.hotkey"), QStringLiteral("Keys"),
-                                    QJsonObject{{QStringLiteral("Hotkey"), QStringLiteral("⇧+A")}})}})});
-    QVERIFY(fixture.markInstalled());
     const QString log = fixture.path(QStringLiteral("app.txt"));
     const QString mark = fixture.path(QStringLiteral("exit-mark"));
-    e2e::AppOptions app = DeckAppFixture::deckLogged(log);
-    app.platform = QStringLiteral("xcb");
-    app.environment.insert(QStringLiteral("DISPLAY"), m_display);
-    app.environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TAVELO_EXIT_MARK_LIBRARY));
-    app.environment.insert(QStringLiteral("TAVELO_TEST_EXIT_MARK"), mark);
-    QVERIFY2(fixture.startApp(app), qPrintable(fixture.errorString()));
-    const auto logText = [&log] {
-        QFile file(log);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
+    QString why;
+    QVERIFY2(startTypingApp(fixture, log,
+                            {{QStringLiteral("LD_PRELOAD"), QStringLiteral(TAVELO_EXIT_MARK_LIBRARY)},
+                             {QStringLiteral("TAVELO_TEST_EXIT_MARK"), mark}},
+                            &why),
+             qPrintable(why));
+    const auto logText = [&log] { return readLog(log); };
     QProcess &process = fixture.app();
     const qint64 pid = process.processId();
-    QVERIFY2(DeckAppFixture::waitFor([&] { return !fixture.tap().toDeck(1).isEmpty(); }, 60000), logText().right(3000).constData());
-
-    // A key press types the hotkey through the input backend, on a connection of its own.
-    QVERIFY(fixture.tap().sendToHost(deckKeyReport(0, 1)));
-    QVERIFY(fixture.tap().sendToHost(deckKeyReport(0, 0)));
-    QVERIFY2(DeckAppFixture::waitFor([&] { return logText().contains("Input goes to the X display"); }, 30000),
-             logText().right(3000).constData());
     // The toolkit's connection is the first the application opens; the others are its own (the
     // input backend's among them, and the front window's watch, which only logs a loss).
     QList<XID> ended = clientsOf(display, pid);
