@@ -114,6 +114,9 @@ private:
     // A TLS record of application data of this length went, or came, while the body goes.
     void noteRecordSent(qint64 length);
     void noteRecordRead(qint64 length);
+    // Of the answer's own bytes curl read, what it holds and has not handed on yet: neither its
+    // framing nor bytes beside the answers its connection carried.
+    qint64 heldBytes() const;
     // What this answer's peer may still send once its stream is ended here.
     qint64 stillOwed() const;
     QNetworkReply::NetworkError errorOf(CURLcode result) const;
@@ -165,9 +168,11 @@ private:
     qint64 m_bodyBound = -1;
     // What curl read of this answer's own bytes, without TLS, before dechunking.
     qint64 m_wireBytes = 0;
-    qint64 m_dataInBytes = 0;  // of m_wireBytes, what curl told of as the body's
-    // Of m_wireBytes, what curl read and holds while the transfer waits for its next turn: the
-    // answer's own, neither framing nor bytes beside it, until curl hands it on.
+    // Of m_wireBytes, what curl told of as the body's (HTTP/1.x without chunks, and HTTP/2).
+    qint64 m_dataInBytes = 0;
+    // Of a plain HTTP/1.x answer's m_wireBytes, what curl read and holds while the transfer waits
+    // for its next turn: the answer's own, neither framing nor bytes beside it, until curl hands
+    // it on.
     qint64 m_heldWireBytes = 0;
     // The answer's status line was an HTTP/1.x one; the final answer's body comes in chunks, and
     // where they stand.

@@ -167,7 +167,7 @@ int Transfer::onWire(CURL *, curl_infotype type, char *data, size_t size, void *
         // which weighs the framing and ends the answer past its bound: an answer past it with what
         // came before stops curl's reading here.
         if (!transfer->m_pastFramingBound
-            && transfer->m_wireBytes - transfer->m_heldWireBytes - (transfer->m_headerBytes + transfer->m_bodyBytes)
+            && transfer->m_wireBytes - transfer->heldBytes() - (transfer->m_headerBytes + transfer->m_bodyBytes)
                    > kMaxFramingBytes + kFramingPerByte * (transfer->m_headerBytes + transfer->m_bodyBytes))
             curl_easy_pause(transfer->m_easy, CURLPAUSE_RECV);
         // A plain connection has no TLS session to bound its reading to the engine's turn: past
@@ -185,6 +185,8 @@ int Transfer::onWire(CURL *, curl_infotype type, char *data, size_t size, void *
         if (type == CURLINFO_DATA_IN && transfer->m_http1 && !transfer->m_chunked) {
             if (const qint64 announced = transfer->announcedLength(); announced >= 0)
                 counted = qBound<qint64>(0, announced - transfer->m_dataInBytes, counted);
+            transfer->m_dataInBytes += qint64(size);
+        } else if (type == CURLINFO_DATA_IN && !transfer->m_http1) {
             transfer->m_dataInBytes += qint64(size);
         }
         transfer->m_wireBytes += counted;
@@ -239,7 +241,7 @@ int Transfer::onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_of
     }
     const qint64 taken = transfer->m_headerBytes + transfer->m_bodyBytes;
     // This answer's own bytes: chunk lines and trailers are all curl hands on of its framing.
-    const qint64 framing = transfer->m_wireBytes - transfer->m_heldWireBytes - taken;
+    const qint64 framing = transfer->m_wireBytes - transfer->heldBytes() - taken;
     const qint64 allowed = kMaxFramingBytes + kFramingPerByte * taken;
     if (!transfer->m_pastFramingBound && !transfer->m_connectionShut && framing > allowed) {
         transfer->m_pastFramingBound = true;
@@ -311,11 +313,22 @@ void Transfer::noteRecordRead(qint64 length)
 
 void Transfer::countCarried()
 {
-    const qint64 taken = m_headerBytes + m_bodyBytes + m_heldWireBytes;
+    const qint64 taken = m_headerBytes + m_bodyBytes + heldBytes();
     m_host->connections().addCarried(m_connection, taken - m_carriedOnConnection);
     m_carriedOnConnection = taken;
     m_sentOnConnection = m_uploaded;
     m_windowBytesOnConnection = m_windowBytes;
+}
+
+qint64 Transfer::heldBytes() const
+{
+    // curl tells an HTTP/2 answer's body as it takes it off its stream, and hands those same bytes
+    // to the write callback, decoding nothing: what it told and has not handed on it holds. Once
+    // the write callback paused for a caller that does not take, curl goes on taking the stream's
+    // bytes while it reads a neighbour's on the same connection, up to the stream's window.
+    if (!m_http1)
+        return qMax<qint64>(0, m_dataInBytes - m_bodyBytes);
+    return m_heldWireBytes;
 }
 
 qint64 Transfer::stillOwed() const

@@ -8,16 +8,19 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QEventLoop>
 #include <QHttpMultiPart>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSemaphore>
 #include <QSet>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
 #include <functional>
@@ -67,6 +70,7 @@ private slots:
     void requestsOfManyManagersShareTheirConnections();
     void aMultipartBodyGoesWholeAChunkAtATime();
     void aHostsBoundHoldsAcrossManagers();
+    void anAnswerHeldForACallerThatDoesNotTurnArrivesWhole();
 
 private:
     QUrl url(const QString &path) const
@@ -664,6 +668,54 @@ void tst_HttpDoorHttp2::aMultipartBodyGoesWholeAChunkAtATime()
     QVERIFY2(progress.size() >= 3, qPrintable(QStringLiteral("%1 notes of progress").arg(progress.size())));
     QVERIFY(std::is_sorted(progress.begin(), progress.end()));
     QCOMPARE(progress.last(), total);
+}
+
+// An answer for a caller whose thread does not turn waits in curl once the door has read ahead
+// for it, and curl goes on reading its stream while a neighbour's answer is read on the same
+// connection: what it holds there, up to its window, is that answer's own, neither its framing nor
+// bytes beside the answers the connection carried. Once the caller turns again both are whole.
+void tst_HttpDoorHttp2::anAnswerHeldForACallerThatDoesNotTurnArrivesWhole()
+{
+    const HttpDoor::Limits vastLimits =
+        HttpDoor::anySite(128 * kMiB, HttpDoor::Times().withStall(20000).withDeadline(60000));
+    QNetworkAccessManager network;
+    Received neighbour(HttpDoor::get(&network, QNetworkRequest(url("/vast")), vastLimits));
+    QTRY_VERIFY_WITH_TIMEOUT(!neighbour.bytes.isEmpty() || neighbour.done, 20000);
+    // The caller's thread asks and then holds, its loop unturned, until the neighbour is whole.
+    QSemaphore asked;
+    QSemaphore turn;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QString errorText;
+    bool whole = false;
+    std::unique_ptr<QThread> caller(QThread::create([&] {
+        QNetworkAccessManager callerNetwork;
+        Received held(HttpDoor::get(&callerNetwork, QNetworkRequest(url("/huge")), limits()));
+        // Its answer's first bytes are told: the door reads ahead for it from there.
+        QEventLoop begun;
+        QObject::connect(held.reply.get(), &QNetworkReply::readyRead, &begun, &QEventLoop::quit);
+        QObject::connect(held.reply.get(), &QNetworkReply::finished, &begun, &QEventLoop::quit);
+        begun.exec();
+        asked.release();
+        (void)turn.tryAcquire(1, 60000);
+        QEventLoop ended;
+        QObject::connect(held.reply.get(), &QNetworkReply::finished, &ended, &QEventLoop::quit);
+        if (!held.done)
+            ended.exec();
+        error = held.reply->error();
+        errorText = held.reply->errorString();
+        whole = held.bytes == pattern(32 * kMiB);
+    }));
+    caller->start();
+    // Meanwhile this thread turns, and takes its neighbour's answer as it comes.
+    QTRY_VERIFY_WITH_TIMEOUT(asked.available() > 0, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(neighbour.done, 60000);
+    turn.release();
+    QVERIFY(caller->wait(60000));
+    QVERIFY2(neighbour.reply->error() == QNetworkReply::NoError, qPrintable(neighbour.reply->errorString()));
+    QVERIFY(neighbour.bytes == pattern(128 * kMiB));
+    QVERIFY2(error == QNetworkReply::NoError, qPrintable(errorText));
+    QVERIFY(whole);
+    QCOMPARE(connections(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorHttp2)
