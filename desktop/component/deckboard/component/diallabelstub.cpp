@@ -216,7 +216,7 @@ bool DialLabelStub::prepareContextMenu()
     // The dial is asked about by name, and the clipboard's controller type must be this
     // control's own: the catalogue's open tab says nothing about what this control can take.
     const bool pasteable = hasClip && !same
-                           && PluginActionParameter::instance()->isSupportForDevice(getActionClip(), kDial, false)
+                           && clipSupported()
                            && getActionTypeClip() == profile->m_beanType;
     m_ui->act_paste_item->setEnabled(pasteable);
     return true;
@@ -236,7 +236,20 @@ void DialLabelStub::onCopy()
 
 void DialLabelStub::onPaste()
 {
-    ElementManager::getInstance()->onPasteItem(m_control);
+    // Control+V reaches here as the menu does: an action the device does not support, which the
+    // menu does not offer, is refused and told.
+    if (!getActionClip().isEmpty() && !clipSupported()) {
+        BoardDrop::sayRefused(this, BoardDrop::Refusal::Unsupported, m_control);
+        return;
+    }
+    const QString refused = ElementManager::getInstance()->onPasteItem(m_control);
+    if (!refused.isEmpty())
+        BoardDrop::sayRefused(this, BoardDrop::Refusal::NotStored, m_control, refused);
+}
+
+bool DialLabelStub::clipSupported() const
+{
+    return PluginActionParameter::instance()->isSupportForDevice(getActionClip(), kDial, false);
 }
 
 void DialLabelStub::onDelete()

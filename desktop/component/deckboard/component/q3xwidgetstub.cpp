@@ -137,7 +137,7 @@ bool Q3XWidgetStub::prepareContextMenu()
     // Whether the device takes the copied action and whether it fits this control's kind;
     // which controller tab the catalogue happens to show has nothing to do with it.
     m_paste->setEnabled(hasClip && !same
-                        && PluginActionParameter::instance()->isSupportForDevice(clip.m_actionUuid, QString(), false)
+                        && clipSupported()
                         && clip.m_beanType == profile->m_beanType);
     return true;
 }
@@ -156,7 +156,20 @@ void Q3XWidgetStub::onCopy()
 
 void Q3XWidgetStub::onPaste()
 {
-    ElementManager::getInstance()->onPasteItem(m_control);
+    // Control+V reaches here as the menu does: an action the device does not support, which the
+    // menu does not offer, is refused and told.
+    if (!getActionClip().isEmpty() && !clipSupported()) {
+        BoardDrop::sayRefused(this, BoardDrop::Refusal::Unsupported, m_control);
+        return;
+    }
+    const QString refused = ElementManager::getInstance()->onPasteItem(m_control);
+    if (!refused.isEmpty())
+        BoardDrop::sayRefused(this, BoardDrop::Refusal::NotStored, m_control, refused);
+}
+
+bool Q3XWidgetStub::clipSupported() const
+{
+    return PluginActionParameter::instance()->isSupportForDevice(getActionClip(), QString(), false);
 }
 
 void Q3XWidgetStub::onDelete()
