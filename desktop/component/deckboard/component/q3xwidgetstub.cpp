@@ -156,15 +156,8 @@ void Q3XWidgetStub::onCopy()
 
 void Q3XWidgetStub::onPaste()
 {
-    // Control+V reaches here as the menu does: an action the device does not support, which the
-    // menu does not offer, is refused and told.
-    if (!getActionClip().isEmpty() && !clipSupported()) {
-        BoardDrop::sayRefused(this, BoardDrop::Refusal::Unsupported, m_control);
-        return;
-    }
-    const QString refused = ElementManager::getInstance()->onPasteItem(m_control);
-    if (!refused.isEmpty())
-        BoardDrop::sayRefused(this, BoardDrop::Refusal::NotStored, m_control, refused);
+    // Control+V reaches here as the menu does.
+    BoardDrop::pasteOnElement(this, m_control, getActionClip().isEmpty() || clipSupported());
 }
 
 bool Q3XWidgetStub::clipSupported() const
