@@ -42,6 +42,12 @@ QString uiString(const char* text)
 {
     return QCoreApplication::translate("UiStrings", text);
 }
+
+// Why an action dropped or pasted on a slot is not taken.
+QString notTakenHere()
+{
+    return QCoreApplication::translate("PopKeyPanel", "功能弹窗不支持这个操作。");
+}
 }
 
 PopKeyPanel::PopKeyPanel(QWidget* parent)
@@ -445,12 +451,21 @@ void PopKeyPanel::contextMenuEvent(QContextMenuEvent* event)
         return;
     if (chosen == copy) {
         registry->setProfileClip(*item);
-    } else if (chosen == paste) {
-        if (registry->pasteAction(item, registry->getProfileClip()).success)
-            reloadAndSelect(index);
-    } else if (chosen == remove) {
-        if (registry->clearAction(item).success)
-            reloadAndSelect(index);
+    } else if (chosen == paste || chosen == remove) {
+        // A copied action the pop-up does not take is refused as its drop is.
+        if (chosen == paste && !isExternalActionSupported(registry->getProfileClip().m_actionUuid)) {
+            qCInfo(lcPopRing) << "pop key paste refused:" << registry->getProfileClip().m_actionUuid;
+            RefusalNotice::say(this, notTakenHere());
+            return;
+        }
+        const ItemBeanProfileManager::MutationResult result =
+            chosen == paste ? registry->pasteAction(item, registry->getProfileClip()) : registry->clearAction(item);
+        if (!result.success) {
+            qCInfo(lcPopRing) << "pop key menu edit refused:" << result.error;
+            RefusalNotice::say(this, StoreRefusal::told(result.error));
+            return;
+        }
+        reloadAndSelect(index);
     }
 }
 
@@ -523,7 +538,7 @@ void PopKeyPanel::dropEvent(QDropEvent* event)
         if (!target)
             return refuse();
         if (!isExternalActionSupported(actionId))
-            return refuse(QCoreApplication::translate("PopKeyPanel", "功能弹窗不支持这个操作。"));
+            return refuse(notTakenHere());
         ItemBeanProfileManager::ActionTemplate action;
         action.actionId = actionId;
         action.actionParam = QJsonDocument::fromJson(mime->data(QStringLiteral("application/plugin_action_param"))).object();

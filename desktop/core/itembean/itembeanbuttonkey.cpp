@@ -128,8 +128,7 @@ bool ItemBeanButtonKey::prepareContextMenu()
     m_ui->act_paste_item->setVisible(true);
     m_ui->act_del_item->setVisible(hasAction);
 
-    bool paste = hasClip && getActionIDClip() != getActionID()
-                 && catalogue->isSupportForDevice(getActionClip(), QString(), false) && getActionTypeClip() == ownType();
+    bool paste = hasClip && getActionIDClip() != getActionID() && clipSupported() && getActionTypeClip() == ownType();
     if (paste && m_profile->isKeyLogicFlowProfile()
         && (ItemBeanCommonUtils::isFolderAction(getActionClip()) || ItemBeanCommonUtils::isMultiAction(getActionClip())))
         paste = false;
@@ -161,11 +160,30 @@ void ItemBeanButtonKey::onCopy()
     ItemBeanProfileManager::instance()->setProfileClip(*m_profile);
 }
 
+bool ItemBeanButtonKey::clipSupported() const
+{
+    return PluginActionParameter::instance()->isSupportForDevice(getActionClip(), QString(), false);
+}
+
+void ItemBeanButtonKey::sayStoreRefused(const QString& reason)
+{
+    BoardDrop::sayRefused(this, BoardDrop::Refusal::NotStored, m_profile ? m_profile->m_control : DeckControl{}, reason);
+}
+
 void ItemBeanButtonKey::onPaste()
 {
-    ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
-    if (!manager->pasteAction(m_profile, manager->getProfileClip()).success)
+    // Control+V reaches here as the menu does: an action the device does not support, which the
+    // menu does not offer, is refused and told.
+    if (!getActionClip().isEmpty() && !clipSupported()) {
+        BoardDrop::sayRefused(this, BoardDrop::Refusal::Unsupported, m_profile ? m_profile->m_control : DeckControl{});
         return;
+    }
+    ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
+    const auto result = manager->pasteAction(m_profile, manager->getProfileClip());
+    if (!result.success) {
+        sayStoreRefused(result.error);
+        return;
+    }
     updateState(m_profile->GetState());
     emit sigItemPasted(m_profile, m_selectedMirror);
     if (m_selectedMirror) {
@@ -181,15 +199,23 @@ void ItemBeanButtonKey::onDelete()
 
 void ItemBeanButtonKey::onMoveToFlow()
 {
-    if (ItemBeanProfileManager::instance()->convertActionToMultiAction(m_profile).success)
-        refreshAfterEdit();
+    const auto result = ItemBeanProfileManager::instance()->convertActionToMultiAction(m_profile);
+    if (!result.success) {
+        sayStoreRefused(result.error);
+        return;
+    }
+    refreshAfterEdit();
 }
 
 void ItemBeanButtonKey::onMoveToFolder()
 {
     const bool q310x = m_profile && DeviceManager::instance().isQ310X(m_profile->m_deviceSn);
-    if (ItemBeanProfileManager::instance()->convertActionToFolder(m_profile, q310x).success)
-        refreshAfterEdit();
+    const auto result = ItemBeanProfileManager::instance()->convertActionToFolder(m_profile, q310x);
+    if (!result.success) {
+        sayStoreRefused(result.error);
+        return;
+    }
+    refreshAfterEdit();
 }
 
 void ItemBeanButtonKey::updateIcon(int state)

@@ -74,6 +74,10 @@ private:
     // told why and the drop is not taken.
     bool pageTakesDrop();
     void refreshAfterEdit();
+    // Whether the device supports the copied action, as the menu's Paste and Control+V ask.
+    bool clipSupported() const;
+    // Tells the store's refusal of an edit of this key over its window.
+    void sayStoreRefused(const QString& reason);
     QString ownType() const;
 
     QMenu* m_menu = nullptr;

@@ -21,7 +21,8 @@ QString told(const QString& reason)
         return fixedKey();
     if (reason.startsWith(QLatin1String("incompatible controller type")))
         return otherControl();
-    if (reason == QLatin1String("action is not supported in this flow container"))
+    if (reason == QLatin1String("action is not supported in this flow container")
+        || reason == QLatin1String("action cannot be converted to a flow container"))
         return QCoreApplication::translate("BoardDrop", "这个操作不能放进多项操作。");
     return QCoreApplication::translate("BoardDrop", "操作未能保存到此按键，请重试。");
 }

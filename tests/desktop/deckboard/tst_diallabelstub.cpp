@@ -3,6 +3,7 @@
 #include "dialtesthelpers.h"
 #include "dinfohelper.h"
 #include "knobactionparam.h"
+#include "refusalnotice.h"
 #include "roundpixlabel.h"
 #include "ui_diallabelwidget.h"
 
@@ -12,8 +13,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+
+#include <tuple>
 
 namespace {
 const QString kPlugA = QStringLiteral("com.test.plug.a");
@@ -298,6 +302,25 @@ void tst_DialLabelStub::keyboard()
     QTest::keyClick(empty, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(m_page->storedAction(record(102)), kPlugA);
     QCOMPARE(log(), (QStringList{"pasted 102 a"}));
+
+    // Control+V asks what the menu's Paste asks: an action the dial does not support is refused
+    // and told, as is a knob's action the store refuses on a button; nothing is stored.
+    log().clear();
+    for (const auto& [copied, type, logged] : QList<std::tuple<QString, QString, QString>>{
+             {kQ310Only, "Keypad", "the device does not support the action$"},
+             {kKnobAction, "Encoder", "the action was not stored: incompatible controller type$"}}) {
+        ItemBeanProfile clip;
+        clip.m_actionUuid = copied;
+        clip.m_actionId = ItemBeanCommonUtils::createUuidWithoutBraces();
+        clip.m_beanType = type;
+        m->setProfileClip(clip);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Drop refused on control 103 : " + logged));
+        QTest::keyClick(label(103), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY2(label(103)->window()->findChild<QWidget*>(QLatin1String(RefusalNotice::kObjectName)), qPrintable(copied));
+        delete label(103)->window()->findChild<QWidget*>(QLatin1String(RefusalNotice::kObjectName));
+        QVERIFY(m_page->storedAction(record(103)).isEmpty());
+    }
+    QVERIFY(log().isEmpty());
 
     // Delete with a modifier held does nothing; plain Delete clears the control.
     QTest::keyClick(a, Qt::Key_Delete, Qt::ShiftModifier);

@@ -7,10 +7,17 @@
 #include "toastdialogimpl.h"
 #include "../itembean/itembeantesthelpers.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QLabel>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 const QString kKey = QStringLiteral("com.test.plug.key");
@@ -44,6 +51,46 @@ bool dragOver(QWidget* w, const QPoint& pos, const QMimeData* mime)
     return event.isAccepted();
 }
 
+// Opens the slot's context menu at pos and clicks its entry text once it shows; meanwhile runs
+// whatShows, if given, as the menu shows.
+void chooseFromMenu(QWidget* w, const QPoint& pos, const QString& text, const std::function<void()>& whatShows = {})
+{
+    bool chosen = false;
+    std::function<void()> choose = [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            QTimer::singleShot(10, choose);
+            return;
+        }
+        if (whatShows)
+            whatShows();
+        for (QAction* action : menu->actions()) {
+            if (action->text() == text && action->isEnabled()) {
+                chosen = true;
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return;
+            }
+        }
+        menu->close();
+    };
+    QTimer::singleShot(0, choose);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, w->mapToGlobal(pos));
+    QCoreApplication::sendEvent(w, &event);
+    QVERIFY2(chosen, qPrintable(text + QStringLiteral(" was not offered")));
+}
+
+// The text the notice over w shows; empty when none shows.
+QString noticeText(QWidget* w)
+{
+    auto* notice = w->findChild<ToastDialogImpl*>(QLatin1String(RefusalNotice::kObjectName));
+    if (!notice || !notice->isVisible())
+        return QString();
+    QStringList texts;
+    for (const QLabel* label : notice->findChildren<QLabel*>())
+        texts << label->text();
+    return texts.join(QLatin1String(" | "));
+}
+
 bool drop(QWidget* w, const QPoint& pos, const QMimeData* mime)
 {
     QDragEnterEvent enter(pos, Qt::CopyAction | Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
@@ -64,6 +111,7 @@ private slots:
     void selecting();
     void catalogueDrops();
     void movingASlot();
+    void aMenuEditTheSlotRefusesSaysWhy();
 
 private:
     QPoint slotPoint(int i) const { return m_panel->geometry().sectorCenter(i).toPoint(); }
@@ -196,6 +244,39 @@ void tst_PopKeyPanel::movingASlot()
     QMimeData stale;
     stale.setData("action/move", QByteArray("no-such-item"));
     QVERIFY(!drop(m_panel.get(), slotPoint(2), &stale));
+}
+
+// The menu's Paste of an action the pop-up does not take, and its Delete of a slot whose pop key
+// is gone meanwhile, store nothing and say why over the panel.
+void tst_PopKeyPanel::aMenuEditTheSlotRefusesSaysWhy()
+{
+    ItemBeanProfile folder;
+    folder.m_actionUuid = ItemBeanActionIds::Folder;
+    folder.m_actionId = QStringLiteral("copied-folder");
+    folder.m_beanType = QStringLiteral("Keypad");
+    m->setProfileClip(folder);
+    const auto forget = qScopeGuard([this] { m->setProfileClip(ItemBeanProfile()); });
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    chooseFromMenu(m_panel.get(), slotPoint(1), QStringLiteral("粘贴"));
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(!m_panel->slotHasStoredAction(1));
+    const QString notTaken = QCoreApplication::translate("PopKeyPanel", "功能弹窗不支持这个操作。");
+    QVERIFY2(noticeText(m_panel.get()).contains(notTaken), qPrintable(noticeText(m_panel.get())));
+    delete m_panel->findChild<ToastDialogImpl*>(QLatin1String(RefusalNotice::kObjectName));
+
+    // While the menu on slot 3 shows, the pop key itself is deleted elsewhere (the board's Delete):
+    // the slot the menu was opened on is no longer the store's, and its Delete is refused.
+    const QSharedPointer<ItemBeanProfile> slot3 = m_panel->slotItem(3);
+    QVERIFY(slot3 && !slot3->m_actionUuid.isEmpty());
+    QSignalSpy cleared(slot3.data(), &ItemBeanProfile::sigProfileClear);
+    chooseFromMenu(m_panel.get(), slotPoint(3), QStringLiteral("删除"), [this] { m->clearAction(m_panel->popKey()); });
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(cleared.count(), 0);
+    QVERIFY2(noticeText(m_panel.get()).contains(QCoreApplication::translate("BoardDrop", "操作未能保存到此按键，请重试。")),
+             qPrintable(noticeText(m_panel.get())));
 }
 
 QTEST_MAIN(tst_PopKeyPanel)

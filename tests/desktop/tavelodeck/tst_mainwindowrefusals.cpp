@@ -13,8 +13,10 @@
 #include "multiactionlistwidget.h"
 #include "pluginslotwidget.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QJsonDocument>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
@@ -72,6 +74,8 @@ private slots:
     void aMoveTheStoreRefusesSaysWhy_data();
     void aMoveTheStoreRefusesSaysWhy();
     void aPasteTheStoreRefusesOnAnAccessorySaysWhy();
+    void anEditByMenuOrKeyboardSaysWhyItIsRefused_data();
+    void anEditByMenuOrKeyboardSaysWhyItIsRefused();
 
 private:
     void showDevice(const QString& sn);
@@ -371,6 +375,113 @@ void tst_MainWindowRefusals::aPasteTheStoreRefusesOnAnAccessorySaysWhy()
     QVERIFY2(shownText(notice).contains(QStringLiteral("anderen Art von Bedienelement")), qPrintable(shownText(notice)));
     QCOMPARE(DeviceControlItem::fromWidget(target)->getAction(), before);
     QTRY_VERIFY_WITH_TIMEOUT(!refusalNotice(m_own.window.get()), 10000);
+}
+
+void tst_MainWindowRefusals::anEditByMenuOrKeyboardSaysWhyItIsRefused_data()
+{
+    QTest::addColumn<QString>("device");
+    // A grid key's position, "accessory button" (of the Q150N's panel) or a Q310X strip label's name.
+    QTest::addColumn<QString>("control");
+    // "paste" (Control+V), or the grid key's menu entry "act_to_flow" or "act_to_folder".
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("copied");  // the copied action, and the controller type it was copied from
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<QString>("says");
+
+    const QString unsupported = QStringLiteral("^Drop refused on control \\d+ : the device does not support the action$");
+    const QString notHere = QStringLiteral("Dieses Gerät unterstützt diese Aktion nicht");
+    const QString fixed = QStringLiteral("die Zurück-Taste eines Ordners behalten ihre eigene Aktion");
+    const QString paste = QStringLiteral("paste");
+    QTest::newRow("an action the Q310X does not support, pasted on a grid key")
+        << kDeck << "0_0" << paste << kElsewhere << kKeypad << unsupported << notHere;
+    QTest::newRow("an action the Q150N does not support, pasted on its button")
+        << kTurnlet << "accessory button" << paste << kElsewhere << kKeypad << unsupported << notHere;
+    QTest::newRow("an action the Q310X does not support, pasted on a strip button")
+        << kDeck << "label_2" << paste << kElsewhere << kKeypad << unsupported << notHere;
+    QTest::newRow("a knob's action pasted on a grid key")
+        << kDeck << "0_0" << paste << kHotkey << kEncoder
+        << "^Drop refused on control \\d+ : the action was not stored: incompatible controller type$"
+        << QStringLiteral("anderen Art von Bedienelement");
+    QTest::newRow("an action pasted on the strip button's back action")
+        << kDeck << "label_1" << paste << kHotkey << kKeypad
+        << "^Drop refused on control 16 : the action was not stored: fixed page action cannot be pasted$" << fixed;
+    QTest::newRow("a multi action moved to a multi action")
+        << kDeck << kMultiKey << "act_to_flow" << QString() << QString()
+        << "^Drop refused on control \\d+ : the action was not stored: action cannot be converted to a flow container$"
+        << QStringLiteral("Diese Aktion kann nicht in eine Mehrfachaktion aufgenommen werden");
+    QTest::newRow("a folder key moved to a folder")
+        << kDeck << kFolderKey << "act_to_folder" << QString() << QString()
+        << "^Drop refused on control \\d+ : the action was not stored: fixed page action cannot be converted to a "
+           "folder$"
+        << fixed;
+}
+
+// A paste by Control+V, or a move of a grid key's action into a multi action or a folder by its
+// menu, that is refused stores nothing: the notice over the window says why, in the user's
+// language, without holding the window. Control+V asks what the menu's Paste asks: an action
+// the device does not support is refused.
+void tst_MainWindowRefusals::anEditByMenuOrKeyboardSaysWhyItIsRefused()
+{
+    QFETCH(QString, device);
+    QFETCH(QString, control);
+    QFETCH(QString, edit);
+    QFETCH(QString, copied);
+    QFETCH(QString, type);
+    QFETCH(QString, logged);
+    QFETCH(QString, says);
+    showDevice(device);
+    if (QTest::currentTestFailed())
+        return;
+
+    QWidget* target = nullptr;
+    std::function<QString()> held;
+    if (control.startsWith(QLatin1String("accessory "))) {
+        QTRY_VERIFY(accessoryControl(device, kKeypad));
+        target = accessoryControl(device, kKeypad);
+        held = [target] { return DeviceControlItem::fromWidget(target)->getAction(); };
+    } else if (control.startsWith(QLatin1String("label_"))) {
+        const DeckControl shown = control == QLatin1String("label_1") ? DECK_Q310X_BTN1 : DECK_Q310X_BTN2;
+        QTRY_VERIFY(ElementManager::getInstance()->getProfile(shown)
+                    && ElementManager::getInstance()->getProfile(shown)->m_deviceSn == device);
+        target = m_own.window->findChild<QWidget*>(control);
+        held = [shown] { return ElementManager::getInstance()->getProfile(shown)->m_actionUuid; };
+    } else {
+        QTRY_VERIFY(gridKey(control) && qobject_cast<ItemBeanButton*>(gridKey(control))->getProfile()
+                    && qobject_cast<ItemBeanButton*>(gridKey(control))->getProfile()->m_deviceSn == device);
+        target = gridKey(control);
+        held = [target] { return qobject_cast<ItemBeanButton*>(target)->getProfile()->m_actionUuid; };
+    }
+    QVERIFY(target);
+    const QString before = held();
+
+    ItemBeanProfile clip;
+    clip.m_actionUuid = copied;
+    clip.m_actionId = QStringLiteral("copied-action");
+    clip.m_beanType = type;
+    if (!copied.isEmpty())
+        ItemBeanProfileManager::instance()->setProfileClip(clip);
+    const auto forget = qScopeGuard([] { ItemBeanProfileManager::instance()->setProfileClip(ItemBeanProfile()); });
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logged));
+    if (edit == QLatin1String("paste")) {
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        auto* key = qobject_cast<ItemBeanButtonKey*>(target);
+        QVERIFY(key && key->prepareContextMenu());
+        QAction* entry = nullptr;
+        for (QAction* a : key->contextMenu()->actions())
+            entry = a->objectName() == edit ? a : entry;
+        QVERIFY(entry);
+        entry->trigger();
+    }
+    ToastDialogImpl* notice = refusalNotice(m_own.window.get());
+    QVERIFY2(notice, "the refused edit said nothing");
+    QVERIFY(notice->isVisible());
+    QVERIFY2(shownText(notice).contains(says), qPrintable(shownText(notice)));
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(notice->parentWidget(), m_own.window.get());
+    QCOMPARE(held(), before);
 }
 
 QTEST_MAIN(tst_MainWindowRefusals)

@@ -184,4 +184,15 @@ void sayRefused(QWidget* where, Refusal why, DeckControl control, const QString&
     RefusalNotice::say(where, refusalText(why, detail));
 }
 
+void pasteOnElement(QWidget* where, DeckControl control, bool supported)
+{
+    if (!supported) {
+        sayRefused(where, Refusal::Unsupported, control);
+        return;
+    }
+    const QString refused = ElementManager::getInstance()->onPasteItem(control);
+    if (!refused.isEmpty())
+        sayRefused(where, Refusal::NotStored, control, refused);
+}
+
 }  // namespace BoardDrop

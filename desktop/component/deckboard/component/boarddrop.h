@@ -63,4 +63,8 @@ std::optional<Refusal> elementDragRefusal(const QMimeData* mime, const QString& 
 // that closes by itself (RefusalNotice: the caller returns at once), and logs it with the control
 // and the store's reason. A store refusal whose reason is known is told as that reason.
 void sayRefused(QWidget* where, Refusal why, DeckControl control, const QString& detail = QString());
+// Pastes the copied action onto a board control's record through the element registry. A copied
+// action the device does not support (supported false), which the control's menu does not offer,
+// or one the store refuses, is not stored and told as sayRefused tells it.
+void pasteOnElement(QWidget* where, DeckControl control, bool supported);
 }  // namespace BoardDrop

@@ -817,9 +817,7 @@ bool DeviceControlItem::prepareContextMenu()
     m_delete->setVisible(hasAction);
     // Whether the device takes the copied action and whether it fits this control's kind; which
     // controller tab the catalogue happens to show has nothing to do with it.
-    m_paste->setEnabled(hasClip && clip.m_actionId != getActionID()
-                        && PluginActionParameter::instance()->isSupportForDevice(clip.m_actionUuid, QString(), false)
-                        && clip.m_beanType == getType());
+    m_paste->setEnabled(hasClip && clip.m_actionId != getActionID() && clipSupported() && clip.m_beanType == getType());
     return true;
 }
 
@@ -835,11 +833,23 @@ void DeviceControlItem::onCopy()
         ItemBeanProfileManager::instance()->setProfileClip(*m_profile);
 }
 
+bool DeviceControlItem::clipSupported() const
+{
+    const QString& copied = ItemBeanProfileManager::instance()->getProfileClip().m_actionUuid;
+    return PluginActionParameter::instance()->isSupportForDevice(copied, QString(), false);
+}
+
 void DeviceControlItem::onPaste()
 {
     if (!m_profile)
         return;
     ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
+    // Control+V reaches here as the menu does: an action the device does not support, which the
+    // menu does not offer, is refused and told.
+    if (!manager->getProfileClip().m_actionUuid.isEmpty() && !clipSupported()) {
+        BoardDrop::sayRefused(dialogParent(SlotTarget), BoardDrop::Refusal::Unsupported, m_descriptor.control);
+        return;
+    }
     const auto result = manager->pasteAction(m_profile, manager->getProfileClip());
     if (!result.success) {
         BoardDrop::sayRefused(dialogParent(SlotTarget), BoardDrop::Refusal::NotStored, m_descriptor.control,

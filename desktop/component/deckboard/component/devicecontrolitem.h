@@ -182,6 +182,8 @@ private:
     bool acceptsDrag(const QMimeData* mime) const;
     // The controller type actions take on this control.
     QString ownType() const;
+    // Whether the device supports the copied action, as the menu's Paste and Control+V ask.
+    bool clipSupported() const;
     bool dropMove(const QMimeData* mime);
     bool dropCatalogueAction(WidgetSource source, const QMimeData* mime);
     bool dropFile(WidgetSource source, const QMimeData* mime);

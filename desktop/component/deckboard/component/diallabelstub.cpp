@@ -216,7 +216,7 @@ bool DialLabelStub::prepareContextMenu()
     // The dial is asked about by name, and the clipboard's controller type must be this
     // control's own: the catalogue's open tab says nothing about what this control can take.
     const bool pasteable = hasClip && !same
-                           && PluginActionParameter::instance()->isSupportForDevice(getActionClip(), kDial, false)
+                           && clipSupported()
                            && getActionTypeClip() == profile->m_beanType;
     m_ui->act_paste_item->setEnabled(pasteable);
     return true;
@@ -236,7 +236,13 @@ void DialLabelStub::onCopy()
 
 void DialLabelStub::onPaste()
 {
-    ElementManager::getInstance()->onPasteItem(m_control);
+    // Control+V reaches here as the menu does.
+    BoardDrop::pasteOnElement(this, m_control, getActionClip().isEmpty() || clipSupported());
+}
+
+bool DialLabelStub::clipSupported() const
+{
+    return PluginActionParameter::instance()->isSupportForDevice(getActionClip(), kDial, false);
 }
 
 void DialLabelStub::onDelete()

@@ -45,6 +45,8 @@ public:
 
     // Sets up the menu's entries for this control; false when there is nothing to offer.
     bool prepareContextMenu();
+    // Whether the device supports the copied action, as the menu's Paste and Control+V ask.
+    bool clipSupported() const;
     // The end of a move drag that dropped this control's action onto target: the actions swap
     // when target is an enabled dial element.
     void finishMoveDrag(QObject* target);

@@ -137,7 +137,7 @@ bool Q3XWidgetStub::prepareContextMenu()
     // Whether the device takes the copied action and whether it fits this control's kind;
     // which controller tab the catalogue happens to show has nothing to do with it.
     m_paste->setEnabled(hasClip && !same
-                        && PluginActionParameter::instance()->isSupportForDevice(clip.m_actionUuid, QString(), false)
+                        && clipSupported()
                         && clip.m_beanType == profile->m_beanType);
     return true;
 }
@@ -156,7 +156,13 @@ void Q3XWidgetStub::onCopy()
 
 void Q3XWidgetStub::onPaste()
 {
-    ElementManager::getInstance()->onPasteItem(m_control);
+    // Control+V reaches here as the menu does.
+    BoardDrop::pasteOnElement(this, m_control, getActionClip().isEmpty() || clipSupported());
+}
+
+bool Q3XWidgetStub::clipSupported() const
+{
+    return PluginActionParameter::instance()->isSupportForDevice(getActionClip(), QString(), false);
 }
 
 void Q3XWidgetStub::onDelete()

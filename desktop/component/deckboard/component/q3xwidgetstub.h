@@ -45,6 +45,8 @@ public:
 
     // Sets up the menu entries for the control as it is now; false when there is nothing to offer.
     bool prepareContextMenu();
+    // Whether the device supports the copied action, as the menu's Paste and Control+V ask.
+    bool clipSupported() const;
     QMenu* contextMenu() const { return m_menu; }
     QAction* copyAction() const { return m_copy; }
     QAction* pasteAction() const { return m_paste; }

@@ -259,14 +259,15 @@ void ElementManager::keepSelection(BaseInfo* info)
         info->m_selected = true;
 }
 
-void ElementManager::onPasteItem(DeckControl control)
+QString ElementManager::onPasteItem(DeckControl control)
 {
     const QSharedPointer<ItemBeanProfile> profile = getProfile(control);
     if (!profile)
-        return;
+        return QString();
     ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
-    if (!manager->pasteAction(profile, manager->getProfileClip()).success)
-        return;
+    const auto pasted = manager->pasteAction(profile, manager->getProfileClip());
+    if (!pasted.success)
+        return pasted.error;
     keepSelection(profile.data());
     updateElement(profile.data());
     const bool selected = control == m_selected;
@@ -275,6 +276,7 @@ void ElementManager::onPasteItem(DeckControl control)
         if (selected)
             m_signal->onItemClicked(profile);
     }
+    return QString();
 }
 
 QString ElementManager::swapPosition(QSharedPointer<ItemBeanProfile> target, QSharedPointer<ItemBeanProfile> source)

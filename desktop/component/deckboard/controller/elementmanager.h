@@ -73,7 +73,8 @@ public:
     void setIcon(DeckControl control);
 
     void removeActionInfo(DeckControl control);
-    void onPasteItem(DeckControl control);
+    // Pastes the copied action onto the control's record; the store's reason when it refuses.
+    QString onPasteItem(DeckControl control);
     // Swaps the two records' actions; the store's reason when it refuses.
     QString swapPosition(QSharedPointer<ItemBeanProfile> target, QSharedPointer<ItemBeanProfile> source);
     // After a board widget placed a catalogue action into info itself.
