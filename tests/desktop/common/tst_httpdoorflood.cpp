@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <ctime>
+
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -99,6 +101,26 @@ private:
 // A peer that floods a connection neither buys its flood with what the connection carried before
 // nor, whatever the connection's answers allow, holds the engine's thread from the door's other
 // connections, from work posted to it, or from its stop.
+// How many times longer than its processor time a fixed piece of work takes this thread now
+// (1 on a core of its own): wall time over thread time, of some 20 ms of work.
+static double cpuSlowdown()
+{
+    const auto threadNs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    };
+    QElapsedTimer wall;
+    wall.start();
+    const qint64 started = threadNs();
+    volatile quint64 sink = 0;
+    while (threadNs() - started < 20000000)
+        for (int i = 0; i < 1000; ++i)
+            sink = sink * 6364136223846793005ull + 1442695040888963407ull;
+    const double cpu = double(threadNs() - started);
+    return std::max(1.0, double(wall.nsecsElapsed()) / cpu);
+}
+
 class tst_HttpDoorFlood : public QObject
 {
     Q_OBJECT
@@ -263,7 +285,8 @@ void tst_HttpDoorFlood::plainFloodsLeaveTheEngineToOthers_data()
 // the engine's thread no longer than a turn each: another host's request asked every 100 ms goes
 // before them at each of its steps, and waits about a turn at each (some 30 ms in all on a quiet
 // machine, 50 to 80 ms at the median on two busy cores; read without bound, the floods held it
-// 0.3 to 2 s).
+// 0.3 to 2 s). The bounds are for a thread that has a core of its own and grow as this thread's
+// share of one shrinks.
 void tst_HttpDoorFlood::plainFloodsLeaveTheEngineToOthers()
 {
     QFETCH(int, floods);
@@ -272,6 +295,23 @@ void tst_HttpDoorFlood::plainFloodsLeaveTheEngineToOthers()
     constexpr qint64 kMostMedianMs = 150;
     constexpr qint64 kMostMs = 250;
     QNetworkAccessManager network;
+    // The other host's requests, one every kAskEveryMs; the times they took, sorted.
+    const auto ask = [&](std::vector<qint64>* took) {
+        for (int i = 0; i < kRequests; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            std::unique_ptr<QNetworkReply> other(HttpDoor::get(
+                &network, QNetworkRequest(m_plain->url(QStringLiteral("/content/1000"))), limits(4096)));
+            QSignalSpy finished(other.get(), &QNetworkReply::finished);
+            QVERIFY2(finished.wait(10000), qPrintable(QStringLiteral("request %1 was not answered").arg(i)));
+            took->push_back(clock.elapsed());
+            QVERIFY2(other->error() == QNetworkReply::NoError, qPrintable(other->errorString()));
+            QCOMPARE(other->readAll(), QByteArray(1000, 'c'));
+            if (clock.elapsed() < kAskEveryMs)
+                QTest::qWait(int(kAskEveryMs - clock.elapsed()));
+        }
+        std::sort(took->begin(), took->end());
+    };
     std::vector<std::unique_ptr<ChunkFlood>> peers;
     std::vector<std::unique_ptr<QNetworkReply>> flooding;
     std::vector<qint64> floodBytes(size_t(floods), 0);
@@ -287,32 +327,29 @@ void tst_HttpDoorFlood::plainFloodsLeaveTheEngineToOthers()
     QTRY_VERIFY_WITH_TIMEOUT(std::all_of(floodBytes.cbegin(), floodBytes.cend(),
                                          [](qint64 bytes) { return bytes >= (qint64(1) << 20); }),
                              20000);
+    // The share of a core this thread gets beside the floods and whatever else the machine runs:
+    // the bounds are for a thread that has a core, and grow as its share shrinks.
+    double slowdown = cpuSlowdown();
     std::vector<qint64> took;
-    for (int i = 0; i < kRequests; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        std::unique_ptr<QNetworkReply> other(HttpDoor::get(
-            &network, QNetworkRequest(m_plain->url(QStringLiteral("/content/1000"))), limits(4096)));
-        QSignalSpy finished(other.get(), &QNetworkReply::finished);
-        QVERIFY2(finished.wait(10000), qPrintable(QStringLiteral("request %1 was not answered").arg(i)));
-        took.push_back(clock.elapsed());
-        QVERIFY2(other->error() == QNetworkReply::NoError, qPrintable(other->errorString()));
-        QCOMPARE(other->readAll(), QByteArray(1000, 'c'));
-        if (clock.elapsed() < kAskEveryMs)
-            QTest::qWait(int(kAskEveryMs - clock.elapsed()));
-    }
-    std::sort(took.begin(), took.end());
+    ask(&took);
+    if (QTest::currentTestFailed())
+        return;
+    slowdown = std::max(slowdown, cpuSlowdown());
     const qint64 median = took[took.size() / 2];
     const qint64 worst = took.back();
+    const qint64 mostMedian = qint64(double(kMostMedianMs) * slowdown);
+    const qint64 most = qint64(double(kMostMs) * slowdown);
     qint64 flooded = 0;
     for (const qint64 bytes : floodBytes)
         flooded += bytes;
-    qInfo("beside %d plain floods (%lld MB of their bodies) requests took %lld ms at the median, %lld at the most",
-          floods, flooded >> 20, median, worst);
+    qInfo("beside %d plain floods (%lld MB of their bodies) requests took %lld ms at the median, %lld at the most; "
+          "this thread ran %.1f times slower than on a core of its own",
+          floods, flooded >> 20, median, worst, slowdown);
     for (const auto &reply : flooding)
         QVERIFY2(!reply->isFinished(), qPrintable(reply->errorString()));
-    QVERIFY2(median < kMostMedianMs, qPrintable(QStringLiteral("the median request took %1 ms").arg(median)));
-    QVERIFY2(worst < kMostMs, qPrintable(QStringLiteral("a request took %1 ms").arg(worst)));
+    QVERIFY2(median < mostMedian,
+             qPrintable(QStringLiteral("the median request took %1 ms (at most %2)").arg(median).arg(mostMedian)));
+    QVERIFY2(worst < most, qPrintable(QStringLiteral("a request took %1 ms (at most %2)").arg(worst).arg(most)));
 }
 
 QTEST_MAIN(tst_HttpDoorFlood)
