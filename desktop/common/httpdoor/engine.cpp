@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
@@ -31,6 +32,9 @@ void initCurlOnce()
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+
+// About a frame's time of curl's work before the loop turns; what is left waits for the next turn.
+constexpr qint64 kHandingOnPerTurnMs = 8;
 
 // How long the application's end waits for the engine's thread: its transfers end at once, and
 // curl leaves a lookup to finish on its own thread.
@@ -139,7 +143,11 @@ Engine::Engine()
     QObject::connect(m_writeRetry, &QTimer::timeout, this, [this] { releaseWrites(); });
     m_drainer->setSingleShot(true);
     m_drainer->setInterval(0);
-    QObject::connect(m_drainer, &QTimer::timeout, this, [this] { drain(); });
+    QObject::connect(m_drainer, &QTimer::timeout, this, [this] {
+        // A turn of the loop of its own.
+        m_spentMs = 0;
+        drain();
+    });
     setObjectName(QLatin1String(kEngineName));
     initCurlOnce();
     // The authorities are read once per process, as the first https hop asks for them: a process
@@ -339,14 +347,12 @@ void Engine::rearm(curl_socket_t socket)
     const auto it = m_watches.find(socket);
     if (it == m_watches.end())
         return;
-    // A socket waiting for its turn is not watched again meanwhile.
-    bool waiting = false;
-    for (const auto &entry : std::as_const(m_ready))
-        waiting = waiting || entry.first == socket;
+    // A socket waiting for its turn stays watched: switching a notifier off and on costs the loop
+    // more than a wake that finds it queued already.
     if (it->read)
-        it->read->setEnabled(it->wantsRead && !waiting);
+        it->read->setEnabled(it->wantsRead);
     if (it->write)
-        it->write->setEnabled(it->wantsWrite && !it->backoff.held() && !waiting);
+        it->write->setEnabled(it->wantsWrite && !it->backoff.held());
 }
 
 void Engine::noteWriteTurn(curl_socket_t socket, qint64 writtenBefore)
@@ -391,11 +397,22 @@ void Engine::ready(curl_socket_t socket, int events)
         m_ready.append({socket, events});
     // What the peer sent may have opened its window: the socket is watched for writing again.
     const auto watch = m_watches.find(socket);
-    if ((events & CURL_CSELECT_IN) && watch != m_watches.end())
+    if ((events & CURL_CSELECT_IN) && watch != m_watches.end() && watch->backoff.held()) {
         watch->backoff.reset();
-    rearm(socket);
-    if (!m_drainer->isActive())
+        rearm(socket);
+    }
+    // Handed to curl in the turn it was found ready in, as curl's own client does, unless the
+    // sockets before it wait for a turn of their own or this turn's time is spent.
+    if (m_draining || m_drainer->isActive())
+        return;
+    // Work that ended a while ago was in a turn of its own.
+    if (m_clock.elapsed() - m_drainedAtMs > kHandingOnPerTurnMs)
+        m_spentMs = 0;
+    if (m_spentMs >= kHandingOnPerTurnMs) {
         m_drainer->start();
+        return;
+    }
+    drain();
 }
 
 void Engine::readLater(Transfer *transfer)
@@ -407,18 +424,30 @@ void Engine::readLater(Transfer *transfer)
 
 void Engine::drain()
 {
-    // About a frame's time of curl's work before the loop turns; what is left waits for the next
-    // turn.
-    constexpr qint64 kHandingOnPerTurnMs = 8;
     QPointer<Engine> self(this);
     QElapsedTimer turn;
     turn.start();
     bool readOn = false;
+    m_draining = true;
+    // Counted as the time of the loop's turn it ran in, once it returns.
+    const qint64 spentBefore = m_spentMs;
+    const auto spent = qScopeGuard([&] {
+        if (!self)
+            return;
+        m_draining = false;
+        m_spentMs = spentBefore + turn.elapsed();
+        m_drainedAtMs = m_clock.elapsed();
+    });
     while (!m_ready.isEmpty() || !m_readingOn.isEmpty()) {
         if (m_readingOn.isEmpty() || (!m_ready.isEmpty() && !std::exchange(m_readingOnFirst, false))) {
-            const auto [socket, events] = m_ready.takeFirst();
-            rearm(socket);
-            if (m_watches.contains(socket)) {
+            auto [socket, events] = m_ready.takeFirst();
+            const auto watch = m_watches.constFind(socket);
+            if (watch != m_watches.cend()) {
+                // What the peer sent may have opened the window of the body curl is to write: it
+                // writes in the same turn, as curl's own client lets it (curl tries, and an
+                // unwritable socket takes nothing).
+                if ((events & CURL_CSELECT_IN) && watch->wantsWrite)
+                    events |= CURL_CSELECT_OUT;
                 // Only a turn of writing alone can spin: one with bytes to read has the peer's news.
                 const qint64 writtenBefore = events == CURL_CSELECT_OUT ? EngineSockets::writtenTo(socket) : -1;
                 act(socket, events);
@@ -435,7 +464,7 @@ void Engine::drain()
         }
         if (!self)
             return;
-        if (turn.elapsed() >= kHandingOnPerTurnMs && (!m_ready.isEmpty() || !m_readingOn.isEmpty())) {
+        if (spentBefore + turn.elapsed() >= kHandingOnPerTurnMs && (!m_ready.isEmpty() || !m_readingOn.isEmpty())) {
             m_readingOnFirst = !readOn && !m_readingOn.isEmpty();
             m_drainer->start();
             return;

@@ -87,6 +87,12 @@ private:
     // connections at once (each a TLS handshake on this thread) never still the loop long.
     QTimer *m_drainer;
     QList<QPair<curl_socket_t, int>> m_ready;
+    // Whether the sockets are being handed to curl now, what of the loop's turn that took, and when
+    // it last ended (on m_clock): a socket found ready is handed on at once while the turn has
+    // time left.
+    bool m_draining = false;
+    qint64 m_spentMs = 0;
+    qint64 m_drainedAtMs = 0;
     // Transfers whose plain reading stopped at their turn's end: they read on after the sockets
     // found ready meanwhile, so a fast peer holds another host's next step a turn at most; one of
     // them reads on at the latest in the drain after one whose time the sockets took.
