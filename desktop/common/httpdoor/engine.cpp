@@ -355,19 +355,40 @@ void Engine::rearm(curl_socket_t socket)
         it->write->setEnabled(it->wantsWrite && !it->backoff.held());
 }
 
-void Engine::noteWriteTurn(curl_socket_t socket, qint64 writtenBefore)
+bool Engine::noteWriteTurn(curl_socket_t socket, qint64 &written, bool toldWritable, bool timeLeft)
 {
     const auto it = m_watches.find(socket);
-    if (it == m_watches.end())
-        return;
-    const qint64 written = EngineSockets::writtenTo(socket);
+    if (it == m_watches.end() || !it->wantsWrite)
+        return false;
+    const qint64 writtenBefore = std::exchange(written, EngineSockets::writtenTo(socket));
     // Where the system tells no count, every turn counts as one that wrote.
-    const bool wrote = writtenBefore < 0 || written < 0 || written != writtenBefore || !it->wantsWrite;
-    if (!it->backoff.noteTurn(wrote, m_clock.elapsed()))
-        return;
-    rearm(socket);
-    if (!m_writeRetry->isActive())
-        m_writeRetry->start(int(qMax<qint64>(it->backoff.wakeAtMs() - m_clock.elapsed(), 0)));
+    const bool wrote = writtenBefore < 0 || written < 0 || written != writtenBefore;
+    if (wrote) {
+        it->backoff.noteTurn(true, m_clock.elapsed());
+        if (!it->backoff.held())
+            return false;
+        // Held from writing, its notifier off, the socket writes on at once while curl writes and
+        // the turn has time; past that its notifier is on again.
+        if (timeLeft)
+            return true;
+        it->backoff.reset();
+        rearm(socket);
+        return false;
+    }
+    // Nothing went to a socket that could not take it: its notifier tells when it can.
+    if (!toldWritable && !EngineSockets::writable(socket)) {
+        if (it->backoff.held()) {
+            it->backoff.reset();
+            rearm(socket);
+        }
+        return false;
+    }
+    if (it->backoff.noteTurn(false, m_clock.elapsed())) {
+        rearm(socket);
+        if (!m_writeRetry->isActive())
+            m_writeRetry->start(int(qMax<qint64>(it->backoff.wakeAtMs() - m_clock.elapsed(), 0)));
+    }
+    return false;
 }
 
 void Engine::releaseWrites()
@@ -395,12 +416,6 @@ void Engine::ready(curl_socket_t socket, int events)
     }
     if (!merged)
         m_ready.append({socket, events});
-    // What the peer sent may have opened its window: the socket is watched for writing again.
-    const auto watch = m_watches.find(socket);
-    if ((events & CURL_CSELECT_IN) && watch != m_watches.end() && watch->backoff.held()) {
-        watch->backoff.reset();
-        rearm(socket);
-    }
     // Handed to curl in the turn it was found ready in, as curl's own client does, unless the
     // sockets before it wait for a turn of their own or this turn's time is spent.
     if (m_draining || m_drainer->isActive())
@@ -444,17 +459,22 @@ void Engine::drain()
             const auto watch = m_watches.constFind(socket);
             if (watch != m_watches.cend()) {
                 // What the peer sent may have opened the window of the body curl is to write: it
-                // writes in the same turn, as curl's own client lets it (curl tries, and an
-                // unwritable socket takes nothing).
+                // writes in the same turn, as curl's own client lets it, and a socket held from
+                // writing stays unwatched for it.
+                bool toldWritable = events & CURL_CSELECT_OUT;
                 if ((events & CURL_CSELECT_IN) && watch->wantsWrite)
                     events |= CURL_CSELECT_OUT;
-                // Only a turn of writing alone can spin: one with bytes to read has the peer's news.
-                const qint64 writtenBefore = events == CURL_CSELECT_OUT ? EngineSockets::writtenTo(socket) : -1;
-                act(socket, events);
-                if (!self)
-                    return;
-                if (events == CURL_CSELECT_OUT)
-                    noteWriteTurn(socket, writtenBefore);
+                qint64 written = (events & CURL_CSELECT_OUT) ? EngineSockets::writtenTo(socket) : -1;
+                for (bool again = true; again;) {
+                    act(socket, events);
+                    if (!self)
+                        return;
+                    again = (events & CURL_CSELECT_OUT)
+                            && noteWriteTurn(socket, written, toldWritable,
+                                             spentBefore + turn.elapsed() < kHandingOnPerTurnMs);
+                    events = CURL_CSELECT_OUT;
+                    toldWritable = false;
+                }
             }
         } else {
             readOn = true;

@@ -74,7 +74,10 @@ private:
     void ready(curl_socket_t socket, int events);
     void drain();
     void rearm(curl_socket_t socket);
-    void noteWriteTurn(curl_socket_t socket, qint64 writtenBefore);
+    // After a turn that told curl the socket could take bytes (toldWritable: the system said so),
+    // written what the system had taken before it and now after it: whether it wrote, is held from
+    // writing, or writes again at once (true).
+    bool noteWriteTurn(curl_socket_t socket, qint64 &written, bool toldWritable, bool timeLeft);
     void releaseWrites();
     // curl's turn on a socket found ready (or its timer), and the transfers told once it returned.
     void act(curl_socket_t socket, int events);
