@@ -1,5 +1,6 @@
 #include "engine.h"
 
+#include "doorcounts.h"
 #include "httpdoor.h"
 #include "joinedthread.h"
 #include "transfer.h"
@@ -140,11 +141,15 @@ Engine::Engine()
 {
     m_clock.start();
     m_writeRetry->setSingleShot(true);
-    QObject::connect(m_writeRetry, &QTimer::timeout, this, [this] { releaseWrites(); });
+    QObject::connect(m_writeRetry, &QTimer::timeout, this, [this] {
+        DoorCounts::add(DoorCounts::engineWakes, 1);
+        releaseWrites();
+    });
     m_drainer->setSingleShot(true);
     m_drainer->setInterval(0);
     QObject::connect(m_drainer, &QTimer::timeout, this, [this] {
         // A turn of the loop of its own.
+        DoorCounts::add(DoorCounts::engineWakes, 1);
         m_spentMs = 0;
         drain();
     });
@@ -169,7 +174,10 @@ Engine::Engine()
     curl_multi_setopt(m_multi, CURLMOPT_MAX_CONCURRENT_STREAMS, kMostStreamsPerConnection);
     m_timer->setSingleShot(true);
     m_timer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(m_timer, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+    QObject::connect(m_timer, &QTimer::timeout, this, [this] {
+        DoorCounts::add(DoorCounts::engineWakes, 1);
+        act(CURL_SOCKET_TIMEOUT, 0);
+    });
 }
 
 Engine::~Engine()
@@ -407,6 +415,7 @@ void Engine::releaseWrites()
 
 void Engine::ready(curl_socket_t socket, int events)
 {
+    DoorCounts::add(DoorCounts::engineWakes, 1);
     bool merged = false;
     for (auto &entry : m_ready) {
         if (entry.first == socket) {
