@@ -536,14 +536,22 @@ void tst_HttpDoorMatrix::pace()
     std::vector<double> wakes;
     const double window = double(1 << bits.toInt());
     QStringList shownRuns;
+    // curl's own client sends its first window before it has read the server's SETTINGS: now and
+    // then the server resets its stream for it at once, and it is asked again.
+    const auto throughCurlWhole = [&] {
+        Run run = throughCurl(ask, m_work);
+        for (int again = 0; again < 3 && run.results.size() == 1 && run.results.front().failed(); ++again)
+            run = throughCurl(ask, m_work);
+        return run;
+    };
     for (int pair = 0; pair < kPairs; ++pair) {
         Run door;
         Run curl;
         if (pair % 2 == 0) {
             door = throughManager(ask, true);
-            curl = throughCurl(ask, m_work);
+            curl = throughCurlWhole();
         } else {
-            curl = throughCurl(ask, m_work);
+            curl = throughCurlWhole();
             door = throughManager(ask, true);
         }
         // What the server logged of the pair's frames is not kept.
