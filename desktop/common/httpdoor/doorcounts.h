@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-// What the door did with answers' bytes since the process began, counted on either of its threads
+// What the door did with answers' bytes, and its engine's wakes, since the process began, counted on either of its threads
 // as it happens: figures of the door's own work that a machine's load does not sway, for a
 // benchmark to weigh beside the times it prints.
 struct DoorCounts
@@ -18,6 +18,8 @@ struct DoorCounts
     static inline std::atomic<qint64> handOffs{0};
     // The times curl stood still for a caller's thread that had not taken its read-ahead yet.
     static inline std::atomic<qint64> waitsForCaller{0};
+    // The times the engine's thread woke for curl: a socket found ready, or one of its timers.
+    static inline std::atomic<qint64> engineWakes{0};
     // The most bytes one transfer handed on ahead of what its caller's thread took; a test may set
     // it back to 0.
     static inline std::atomic<qint64> mostUntaken{0};

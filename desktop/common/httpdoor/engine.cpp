@@ -1,5 +1,6 @@
 #include "engine.h"
 
+#include "doorcounts.h"
 #include "httpdoor.h"
 #include "joinedthread.h"
 #include "transfer.h"
@@ -9,6 +10,7 @@
 #include <QEventLoop>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
@@ -31,6 +33,9 @@ void initCurlOnce()
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
+
+// About a frame's time of curl's work before the loop turns; what is left waits for the next turn.
+constexpr qint64 kHandingOnPerTurnMs = 8;
 
 // How long the application's end waits for the engine's thread: its transfers end at once, and
 // curl leaves a lookup to finish on its own thread.
@@ -136,10 +141,18 @@ Engine::Engine()
 {
     m_clock.start();
     m_writeRetry->setSingleShot(true);
-    QObject::connect(m_writeRetry, &QTimer::timeout, this, [this] { releaseWrites(); });
+    QObject::connect(m_writeRetry, &QTimer::timeout, this, [this] {
+        DoorCounts::add(DoorCounts::engineWakes, 1);
+        releaseWrites();
+    });
     m_drainer->setSingleShot(true);
     m_drainer->setInterval(0);
-    QObject::connect(m_drainer, &QTimer::timeout, this, [this] { drain(); });
+    QObject::connect(m_drainer, &QTimer::timeout, this, [this] {
+        // A turn of the loop of its own.
+        DoorCounts::add(DoorCounts::engineWakes, 1);
+        m_spentMs = 0;
+        drain();
+    });
     setObjectName(QLatin1String(kEngineName));
     initCurlOnce();
     // The authorities are read once per process, as the first https hop asks for them: a process
@@ -161,7 +174,10 @@ Engine::Engine()
     curl_multi_setopt(m_multi, CURLMOPT_MAX_CONCURRENT_STREAMS, kMostStreamsPerConnection);
     m_timer->setSingleShot(true);
     m_timer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(m_timer, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+    QObject::connect(m_timer, &QTimer::timeout, this, [this] {
+        DoorCounts::add(DoorCounts::engineWakes, 1);
+        act(CURL_SOCKET_TIMEOUT, 0);
+    });
 }
 
 Engine::~Engine()
@@ -339,29 +355,48 @@ void Engine::rearm(curl_socket_t socket)
     const auto it = m_watches.find(socket);
     if (it == m_watches.end())
         return;
-    // A socket waiting for its turn is not watched again meanwhile.
-    bool waiting = false;
-    for (const auto &entry : std::as_const(m_ready))
-        waiting = waiting || entry.first == socket;
+    // A socket waiting for its turn stays watched: switching a notifier off and on costs the loop
+    // more than a wake that finds it queued already.
     if (it->read)
-        it->read->setEnabled(it->wantsRead && !waiting);
+        it->read->setEnabled(it->wantsRead);
     if (it->write)
-        it->write->setEnabled(it->wantsWrite && !it->backoff.held() && !waiting);
+        it->write->setEnabled(it->wantsWrite && !it->backoff.held());
 }
 
-void Engine::noteWriteTurn(curl_socket_t socket, qint64 writtenBefore)
+bool Engine::noteWriteTurn(curl_socket_t socket, qint64 &written, bool toldWritable, bool timeLeft)
 {
     const auto it = m_watches.find(socket);
-    if (it == m_watches.end())
-        return;
-    const qint64 written = EngineSockets::writtenTo(socket);
+    if (it == m_watches.end() || !it->wantsWrite)
+        return false;
+    const qint64 writtenBefore = std::exchange(written, EngineSockets::writtenTo(socket));
     // Where the system tells no count, every turn counts as one that wrote.
-    const bool wrote = writtenBefore < 0 || written < 0 || written != writtenBefore || !it->wantsWrite;
-    if (!it->backoff.noteTurn(wrote, m_clock.elapsed()))
-        return;
-    rearm(socket);
-    if (!m_writeRetry->isActive())
-        m_writeRetry->start(int(qMax<qint64>(it->backoff.wakeAtMs() - m_clock.elapsed(), 0)));
+    const bool wrote = writtenBefore < 0 || written < 0 || written != writtenBefore;
+    if (wrote) {
+        it->backoff.noteTurn(true, m_clock.elapsed());
+        if (!it->backoff.held())
+            return false;
+        // Held from writing, its notifier off, the socket writes on at once while curl writes and
+        // the turn has time; past that its notifier is on again.
+        if (timeLeft)
+            return true;
+        it->backoff.reset();
+        rearm(socket);
+        return false;
+    }
+    // Nothing went to a socket that could not take it: its notifier tells when it can.
+    if (!toldWritable && !EngineSockets::writable(socket)) {
+        if (it->backoff.held()) {
+            it->backoff.reset();
+            rearm(socket);
+        }
+        return false;
+    }
+    if (it->backoff.noteTurn(false, m_clock.elapsed())) {
+        rearm(socket);
+        if (!m_writeRetry->isActive())
+            m_writeRetry->start(int(qMax<qint64>(it->backoff.wakeAtMs() - m_clock.elapsed(), 0)));
+    }
+    return false;
 }
 
 void Engine::releaseWrites()
@@ -380,6 +415,7 @@ void Engine::releaseWrites()
 
 void Engine::ready(curl_socket_t socket, int events)
 {
+    DoorCounts::add(DoorCounts::engineWakes, 1);
     bool merged = false;
     for (auto &entry : m_ready) {
         if (entry.first == socket) {
@@ -389,13 +425,18 @@ void Engine::ready(curl_socket_t socket, int events)
     }
     if (!merged)
         m_ready.append({socket, events});
-    // What the peer sent may have opened its window: the socket is watched for writing again.
-    const auto watch = m_watches.find(socket);
-    if ((events & CURL_CSELECT_IN) && watch != m_watches.end())
-        watch->backoff.reset();
-    rearm(socket);
-    if (!m_drainer->isActive())
+    // Handed to curl in the turn it was found ready in, as curl's own client does, unless the
+    // sockets before it wait for a turn of their own or this turn's time is spent.
+    if (m_draining || m_drainer->isActive())
+        return;
+    // Work that ended a while ago was in a turn of its own.
+    if (m_clock.elapsed() - m_drainedAtMs > kHandingOnPerTurnMs)
+        m_spentMs = 0;
+    if (m_spentMs >= kHandingOnPerTurnMs) {
         m_drainer->start();
+        return;
+    }
+    drain();
 }
 
 void Engine::readLater(Transfer *transfer)
@@ -407,25 +448,42 @@ void Engine::readLater(Transfer *transfer)
 
 void Engine::drain()
 {
-    // About a frame's time of curl's work before the loop turns; what is left waits for the next
-    // turn.
-    constexpr qint64 kHandingOnPerTurnMs = 8;
     QPointer<Engine> self(this);
     QElapsedTimer turn;
     turn.start();
     bool readOn = false;
+    m_draining = true;
+    // Counted as the time of the loop's turn it ran in, once it returns.
+    const qint64 spentBefore = m_spentMs;
+    const auto spent = qScopeGuard([&] {
+        if (!self)
+            return;
+        m_draining = false;
+        m_spentMs = spentBefore + turn.elapsed();
+        m_drainedAtMs = m_clock.elapsed();
+    });
     while (!m_ready.isEmpty() || !m_readingOn.isEmpty()) {
         if (m_readingOn.isEmpty() || (!m_ready.isEmpty() && !std::exchange(m_readingOnFirst, false))) {
-            const auto [socket, events] = m_ready.takeFirst();
-            rearm(socket);
-            if (m_watches.contains(socket)) {
-                // Only a turn of writing alone can spin: one with bytes to read has the peer's news.
-                const qint64 writtenBefore = events == CURL_CSELECT_OUT ? EngineSockets::writtenTo(socket) : -1;
-                act(socket, events);
-                if (!self)
-                    return;
-                if (events == CURL_CSELECT_OUT)
-                    noteWriteTurn(socket, writtenBefore);
+            auto [socket, events] = m_ready.takeFirst();
+            const auto watch = m_watches.constFind(socket);
+            if (watch != m_watches.cend()) {
+                // What the peer sent may have opened the window of the body curl is to write: it
+                // writes in the same turn, as curl's own client lets it, and a socket held from
+                // writing stays unwatched for it.
+                bool toldWritable = events & CURL_CSELECT_OUT;
+                if ((events & CURL_CSELECT_IN) && watch->wantsWrite)
+                    events |= CURL_CSELECT_OUT;
+                qint64 written = (events & CURL_CSELECT_OUT) ? EngineSockets::writtenTo(socket) : -1;
+                for (bool again = true; again;) {
+                    act(socket, events);
+                    if (!self)
+                        return;
+                    again = (events & CURL_CSELECT_OUT)
+                            && noteWriteTurn(socket, written, toldWritable,
+                                             spentBefore + turn.elapsed() < kHandingOnPerTurnMs);
+                    events = CURL_CSELECT_OUT;
+                    toldWritable = false;
+                }
             }
         } else {
             readOn = true;
@@ -435,7 +493,7 @@ void Engine::drain()
         }
         if (!self)
             return;
-        if (turn.elapsed() >= kHandingOnPerTurnMs && (!m_ready.isEmpty() || !m_readingOn.isEmpty())) {
+        if (spentBefore + turn.elapsed() >= kHandingOnPerTurnMs && (!m_ready.isEmpty() || !m_readingOn.isEmpty())) {
             m_readingOnFirst = !readOn && !m_readingOn.isEmpty();
             m_drainer->start();
             return;

@@ -74,7 +74,10 @@ private:
     void ready(curl_socket_t socket, int events);
     void drain();
     void rearm(curl_socket_t socket);
-    void noteWriteTurn(curl_socket_t socket, qint64 writtenBefore);
+    // After a turn that told curl the socket could take bytes (toldWritable: the system said so),
+    // written what the system had taken before it and now after it: whether it wrote, is held from
+    // writing, or writes again at once (true).
+    bool noteWriteTurn(curl_socket_t socket, qint64 &written, bool toldWritable, bool timeLeft);
     void releaseWrites();
     // curl's turn on a socket found ready (or its timer), and the transfers told once it returned.
     void act(curl_socket_t socket, int events);
@@ -87,6 +90,12 @@ private:
     // connections at once (each a TLS handshake on this thread) never still the loop long.
     QTimer *m_drainer;
     QList<QPair<curl_socket_t, int>> m_ready;
+    // Whether the sockets are being handed to curl now, what of the loop's turn that took, and when
+    // it last ended (on m_clock): a socket found ready is handed on at once while the turn has
+    // time left.
+    bool m_draining = false;
+    qint64 m_spentMs = 0;
+    qint64 m_drainedAtMs = 0;
     // Transfers whose plain reading stopped at their turn's end: they read on after the sockets
     // found ready meanwhile, so a fast peer holds another host's next step a turn at most; one of
     // them reads on at the latest in the drain after one whose time the sockets took.

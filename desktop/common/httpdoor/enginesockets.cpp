@@ -4,6 +4,7 @@
 #include <openssl/ssl.h>
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #ifdef __linux__
 #include <linux/sockios.h>
@@ -158,6 +159,12 @@ qint64 EngineSockets::writtenTo(curl_socket_t socket)
     Q_UNUSED(socket);
     return -1;
 #endif
+}
+
+bool EngineSockets::writable(curl_socket_t socket)
+{
+    pollfd one{socket, POLLOUT, 0};
+    return ::poll(&one, 1, 0) != 0;
 }
 
 bool EngineSockets::boundToTurns(void *ssl, const Turn *turn)

@@ -15,6 +15,9 @@ qint64 receivedOn(curl_socket_t socket);
 // queued to send), where the system tells it; -1 elsewhere.
 qint64 writtenTo(curl_socket_t socket);
 
+// Whether the system would take bytes on the socket now (true where it cannot tell).
+bool writable(curl_socket_t socket);
+
 // A turn of the engine's calls of curl, and its number.
 struct Turn
 {

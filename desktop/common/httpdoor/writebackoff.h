@@ -10,9 +10,10 @@
 class WriteBackoff
 {
 public:
-    // Turns of writing in a row without a byte written before the socket is held, and how long it
-    // is held at most.
-    static constexpr int kIdleTurns = 3;
+    // Turns of writing in a row without a byte written before the socket is held (one: the turns
+    // of reading hand curl the socket for writing too, so a window the peer opens is not missed),
+    // and how long it is held at most.
+    static constexpr int kIdleTurns = 1;
     static constexpr qint64 kHoldMs = 100;
 
     // A turn in which curl was told the socket could take bytes, and whether a byte went. True

@@ -69,6 +69,12 @@ public:
         m_log += m_server.readAll();
         return m_log;
     }
+    // What it logged so far is dropped (a test of many frames keeps none of it).
+    void forget()
+    {
+        m_server.readAll();
+        m_log.clear();
+    }
     // Stopped, the server keeps every stream and handshake asked of it waiting.
     bool hold(bool held) { return ::kill(pid_t(m_server.processId()), held ? SIGSTOP : SIGCONT) == 0; }
 

@@ -20,15 +20,12 @@ void tst_HttpDoorBackoff::aSocketWritingNothingIsHeldAWhile_data()
     QTest::addColumn<qint64>("wakeAfterMs");
     QTest::addColumn<bool>("held");
 
-    QTest::newRow("two turns without a byte") << "ii" << qint64(0) << false;
-    QTest::newRow("three turns without a byte") << "iii" << qint64(0) << true;
-    QTest::newRow("a byte starts the count over") << "iiwii" << qint64(0) << false;
-    QTest::newRow("the peer's news starts it over") << "iirii" << qint64(0) << false;
-    QTest::newRow("the peer's news ends a hold") << "iiir" << qint64(0) << false;
-    QTest::newRow("held short of its time") << "iiiz" << qint64(WriteBackoff::kHoldMs - 2) << true;
-    QTest::newRow("woken at its time") << "iiiz" << qint64(WriteBackoff::kHoldMs - 1) << false;
-    QTest::newRow("woken, counted from none again") << "iiizii" << qint64(WriteBackoff::kHoldMs) << false;
-    QTest::newRow("woken, held again") << "iiiziii" << qint64(WriteBackoff::kHoldMs) << true;
+    QTest::newRow("turns that wrote") << "www" << qint64(0) << false;
+    QTest::newRow("a turn without a byte") << "wi" << qint64(0) << true;
+    QTest::newRow("the peer's news ends a hold") << "wir" << qint64(0) << false;
+    QTest::newRow("held short of its time") << "iz" << qint64(WriteBackoff::kHoldMs - 2) << true;
+    QTest::newRow("woken at its time") << "iz" << qint64(WriteBackoff::kHoldMs - 1) << false;
+    QTest::newRow("woken, held again") << "izi" << qint64(WriteBackoff::kHoldMs) << true;
 }
 
 void tst_HttpDoorBackoff::aSocketWritingNothingIsHeldAWhile()

@@ -3,9 +3,11 @@
 #include "nghttpdpeer.h"
 
 #include <httpdoor.h>
+#include <httpdoor/doorcounts.h>
 #include <testpeer.h>
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -16,6 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
@@ -76,6 +81,10 @@ struct Run
 {
     std::vector<Result> results;
     qint64 ms = -1;
+    // The CPU the client spent on them: the door's engine thread, curl's process.
+    qint64 cpuMs = -1;
+    // The door's engine's wakes for them.
+    qint64 wakes = -1;
 };
 
 // What a row asks: count requests at once, each a GET of the file of that size, or an upload of
@@ -96,6 +105,37 @@ Result resultOf(const QNetworkReply *reply, const QByteArray &bytes)
     if (reply->error() != QNetworkReply::NoError)
         result.error = reply->errorString();
     return result;
+}
+
+// The CPU the door's engine thread has spent so far (user and system), found by its name among the
+// process's threads; -1 where the system tells none.
+qint64 engineCpuMs()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "door engine")
+            continue;
+        QFile stat(tasks.filePath(task + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            return -1;
+        // The fields after the name, which may hold spaces: utime and stime are the 14th and 15th.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 13)
+            return -1;
+        return (fields[11].toLongLong() + fields[12].toLongLong()) * 1000 / sysconf(_SC_CLK_TCK);
+    }
+    return -1;
+}
+
+// The CPU of the children ended and waited for so far.
+qint64 childrenCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval &t) { return qint64(t.tv_sec) * 1000 + t.tv_usec / 1000; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 QNetworkRequest requestOf(const Ask &ask)
@@ -139,6 +179,8 @@ Run throughManager(const Ask &ask, bool door)
     const HttpDoor::Limits limits =
         HttpDoor::anySite(64 * kMiB, HttpDoor::Times().withStall(kRowMs / 2).withDeadline(kRowMs));
     std::vector<std::unique_ptr<Received>> received;
+    const qint64 cpuBefore = engineCpuMs();
+    const qint64 wakesBefore = DoorCounts::engineWakes.load();
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < ask.count; ++i) {
@@ -157,6 +199,9 @@ Run throughManager(const Ask &ask, bool door)
         [&] { return std::all_of(received.begin(), received.end(), [](const auto &r) { return r->done; }); },
         kRowMs + 5000);
     run.ms = clock.elapsed();
+    if (door && cpuBefore >= 0)
+        run.cpuMs = engineCpuMs() - cpuBefore;
+    run.wakes = DoorCounts::engineWakes.load() - wakesBefore;
     for (const auto &one : received) {
         Result result = resultOf(one->reply.get(), one->bytes);
         if (!ended && !one->done)
@@ -194,6 +239,7 @@ Run throughCurl(const Ask &ask, const QTemporaryDir &work)
     }
     QProcess curl;
     testpeer::endWithTest(curl);
+    const qint64 cpuBefore = childrenCpuMs();
     QElapsedTimer clock;
     clock.start();
     curl.start(QStringLiteral("curl"), arguments);
@@ -202,6 +248,8 @@ Run throughCurl(const Ask &ask, const QTemporaryDir &work)
     (void)waitInLoop(std::vector<QProcess *>{&curl}, &QProcess::finished,
                      [&] { return curl.state() == QProcess::NotRunning; }, kRowMs + 5000);
     run.ms = clock.elapsed();
+    // The tests' servers run on: curl is the one child ended meanwhile.
+    run.cpuMs = childrenCpuMs() - cpuBefore;
     run.results.resize(size_t(ask.count));
     for (const QByteArray &line : curl.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
@@ -250,6 +298,8 @@ private slots:
     void cleanupTestCase();
     void matrix_data();
     void matrix();
+    void pace_data();
+    void pace();
 
 private:
     // The server of the row, started anew when its options differ from the one running.
@@ -446,6 +496,95 @@ void tst_HttpDoorMatrix::matrix()
     }
     for (const Result &result : qt.results)
         QVERIFY2(result.sameAs(answer), qPrintable(QStringLiteral("Qt: ") + result.shown()));
+}
+
+void tst_HttpDoorMatrix::pace_data()
+{
+    QTest::addColumn<QString>("bits");
+    QTest::addColumn<qint64>("size");
+    // A window of 16 bytes and one of 128: the body goes a window at a time, each bought by a
+    // window update, so what the clients spend is their turns per update.
+    QTest::newRow("stream window 2^4, upload 256 KiB") << QStringLiteral("4") << 256 * kKiB;
+    QTest::newRow("stream window 2^7, upload 1 MiB") << QStringLiteral("7") << kMiB;
+}
+
+// An upload into a tiny window wakes the door's engine once for each window the server opens, as
+// curl's own client turns once for it, and costs the engine's thread no more CPU than curl's
+// process (within the matrix's bound): the ratio of each pair of runs, the pairs interleaved (each
+// client first in turn) and their median taken, for a machine whose load swings. The times are
+// told beside it, not held: curl's client turns its loop without sleeping while its socket can take
+// bytes, so on an idle machine it answers each window update sooner (the door takes some 1.3 to
+// 1.8 times its time, more as other work runs beside it), and on two busy cores it is the one that
+// takes seconds.
+void tst_HttpDoorMatrix::pace()
+{
+    QFETCH(QString, bits);
+    QFETCH(qint64, size);
+    constexpr int kPairs = 3;
+
+    QVERIFY(serve({QStringLiteral("--echo-upload"), QStringLiteral("-w"), bits}));
+    Ask ask;
+    ask.upload = true;
+    ask.body = pattern(size, 3);
+    ask.url = m_nghttpd.url(QStringLiteral("/"));
+    Result answer;
+    answer.status = 200;
+    answer.hash = hashOf(ask.body);
+    std::vector<double> times;
+    std::vector<double> cpus;
+    // The engine's wakes for each window's worth of the body.
+    std::vector<double> wakes;
+    const double window = double(1 << bits.toInt());
+    QStringList shownRuns;
+    // curl's own client sends its first window before it has read the server's SETTINGS: now and
+    // then the server resets its stream for it at once, and it is asked again.
+    const auto throughCurlWhole = [&] {
+        Run run = throughCurl(ask, m_work);
+        for (int again = 0; again < 3 && run.results.size() == 1 && run.results.front().failed(); ++again)
+            run = throughCurl(ask, m_work);
+        return run;
+    };
+    for (int pair = 0; pair < kPairs; ++pair) {
+        Run door;
+        Run curl;
+        if (pair % 2 == 0) {
+            door = throughManager(ask, true);
+            curl = throughCurlWhole();
+        } else {
+            curl = throughCurlWhole();
+            door = throughManager(ask, true);
+        }
+        // What the server logged of the pair's frames is not kept.
+        m_nghttpd.forget();
+        shownRuns << QStringLiteral("the door %1 ms (CPU %2 ms, %3 wakes a window), curl %4 ms (CPU %5 ms)")
+                         .arg(door.ms)
+                         .arg(door.cpuMs)
+                         .arg(double(door.wakes) * window / double(size), 0, 'f', 2)
+                         .arg(curl.ms)
+                         .arg(curl.cpuMs);
+        wakes.push_back(double(door.wakes) * window / double(size));
+        QCOMPARE(int(door.results.size()), 1);
+        QVERIFY2(door.results.front().sameAs(answer), qPrintable(QStringLiteral("the door: ") + shown(door)));
+        QCOMPARE(int(curl.results.size()), 1);
+        QVERIFY2(curl.results.front().sameAs(answer), qPrintable(QStringLiteral("curl: ") + shown(curl)));
+        QVERIFY(door.cpuMs >= 0 && curl.ms > 0);
+        times.push_back(double(door.ms) / double(curl.ms));
+        cpus.push_back(double(door.cpuMs) / double(qMax<qint64>(curl.cpuMs, 1)));
+    }
+    const auto median = [](std::vector<double> values) {
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        return values[values.size() / 2];
+    };
+    const QString told = QStringLiteral("time %1 times curl's, CPU %2 times curl's, %3 wakes a window:\n    %4")
+                             .arg(median(times), 0, 'f', 2)
+                             .arg(median(cpus), 0, 'f', 2)
+                             .arg(median(wakes), 0, 'f', 2)
+                             .arg(shownRuns.join(QStringLiteral("\n    ")));
+    qInfo().noquote() << told;
+    // A wake for each window update, the hold's rare wake and a turn of the loop of its own now and
+    // then beside them.
+    QVERIFY2(median(wakes) <= 1.5, qPrintable(told));
+    QVERIFY2(median(cpus) <= kMostTimesCurls, qPrintable(told));
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorMatrix)
