@@ -15,12 +15,13 @@
 
 namespace {
 
-// The margins the window manager has put round a shown window, or none before it has framed it.
+// The margins the window manager has put round a shown window, or none before it has framed it;
+// with `lastFrame`, those of a hidden window's last frame.
 // While it frames a window the window system may report the frame not yet sized round it
 // (margins below zero, seen with openbox on busy cores): that is no frame yet either.
-std::optional<QMargins> framedMargins(const QWidget *window)
+std::optional<QMargins> framedMargins(const QWidget *window, bool lastFrame = false)
 {
-    if (!window->isVisible() || !window->windowHandle())
+    if ((!lastFrame && !window->isVisible()) || !window->windowHandle())
         return std::nullopt;
     const QMargins margins = window->windowHandle()->frameMargins();
     if (margins.isNull() || margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
@@ -68,8 +69,11 @@ void ScreenFit::keepWithin(QWidget *window, QScreen *screen)
     const QRect available = target->availableGeometry();
     // The frame's margins are known once the window manager has framed the window; before that
     // a title bar is assumed, so that a first placement leaves room for it.
+    // A window shown before keeps the margins of its last frame while hidden: a window manager
+    // frames it again with the same, and one centred with a border assumed away would open that
+    // border's width past the screen's edge until it is placed again.
     QMargins margins(0, 0, 0, 0);
-    if (const auto framed = framedMargins(window))
+    if (const auto framed = framedMargins(window, !window->isVisible()))
         margins = *framed;
     else if (!window->windowFlags().testFlag(Qt::FramelessWindowHint))
         margins = QMargins(0, 32, 0, 0);

@@ -421,6 +421,10 @@ private:
     std::unique_ptr<TaveloDeck> m_window;
     // The window's own migration ran once, at its start: each row's is another, kept to the end.
     std::vector<std::unique_ptr<StartupMigration>> m_migrations;
+    // The frames the window system reported for the marketplace shown again that ran past the
+    // free area, and what watches its reports for a row.
+    QStringList m_framesOff;
+    std::unique_ptr<QObject> m_frameWatch;
 };
 
 void tst_WindowPlacement::initTestCase()
@@ -1017,8 +1021,13 @@ void tst_WindowPlacement::fits(const QString& window, QWidget* shown)
         if (bar->isVisible())
             QVERIFY(shown->rect().contains(QRect(bar->mapTo(shown, QPoint()), bar->size())));
     }
-    if (window.startsWith(QLatin1String("marketplace")))
+    if (window.startsWith(QLatin1String("marketplace"))) {
+        m_frameWatch.reset();
+        QVERIFY2(m_framesOff.isEmpty(),
+                 qPrintable(QStringLiteral("%1: reported at %2 in the free area %3")
+                                .arg(window, m_framesOff.join(QLatin1String(", ")), text(free))));
         marketplaceFits(shown);
+    }
 }
 
 // The marketplace's catalogue from this machine's service (the test's, which also serves the
@@ -1052,6 +1061,19 @@ QWidget* tst_WindowPlacement::openMarketplaceCatalogue(bool openCard)
                               {QStringLiteral("version"), QStringLiteral("1.2.0")}};
     m_http.bodies.insert(QStringLiteral("/product/item"),
                          QJsonDocument(QJsonObject{{QStringLiteral("code"), 200}, {QStringLiteral("data"), details}}).toJson());
+    // Shown again, it is mapped where the program puts it before the window manager frames it:
+    // each place the window system reports for it lies within the free area, not only the last.
+    m_framesOff.clear();
+    m_frameWatch = std::make_unique<QObject>();
+    if (QWindow* handle = market->windowHandle()) {
+        const QRect free = market->screen()->availableGeometry();
+        const auto moved = [this, handle, free] {
+            if (handle->isVisible() && !free.contains(handle->frameGeometry()))
+                m_framesOff << text(handle->frameGeometry());
+        };
+        connect(handle, &QWindow::xChanged, m_frameWatch.get(), moved);
+        connect(handle, &QWindow::yChanged, m_frameWatch.get(), moved);
+    }
     m_window->form().toolButtonShop->click();
     if (!QTest::qWaitForWindowExposed(market))
         return nullptr;
