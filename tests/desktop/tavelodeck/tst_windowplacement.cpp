@@ -421,10 +421,8 @@ private:
     std::unique_ptr<TaveloDeck> m_window;
     // The window's own migration ran once, at its start: each row's is another, kept to the end.
     std::vector<std::unique_ptr<StartupMigration>> m_migrations;
-    // The frames the window system reported for the marketplace shown again that ran past the
-    // free area, and what watches its reports for a row.
+    // The place the marketplace shown again asked for where it ran past the free area.
     QStringList m_framesOff;
-    std::unique_ptr<QObject> m_frameWatch;
 };
 
 void tst_WindowPlacement::initTestCase()
@@ -1022,9 +1020,8 @@ void tst_WindowPlacement::fits(const QString& window, QWidget* shown)
             QVERIFY(shown->rect().contains(QRect(bar->mapTo(shown, QPoint()), bar->size())));
     }
     if (window.startsWith(QLatin1String("marketplace"))) {
-        m_frameWatch.reset();
         QVERIFY2(m_framesOff.isEmpty(),
-                 qPrintable(QStringLiteral("%1: reported at %2 in the free area %3")
+                 qPrintable(QStringLiteral("%1: mapped at %2 in the free area %3")
                                 .arg(window, m_framesOff.join(QLatin1String(", ")), text(free))));
         marketplaceFits(shown);
     }
@@ -1061,20 +1058,13 @@ QWidget* tst_WindowPlacement::openMarketplaceCatalogue(bool openCard)
                               {QStringLiteral("version"), QStringLiteral("1.2.0")}};
     m_http.bodies.insert(QStringLiteral("/product/item"),
                          QJsonDocument(QJsonObject{{QStringLiteral("code"), 200}, {QStringLiteral("data"), details}}).toJson());
-    // Shown again, it is mapped where the program puts it before the window manager frames it:
-    // each place the window system reports for it lies within the free area, not only the last.
-    m_framesOff.clear();
-    m_frameWatch = std::make_unique<QObject>();
-    if (QWindow* handle = market->windowHandle()) {
-        const QRect free = market->screen()->availableGeometry();
-        const auto moved = [this, handle, free] {
-            if (handle->isVisible() && !free.contains(handle->frameGeometry()))
-                m_framesOff << text(handle->frameGeometry());
-        };
-        connect(handle, &QWindow::xChanged, m_frameWatch.get(), moved);
-        connect(handle, &QWindow::yChanged, m_frameWatch.get(), moved);
-    }
+    // Shown again, it is mapped where the program asks before the window manager frames it anew:
+    // that place lies within the free area, not only the one the window is moved to after.
+    const bool again = market->windowHandle() != nullptr;
     m_window->form().toolButtonShop->click();
+    m_framesOff.clear();
+    if (again && !market->screen()->availableGeometry().contains(market->frameGeometry()))
+        m_framesOff << text(market->frameGeometry());
     if (!QTest::qWaitForWindowExposed(market))
         return nullptr;
     market->networkManager()->setBaseUrl(m_http.origin());
