@@ -23,10 +23,11 @@ namespace {
 const QString kKey = QStringLiteral("com.test.plug.key");
 const QString kProfile = QStringLiteral("Default");
 
-QJsonObject child(int slot)
+// A child of deck's pop key; its id is the deck's own, as the registry knows each id once.
+QJsonObject child(int deck, int slot)
 {
     return QJsonObject{{"Action", kKey},
-                       {"ActionID", QStringLiteral("pchild-%1").arg(slot)},
+                       {"ActionID", QStringLiteral("pchild-%1-%2").arg(deck).arg(slot)},
                        {"ViewParam", QJsonArray{QJsonObject{{"Text", QStringLiteral("Child %1").arg(slot)}}}}};
 }
 
@@ -150,7 +151,7 @@ void tst_PopKeyPanel::init()
     m_page = store->currentPageUuid(sn, kProfile);
     QJsonArray children;
     for (int i = 0; i < 8; ++i)
-        children.append(i == 0 || i == 3 ? child(i) : QJsonObject());
+        children.append(i == 0 || i == 3 ? child(m_deck, i) : QJsonObject());
     store->updateActions(sn, kProfile, m_page,
                          {ProfileActionUpdate{"0_0", "Keypad",
                                               QJsonObject{{"Action", ItemBeanActionIds::PopKeyPop},
@@ -172,7 +173,7 @@ void tst_PopKeyPanel::selecting()
 
     QTest::mouseClick(m_panel.get(), Qt::LeftButton, {}, slotPoint(3));
     QCOMPARE(clicked.size(), 1);
-    QCOMPARE(clicked.at(0).at(0).value<QSharedPointer<ItemBeanProfile>>()->m_actionId, QStringLiteral("pchild-3"));
+    QCOMPARE(clicked.at(0).at(0).value<QSharedPointer<ItemBeanProfile>>()->m_actionId, QStringLiteral("pchild-%1-3").arg(m_deck));
     QCOMPARE(m_panel->selectedIndex(), 3);
     // An empty slot is highlighted but clears the editor.
     QTest::mouseClick(m_panel.get(), Qt::LeftButton, {}, slotPoint(1));
