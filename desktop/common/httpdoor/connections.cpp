@@ -122,8 +122,26 @@ void Connections::requestGoes(ConnectionId connection, void *openSslSession)
     const auto it = m_connections.find(connection);
     if (it == m_connections.end())
         return;
-    if (!it->boundToTurns && openSslSession)
-        it->boundToTurns = EngineSockets::boundToTurns(openSslSession, &m_turn);
+    if (it->boundToTurns || !openSslSession)
+        return;
+    // From here on the session counts what the system would tell (enginesockets.h).
+    auto counts = std::make_shared<EngineSockets::Counts>();
+    it->boundToTurns = EngineSockets::boundToTurns(openSslSession, &m_turn, counts);
+    if (it->boundToTurns && counts->counting)
+        it->counts = std::move(counts);
+}
+
+qint64 Connections::receivedOn(const Connection &connection) const
+{
+    return connection.counts ? connection.counts->read : EngineSockets::receivedOn(connection.socket);
+}
+
+qint64 Connections::writtenTo(curl_socket_t socket) const
+{
+    const auto it = m_connections.constFind(m_connectionOn.value(socket, kNoConnection));
+    if (it != m_connections.cend() && it->counts)
+        return it->counts->written;
+    return EngineSockets::writtenTo(socket);
 }
 
 void Connections::startTurn()
@@ -224,7 +242,7 @@ int Connections::letGoStreams(ConnectionId connection) const
 
 qint64 Connections::unsettled(const Connection &connection) const
 {
-    const qint64 received = EngineSockets::receivedOn(connection.socket);
+    const qint64 received = receivedOn(connection);
     return received < 0 ? -1 : received - connection.carried - connection.settledBytes;
 }
 

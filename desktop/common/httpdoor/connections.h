@@ -68,6 +68,9 @@ public:
     // tells the transfer; null for plain http): the session is bound to the engine's turns from its
     // first request on.
     void requestGoes(ConnectionId connection, void *openSslSession);
+    // What the system has taken from curl on the socket in all (EngineSockets::writtenTo()), without
+    // asking it where the connection's TLS session counts it.
+    qint64 writtenTo(curl_socket_t socket) const;
     // What curl is told of the readiness of the connection on the socket (writesfirst.h).
     int told(curl_socket_t socket, int events) const
     {
@@ -126,7 +129,11 @@ private:
         // A request goes on an HTTP/1.x connection only once the answer before is whole.
         bool answeredHttp1 = false;
         bool boundToTurns = false;
+        // Its TLS session's own count of what it read and wrote; null where it does not count.
+        std::shared_ptr<EngineSockets::Counts> counts;
     };
+    // What curl has read of it in all (EngineSockets::receivedOn()).
+    qint64 receivedOn(const Connection &connection) const;
     // What the connection took beside its answers, and what the answers it carries now and those
     // that ended on it allow, without its let-go streams.
     Hop::Excess besideAnswers(const Connection &connection, ConnectionId id, bool headersPending) const;

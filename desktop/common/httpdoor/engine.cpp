@@ -37,6 +37,13 @@ void initCurlOnce()
 // About a frame's time of curl's work before the loop turns; what is left waits for the next turn.
 constexpr qint64 kHandingOnPerTurnMs = 8;
 
+// How long an upload whose window is closed awaits its peer's window update awake, as curl's own
+// client does, which turns its loop without sleeping while it has body to send. A peer on this
+// host answers within tens of microseconds, sooner than a thread asleep wakes for it, and an
+// upload into a tiny window waits once for each window: asleep it takes twice curl's time. A peer
+// across a network costs the wait once a round trip; past it the engine sleeps.
+constexpr qint64 kMostAwaitNs = 100'000;
+
 // How long the application's end waits for the engine's thread: its transfers end at once, and
 // curl leaves a lookup to finish on its own thread.
 constexpr int kStopWaitMs = 2000;
@@ -368,7 +375,7 @@ bool Engine::noteWriteTurn(curl_socket_t socket, qint64 &written, bool toldWrita
     const auto it = m_watches.find(socket);
     if (it == m_watches.end() || !it->wantsWrite)
         return false;
-    const qint64 writtenBefore = std::exchange(written, EngineSockets::writtenTo(socket));
+    const qint64 writtenBefore = std::exchange(written, m_connections.writtenTo(socket));
     // Where the system tells no count, every turn counts as one that wrote.
     const bool wrote = writtenBefore < 0 || written < 0 || written != writtenBefore;
     if (wrote) {
@@ -411,6 +418,14 @@ void Engine::releaseWrites()
     }
     if (next >= 0)
         m_writeRetry->start(int(qMax<qint64>(next - now, 0)));
+}
+
+bool Engine::awaitWindow(curl_socket_t socket)
+{
+    const auto it = m_watches.constFind(socket);
+    // Held from writing while it is read: curl has body to send, and the peer's window is closed.
+    return it != m_watches.cend() && it->backoff.held() && it->wantsRead
+           && EngineSockets::readableWithin(socket, kMostAwaitNs);
 }
 
 void Engine::ready(curl_socket_t socket, int events)
@@ -473,7 +488,7 @@ void Engine::drain()
                 bool toldWritable = events & CURL_CSELECT_OUT;
                 if ((events & CURL_CSELECT_IN) && watch->wantsWrite)
                     events |= CURL_CSELECT_OUT;
-                qint64 written = (events & CURL_CSELECT_OUT) ? EngineSockets::writtenTo(socket) : -1;
+                qint64 written = (events & CURL_CSELECT_OUT) ? m_connections.writtenTo(socket) : -1;
                 for (bool again = true; again;) {
                     act(socket, events);
                     if (!self)
@@ -484,6 +499,8 @@ void Engine::drain()
                     events = CURL_CSELECT_OUT;
                     toldWritable = false;
                 }
+                if (m_ready.isEmpty() && m_readingOn.isEmpty() && awaitWindow(socket))
+                    m_ready.append({socket, CURL_CSELECT_IN});
             }
         } else {
             readOn = true;

@@ -1,10 +1,13 @@
 #include "enginesockets.h"
 
+#include <QElapsedTimer>
+
 #include <openssl/bio.h>
 #include <openssl/ssl.h>
 
 #include <netinet/in.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/socket.h>
 #ifdef __linux__
 #include <linux/sockios.h>
@@ -38,6 +41,7 @@ struct TurnReading
     static constexpr int kHeaderBytes = 5;
 
     const EngineSockets::Turn *turn = nullptr;
+    std::shared_ptr<EngineSockets::Counts> counts;
     // The last turn in which it read bytes.
     quint64 readIn = 0;
     // Where its reading stands in the peer's records: of the next header, what it read; of the
@@ -81,6 +85,8 @@ int readInTurn(BIO *bio, char *out, int size)
     if (read > 0) {
         reading->readIn = reading->turn->number;
         reading->passed(out, read);
+        if (reading->counts)
+            reading->counts->read += read;
     }
     return read;
 }
@@ -90,6 +96,9 @@ int writeThrough(BIO *bio, const char *in, int size)
     BIO_clear_retry_flags(bio);
     const int written = BIO_write(BIO_next(bio), in, size);
     BIO_copy_next_retry(bio);
+    auto *reading = static_cast<TurnReading *>(BIO_get_data(bio));
+    if (written > 0 && reading && reading->counts)
+        reading->counts->written += written;
     return written;
 }
 
@@ -167,21 +176,50 @@ bool EngineSockets::writable(curl_socket_t socket)
     return ::poll(&one, 1, 0) != 0;
 }
 
-bool EngineSockets::boundToTurns(void *ssl, const Turn *turn)
+bool EngineSockets::readableWithin(curl_socket_t socket, qint64 ns)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        pollfd one{socket, POLLIN, 0};
+        if (::poll(&one, 1, 0) != 0)
+            return true;
+        ::sched_yield();
+    } while (clock.nsecsElapsed() < ns);
+    return false;
+}
+
+bool EngineSockets::boundToTurns(void *ssl, const Turn *turn, std::shared_ptr<Counts> counts)
 {
     auto *session = static_cast<SSL *>(ssl);
     BIO *const reading = session ? SSL_get_rbio(session) : nullptr;
     BIO_METHOD *const method = turnFilter();
     if (!reading || !method)
         return false;
+    // Writes are counted only where they go to the same BIO as the reads (curl's one BIO of the
+    // connection): the filter then stands for both.
+    const bool writes = counts && SSL_get_wbio(session) == reading;
+    if (writes) {
+        // What the session took and gave before (its handshake): the BIO below counts it.
+        counts->read = qint64(BIO_number_read(reading));
+        counts->written = qint64(BIO_number_written(reading));
+        counts->counting = true;
+    } else {
+        counts.reset();
+    }
     BIO *const filter = BIO_new(method);
     if (!filter)
         return false;
-    BIO_set_data(filter, new TurnReading{turn});
+    BIO_set_data(filter, new TurnReading{turn, std::move(counts)});
     // The session holds its reading BIO once for reading (and once more for writing, where it is
     // the same one): the filter's chain takes a hold of its own before the session lets go of its.
     BIO_up_ref(reading);
     BIO_push(filter, reading);
     SSL_set0_rbio(session, filter);
+    if (writes) {
+        // The session holds the filter once for each side, as it held the BIO below it.
+        BIO_up_ref(filter);
+        SSL_set0_wbio(session, filter);
+    }
     return true;
 }

@@ -508,14 +508,11 @@ void tst_HttpDoorMatrix::pace_data()
     QTest::newRow("stream window 2^7, upload 1 MiB") << QStringLiteral("7") << kMiB;
 }
 
-// An upload into a tiny window wakes the door's engine once for each window the server opens, as
-// curl's own client turns once for it, and costs the engine's thread no more CPU than curl's
-// process (within the matrix's bound): the ratio of each pair of runs, the pairs interleaved (each
-// client first in turn) and their median taken, for a machine whose load swings. The times are
-// told beside it, not held: curl's client turns its loop without sleeping while its socket can take
-// bytes, so on an idle machine it answers each window update sooner (the door takes some 1.3 to
-// 1.8 times its time, more as other work runs beside it), and on two busy cores it is the one that
-// takes seconds.
+// An upload into a tiny window goes at the pace of curl's own client, which turns its loop without
+// sleeping while it has body to send: within the matrix's bound of its time, and of its CPU for
+// the engine's thread. The engine awaits a window update from a peer that answers at once awake,
+// and wakes once for each where it sleeps. Judged on the ratio of each pair of runs, the pairs
+// interleaved (each client first in turn) and their median taken, for a machine whose load swings.
 void tst_HttpDoorMatrix::pace()
 {
     QFETCH(QString, bits);
@@ -584,6 +581,7 @@ void tst_HttpDoorMatrix::pace()
     // A wake for each window update, the hold's rare wake and a turn of the loop of its own now and
     // then beside them.
     QVERIFY2(median(wakes) <= 1.5, qPrintable(told));
+    QVERIFY2(median(times) <= kMostTimesCurls, qPrintable(told));
     QVERIFY2(median(cpus) <= kMostTimesCurls, qPrintable(told));
 }
 

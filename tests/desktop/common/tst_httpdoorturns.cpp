@@ -138,6 +138,7 @@ private slots:
     void readySocketsAreHandedOnAFewATurn();
     void aSessionReadsARecordATurnOnceItsTurnHasPassed_data();
     void aSessionReadsARecordATurnOnceItsTurnHasPassed();
+    void aBoundSessionCountsWhatCrossesItsSocket();
 };
 
 void tst_HttpDoorTurns::initTestCase()
@@ -244,6 +245,39 @@ void tst_HttpDoorTurns::aSessionReadsARecordATurnOnceItsTurnHasPassed()
         QCOMPARE(SSL_get_error(pair.client, -1), SSL_ERROR_WANT_READ);
     }
     QCOMPARE(read, records);
+}
+
+// Bound after its handshake and a first exchange, a session's counts are every byte that crossed
+// its socket either way, as its peer counts them: the flood guard weighs what a connection took
+// by them, and the engine tells by them whether curl wrote in a turn.
+void tst_HttpDoorTurns::aBoundSessionCountsWhatCrossesItsSocket()
+{
+    SessionPair pair;
+    QVERIFY2(pair.isShaken(), ERR_error_string(ERR_get_error(), nullptr));
+    const QByteArray record(700, 'c');
+    char in[1024];
+    const auto exchange = [&](int records) {
+        for (int i = 0; i < records; ++i) {
+            if (SSL_write(pair.service, record.constData(), int(record.size())) != int(record.size())
+                || SSL_read(pair.client, in, sizeof in) != int(record.size())
+                || SSL_write(pair.client, record.constData(), int(record.size())) != int(record.size())
+                || SSL_read(pair.service, in, sizeof in) != int(record.size()))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(exchange(2));
+    EngineSockets::Turn turn;
+    turn.start(60000);
+    auto counts = std::make_shared<EngineSockets::Counts>();
+    QVERIFY(EngineSockets::boundToTurns(pair.client, &turn, counts));
+    QVERIFY(counts->counting);
+    QVERIFY(exchange(5));
+    QCOMPARE(counts->read, qint64(BIO_number_written(SSL_get_wbio(pair.service))));
+    QCOMPARE(counts->written, qint64(BIO_number_read(SSL_get_rbio(pair.service))));
+    // The session writes on through the binding, and ends with it.
+    QCOMPARE(SSL_shutdown(pair.client), 0);
+    QVERIFY(counts->written > qint64(BIO_number_read(SSL_get_rbio(pair.service))));
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorTurns)
