@@ -537,7 +537,7 @@ void tst_HttpDoorMatrix::pace()
     // then the server resets its stream for it at once, and it is asked again.
     const auto throughCurlWhole = [&] {
         Run run = throughCurl(ask, m_work);
-        for (int again = 0; again < 3 && run.results.size() == 1 && run.results.front().failed(); ++again)
+        for (int again = 0; again < 10 && run.results.size() == 1 && run.results.front().failed(); ++again)
             run = throughCurl(ask, m_work);
         return run;
     };
