@@ -40,9 +40,12 @@ constexpr qint64 kHandingOnPerTurnMs = 8;
 // How long an upload whose window is closed awaits its peer's window update awake, as curl's own
 // client does, which turns its loop without sleeping while it has body to send. A peer on this
 // host answers within tens of microseconds, sooner than a thread asleep wakes for it, and an
-// upload into a tiny window waits once for each window: asleep it takes twice curl's time. A peer
+// upload into a tiny window waits once for each window: asleep it takes twice curl's time. Only a
+// window that let so little of the body go is awaited so: a larger one waits once for many bytes,
+// and on a busy machine a wait awake takes from the peer the processor it needs to answer. A peer
 // across a network costs the wait once a round trip; past it the engine sleeps.
 constexpr qint64 kMostAwaitNs = 100'000;
+constexpr qint64 kMostAwaitedWindowBytes = 4096;
 
 // How long the application's end waits for the engine's thread: its transfers end at once, and
 // curl leaves a lookup to finish on its own thread.
@@ -420,8 +423,10 @@ void Engine::releaseWrites()
         m_writeRetry->start(int(qMax<qint64>(next - now, 0)));
 }
 
-bool Engine::awaitWindow(curl_socket_t socket)
+bool Engine::awaitWindow(curl_socket_t socket, qint64 wrote)
 {
+    if (wrote <= 0 || wrote > kMostAwaitedWindowBytes)
+        return false;
     const auto it = m_watches.constFind(socket);
     // Held from writing while it is read: curl has body to send, and the peer's window is closed.
     return it != m_watches.cend() && it->backoff.held() && it->wantsRead
@@ -489,6 +494,7 @@ void Engine::drain()
                 if ((events & CURL_CSELECT_IN) && watch->wantsWrite)
                     events |= CURL_CSELECT_OUT;
                 qint64 written = (events & CURL_CSELECT_OUT) ? m_connections.writtenTo(socket) : -1;
+                const qint64 writtenBefore = written;
                 for (bool again = true; again;) {
                     act(socket, events);
                     if (!self)
@@ -499,7 +505,8 @@ void Engine::drain()
                     events = CURL_CSELECT_OUT;
                     toldWritable = false;
                 }
-                if (m_ready.isEmpty() && m_readingOn.isEmpty() && awaitWindow(socket))
+                const qint64 wrote = writtenBefore >= 0 && written >= 0 ? written - writtenBefore : 0;
+                if (m_ready.isEmpty() && m_readingOn.isEmpty() && awaitWindow(socket, wrote))
                     m_ready.append({socket, CURL_CSELECT_IN});
             }
         } else {

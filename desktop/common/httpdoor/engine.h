@@ -79,9 +79,9 @@ private:
     // writing, or writes again at once (true).
     bool noteWriteTurn(curl_socket_t socket, qint64 &written, bool toldWritable, bool timeLeft);
     void releaseWrites();
-    // An upload whose window is closed (its socket held from writing and read): its peer's update
-    // awaited awake for a short while. True where it came.
-    bool awaitWindow(curl_socket_t socket);
+    // An upload whose window closed again after a turn that wrote little of it (its socket held
+    // from writing and read): its peer's update awaited awake for a short while. True where it came.
+    bool awaitWindow(curl_socket_t socket, qint64 wrote);
     // curl's turn on a socket found ready (or its timer), and the transfers told once it returned.
     void act(curl_socket_t socket, int events);
     void addWaiting();
