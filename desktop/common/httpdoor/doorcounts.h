@@ -20,6 +20,8 @@ struct DoorCounts
     static inline std::atomic<qint64> waitsForCaller{0};
     // The times the engine's thread woke for curl: a socket found ready, or one of its timers.
     static inline std::atomic<qint64> engineWakes{0};
+    // The times it awaited an upload's window update awake, instead of asleep.
+    static inline std::atomic<qint64> awakeWaits{0};
     // The most bytes one transfer handed on ahead of what its caller's thread took; a test may set
     // it back to 0.
     static inline std::atomic<qint64> mostUntaken{0};

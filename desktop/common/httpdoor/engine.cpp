@@ -429,8 +429,10 @@ bool Engine::awaitWindow(curl_socket_t socket, qint64 wrote)
         return false;
     const auto it = m_watches.constFind(socket);
     // Held from writing while it is read: curl has body to send, and the peer's window is closed.
-    return it != m_watches.cend() && it->backoff.held() && it->wantsRead
-           && EngineSockets::readableWithin(socket, kMostAwaitNs);
+    if (it == m_watches.cend() || !it->backoff.held() || !it->wantsRead)
+        return false;
+    DoorCounts::add(DoorCounts::awakeWaits, 1);
+    return EngineSockets::readableWithin(socket, kMostAwaitNs);
 }
 
 void Engine::ready(curl_socket_t socket, int events)

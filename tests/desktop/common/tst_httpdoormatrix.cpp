@@ -83,8 +83,9 @@ struct Run
     qint64 ms = -1;
     // The CPU the client spent on them: the door's engine thread, curl's process.
     qint64 cpuMs = -1;
-    // The door's engine's wakes for them.
+    // The door's engine's wakes for them, and its waits awake for a window update.
     qint64 wakes = -1;
+    qint64 awakeWaits = -1;
 };
 
 // What a row asks: count requests at once, each a GET of the file of that size, or an upload of
@@ -181,6 +182,7 @@ Run throughManager(const Ask &ask, bool door)
     std::vector<std::unique_ptr<Received>> received;
     const qint64 cpuBefore = engineCpuMs();
     const qint64 wakesBefore = DoorCounts::engineWakes.load();
+    const qint64 awakeWaitsBefore = DoorCounts::awakeWaits.load();
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < ask.count; ++i) {
@@ -202,6 +204,7 @@ Run throughManager(const Ask &ask, bool door)
     if (door && cpuBefore >= 0)
         run.cpuMs = engineCpuMs() - cpuBefore;
     run.wakes = DoorCounts::engineWakes.load() - wakesBefore;
+    run.awakeWaits = DoorCounts::awakeWaits.load() - awakeWaitsBefore;
     for (const auto &one : received) {
         Result result = resultOf(one->reply.get(), one->bytes);
         if (!ended && !one->done)
@@ -488,6 +491,15 @@ void tst_HttpDoorMatrix::matrix()
     }
     for (const Result &result : door.results)
         QVERIFY2(result.sameAs(answer), qPrintable(QStringLiteral("the door: ") + result.shown()));
+    // A window that lets kilobytes go at a time is awaited asleep: a wait awake after each of its
+    // turns (some 700 for 24 MiB) would take from a busy machine's server the processor it needs to
+    // answer. A few turns may let only a little go, where the window opened by a little.
+    constexpr qint64 kMostAwakeWaitsOfLargeWindows = 8;
+    const qsizetype windowOption =
+        std::max(options.indexOf(QStringLiteral("-w")), options.indexOf(QStringLiteral("-W")));
+    if (upload && (windowOption < 0 || options.value(windowOption + 1).toInt() >= 13))
+        QVERIFY2(door.awakeWaits <= kMostAwakeWaitsOfLargeWindows,
+                 qPrintable(QStringLiteral("%1 waits awake").arg(door.awakeWaits)));
     if (curlDiffers.isEmpty()) {
         for (const Result &result : curl.results)
             QVERIFY2(result.sameAs(answer), qPrintable(QStringLiteral("curl: ") + result.shown()));
