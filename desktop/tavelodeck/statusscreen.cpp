@@ -19,7 +19,6 @@
 #include <exception>
 
 namespace {
-constexpr int kKnobPage = 100;
 
 // The interface language's locale; the system's when the language names no real one.
 QLocale interfaceLocale(const QString& language)
@@ -125,7 +124,7 @@ void StatusScreen::OnUpdateValue(QString cpu, QString memory, QString time, QStr
 
 void StatusScreen::SendSmallWindowData_Knob()
 {
-    if (ItemBeanProfileManager::instance()->getSmallWindowPage(m_window->currentDeviceSerial()) != kKnobPage) {
+    if (ItemBeanProfileManager::instance()->getSmallWindowPage(m_window->currentDeviceSerial()) != kKnobSmallWindowPage) {
         SendSmallWindowData();
         return;
     }

@@ -42,7 +42,6 @@ const QString kPageBack = QStringLiteral("com.tavelo.tavelodeck.page.back");
 const QString kSmallWindow = QStringLiteral("com.tavelo.tavelodeck.smallwindow.window");
 const QString kSystemOpen = QStringLiteral("com.tavelo.tavelodeck.system.open");
 const QString kKeyLogicCombo = QStringLiteral("com.tavelo.tavelodeck.keylogic.combo");
-const int kKnobPageMode = 100; // the status screen's knob page
 
 QString pluginIdOf(const QString& action)
 {
@@ -242,7 +241,7 @@ void TaveloDeck::onActionTriggered(QSharedPointer<ItemBeanProfile> item, DeckKey
         if (event.status != KEY_STATUS_RELEASED) {
             ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
             const int page = manager->getSmallWindowPage(sn);
-            if (page == kKnobPageMode) {
+            if (page == kKnobSmallWindowPage) {
                 // The knob page is no mode of the user's: it is not stored, and the mode it stood
                 // in for comes back.
                 manager->restoreSmallWindow(sn);

@@ -17,6 +17,10 @@
 #include <utility>
 
 class SmallWindowTimer;
+
+// The status screen's page that a Q310X shows while one of its knobs is turned or edited: shown,
+// never kept as the user's mode.
+constexpr int kKnobSmallWindowPage = 100;
 class ItemBeanPluginHost;
 
 using ItemBeanPage = QHash<QString, QSharedPointer<ItemBeanProfile>>;
