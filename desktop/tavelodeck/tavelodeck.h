@@ -196,8 +196,8 @@ public slots:
     // endKnobEditing; otherwise a knob of the deck shows it for a while.
     void handleQ310XKnobActivated(QSharedPointer<ItemBeanProfile> item, bool persistent);
     // The status screens held on the knob page for an edited knob get their modes back, in the
-    // window and on the decks: onlySn's alone when it is given.
-    void endKnobEditing(const QString &onlySn = QString());
+    // window and on the decks: onlySn's alone when it is given, every one but keptSn's when that is.
+    void endKnobEditing(const QString &onlySn = QString(), const QString &keptSn = QString());
     void handleKnobActivity(const QString &sn, DeckControl control);
     void toggleActionRing(const QString &sn);
     bool checkActionRingGuideShow();

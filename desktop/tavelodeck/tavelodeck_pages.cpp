@@ -23,7 +23,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcDispatch)
 namespace {
 const QString kStatusKey = QStringLiteral("3_2");
 const QString kSmallViewMode = QStringLiteral("SmallViewMode");
-constexpr int kKnobPage = 100;
 constexpr int kKnobPageMs = 3000;
 // How long the window waits at most for a page's package before it shows the page anyway.
 constexpr int kPageFollowUpMs = 2000;
@@ -265,7 +264,7 @@ void TaveloDeck::handleQ310XKnobActivated(QSharedPointer<ItemBeanProfile> item, 
     qCDebug(lcDispatch) << "TaveloDeck::handleQ310XKnobActivated: lastViewMode" << lastViewMode;
     const QSharedPointer<ItemBeanProfile> status =
         manager->getItemBeanProfile(sn, item->m_profile, item->m_pageUuid, kStatusKey);
-    if (lastViewMode == kKnobPage) {
+    if (lastViewMode == kKnobSmallWindowPage) {
         if (!ActionModelBridge::containSmallWindowTimer(sn) || !status)
             return;
         if (persistent)
@@ -274,11 +273,11 @@ void TaveloDeck::handleQ310XKnobActivated(QSharedPointer<ItemBeanProfile> item, 
             ActionModelBridge::resetSmallWindowTimer(status, kKnobPageMs);
         return;
     }
-    manager->setSmallWindowPage(sn, kKnobPage);
+    manager->setSmallWindowPage(sn, kKnobSmallWindowPage);
     if (status) {
         // Shown, never saved: the store keeps the mode the user chose, which comes back when
         // the knob's editing ends or the count runs out.
-        status->updateActionParam(kSmallViewMode, kKnobPage, false);
+        status->updateActionParam(kSmallViewMode, kKnobSmallWindowPage, false);
         if (persistent)
             manager->holdSmallWindow(status, lastViewMode);
         else
@@ -287,12 +286,12 @@ void TaveloDeck::handleQ310XKnobActivated(QSharedPointer<ItemBeanProfile> item, 
     SendKeyZip(item);
 }
 
-void TaveloDeck::endKnobEditing(const QString& onlySn)
+void TaveloDeck::endKnobEditing(const QString& onlySn, const QString& keptSn)
 {
     ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
     const QStringList held = manager->heldSmallWindows();
     for (const QString& sn : held) {
-        if (!onlySn.isEmpty() && sn != onlySn)
+        if ((!onlySn.isEmpty() && sn != onlySn) || sn == keptSn)
             continue;
         manager->restoreSmallWindow(sn);
         if (m_ports.deckLink)
@@ -302,7 +301,7 @@ void TaveloDeck::endKnobEditing(const QString& onlySn)
 
 void TaveloDeck::handleKnobActivity(const QString& sn, DeckControl)
 {
-    ItemBeanProfileManager::instance()->setSmallWindowPage(sn, kKnobPage);
+    ItemBeanProfileManager::instance()->setSmallWindowPage(sn, kKnobSmallWindowPage);
 }
 
 // ---- action ring ----

@@ -228,8 +228,13 @@ void WindowEditors::OnSetContent(int iState)
 
 void WindowEditors::OnHideActionEditor()
 {
+    hideEditor();
+}
+
+void WindowEditors::hideEditor(const QString& keptKnobSn)
+{
     // An edited knob's status screen stays on the knob page only while the knob is edited.
-    m_window->endKnobEditing();
+    m_window->endKnobEditing(QString(), keptKnobSn);
     if (!m_currentEditor) {
         DispatchEditor* port = m_window->dispatchPorts().editor;
         if (port && port != m_editorPort.get() && port->isOpen()) {
@@ -257,7 +262,11 @@ void WindowEditors::OnHideActionEditor()
 
 void WindowEditors::onShowItemActionEditor(QSharedPointer<ItemBeanProfile> item, QObject* source)
 {
-    OnHideActionEditor();
+    // The status screen's knob page belongs to the knobs of a deck; the knobs of accessories
+    // have no status screen to switch.
+    const bool deckKnob = item && !item->m_actionUuid.isEmpty() && item->isKnobType() && item->isQ310XType();
+    const QString keptKnobSn = deckKnob ? item->m_deviceSn : QString();
+    hideEditor(keptKnobSn);
     EditorBoard* board = m_editorPorts.board;
     const bool keySource = source && board && board->isKeyButton(source);
     // A slot of a key logic's panel is a key button too: its action is edited like a key's.
@@ -270,7 +279,7 @@ void WindowEditors::onShowItemActionEditor(QSharedPointer<ItemBeanProfile> item,
         board->selectKeyButton(source);
         // Leaving the container selects its key again, which opens that key's editor from
         // within this call: it goes, or it would stay in the editor area under this one.
-        OnHideActionEditor();
+        hideEditor(keptKnobSn);
     }
     if (board) {
         if (keySource)
@@ -285,9 +294,7 @@ void WindowEditors::onShowItemActionEditor(QSharedPointer<ItemBeanProfile> item,
         OnSetContent(1);
         return;
     }
-    // The status screen's knob page belongs to the knobs of a deck; the knobs of accessories
-    // have no status screen to switch.
-    if (item->isKnobType() && item->isQ310XType()) {
+    if (deckKnob) {
         qCDebug(lcEditors) << "onShowItemActionEditor: knob of" << m_window->currentDeviceSerial()
                            << "item device" << item->m_deviceSn;
         m_window->handleQ310XKnobActivated(item, true);

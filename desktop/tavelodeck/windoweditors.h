@@ -127,6 +127,10 @@ signals:
     void sigEncoderItemSelectedChanged(bool selected);
 
 private:
+    // The editor goes; the status screens held on the knob page get their modes back, but for
+    // keptKnobSn's: a knob of that deck is edited next, and ended and taken again its screen would
+    // flash back to the user's mode and the deck be sent both.
+    void hideEditor(const QString &keptKnobSn = QString());
     bool isKnobOutsideDial(const QSharedPointer<ItemBeanProfile> &item) const;
     void setEditorScrollBarVisible(bool visible);
     void connectEditorDelete(BaseEditor *editor, const QSharedPointer<ItemBeanProfile> &item, QObject *source,

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -79,6 +80,7 @@ private slots:
     void theUsersModeComesBackWhenTheKnobsEditingEnds_data();
     void theUsersModeComesBackWhenTheKnobsEditingEnds();
     void aKnobPageTheUserChoseStays();
+    void anotherKnobOfTheDeckKeepsTheKnobPage();
 
 private:
     QSharedPointer<ItemBeanProfile> pageItem(const QString& key) const { return currentPageItem(kSn, key); }
@@ -232,6 +234,37 @@ void tst_MainWindowKnobPage::aKnobPageTheUserChoseStays()
     startWindow();
     QCOMPARE(pageItem(kStatusKey)->getSmallWindowMode(), kKnobPage);
     QCOMPARE(modeSentToTheDeck(), kKnobPage);
+}
+
+// Another knob of the deck selected while one is edited: the status screen stays on the knob page,
+// and the deck is sent nothing of the user's mode between the two.
+void tst_MainWindowKnobPage::anotherKnobOfTheDeckKeepsTheKnobPage()
+{
+    ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
+    const QSharedPointer<ItemBeanProfile> second = ElementManager::getInstance()->getProfile(DECK_Q310X_KNOB2);
+    QVERIFY(second);
+    const auto clearSecond = qScopeGuard([&] {
+        if (!second->m_actionUuid.isEmpty())
+            manager->clearAction(second);
+    });
+    if (!second->m_actionUuid.isEmpty())
+        QVERIFY(manager->clearAction(second).success);
+    QVERIFY(dropOn(strip("knob_1"), kHotkey, QStringLiteral("Encoder")));
+    QTRY_VERIFY(m_own.window->editors().currentEditor()
+                && m_own.window->editors().currentEditor()->getProfile() == pageItem(kKnobKey));
+    QCOMPARE(modeSentToTheDeck(), kKnobPage);
+
+    m_own.link.smallWindow.clear();
+    QVERIFY(dropOn(strip("knob_2"), kHotkey, QStringLiteral("Encoder")));
+    QTRY_VERIFY(m_own.window->editors().currentEditor()
+                && m_own.window->editors().currentEditor()->getProfile() == second);
+    QCOMPARE(pageItem(kStatusKey)->getSmallWindowMode(), kKnobPage);
+    QCOMPARE(modeSentToTheDeck(), kKnobPage);
+    QVERIFY2(!m_own.link.smallWindow.contains(kSn), "the deck was sent the user's mode between the knobs");
+
+    m_own.window->editors().OnHideActionEditor();
+    QTRY_COMPARE(pageItem(kStatusKey)->getSmallWindowMode(), kUserMode);
+    QCOMPARE(modeSentToTheDeck(), kUserMode);
 }
 
 QTEST_MAIN(tst_MainWindowKnobPage)
