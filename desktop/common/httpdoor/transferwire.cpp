@@ -216,9 +216,9 @@ int Transfer::onWire(CURL *, curl_infotype type, char *data, size_t size, void *
         // Told of each TLS record read. curl reads an HTTP/2 connection on while its frames carry
         // nothing for a stream, without a callback that could end it: a flood of empty frames
         // is weighed here, and its connection shut, which ends curl's reading. While the answer's
-        // own bytes keep coming the records are weighed a few at a time (a weighing asks the
-        // system twice), what the answer carried counted at each; a record after which nothing of
-        // it came is weighed at once.
+        // own bytes keep coming the records are weighed a few at a time (a weighing walks every
+        // transfer on the connection, and asks the system twice on a plain one), what the answer
+        // carried counted at each; a record after which nothing of it came is weighed at once.
         const qint64 taken = transfer->m_headerBytes + transfer->m_bodyBytes;
         if (taken > transfer->m_takenAtWeighing && ++transfer->m_recordsUnweighed < kRecordsWeighedTogether) {
             if (transfer->m_host && transfer->m_connection != kNoConnection)
