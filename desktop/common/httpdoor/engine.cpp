@@ -46,6 +46,7 @@ constexpr qint64 kHandingOnPerTurnMs = 8;
 // across a network costs the wait once a round trip; past it the engine sleeps.
 constexpr qint64 kMostAwaitNs = 100'000;
 constexpr qint64 kMostAwaitedWindowBytes = 4096;
+constexpr int kWindowsAsleepAfterAMiss = 8;
 
 // How long the application's end waits for the engine's thread: its transfers end at once, and
 // curl leaves a lookup to finish on its own thread.
@@ -431,8 +432,18 @@ bool Engine::awaitWindow(curl_socket_t socket, qint64 wrote)
     // Held from writing while it is read: curl has body to send, and the peer's window is closed.
     if (it == m_watches.cend() || !it->backoff.held() || !it->wantsRead)
         return false;
+    if (m_windowsAsleep > 0) {
+        --m_windowsAsleep;
+        return false;
+    }
     DoorCounts::add(DoorCounts::awakeWaits, 1);
-    return EngineSockets::readableWithin(socket, kMostAwaitNs);
+    if (EngineSockets::readableWithin(socket, kMostAwaitNs))
+        return true;
+    // The update did not come in time: the peer is far, or the processor is shared and the wait
+    // gave it away to other work, which a thread asleep would have had back at its wake. The
+    // next windows are awaited asleep.
+    m_windowsAsleep = kWindowsAsleepAfterAMiss;
+    return false;
 }
 
 void Engine::ready(curl_socket_t socket, int events)

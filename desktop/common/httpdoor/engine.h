@@ -109,6 +109,8 @@ private:
     // The back-off's clock.
     QElapsedTimer m_clock;
     QHash<curl_socket_t, Watch> m_watches;
+    // Windows still to be awaited asleep since an update awaited awake did not come in time.
+    int m_windowsAsleep = 0;
     QHash<CURL *, Transfer *> m_transfers;
     // https hops not handed to curl yet: the store of authorities is being built.
     QSet<Transfer *> m_waiting;
