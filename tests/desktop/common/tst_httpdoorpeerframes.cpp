@@ -213,7 +213,7 @@ void tst_HttpDoorPeerFrames::soundPeersHaveTheUploadWhole_data()
     constexpr qint64 kBody = 200000;
     QTest::newRow("nghttpd, a stream window of 15 bytes") << "nghttpd" << kBody;
     QTest::newRow("two updates a record, TLS 1.2 ChaCha20-Poly1305") << "tls1.2-chacha20:together:16" << kBody;
-    QTest::newRow("two updates a record, TLS 1.2 AES128-SHA") << "tls1.2-aes128-sha:together:16" << kBody;
+    QTest::newRow("two updates a record, TLS 1.2 AES-128 in CBC with SHA-1") << "tls1.2-aes128-sha:together:16" << kBody;
     QTest::newRow("two updates a record, TLS 1.3") << "tls1.3:together:16" << kBody;
     QTest::newRow("updates straddling records of 16 KiB") << "tls1.3:straddling:default" << kBody;
     QTest::newRow("the window given back a byte at a time") << "tls1.3:bytewise:16" << kBody;
