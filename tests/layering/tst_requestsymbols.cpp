@@ -17,7 +17,8 @@
 // symbol in the object it is compiled into: Qt exports them and none is inline. This test reads
 // the undefined symbols of every object the programs and libraries are built from and fails on
 // any object that refers to one: the door itself runs its requests on libcurl, and no object but
-// the door's engine and transfer refers to curl.
+// the door's engine and transfer refers to curl. The program that runs the door stands in for the
+// nghttp2 functions by which the door reads its HTTP/2 peers' frames.
 class tst_RequestSymbols : public QObject
 {
     Q_OBJECT
@@ -29,6 +30,7 @@ private slots:
     void addedFoldersAreRead_data();
     void addedFoldersAreRead();
     void everyProgramFolderIsListed();
+    void theProgramReadsItsPeersFrames();
 };
 
 namespace {
@@ -40,7 +42,8 @@ const QStringList kCurlObjects{QStringLiteral("engine.cpp.o"), QStringLiteral("t
 const QStringList kOtherDoorObjects{QStringLiteral("httpdoor.cpp.o"), QStringLiteral("policy.cpp.o"),
                                     QStringLiteral("doorreply.cpp.o"), QStringLiteral("multipartbody.cpp.o"),
                                     QStringLiteral("trustedstore.cpp.o"), QStringLiteral("enginesockets.cpp.o"),
-                                    QStringLiteral("connections.cpp.o")};
+                                    QStringLiteral("connections.cpp.o"), QStringLiteral("peerframes.cpp.o"),
+                                    QStringLiteral("framewatch.cpp.o")};
 // Far below what the programs are built from in any configuration, far above an empty or cut list.
 const int kFewestObjects = 100;
 
@@ -398,6 +401,29 @@ void tst_RequestSymbols::everyProgramFolderIsListed()
     QVERIFY2(gone.isEmpty(), qPrintable(QStringLiteral("tavelo_product_folders lists %1, which the top-level "
                                                        "CMakeLists.txt does not add")
                                             .arg(gone.join(QLatin1String(", ")))));
+}
+
+// The door reads its HTTP/2 peers' frames where curl hands them to nghttp2 (framewatch.h): the
+// program defines the functions it stands in for among the symbols the dynamic linker sees, or
+// curl's calls go to nghttp2 alone, no frame is seen, and an upload's bound is the one for unseen
+// frames.
+void tst_RequestSymbols::theProgramReadsItsPeersFrames()
+{
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), {QStringLiteral("--dynamic"), QStringLiteral("--defined-only"),
+                                    QStringLiteral(TAVELO_DOOR_PROGRAM)});
+    QVERIFY2(nm.waitForFinished(60000) && nm.exitStatus() == QProcess::NormalExit && nm.exitCode() == 0,
+             qPrintable(QString::fromLocal8Bit(nm.readAllStandardError())));
+    QSet<QString> functions;
+    for (const QString &line : QString::fromLocal8Bit(nm.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (fields.size() == 3 && fields.at(1) == QLatin1String("T"))
+            functions.insert(fields.at(2));
+    }
+    for (const char *name : {"nghttp2_session_client_new2", "nghttp2_session_mem_recv", "nghttp2_submit_request",
+                             "nghttp2_session_del"})
+        QVERIFY2(functions.contains(QLatin1String(name)),
+                 qPrintable(QStringLiteral("the program does not stand in for %1").arg(QLatin1String(name))));
 }
 
 QTEST_GUILESS_MAIN(tst_RequestSymbols)

@@ -24,13 +24,28 @@ constexpr qint64 kConnectionFramingBytes = qint64(16) << 10;
 constexpr qint64 kUnhandedBytesPerAnswer = qint64(96) << 10;
 constexpr qint64 kConnectionFramingPerByte = 48;
 constexpr qint64 kSentBytesPerFramingByte = 64;
-// A stream window of a few bytes has its body sent in frames of as few, each byte of which may
-// have the peer open the stream and the connection again by one, each window update in a TLS
-// record of its own, however the peer splits or joins them. What the peer sends for them is
-// allowed: records of window updates alone, at most this many updates per byte of the body the
-// door's records carried, itself no more than the body. What the door itself sends
-// (acknowledgements of the peer's PINGs and SETTINGS) earns nothing, nor do records of other frames.
+// An upload's HTTP/2 peer answers the body's frames with frames of its own, which carry nothing of
+// any answer. What the body owed the peer is no flood of it, read frame by frame (peerframes.h):
+// per byte of the body's DATA frames two WINDOW_UPDATEs (a window given back a byte at a time, to
+// the stream and to the connection), and per DATA frame two frames that ask nothing of a stream
+// (PING, PRIORITY, SETTINGS), however the peer joins them in records or splits them across; each
+// with its share of the records it came in, at most a record's overhead of its own (TLS 1.2's CBC
+// with SHA-384 and a block of padding takes 85 bytes, the most of OpenSSL's suites; TLS 1.3 22).
+// Past that, and whatever else it sends, the peer's frames weigh as any connection's do, so a flood
+// during an upload is shut as soon as one during a GET, give or take what its body owed.
 constexpr qint64 kWindowUpdatesPerSentByte = 2;
+constexpr qint64 kOtherFramesPerDataFrame = 2;
+constexpr qint64 kMostRecordOverheadBytes = 96;
+constexpr qint64 kWindowUpdateFrameBytes = 9 + 4;
+constexpr qint64 kPingFrameBytes = 9 + 8;
+// Where the door cannot see the peer's frames (framewatch.h: a system whose programs do not take
+// the place of nghttp2's functions in curl), it cannot tell those frames from any others: an
+// upload allows beside its answers what the peer would be owed at most were each byte of the body
+// a DATA frame, each frame the peer sends in a record of its own. That errs toward the sound peer,
+// and a flood is still bounded by the body's size.
+constexpr qint64 kUnseenOwedBytesPerSentByte =
+    kWindowUpdatesPerSentByte * (kWindowUpdateFrameBytes + kMostRecordOverheadBytes)
+    + kOtherFramesPerDataFrame * (kPingFrameBytes + kMostRecordOverheadBytes);
 // curl 7.88.1's window of an HTTP/2 stream, and of its connection (its HTTP2_HUGE_WINDOW_SIZE; later
 // curl gives less). What the peer of a stream ended here may still send of it: what it had not
 // sent of its announced length, at most this window, with its frames and records (a frame of

@@ -1,6 +1,7 @@
 #include "connections.h"
 
 #include "bounds.h"
+#include "peerframes.h"
 
 #include <QHostAddress>
 #include <QUrl>
@@ -240,10 +241,20 @@ int Connections::letGoStreams(ConnectionId connection) const
     return m_connections.value(connection).letGoStreams;
 }
 
+void Connections::watchFrames(ConnectionId connection, const std::shared_ptr<PeerFrames> &frames)
+{
+    const auto it = m_connections.find(connection);
+    if (it == m_connections.end() || it->frames == frames)
+        return;
+    it->frames = frames;
+    frames->countRecordsBy(it->counts);
+}
+
 qint64 Connections::unsettled(const Connection &connection) const
 {
     const qint64 received = receivedOn(connection);
-    return received < 0 ? -1 : received - connection.carried - connection.settledBytes;
+    const qint64 owed = connection.frames ? connection.frames->owedBytes() : 0;
+    return received < 0 ? -1 : received - connection.carried - connection.settledBytes - owed;
 }
 
 void Connections::settle(Rider *transfer)
@@ -262,7 +273,7 @@ void Connections::settle(Rider *transfer)
     // rest of that allowance ends here: a flood after a large answer buys nothing with it.
     const qint64 allowance = kUnhandedBytesPerAnswer + kConnectionFramingPerByte * transfer->carriedOnConnection()
                              + transfer->sentOnConnection() / kSentBytesPerFramingByte
-                             + transfer->windowBytesOnConnection();
+                             + transfer->owedUnseenOnConnection();
     it->settledBytes += qBound<qint64>(0, beside - it->letGoTakenBytes - it->letGoBytes, allowance);
 }
 
@@ -275,21 +286,21 @@ Hop::Excess Connections::besideAnswers(const Connection &connection, ConnectionI
     qint64 answers = 0;
     qint64 carried = 0;
     qint64 sent = 0;
-    qint64 window = 0;
+    qint64 owedUnseen = 0;
     for (const Rider *transfer : m_transfers) {
         if (transfer->connection() != id || m_ended.contains(transfer))
             continue;
         ++answers;
         carried += transfer->carriedOnConnection();
         sent += transfer->sentOnConnection();
-        window += transfer->windowBytesOnConnection();
+        owedUnseen += transfer->owedUnseenOnConnection();
     }
     Hop::Excess excess;
     excess.beside = beside + connection.settledBytes;
     excess.allowed = connection.settledBytes + kConnectionFramingBytes
                      + kUnhandedBytesPerAnswer * qMax<qint64>(answers, 1) + (headersPending ? kMaxHeaderBytes : 0)
                      + kConnectionFramingPerByte * carried + sent / kSentBytesPerFramingByte
-                     + window;
+                     + owedUnseen;
     return excess;
 }
 

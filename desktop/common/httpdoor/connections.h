@@ -10,6 +10,9 @@
 
 #include <curl/curl.h>
 
+#include <memory>
+
+class PeerFrames;
 class QUrl;
 
 // Each connection is known by a number of the engine's own, never given again: curl gives a closed
@@ -36,8 +39,9 @@ public:
         // What its answer, and its upload, carried on that connection so far (as last counted).
         virtual qint64 carriedOnConnection() const = 0;
         virtual qint64 sentOnConnection() const = 0;
-        // What its peer sent that let its upload on: the records of window updates its body earned.
-        virtual qint64 windowBytesOnConnection() const = 0;
+        // What its upload lets its peer send beside the answers where the peer's frames are not
+        // seen (bounds.h): where they are, what the body owed the peer is the connection's.
+        virtual qint64 owedUnseenOnConnection() const = 0;
         // Streams let go on its connection before its request went.
         virtual int letGoStreamsBefore() const = 0;
         // The first frame of its answer has come.
@@ -95,6 +99,9 @@ public:
     // still send this much of it, as far as the connection's window lets on. Until the credit
     // ends, every stream let go on it since it began may send, in all, no more than that window.
     void addLetGo(ConnectionId connection, qint64 bytes);
+    // The peer's frames on it, as its HTTP/2 session takes them in (framewatch.h): what its
+    // uploads' bodies owed the peer, with the records it came in, is not taken beside the answers.
+    void watchFrames(ConnectionId connection, const std::shared_ptr<PeerFrames> &frames);
     // How many streams were let go on it so far: a request notes it as it goes.
     int letGoStreams(ConnectionId connection) const;
     // What the connection took beside what its answers carried, against what they allow. Once
@@ -131,13 +138,16 @@ private:
         bool boundToTurns = false;
         // Its TLS session's own count of what it read and wrote; null where it does not count.
         std::shared_ptr<EngineSockets::Counts> counts;
+        // Its peer's frames where they are seen.
+        std::shared_ptr<PeerFrames> frames;
     };
     // What curl has read of it in all (EngineSockets::receivedOn()).
     qint64 receivedOn(const Connection &connection) const;
     // What the connection took beside its answers, and what the answers it carries now and those
     // that ended on it allow, without its let-go streams.
     Hop::Excess besideAnswers(const Connection &connection, ConnectionId id, bool headersPending) const;
-    // Beside its answers, what the connection has not settled: -1 where the system tells nothing.
+    // Beside its answers and what its bodies owed the peer, what the connection has not settled: -1
+    // where the system tells nothing.
     qint64 unsettled(const Connection &connection) const;
     // The transfer's answer is no longer under way: it weighs no more on its connection.
     void settle(Rider *transfer);

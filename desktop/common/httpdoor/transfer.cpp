@@ -51,6 +51,8 @@ Transfer::Transfer(const HopRequest &request)
       m_answerBound(request.answerBound), m_followsRedirects(request.followsRedirects)
 {
     m_easy = curl_easy_init();
+    // The frames of its HTTP/2 peer, where they are seen, are weighed on its connection.
+    FrameWatch::watch(m_easy, this);
     curl_easy_setopt(m_easy, CURLOPT_ERRORBUFFER, m_errorText);
     // "//a/./b" is "/a/b": the path a service reads, whoever wrote the address.
     const QByteArray address = request.url.adjusted(QUrl::NormalizePathSegments).toEncoded();
@@ -164,6 +166,7 @@ Transfer::~Transfer()
         }
         m_host->remove(this);
     }
+    FrameWatch::unwatch(m_easy);
     curl_easy_cleanup(m_easy);
     curl_slist_free_all(m_headers);
 }
@@ -248,12 +251,9 @@ void Transfer::prepareToAskAgain()
     m_connection = kNoConnection;
     m_carriedOnConnection = 0;
     m_sentOnConnection = 0;
-    m_windowBytesOnConnection = 0;
-    m_bodyOnWire = 0;
-    m_windowUpdates = 0;
-    m_windowBytes = 0;
+    m_owedUnseenOnConnection = 0;
     m_opensWindows = false;
-    m_pingsOwed = 0;
+    m_frames.reset();
     m_errorText[0] = '\0';
     curl_easy_setopt(m_easy, CURLOPT_FRESH_CONNECT, 1L);
 }

@@ -2,6 +2,7 @@
 
 #include "chunkedend.h"
 #include "connections.h"
+#include "framewatch.h"
 #include "hop.h"
 #include "settingsfirst.h"
 #include "transferhost.h"
@@ -15,7 +16,7 @@
 // returned (takeNotes()). It is run by a host (the engine) and goes on a connection of the host's
 // records. Its easy handle and its end are in transfer.cpp, the answer and the upload's body as
 // they come in transferanswer.cpp, and what curl tells of the connection in transferwire.cpp.
-class Transfer : public Hop, public Connections::Rider
+class Transfer : public Hop, public Connections::Rider, public FrameWatch::Watcher
 {
 public:
     // A body read from a device comes in chunks of about this many bytes, the next asked for once
@@ -44,11 +45,14 @@ public:
     ConnectionId connection() const override { return m_connection; }
     qint64 carriedOnConnection() const override { return m_carriedOnConnection; }
     qint64 sentOnConnection() const override { return m_sentOnConnection; }
-    qint64 windowBytesOnConnection() const override { return m_windowBytesOnConnection; }
+    qint64 owedUnseenOnConnection() const override { return m_owedUnseenOnConnection; }
     // curl closed its connection: nothing more of it is weighed or owed.
     void forgetConnection() override { m_connection = kNoConnection; }
     // Streams let go on its connection before its request went.
     int letGoStreamsBefore() const override { return m_letGoStreamsBefore; }
+    // Its request went on an HTTP/2 session whose frames are told to frames: its connection
+    // weighs them.
+    void goesOnSession(const std::shared_ptr<PeerFrames> &frames) override;
     // The first frame of its answer has come.
     bool answerBegun() const override;
 
@@ -111,9 +115,6 @@ private:
     void weighConnection();
     // What the answer carried since the last count, added to its connection's.
     void countCarried();
-    // A TLS record of application data of this length went, or came, while the body goes.
-    void noteRecordSent(qint64 length);
-    void noteRecordRead(qint64 length);
     // Of the answer's own bytes curl read, what it holds and has not handed on yet: neither its
     // framing nor bytes beside the answers its connection carried.
     qint64 heldBytes() const;
@@ -197,16 +198,11 @@ private:
     ConnectionId m_connection = kNoConnection;
     qint64 m_carriedOnConnection = 0;
     qint64 m_sentOnConnection = 0;
-    qint64 m_windowBytesOnConnection = 0;
-    // The body's bytes the door's records carried, the peer's window updates they earned, and the
-    // records those came in.
-    qint64 m_bodyOnWire = 0;
-    qint64 m_windowUpdates = 0;
-    qint64 m_windowBytes = 0;
-    qint64 m_recordOverhead = 17;
+    qint64 m_owedUnseenOnConnection = 0;
+    // Its peer has windows to open (HTTP/2), and the frames it sends as its session tells them: they
+    // are seen once the session has handed on the peer's bytes.
     bool m_opensWindows = false;
-    // PINGs of the peer's the door has not acknowledged yet, as their records tell.
-    qint64 m_pingsOwed = 0;
+    std::shared_ptr<PeerFrames> m_frames;
     // The answer's bytes when its connection was last weighed, and the TLS records told since.
     qint64 m_takenAtWeighing = 0;
     int m_recordsUnweighed = 0;

@@ -4,6 +4,7 @@
 #include "transfer.h"
 
 #include "bounds.h"
+#include "peerframes.h"
 #include "trustedstore.h"
 
 #include <openssl/ssl.h>
@@ -104,9 +105,7 @@ int Transfer::onRequestReady(void *self, char *peerIp, char *localIp, int peerPo
     }
     if (transfer->m_bodySize > 0) {
         transfer->m_settingsFirst.requestGoes(transfer->agreedToHttp2(), transfer->usesTls13());
-        // What a record adds to its plaintext: TLS 1.3's content type and tag, TLS 1.2's explicit
-        // nonce and tag (AES-GCM; ChaCha20's is less). Only an HTTP/2 peer has windows to open.
-        transfer->m_recordOverhead = transfer->usesTls13() ? 17 : 24;
+        // Only an HTTP/2 peer has windows to open.
         transfer->m_opensWindows = transfer->agreedToHttp2();
     }
     transfer->m_notes.requestSent = true;
@@ -200,15 +199,6 @@ int Transfer::onWire(CURL *, curl_infotype type, char *data, size_t size, void *
                 transfer->m_notes.activity = true;
         }
     }
-    // The peer's window updates while the body goes, and the records the door sent that carry
-    // the body, which earn them (each TLS record's header of application data).
-    if (size == 5 && static_cast<unsigned char>(data[0]) == 23 && transfer->m_opensWindows && !transfer->m_answerDone) {
-        const qint64 length = (qint64(static_cast<unsigned char>(data[3])) << 8) + static_cast<unsigned char>(data[4]);
-        if (type == CURLINFO_SSL_DATA_IN)
-            transfer->noteRecordRead(length);
-        else if (type == CURLINFO_SSL_DATA_OUT)
-            transfer->noteRecordSent(length);
-    }
     // Its news, so that the body waiting for them goes on once curl has returned (tell()).
     if (type == CURLINFO_SSL_DATA_IN && transfer->m_settingsFirst.read(data, size))
         transfer->m_notes.activity = true;
@@ -270,45 +260,11 @@ void Transfer::weighConnection()
         m_host->connections().stopReading(m_connection, excess);
 }
 
-namespace {
-
-constexpr qint64 kFrameHeaderBytes = 9;
-constexpr qint64 kWindowUpdateBytes = kFrameHeaderBytes + 4;
-constexpr qint64 kPingBytes = kFrameHeaderBytes + 8;
-
-} // namespace
-
-void Transfer::noteRecordSent(qint64 length)
+void Transfer::goesOnSession(const std::shared_ptr<PeerFrames> &frames)
 {
-    // nghttp2 hands curl a frame at a time, each written on its own. Of the door's own frames
-    // beside the body, a SETTINGS ACK carries no more than a frame's header, and a PING ACK is
-    // owed for each PING the peer sent: one of its size is a DATA frame of 8 bytes only when none
-    // is owed. (A WINDOW_UPDATE or RST_STREAM of the door's looks like a DATA frame of 4 bytes.)
-    const qint64 frame = length - m_recordOverhead;
-    if (frame <= kFrameHeaderBytes)
-        return;
-    if (frame == kPingBytes && m_pingsOwed > 0) {
-        --m_pingsOwed;
-        return;
-    }
-    // However the peer plays it, no more than the body earns.
-    m_bodyOnWire = qMin(m_bodyOnWire + frame - kFrameHeaderBytes, m_bodySize);
-}
-
-void Transfer::noteRecordRead(qint64 length)
-{
-    // A record of window updates alone, as many as the body on the wire earns so far; whatever
-    // else the peer sends (PINGs among it) is weighed as any answer's connection weighs it.
-    const qint64 frames = length - m_recordOverhead;
-    if (frames > 0 && frames % kPingBytes == 0)
-        m_pingsOwed += frames / kPingBytes;
-    if (frames <= 0 || frames % kWindowUpdateBytes != 0)
-        return;
-    const qint64 updates = frames / kWindowUpdateBytes;
-    if (m_windowUpdates + updates > kWindowUpdatesPerSentByte * m_bodyOnWire)
-        return;
-    m_windowUpdates += updates;
-    m_windowBytes += 5 + length;
+    m_frames = frames;
+    if (m_host && m_connection != kNoConnection)
+        m_host->connections().watchFrames(m_connection, frames);
 }
 
 void Transfer::countCarried()
@@ -317,7 +273,9 @@ void Transfer::countCarried()
     m_host->connections().addCarried(m_connection, taken - m_carriedOnConnection);
     m_carriedOnConnection = taken;
     m_sentOnConnection = m_uploaded;
-    m_windowBytesOnConnection = m_windowBytes;
+    // Where its peer's frames are not seen, what they would be owed at most for the body sent.
+    const bool seen = m_frames && m_frames->readsPeer();
+    m_owedUnseenOnConnection = m_opensWindows && !seen ? m_uploaded * kUnseenOwedBytesPerSentByte : 0;
 }
 
 qint64 Transfer::heldBytes() const

@@ -101,7 +101,7 @@ public:
     // answers is then what any connection starts with.
     qint64 carriedOnConnection() const override { return m_carried; }
     qint64 sentOnConnection() const override { return 0; }
-    qint64 windowBytesOnConnection() const override { return 0; }
+    qint64 owedUnseenOnConnection() const override { return 0; }
     int letGoStreamsBefore() const override { return m_letGoBefore; }
     bool answerBegun() const override { return m_begun; }
     void forgetConnection() override { m_connection = kNoConnection; }
