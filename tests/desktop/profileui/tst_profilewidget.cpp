@@ -245,8 +245,8 @@ void tst_ProfileWidget::otherApplication()
     const QString entry = entries.filePath(QStringLiteral("writer.desktop"));
     const QString broken = entries.filePath(QStringLiteral("broken.desktop"));
     for (const auto& [file, text] : {std::pair{program, QByteArray("#!/bin/sh\n")},
-                                     std::pair{entry, "[Desktop Entry]\nName=Writer\nExec=" + program.toUtf8() + " %F\n"},
-                                     std::pair{broken, QByteArray("[Desktop Entry]\nName=Broken\nExec=no-such-program-here\n")}}) {
+                                     std::pair{entry, "[Desktop Entry]\nType=Application\nName=Writer\nExec=" + program.toUtf8() + " %F\n"},
+                                     std::pair{broken, QByteArray("[Desktop Entry]\nType=Application\nName=Broken\nExec=no-such-program-here\n")}}) {
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(text);
