@@ -93,7 +93,8 @@ void tst_DesktopEntries::initTestCase()
     m_fifo = m_dir.filePath("pipe");
     QCOMPARE(::mkfifo(QFile::encodeName(m_fifo).constData(), 0600), 0);
     qputenv("XDG_DATA_DIRS", m_dir.filePath("none").toUtf8());
-    qunsetenv("LC_ALL");
+    // Untranslated names, whatever language the run has.
+    qputenv("LC_ALL", "C");
     // The test's CTest environment names this session's desktop "TaveloTest".
     QCOMPARE(qgetenv("XDG_CURRENT_DESKTOP"), QByteArray("TaveloTest"));
 }
@@ -104,7 +105,7 @@ void tst_DesktopEntries::cleanup()
     const int writer = ::open(QFile::encodeName(m_fifo).constData(), O_WRONLY | O_NONBLOCK);
     if (writer >= 0)
         ::close(writer);
-    qunsetenv("LC_ALL");
+    qputenv("LC_ALL", "C");
 }
 
 QList<DesktopEntry> tst_DesktopEntries::readWithin(int ms)

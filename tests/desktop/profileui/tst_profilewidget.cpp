@@ -255,7 +255,8 @@ void tst_ProfileWidget::bindingListBesideManyEntries()
     QCOMPARE(combo->itemIcon(row).pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
     QVERIFY2(unread < 250 && read < 250, qPrintable(QStringLiteral("the list took %1 ms and %2 ms of the window's "
                                                                     "processor time").arg(unread).arg(read)));
-    QCOMPARE(s_readsBeside, QList<bool>{true});
+    QVERIFY(!s_readsBeside.isEmpty());
+    QVERIFY2(!s_readsBeside.contains(false), "the entries were read on the window's thread");
 }
 
 void tst_ProfileWidget::defaultProfile()

@@ -194,12 +194,6 @@ DesktopEntry ofProgram(const QString &program)
     return entry;
 }
 
-bool runsEntry(const DesktopEntry &entry, const QStringList &argv, const QString &exe)
-{
-    const QString program = canonicalPath(entry.program);
-    return runs(entry, program, isScript(program), ProcessView{argv, exe, QString()});
-}
-
 QList<qint64> running(const DesktopEntry &entry)
 {
     return scan(entry, false);

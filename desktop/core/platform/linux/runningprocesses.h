@@ -17,10 +17,6 @@ namespace RunningProcesses {
 // The command line of a bare program, as an entry that takes any arguments.
 DesktopEntry ofProgram(const QString &program);
 
-// Whether a command line (the words of /proc/PID/cmdline) runs the entry's command; exe is the
-// process's executable (/proc/PID/exe).
-bool runsEntry(const DesktopEntry &entry, const QStringList &argv, const QString &exe);
-
 // The processes that run the entry's command now.
 QList<qint64> running(const DesktopEntry &entry);
 
