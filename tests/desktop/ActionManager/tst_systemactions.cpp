@@ -179,6 +179,12 @@ void tst_SystemActions::openReportsAMissingTarget_data()
     QTest::newRow("open, missing") << kOpen << "/no/such/file.txt";
     QTest::newRow("close, empty") << kClose << "";
     QTest::newRow("close, missing") << kClose << "/no/such/App.app";
+    // An entry whose program is not installed starts nothing, and says so.
+    const QString gone = m_dir.filePath("gone.desktop");
+    QFile entry(gone);
+    if (entry.open(QIODevice::WriteOnly))
+        entry.write("[Desktop Entry]\nType=Application\nName=Gone\nExec=/no/such/program %U\n");
+    QTest::newRow("open, an entry of a program not installed") << kOpen << gone;
 }
 
 void tst_SystemActions::openReportsAMissingTarget()
