@@ -29,11 +29,12 @@ function(tavelo_add_library name)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON
       UNITY_BUILD_BATCH_SIZE ${TAVELO_UNITY_BATCH_SIZE})
     # X11's headers define macros (None, Bool, Status, ...) that break any Qt header read after
-    # them in the same batch: a file that includes them is compiled on its own.
+    # them in the same batch, and GIO's have a member named like Qt's `signals` macro: a file
+    # that includes either is compiled on its own.
     foreach(source IN LISTS ARG_SOURCES)
       get_filename_component(path ${source} ABSOLUTE)
       if(path MATCHES "\\.(cpp|cc|cxx)$" AND EXISTS ${path})
-        file(STRINGS ${path} x11_include REGEX "^[ \t]*#[ \t]*include[ \t]*<X11/" LIMIT_COUNT 1)
+        file(STRINGS ${path} x11_include REGEX "^[ \t]*#[ \t]*include[ \t]*<(X11|gio|glib)/" LIMIT_COUNT 1)
         if(x11_include)
           set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
         endif()

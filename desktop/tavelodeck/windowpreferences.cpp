@@ -7,6 +7,7 @@
 #include "accessorysettingsports.h"
 #include "deviceiolog.h"
 
+#include <desktopentries.h>
 #include <devicemanager.h>
 #include <settingdialog.h>
 #include <taskforappbindingconfig.h>
@@ -133,6 +134,9 @@ void WindowPreferences::init()
 
 void WindowPreferences::initApplicationBinding()
 {
+    // The desktop's entries name the running applications the binding offers and the ones the
+    // linked profiles' picker lists: read ahead, beside the window, so those never wait for them.
+    DesktopEntries::refresh();
     m_appBinding = std::make_unique<TaskForAppBindingConfig>();
     connect(m_appBinding.get(), &TaskForAppBindingConfig::switchCurrentProfile, m_window, &TaveloDeck::onSwitchProfile);
     m_appBinding->start();

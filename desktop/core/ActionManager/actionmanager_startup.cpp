@@ -43,34 +43,6 @@ QString execArgument(const QString &argument)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-// The program of an Exec line written by execArgument; empty when the line has another form.
-QString execProgram(const QString &exec)
-{
-    if (!exec.startsWith(QLatin1Char('"')))
-        return exec.section(QLatin1Char(' '), 0, 0);
-    QString program;
-    for (qsizetype i = 1; i < exec.size(); ++i) {
-        const QChar c = exec.at(i);
-        if (c == QLatin1Char('"'))
-            return program;
-        if (c == QLatin1Char('\\')) {
-            // "\\\\" is one backslash, "\\" before a reserved character is nothing.
-            if (exec.mid(i, 4) == QStringLiteral("\\\\\\\\")) {
-                program += QLatin1Char('\\');
-                i += 3;
-            } else if (exec.mid(i, 2) == QStringLiteral("\\\\") && i + 2 < exec.size()) {
-                i += 2;
-                program += exec.at(i);
-            }
-            continue;
-        }
-        if (c == QLatin1Char('%') && i + 1 < exec.size() && exec.at(i + 1) == QLatin1Char('%'))
-            ++i;
-        program += c;
-    }
-    return QString();
-}
-
 QByteArray entryContent()
 {
     const QString exec = execArgument(QCoreApplication::applicationFilePath()) + QStringLiteral(" --autorun");
@@ -139,17 +111,15 @@ bool ActionManager::isStartupEnabled()
         qCDebug(lcActionEngine) << "QFile::exists111111" << target;
         return false;
     }
-    // The session starts the entry when it is not hidden or switched off and its program exists.
-    const QHash<QString, QString> entry = DesktopEntries::mainGroup(target);
-    if (entry.value(QStringLiteral("Hidden")) == QLatin1String("true")
-        || entry.value(QStringLiteral("X-GNOME-Autostart-enabled")) == QLatin1String("false")) {
-        qCDebug(lcActionEngine) << "Start at login is switched off in" << target;
+    // The session starts the entry when it is not hidden or switched off and its program exists
+    // (the reader lists no entry whose program is missing).
+    const DesktopEntry entry = DesktopEntries::read(target);
+    if (!entry.isValid() || entry.program.isEmpty()) {
+        qCDebug(lcActionEngine) << "Could not find service111111" << target;
         return false;
     }
-    const QString exec = entry.value(QStringLiteral("Exec"));
-    const QFileInfo program(execProgram(exec));
-    if (!program.isFile() || !program.isExecutable()) {
-        qCDebug(lcActionEngine) << "Could not find service111111" << target << exec;
+    if (entry.hidden || !entry.autostartEnabled) {
+        qCDebug(lcActionEngine) << "Start at login is switched off in" << target;
         return false;
     }
     qCDebug(lcActionEngine) << "isStartupEnabled 111111" << target;

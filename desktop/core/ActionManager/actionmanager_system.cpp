@@ -5,6 +5,7 @@
 #include "actionmanagerlog.h"
 #include "appleappinfo.h"
 #include "desktopentries.h"
+#include "runningprocesses.h"
 #include "x11session.h"
 
 #include <QCoreApplication>
@@ -13,8 +14,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
-
-#include <signal.h>
 
 namespace {
 
@@ -34,14 +33,16 @@ bool isAppBundle(const QFileInfo &info)
     return info.isDir() && info.filePath().endsWith(QStringLiteral(".app"));
 }
 
-// The program an application path starts: the executable of an application bundle, the
-// program of a desktop entry (what the application pickers list), or an executable file
-// itself; empty for anything else.
+bool isEntryFile(const QFileInfo &info)
+{
+    return info.isFile() && info.suffix() == QLatin1String("desktop");
+}
+
+// The program an application path starts: the executable of an application bundle or an
+// executable file itself; empty for anything else.
 QString programOf(const QString &path)
 {
     const QFileInfo info(path);
-    if (info.isFile() && info.suffix() == QLatin1String("desktop"))
-        return DesktopEntries::read(info.absoluteFilePath()).program;
     if (isAppBundle(info)) {
         const QString name = AppInfo::getAppExeNameFromPath(path);
         const QFileInfo executable(path + QStringLiteral("/Contents/MacOS/") + name);
@@ -96,23 +97,29 @@ QUrl websiteUrl(const QString &text)
     return url;
 }
 
-// The processes of the user that run an executable.
-QList<qint64> processesRunning(const QString &program)
+// What a path to close names: the command a desktop entry starts (what the application pickers
+// list), or a program with whatever arguments it was given; an invalid entry for anything else.
+DesktopEntry applicationOf(const QString &path)
 {
-    QList<qint64> pids;
-    const QString target = QFileInfo(program).canonicalFilePath();
-    if (target.isEmpty())
-        return pids;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        bool ok = false;
-        const qint64 pid = entry.toLongLong(&ok);
-        if (!ok || pid == QCoreApplication::applicationPid())
+    const QFileInfo info(path);
+    if (isEntryFile(info))
+        return DesktopEntries::read(info.absoluteFilePath());
+    const QString program = programOf(path);
+    return program.isEmpty() ? DesktopEntry() : RunningProcesses::ofProgram(program);
+}
+
+// The entry of a browser chosen by its program (as the website editor lists them): the first
+// listed one that starts it and opens web addresses.
+DesktopEntry browserEntry(const QString &program)
+{
+    const QString canonical = QFileInfo(program).canonicalFilePath();
+    for (const DesktopEntry &entry : DesktopEntries::all()) {
+        if (entry.program.isEmpty() || !entry.mimeTypes.contains(QLatin1String("x-scheme-handler/http")))
             continue;
-        if (X11Session::executableOfProcess(pid) == target)
-            pids.append(pid);
+        if (entry.program == program || QFileInfo(entry.program).canonicalFilePath() == canonical)
+            return entry;
     }
-    return pids;
+    return DesktopEntry();
 }
 
 } // namespace
@@ -127,10 +134,13 @@ void ActionManager::BuiltinSystemOpen(ActionTriggerInfo info, DeckKeyEvent event
         reportFailure(info);
         return;
     }
-    // Applications start; documents, folders and everything else open in what the system binds to
-    // them.
+    // Applications start (an entry as the desktop starts it); documents, folders and everything
+    // else open in what the system binds to them.
     const QString program = programOf(path);
-    if (!program.isEmpty()) {
+    if (isEntryFile(file)) {
+        if (!DesktopEntries::launch(file.absoluteFilePath()))
+            reportFailure(info);
+    } else if (!program.isEmpty()) {
         if (!startProgram(program, {}))
             reportFailure(info);
     } else if (isAppBundle(file)) {
@@ -156,9 +166,17 @@ void ActionManager::BuiltinSystemWebsite(ActionTriggerInfo info, DeckKeyEvent ev
         reportFailure(info);
         return;
     }
-    const QString program = browser.isEmpty() ? QString() : programOf(browser);
-    if (!program.isEmpty() && startProgram(program, {url.toString(QUrl::FullyEncoded)}))
+    // A browser's entry takes the address where its Exec says (%u or %U); a program without one
+    // gets it as its only argument.
+    const QString address = url.toString(QUrl::FullyEncoded);
+    if (!browser.isEmpty() && isEntryFile(QFileInfo(browser)) && DesktopEntries::launch(browser, {address}))
         return;
+    const QString program = browser.isEmpty() ? QString() : programOf(browser);
+    if (!program.isEmpty()) {
+        const DesktopEntry entry = browserEntry(program);
+        if (entry.isValid() ? DesktopEntries::launch(entry.file, {address}) : startProgram(program, {address}))
+            return;
+    }
     openWithDesktopServices(url);
 }
 
@@ -173,14 +191,17 @@ void ActionManager::BuiltinSystemClose(ActionTriggerInfo info, DeckKeyEvent even
     }
     const QJsonObject param = info.params.value(QStringLiteral("ActionParam")).toObject();
     const bool quit = param.value(QStringLiteral("Kill")).toBool(true);
-    const QString program = programOf(path);
-    const QList<qint64> pids = program.isEmpty() ? QList<qint64>() : processesRunning(program);
-    qCDebug(lcActionEngine) << (quit ? "quit" : "activate") << path << "processes:" << pids;
+    // Only this user's processes that run the application's own command line: a program that
+    // only shares its interpreter or first word is another application.
+    const DesktopEntry application = applicationOf(path);
     if (quit) {
-        // Asked to end as the session would ask it, so that it can save and clean up.
-        for (qint64 pid : pids)
-            ::kill(pid_t(pid), SIGTERM);
-    } else if (!X11Session::activateWindowOfProcesses(pids)) {
+        const QList<qint64> pids = RunningProcesses::terminate(application);
+        qCDebug(lcActionEngine) << "quit" << path << "processes asked to end:" << pids;
+        return;
+    }
+    const QList<qint64> pids = RunningProcesses::running(application);
+    qCDebug(lcActionEngine) << "activate" << path << "processes:" << pids;
+    if (!X11Session::activateWindowOfProcesses(pids)) {
         qCDebug(lcActionEngine) << "No window to activate for" << path;
     }
 }

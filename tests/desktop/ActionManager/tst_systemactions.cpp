@@ -1,16 +1,23 @@
 #include "actionmanager.h"
 
+#include "logcapture.h"
+
 #include <QDesktopServices>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonObject>
 #include <QMutex>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+
+#include <csignal>
+#include <testpeer.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +73,41 @@ QString readArgs(const QString &script)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+QString writeExecutable(const QString &path, const QByteArray &text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(text);
+    file.close();
+    file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther
+                        | QFile::ReadGroup | QFile::ReadOther);
+    return path;
+}
+
+// An application that stays until it is ended: started without NO_RECORD, it writes its process
+// id, its TZ and its arguments, one a line, to "<itself>.args".
+QString writeStayingApp(const QString &path)
+{
+    return writeExecutable(path, "#!/bin/sh\n"
+                                 "if [ -z \"$NO_RECORD\" ]; then\n"
+                                 "  { echo $$; echo \"${TZ-}\"; printf '%s\\n' \"$@\"; } > \"$0.args.tmp\"\n"
+                                 "  mv \"$0.args.tmp\" \"$0.args\"\n"
+                                 "fi\n"
+                                 "while :; do sleep 1; done\n");
+}
+
+// Whether a process is gone (or a zombie no one has reaped yet).
+bool ended(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+}
+
 } // namespace
 
 class tst_SystemActions : public QObject
@@ -84,6 +126,8 @@ private slots:
     void websiteAddresses();
     void websiteInAChosenBrowser();
     void closeQuitsTheApplication();
+    void entryOpenedAndClosed_data();
+    void entryOpenedAndClosed();
     void closeWithoutKillLeavesItRunning();
     void startAtLogin();
     void startAtLoginReportsFailure();
@@ -135,6 +179,12 @@ void tst_SystemActions::openReportsAMissingTarget_data()
     QTest::newRow("open, missing") << kOpen << "/no/such/file.txt";
     QTest::newRow("close, empty") << kClose << "";
     QTest::newRow("close, missing") << kClose << "/no/such/App.app";
+    // An entry whose program is not installed starts nothing, and says so.
+    const QString gone = m_dir.filePath("gone.desktop");
+    QFile entry(gone);
+    if (entry.open(QIODevice::WriteOnly))
+        entry.write("[Desktop Entry]\nType=Application\nName=Gone\nExec=/no/such/program %U\n");
+    QTest::newRow("open, an entry of a program not installed") << kOpen << gone;
 }
 
 void tst_SystemActions::openReportsAMissingTarget()
@@ -246,6 +296,21 @@ void tst_SystemActions::websiteInAChosenBrowser()
     QTRY_COMPARE_WITH_TIMEOUT(readArgs(browser), QStringLiteral("http://example.org/path\n"), 10000);
     QVERIFY(m_urls.take().isEmpty());
 
+    // A browser the desktop lists by an entry gets the address where its entry says, after the
+    // entry's own arguments.
+    const QString listed = writeRecorderScript(m_dir.path(), "listed browser");
+    const QString applications = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    QVERIFY(QDir().mkpath(applications));
+    QFile entry(applications + "/listed-browser.desktop");
+    QVERIFY(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Listed\nMimeType=text/html;x-scheme-handler/http;\n"
+                "Exec=\"" + listed.toUtf8() + "\" --flag \"two words\" %u\n");
+    entry.close();
+    const auto removeEntry = qScopeGuard([&entry] { entry.remove(); });
+    run(kWebsite, {{"Url", "example.org/path"}, {"Browser", QJsonObject{{"Path", listed}}}});
+    QTRY_COMPARE_WITH_TIMEOUT(readArgs(listed), QStringLiteral("--flag\ntwo words\nhttp://example.org/path\n"), 10000);
+    QVERIFY(m_urls.take().isEmpty());
+
     // A browser that is gone: the default one.
     run(kWebsite, {{"Url", "example.org"}, {"Browser", QJsonObject{{"Path", m_dir.filePath("gone")}}}});
     QList<QUrl> urls;
@@ -273,6 +338,125 @@ void tst_SystemActions::closeQuitsTheApplication()
     entry.close();
     run(kClose, {{"Path", entry.fileName()}});
     QTRY_COMPARE_WITH_TIMEOUT(process.state(), QProcess::NotRunning, 10000);
+}
+
+void tst_SystemActions::entryOpenedAndClosed_data()
+{
+    // In exec, "@DIR@" is the row's folder, "@PY@" Python and "@SHARED@" a folder every user may
+    // read. The app records its process id, its TZ and its arguments to record; the neighbours
+    // run beside it and must not be ended.
+    QTest::addColumn<QByteArray>("exec");
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QStringList>("recorded"); // the record's lines after the process id
+    QTest::addColumn<QList<QStringList>>("neighbours");
+    QTest::addColumn<bool>("asOtherUser");      // the neighbours run as another user
+
+    // The system's Python, not a wrapper on the search path that runs another.
+    const QString python = QStringLiteral("/usr/bin/python3");
+    QTest::newRow("a Python program, other Python programs beside it")
+        << QByteArray("@PY@ @DIR@/app.py --flag") << "@DIR@/app.py.args" << QStringList{"", "--flag"}
+        << QList<QStringList>{{python, "@DIR@/other.py"}, {python, "@DIR@/app.py", "--other"}} << false;
+    QTest::newRow("sh -c, another sh beside it")
+        << QByteArray("sh -c \"echo \\\\$\\\\$ > '@DIR@/shc.args'; while :; do sleep 1; done\"")
+        << "@DIR@/shc.args" << QStringList{} << QList<QStringList>{{"sh", "-c", "while :; do sleep 1; done"}}
+        << false;
+    QTest::newRow("env with an assignment before the program")
+        << QByteArray("env TZ=UTC @DIR@/rec --x") << "@DIR@/rec.args" << QStringList{"UTC", "--x"}
+        << QList<QStringList>{{"@DIR@/rec", "--other"}} << false;
+    QTest::newRow("a quoted path with blanks, quoting and field codes")
+        << QByteArray("\"@DIR@/rec tool\" --flag \"two words\" \"cost \\\\$5\" %i %% %c %U") << "@DIR@/rec tool.args"
+        << QStringList{"", "--flag", "two words", "cost $5", "--icon", "rec-icon", "%", "Rec"}
+        << QList<QStringList>{{"@DIR@/rec tool"}, {"@DIR@/rec tool", "--flag"}} << false;
+    QTest::newRow("the same command line run by another user")
+        << QByteArray("@SHARED@/rec --x") << "@SHARED@/rec.args" << QStringList{"", "--x"}
+        << QList<QStringList>{{"@SHARED@/rec", "--x"}} << true;
+}
+
+// Open starts the entry as the desktop would, with its own arguments; Close ends that process
+// alone.
+void tst_SystemActions::entryOpenedAndClosed()
+{
+    QFETCH(QByteArray, exec);
+    QFETCH(QString, record);
+    QFETCH(QStringList, recorded);
+    QFETCH(QList<QStringList>, neighbours);
+    QFETCH(bool, asOtherUser);
+    if (asOtherUser && ::getuid() != 0)
+        QSKIP("running a process as another user needs root");
+    QTemporaryDir dir;
+    QTemporaryDir shared;
+    QVERIFY(QFile::setPermissions(shared.path(), QFile::permissions(shared.path()) | QFile::ReadOther
+                                                     | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
+    const QByteArray app = "import os, sys, time\n"
+                           "if not os.environ.get('NO_RECORD'):\n"
+                           "    with open(sys.argv[0] + '.args.tmp', 'w') as f:\n"
+                           "        f.write('\\n'.join([str(os.getpid()), os.environ.get('TZ', '')] + sys.argv[1:]) + '\\n')\n"
+                           "    os.rename(sys.argv[0] + '.args.tmp', sys.argv[0] + '.args')\n"
+                           "while True:\n"
+                           "    time.sleep(1)\n";
+    QVERIFY(!writeExecutable(dir.filePath("app.py"), app).isEmpty());
+    QVERIFY(!writeExecutable(dir.filePath("other.py"), app).isEmpty());
+    QVERIFY(!writeStayingApp(dir.filePath("rec")).isEmpty());
+    QVERIFY(!writeStayingApp(dir.filePath("rec tool")).isEmpty());
+    QVERIFY(!writeStayingApp(shared.filePath("rec")).isEmpty());
+    const auto place = [&](QString text) {
+        return text.replace("@DIR@", dir.path())
+            .replace("@SHARED@", shared.path())
+            .replace("@PY@", QStringLiteral("/usr/bin/python3"));
+    };
+    record = place(record);
+    const QString entry = dir.filePath("app.desktop");
+    QVERIFY(!writeExecutable(entry, "[Desktop Entry]\nType=Application\nName=Rec\nIcon=rec-icon\nExec="
+                                        + place(QString::fromUtf8(exec)).toUtf8() + '\n')
+                 .isEmpty());
+
+    QList<std::shared_ptr<QProcess>> beside;
+    const auto endBeside = qScopeGuard([&beside] {
+        for (const auto &process : std::as_const(beside)) {
+            process->kill();
+            process->waitForFinished();
+        }
+    });
+    for (QStringList argv : std::as_const(neighbours)) {
+        for (QString &word : argv)
+            word = place(word);
+        auto process = std::make_shared<QProcess>();
+        testpeer::endWithTest(*process);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("NO_RECORD", "1");
+        process->setProcessEnvironment(environment);
+        if (asOtherUser)
+            argv = QStringList{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"} + argv;
+        process->start(argv.first(), argv.mid(1));
+        QVERIFY2(process->waitForStarted(), qPrintable(argv.join(' ')));
+        beside << process;
+    }
+
+    run(kOpen, {{"Path", entry}});
+    const auto content = [&record] {
+        QFile file(record);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(content().endsWith('\n'), 10000);
+    QStringList lines = content().split('\n');
+    lines.removeLast();
+    const qint64 pid = lines.value(0).toLongLong();
+    QVERIFY(pid > 0);
+    const auto endApp = qScopeGuard([pid] { ::kill(pid_t(pid), SIGKILL); });
+    QCOMPARE(lines.mid(1), recorded);
+
+    LogCapture log("tavelo.actionengine");
+    run(kClose, {{"Path", entry}});
+    QTRY_VERIFY_WITH_TIMEOUT(ended(pid), 10000);
+    // What Close asked to end, as it says: the app, and none of its neighbours.
+    QString asked;
+    for (const QString &line : log.lines()) {
+        if (line.contains("processes asked to end:"))
+            asked = line.section("processes asked to end:", 1).trimmed();
+    }
+    QCOMPARE(asked, QStringLiteral("QList(%1)").arg(pid));
+    for (const auto &process : std::as_const(beside))
+        QVERIFY2(!ended(process->processId()), qPrintable(process->arguments().join(' ')));
 }
 
 void tst_SystemActions::closeWithoutKillLeavesItRunning()

@@ -1,5 +1,6 @@
 #include "brightnesscontroller.h"
 #include "browserutils.h"
+#include "desktopentries.h"
 #include "common.h"
 #include "shellcontext.h"
 
@@ -229,12 +230,14 @@ void tst_Common::browsers()
         exe.close();
         QVERIFY(exe.setPermissions(exe.permissions() | QFile::ExeOwner));
     }
-    write("web.desktop", "[Desktop Entry]\nName=Web Browser\nExec=" + program.toUtf8() + " %U\n"
+    write("web.desktop", "[Desktop Entry]\nType=Application\nName=Web Browser\nExec=" + program.toUtf8() + " %U\n"
                          "MimeType=text/html;x-scheme-handler/http;x-scheme-handler/https;\n"
                          "[Desktop Action new]\nName=New Window\n");
-    write("editor.desktop", "[Desktop Entry]\nName=Editor\nExec=/usr/bin/editor %F\nMimeType=text/plain;\n");
+    write("editor.desktop", "[Desktop Entry]\nType=Application\nName=Editor\nExec=/usr/bin/editor %F\nMimeType=text/plain;\n");
     const QByteArray saved = qgetenv("XDG_DATA_DIRS");
     qputenv("XDG_DATA_DIRS", data.path().toUtf8());
+    // The lists come from the entries as last read: read them first, as the program does ahead.
+    DesktopEntries::all();
     const QList<BrowserInfo> found = BrowserUtils::getInstalledBrowsers();
     const QList<BrowserInfo> mac = BrowserUtils::getMacBrowsers();
     const QList<BrowserInfo> platform = AppInfo::getBrowsers();

@@ -1,5 +1,6 @@
 #include "../iconmanager/loopbackhttpserver.h"
 #include "customcombobox.h"
+#include "desktopentries.h"
 #include "editortestitems.h"
 #include "faviconfetcher.h"
 #include "systemwebsiteeditor.h"
@@ -261,7 +262,9 @@ void tst_WebSiteEditor::browserList()
     auto* list = editor.findChild<CustomComboBox*>("comboBox");
     ParamWrites writes(item);
 
-    // Opening the list rebuilds it from the installed browsers and keeps the choice.
+    // Opening the list rebuilds it from the installed browsers, as the desktop's entries were last
+    // read (the program reads them ahead, beside the window), and keeps the choice.
+    DesktopEntries::all();
     emit list->showPopupSig();
     QCOMPARE(list->count(), 3);
     QCOMPARE(list->currentText(), QString("Beta"));
@@ -273,6 +276,7 @@ void tst_WebSiteEditor::browserList()
 
     // The chosen browser removed from the system: it stays chosen, shown unavailable at 1.
     QVERIFY(QFile::remove(m_dir.filePath("system/applications/alpha.desktop")));
+    DesktopEntries::all();
     emit list->showPopupSig();
     QCOMPARE(list->currentIndex(), 1);
     QCOMPARE(list->currentText(), QString("Alpha"));

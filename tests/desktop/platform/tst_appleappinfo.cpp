@@ -46,8 +46,6 @@ private slots:
     void appName();
     void executableName();
     void installedApplicationsFromDesktopEntries();
-    void localisedKeys_data();
-    void localisedKeys();
     void runningApplicationsByTheirEntries();
     void browsersFromDesktopEntries();
     void bundleOfExecutable_data();
@@ -120,17 +118,18 @@ void tst_AppleAppInfo::installedApplicationsFromDesktopEntries()
               "[Desktop Entry]\nType=Application\nName=Editor\nName[de]=Bearbeiter\n"
               "Name[de_AT]=Editor AT\nName[de@euro]=Editor Euro\nIcon=tavelo-test-editor\n" + exec);
     // The user's entry of the same id shadows the system one, here to hide it.
-    writeFile(system + "/applications/gone.desktop", "[Desktop Entry]\nName=Gone\n" + exec);
-    writeFile(user + "/applications/gone.desktop", "[Desktop Entry]\nName=Gone\nHidden=true\n");
+    writeFile(system + "/applications/gone.desktop", "[Desktop Entry]\nType=Application\nName=Gone\n" + exec);
+    writeFile(user + "/applications/gone.desktop", "[Desktop Entry]\nType=Application\nName=Gone\nHidden=true\n");
     // A later folder's entry of an id met earlier is hidden; one of its own is listed.
-    writeFile(vendor + "/applications/editor.desktop", "[Desktop Entry]\nName=Vendor Editor\n" + exec);
-    writeFile(vendor + "/applications/kde/viewer.desktop", "[Desktop Entry]\nName=Viewer\n" + exec);
-    writeFile(system + "/applications/helper.desktop", "[Desktop Entry]\nName=Helper\nNoDisplay=true\n" + exec);
+    writeFile(vendor + "/applications/editor.desktop", "[Desktop Entry]\nType=Application\nName=Vendor Editor\n" + exec);
+    writeFile(vendor + "/applications/kde/viewer.desktop", "[Desktop Entry]\nType=Application\nName=Viewer\n" + exec);
+    writeFile(system + "/applications/helper.desktop",
+              "[Desktop Entry]\nType=Application\nName=Helper\nNoDisplay=true\n" + exec);
     writeFile(system + "/applications/link.desktop", "[Desktop Entry]\nType=Link\nName=Link\nURL=x\n");
     writeFile(system + "/applications/missing.desktop",
-              "[Desktop Entry]\nName=Missing\nTryExec=no-such-program-anywhere\n" + exec);
+              "[Desktop Entry]\nType=Application\nName=Missing\nTryExec=no-such-program-anywhere\n" + exec);
     writeFile(system + "/applications/noprogram.desktop",
-              "[Desktop Entry]\nName=No Program\nExec=no-such-program-anywhere\n");
+              "[Desktop Entry]\nType=Application\nName=No Program\nExec=no-such-program-anywhere\n");
 
     const QList<DesktopEntry> entries = DesktopEntries::applications();
     QList<AppData> apps;
@@ -149,30 +148,6 @@ void tst_AppleAppInfo::installedApplicationsFromDesktopEntries()
     QCOMPARE(apps.at(0).path, tool);
     QVERIFY(!apps.at(0).icon.isNull());
     QCOMPARE(apps.at(0).icon.toImage().pixelColor(16, 16), QColor(Qt::red));
-}
-
-void tst_AppleAppInfo::localisedKeys_data()
-{
-    QTest::addColumn<QByteArray>("locale");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("country and modifier") << QByteArray("sr_RS@latin") << "sr_RS@latin";
-    QTest::newRow("country") << QByteArray("sr_RS.UTF-8") << "sr_RS";
-    QTest::newRow("modifier without country") << QByteArray("sr_ME@latin") << "sr@latin";
-    QTest::newRow("language") << QByteArray("sr_BA") << "sr";
-    QTest::newRow("other language") << QByteArray("fr_FR.UTF-8") << "plain";
-    QTest::newRow("C locale") << QByteArray("C") << "plain";
-}
-
-void tst_AppleAppInfo::localisedKeys()
-{
-    QFETCH(QByteArray, locale);
-    QFETCH(QString, name);
-    const QHash<QString, QString> group = {{"Name", "plain"}, {"Name[sr]", "sr"}, {"Name[sr_RS]", "sr_RS"},
-                                           {"Name[sr@latin]", "sr@latin"}, {"Name[sr_RS@latin]", "sr_RS@latin"}};
-    qputenv("LC_ALL", locale);
-    const QString found = DesktopEntries::localised(group, "Name");
-    qunsetenv("LC_ALL");
-    QCOMPARE(found, name);
 }
 
 void tst_AppleAppInfo::runningApplicationsByTheirEntries()
@@ -196,7 +171,7 @@ void tst_AppleAppInfo::runningApplicationsByTheirEntries()
     for (const QString &program : {listed, unlisted})
         QVERIFY(QFile::copy(QStandardPaths::findExecutable("sleep"), program));
     writeFile(dir.filePath("data/applications/listed.desktop"),
-              "[Desktop Entry]\nName=Listed\nName[de]=Gelistet\nExec=" + listed.toUtf8() + " 60\n");
+              "[Desktop Entry]\nType=Application\nName=Listed\nName[de]=Gelistet\nExec=" + listed.toUtf8() + " 60\n");
     qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
     qputenv("XDG_DATA_DIRS", dir.filePath("none").toUtf8());
     qputenv("LC_ALL", "de_DE.UTF-8");
@@ -221,6 +196,8 @@ void tst_AppleAppInfo::runningApplicationsByTheirEntries()
                     reinterpret_cast<const unsigned char *>(windows.constData()), int(windows.size()));
     XSync(display, False);
 
+    // The names come from the entries as last read: read them first, as the program does ahead.
+    DesktopEntries::all();
     const QHash<QString, QString> running = AppInfo::getRunningAppInfo();
     QCOMPARE(running.value(listed), QString("Gelistet"));
     QCOMPARE(running.value(unlisted), QString("unlisted"));
@@ -239,26 +216,27 @@ void tst_AppleAppInfo::browsersFromDesktopEntries()
     qputenv("XDG_DATA_HOME", user);
     qputenv("XDG_DATA_DIRS", system);
     writeFile(system + "/applications/web.desktop",
-              "[Desktop Entry]\nName=System Web\nExec=/bin/sh %u\n"
+              "[Desktop Entry]\nType=Application\nName=System Web\nExec=/bin/sh %u\n"
               "MimeType=text/html;x-scheme-handler/http;\n");
     // The user's entry of the same id hides the system one.
     writeFile(user + "/applications/web.desktop",
-              "[Desktop Entry]\nName=My Web\nName[de]=Mein Web\nExec=sh %u\n"
+              "[Desktop Entry]\nType=Application\nName=My Web\nName[de]=Mein Web\nExec=sh %u\n"
               "MimeType=x-scheme-handler/http;\n[Desktop Action new]\nName=Other\n");
     writeFile(system + "/applications/broken.desktop",
-              "[Desktop Entry]\nName=Broken\nExec=no-such-program-anywhere %u\n"
+              "[Desktop Entry]\nType=Application\nName=Broken\nExec=no-such-program-anywhere %u\n"
               "MimeType=x-scheme-handler/http;\n");
     writeFile(system + "/applications/editor.desktop",
-              "[Desktop Entry]\nName=Editor\nExec=/bin/sh\nMimeType=text/plain;\n");
+              "[Desktop Entry]\nType=Application\nName=Editor\nExec=/bin/sh\nMimeType=text/plain;\n");
 
     // A program in a folder with a blank in its name is quoted in Exec.
     const QString spaced = dir.path() + "/My Browser/browser";
     writeFile(spaced.toUtf8(), "#!/bin/sh\n");
     QVERIFY(QFile::setPermissions(spaced, QFile::permissions(spaced) | QFileDevice::ExeOwner));
     writeFile(system + "/applications/spaced.desktop",
-              "[Desktop Entry]\nName=Spaced\nExec=\"" + spaced.toUtf8() + "\" %u\n"
+              "[Desktop Entry]\nType=Application\nName=Spaced\nExec=\"" + spaced.toUtf8() + "\" %u\n"
               "MimeType=x-scheme-handler/http;\n");
 
+    DesktopEntries::all();
     const QList<BrowserInfo> browsers = AppInfo::getBrowsers();
     QCOMPARE(browsers.size(), 2);
     QCOMPARE(browsers.at(0).name, QString("My Web"));

@@ -377,7 +377,7 @@ void tst_ProfileCreateDialog::pickerDestroyedMidEnumerationDropsResult()
     const QString program = m_root.filePath(QStringLiteral("bin/notes"));
     for (int i = 0; i < 300; ++i)
         writeBytes(many + QStringLiteral("/applications/d%1/app%1.desktop").arg(i),
-                   "[Desktop Entry]\nName=App " + QByteArray::number(i) + "\nExec=" + program.toUtf8() + "\n");
+                   "[Desktop Entry]\nType=Application\nName=App " + QByteArray::number(i) + "\nExec=" + program.toUtf8() + "\n");
     qputenv("XDG_DATA_DIRS", (m_system + QLatin1Char(':') + many).toUtf8());
     const auto restore = qScopeGuard([this] { qputenv("XDG_DATA_DIRS", m_system.toUtf8()); });
     auto* gone = new ApplicationWidget;

@@ -1,7 +1,24 @@
 // The profile management panel over a real profile store: the list and its update operations,
 // rename and delete, the application binding and the default profile.
 #include "profilewidgetfixture.h"
+#include "desktopentries.h"
+#include "loopwatch.h"
 #include "refusalnotice.h"
+
+#include <QImage>
+#include <QThread>
+
+namespace {
+// Whether each "Read ..." line of the entries' reader came from another thread than the test's.
+QList<bool> s_readsBeside;
+QtMessageHandler s_passOn = nullptr;
+void keepReadThreads(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("Read ")) && QByteArray(context.category) == "tavelo.platform")
+        s_readsBeside << (QThread::currentThread() != QCoreApplication::instance()->thread());
+    s_passOn(type, context, message);
+}
+} // namespace
 
 class tst_ProfileWidget : public ProfileWidgetFixture
 {
@@ -17,6 +34,7 @@ private slots:
     void deleteRefusedWhenEverySelected();
     void deleteSomeRows();
     void applicationBinding();
+    void bindingListBesideManyEntries();
     void defaultProfile();
     void otherApplication();
 };
@@ -173,6 +191,74 @@ void tst_ProfileWidget::applicationBinding()
     ProfileWidget::setRunningApplications([] { return QHash<QString, QString>(); });
 }
 
+// The binding list names and draws twenty running applications from 2,000 entries without
+// reading one on the window's thread: the entries are read once, beside it.
+void tst_ProfileWidget::bindingListBesideManyEntries()
+{
+    QTemporaryDir data;
+    QImage picture(32, 32, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QVERIFY(QDir().mkpath(data.filePath("icons/hicolor/32x32/apps")));
+    QVERIFY(picture.save(data.filePath("icons/hicolor/32x32/apps/bound-app.png")));
+    QHash<QString, QString> running;
+    for (int i = 0; i < 20; ++i) {
+        const QString program = data.filePath(QStringLiteral("bin/app%1").arg(i));
+        QVERIFY(QDir().mkpath(data.filePath("bin")));
+        QFile file(program);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.close();
+        QVERIFY(file.setPermissions(file.permissions() | QFile::ExeOwner));
+        running.insert(program, QStringLiteral("App %1").arg(i));
+    }
+    for (int i = 0; i < 2000; ++i) {
+        const QString folder = data.filePath(QStringLiteral("applications/d%1").arg(i / 100));
+        QVERIFY(QDir().mkpath(folder));
+        QFile entry(folder + QStringLiteral("/e%1.desktop").arg(i));
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Entry " + QByteArray::number(i)
+                    + "\nIcon=bound-app\nExec=" + data.filePath(QStringLiteral("bin/app%1").arg(i % 20)).toUtf8()
+                    + (i < 20 ? "" : " --other") + "\n");
+    }
+    const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", data.path().toUtf8());
+    ProfileWidget::setRunningApplications([running] { return running; });
+    LogCapture log("tavelo.platform");
+    s_readsBeside.clear();
+    s_passOn = qInstallMessageHandler(keepReadThreads);
+    const auto restore = qScopeGuard([&] {
+        qInstallMessageHandler(s_passOn);
+        qputenv("XDG_DATA_DIRS", dataDirs);
+        ProfileWidget::setRunningApplications([] { return QHash<QString, QString>(); });
+    });
+
+    const QString device = makeDevice({QStringLiteral("A")});
+    auto panel = makePanel(device);
+    CustomComboBox* combo = panel->form()->comboBox;
+    selectOnly(*panel, {QStringLiteral("A")});
+    const auto popupCpuMs = [combo] {
+        const double before = LoopWatch::threadCpuMs();
+        combo->showPopup();
+        combo->hidePopup();
+        return LoopWatch::threadCpuMs() - before;
+    };
+    const QString first = data.filePath("bin/app0");
+
+    // Before the entries are read the list is there at once, with the programs' own icons.
+    const double unread = popupCpuMs();
+    QVERIFY(combo->findData(first) > 1);
+    QTRY_COMPARE_WITH_TIMEOUT(DesktopEntries::current().size(), 2000, 60000);
+    // Read: the entries' icons, still without a read on the window's thread.
+    const double read = popupCpuMs();
+    const int row = combo->findData(first);
+    QVERIFY(row > 1);
+    QCOMPARE(combo->itemIcon(row).pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
+    QVERIFY2(unread < 250 && read < 250, qPrintable(QStringLiteral("the list took %1 ms and %2 ms of the window's "
+                                                                    "processor time").arg(unread).arg(read)));
+    QVERIFY(!s_readsBeside.isEmpty());
+    QVERIFY2(!s_readsBeside.contains(false), "the entries were read on the window's thread");
+}
+
 void tst_ProfileWidget::defaultProfile()
 {
     const QString device = makeDevice({QStringLiteral("A"), QStringLiteral("B")});
@@ -245,8 +331,8 @@ void tst_ProfileWidget::otherApplication()
     const QString entry = entries.filePath(QStringLiteral("writer.desktop"));
     const QString broken = entries.filePath(QStringLiteral("broken.desktop"));
     for (const auto& [file, text] : {std::pair{program, QByteArray("#!/bin/sh\n")},
-                                     std::pair{entry, "[Desktop Entry]\nName=Writer\nExec=" + program.toUtf8() + " %F\n"},
-                                     std::pair{broken, QByteArray("[Desktop Entry]\nName=Broken\nExec=no-such-program-here\n")}}) {
+                                     std::pair{entry, "[Desktop Entry]\nType=Application\nName=Writer\nExec=" + program.toUtf8() + " %F\n"},
+                                     std::pair{broken, QByteArray("[Desktop Entry]\nType=Application\nName=Broken\nExec=no-such-program-here\n")}}) {
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(text);

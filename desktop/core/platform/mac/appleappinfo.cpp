@@ -45,9 +45,9 @@ QString AppInfo::bundlePathForExecutable(const QString &executable)
 QHash<QString, QString> AppInfo::getRunningAppInfo()
 {
     // Applications with a managed top-level window are the ones the user sees and switches to.
-    // A program the desktop lists is named by its entry, else by its process.
+    // A program the desktop lists is named by its entry, as last read, else by its process.
     QHash<QString, QString> running;
-    const QList<DesktopEntry> entries = DesktopEntries::all();
+    const QList<DesktopEntry> entries = DesktopEntries::current();
     for (qint64 pid : X11Session::clientWindowPids()) {
         const QString path = bundlePathForExecutable(X11Session::executableOfProcess(pid));
         if (path.isEmpty())
@@ -99,9 +99,10 @@ QString AppInfo::getAppExeNameFromPath(const QString &path)
 
 QList<BrowserInfo> AppInfo::getBrowsers()
 {
-    // The entries that declare the http scheme, in the desktop's order (the user's own first).
+    // The entries that declare the http scheme, in the desktop's order (the user's own first), as
+    // last read.
     QList<BrowserInfo> browsers;
-    for (const DesktopEntry &entry : DesktopEntries::all()) {
+    for (const DesktopEntry &entry : DesktopEntries::current()) {
         if (entry.mimeTypes.contains(QLatin1String("x-scheme-handler/http")) && !entry.program.isEmpty())
             browsers.append({entry.name, entry.program});
     }

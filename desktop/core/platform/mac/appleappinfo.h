@@ -36,10 +36,13 @@ public:
     static QString getSelfBundlePath();
     static QString getAppNameFromPath(const QString &path);
     static QString getAppExeNameFromPath(const QString &path);
+    // The names, browsers and icons the desktop's entries give come from the entries as last
+    // read (DesktopEntries::current()): they never wait for a read.
     static QList<BrowserInfo> getBrowsers();
     static QPixmap getAppIcon(const QString &path);
-    // The applications the desktop lists (DesktopEntries::applications()), with their icons;
-    // path is the program an entry starts, the one its windows are known by. GUI thread only.
+    // The applications the desktop lists (DesktopEntries::applications(), which waits for a read
+    // of changed folders), with their icons; path is the program an entry starts, the one its
+    // windows are known by. GUI thread only.
     static void getApplicationsInfo(QList<AppData> &apps);
     static AppData getAppData(const DesktopEntry &entry);
 

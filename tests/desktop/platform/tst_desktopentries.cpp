@@ -1,0 +1,291 @@
+// The desktop's application entries as the reader lists them: values, commands, the entries it
+// leaves out, the files it never reads, the languages, and when it reads the folders again.
+#include "desktopentries.h"
+
+#include "logcapture.h"
+#include "peakmemory.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFuture>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(bytes);
+}
+
+QString writeProgram(const QString &path)
+{
+    writeFile(path, "#!/bin/sh\n");
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+    return path;
+}
+
+// Puts the times of the folders below root a second back, as folders not changed just now have:
+// the reader reads a folder changed within its clock's step of a read once more.
+void settle(const QString &root)
+{
+    timespec now = {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const timespec times[2] = {{now.tv_sec - 1, now.tv_nsec}, {now.tv_sec - 1, now.tv_nsec}};
+    QStringList folders{root};
+    QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        folders << it.next();
+    for (const QString &folder : std::as_const(folders))
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+}
+
+int readLines(const LogCapture &log)
+{
+    int count = 0;
+    for (const QString &line : log.lines())
+        count += line.startsWith(QLatin1String("Read ")) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+class tst_DesktopEntries : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void entries_data();
+    void entries();
+    void localisedNameAndIcon_data();
+    void localisedNameAndIcon();
+    void readOnceAndAgainWhenTheFoldersChange();
+
+private:
+    // all(), given a bound: a reader held by a file would otherwise hold the test.
+    QList<DesktopEntry> readWithin(int ms);
+
+    QTemporaryDir m_dir;
+    QString m_tool;
+    QString m_spaced;
+    QString m_fifo;
+};
+
+void tst_DesktopEntries::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_tool = writeProgram(m_dir.filePath("bin/tool"));
+    m_spaced = writeProgram(m_dir.filePath("My Tools/rec tool"));
+    m_fifo = m_dir.filePath("pipe");
+    QCOMPARE(::mkfifo(QFile::encodeName(m_fifo).constData(), 0600), 0);
+    qputenv("XDG_DATA_DIRS", m_dir.filePath("none").toUtf8());
+    // Untranslated names, whatever language the run has.
+    qputenv("LC_ALL", "C");
+    // The test's CTest environment names this session's desktop "TaveloTest".
+    QCOMPARE(qgetenv("XDG_CURRENT_DESKTOP"), QByteArray("TaveloTest"));
+}
+
+void tst_DesktopEntries::cleanup()
+{
+    // A reader that opened the pipe is let go, whatever the test found.
+    const int writer = ::open(QFile::encodeName(m_fifo).constData(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0)
+        ::close(writer);
+    qputenv("LC_ALL", "C");
+}
+
+QList<DesktopEntry> tst_DesktopEntries::readWithin(int ms)
+{
+    QFuture<QList<DesktopEntry>> read = QtConcurrent::run([] { return DesktopEntries::all(); });
+    if (!QTest::qWaitFor([&] { return read.isFinished(); }, ms))
+        return {};
+    return read.result();
+}
+
+void tst_DesktopEntries::entries_data()
+{
+    QTest::addColumn<QByteArray>("text");     // "@TOOL@" and "@SPACED@" stand for two programs
+    QTest::addColumn<QString>("kind");        // how the entry file is made: "file", "pipe", "huge", "folder"
+    QTest::addColumn<QString>("listed");      // the listing, empty when the entry is not listed
+    QTest::addColumn<bool>("offered");        // among the applications a user picks from
+
+    const QByteArray head = "[Desktop Entry]\nType=Application\n";
+    QTest::newRow("escapes in values")
+        << head + "Name=Name\\swith\\sescapes\\;\nExec=@TOOL@\nIcon=my\\sicon\n" << "file"
+        << "Name with escapes;|@TOOL@|[]|-1|my icon" << true;
+    QTest::newRow("quoted program with blanks and %U")
+        << head + "Name=Rec\nExec=\"@SPACED@\" --flag \"two words\" %U\n" << "file"
+        << "Rec|@SPACED@|[--flag,two words]|2+|" << true;
+    QTest::newRow("field codes %i, %c and %%")
+        << head + "Name=Tool\nIcon=tool-icon\nExec=@TOOL@ %i --title %c 100%% %f\n" << "file"
+        << "Tool|@TOOL@|[--icon,tool-icon,--title,Tool,100%]|5|tool-icon" << true;
+    QTest::newRow("reserved characters quoted")
+        << head + "Name=Shell\nExec=sh -c \"echo \\\\\"a b\\\\\" \\\\$HOME \\\\`x\\\\` \\\\\\\\\"\n" << "file"
+        << "Shell|" + QStandardPaths::findExecutable("sh") + "|[-c,echo \"a b\" $HOME `x` \\]|-1|" << true;
+    QTest::newRow("env and its assignments before the program")
+        << head + "Name=Zoned\nExec=env -u LANG TZ=UTC @TOOL@ --x\n" << "file"
+        << "Zoned|@TOOL@|[--x]|-1|" << true;
+    QTest::newRow("TryExec with a blank") << head + "Name=Try\nTryExec=@SPACED@\nExec=@TOOL@\n" << "file"
+                                          << "Try|@TOOL@|[]|-1|" << true;
+    QTest::newRow("TryExec not installed")
+        << head + "Name=Gone\nTryExec=/no/such/program\nExec=@TOOL@\n" << "file" << "" << false;
+    QTest::newRow("program not installed") << head + "Name=Gone\nExec=no-such-program-anywhere %U\n" << "file"
+                                           << "" << false;
+    QTest::newRow("hidden") << head + "Name=Hidden\nHidden=true\nExec=@TOOL@\n" << "file" << "" << false;
+    QTest::newRow("no display") << head + "Name=Helper\nNoDisplay=true\nExec=@TOOL@\n" << "file"
+                                << "Helper|@TOOL@|[]|-1|" << false;
+    QTest::newRow("only in another desktop") << head + "Name=Other\nOnlyShowIn=KDE;\nExec=@TOOL@\n" << "file"
+                                             << "Other|@TOOL@|[]|-1|" << false;
+    QTest::newRow("only in this desktop") << head + "Name=Ours\nOnlyShowIn=KDE;TaveloTest;\nExec=@TOOL@\n"
+                                          << "file" << "Ours|@TOOL@|[]|-1|" << true;
+    QTest::newRow("not in this desktop") << head + "Name=Not\nNotShowIn=TaveloTest;\nExec=@TOOL@\n" << "file"
+                                         << "Not|@TOOL@|[]|-1|" << false;
+    QTest::newRow("a link, not an application")
+        << QByteArray("[Desktop Entry]\nType=Link\nName=Link\nURL=http://example.org\n") << "file" << "" << false;
+    QTest::newRow("another group first") << "[Other]\nName=X\n" + head + "Name=Late\nExec=@TOOL@\n" << "file"
+                                         << "" << false;
+    // A reader that opened it as a file would wait for a writer for good.
+    QTest::newRow("a link to a pipe") << QByteArray() << "pipe" << "" << false;
+    // Sparse, so it costs no disk: a reader that read it whole would take a gigabyte of memory.
+    QTest::newRow("a huge file") << head + "Name=Huge\nExec=@TOOL@\n" << "huge" << "" << false;
+    QTest::newRow("a folder named like an entry") << QByteArray() << "folder" << "" << false;
+}
+
+void tst_DesktopEntries::entries()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, kind);
+    QFETCH(QString, listed);
+    QFETCH(bool, offered);
+    QTemporaryDir home;
+    const QString file = home.filePath("applications/entry.desktop");
+    text.replace("@TOOL@", m_tool.toUtf8()).replace("@SPACED@", m_spaced.toUtf8());
+    if (kind == QLatin1String("file") || kind == QLatin1String("huge"))
+        writeFile(file, text);
+    if (kind == QLatin1String("huge"))
+        QVERIFY(QFile::resize(file, qint64(1) << 30));
+    if (kind == QLatin1String("pipe")) {
+        QVERIFY(QDir().mkpath(home.filePath("applications")));
+        QVERIFY(QFile::link(m_fifo, file));
+    }
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(file));
+    // An entry beside it that is always listed: the reader goes on past the one that is not.
+    writeFile(home.filePath("applications/plain.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Plain\nExec=" + m_tool.toUtf8() + "\n");
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+
+    PeakMemory memory;
+    const QList<DesktopEntry> all = readWithin(15000);
+    QVERIFY2(!all.isEmpty(), "the read did not end within 15 s");
+    QVERIFY2(memory.growth() < (64 << 20), qPrintable(PeakMemory::mib(memory.growth())));
+    QString found;
+    for (const DesktopEntry &entry : all) {
+        if (entry.id != QLatin1String("entry.desktop"))
+            continue;
+        found = QStringList{entry.name, entry.program, '[' + entry.arguments.join(',') + ']',
+                            QString::number(entry.filesAt) + (entry.manyFiles ? "+" : ""), entry.iconName}
+                    .join('|');
+    }
+    found.replace(m_tool, "@TOOL@").replace(m_spaced, "@SPACED@");
+    QCOMPARE(found, listed);
+    QCOMPARE(all.last().name, QStringLiteral("Plain"));
+    bool inApplications = false;
+    for (const DesktopEntry &entry : DesktopEntries::applications())
+        inApplications |= entry.id == QLatin1String("entry.desktop");
+    QCOMPARE(inApplications, offered);
+}
+
+void tst_DesktopEntries::localisedNameAndIcon_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("country and modifier") << QByteArray("sr_RS@latin") << "sr_RS@latin";
+    QTest::newRow("country before modifier") << QByteArray("sr_RS.UTF-8@ijekavian") << "sr_RS";
+    QTest::newRow("modifier without country") << QByteArray("sr_ME@latin") << "sr@latin";
+    QTest::newRow("language") << QByteArray("sr_BA") << "sr";
+    QTest::newRow("other language") << QByteArray("fr_FR.UTF-8") << "plain";
+    QTest::newRow("C locale") << QByteArray("C") << "plain";
+}
+
+void tst_DesktopEntries::localisedNameAndIcon()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, name);
+    QTemporaryDir home;
+    const QString file = home.filePath("applications/lang.desktop");
+    QByteArray keys;
+    for (const char *variant : {"", "[sr]", "[sr_RS]", "[sr@latin]", "[sr_RS@latin]", "[sr@ijekavian]"}) {
+        const QByteArray value = *variant ? QByteArray(variant).mid(1).chopped(1) : QByteArray("plain");
+        keys += "Name" + QByteArray(variant) + '=' + value + "\nIcon" + variant + "=icon-" + value + '\n';
+    }
+    writeFile(file, "[Desktop Entry]\nType=Application\nExec=" + m_tool.toUtf8() + '\n' + keys);
+    qputenv("LC_ALL", locale);
+    const DesktopEntry entry = DesktopEntries::read(file);
+    QCOMPARE(entry.name, name);
+    QCOMPARE(entry.iconName, "icon-" + name);
+}
+
+void tst_DesktopEntries::readOnceAndAgainWhenTheFoldersChange()
+{
+    QTemporaryDir home;
+    const QByteArray exec = "Exec=" + m_tool.toUtf8() + '\n';
+    writeFile(home.filePath("applications/a.desktop"),
+              "[Desktop Entry]\nType=Application\nName=A\nName[de]=A de\n" + exec);
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    settle(home.path());
+    LogCapture log("tavelo.platform");
+    const auto names = [] {
+        QStringList found;
+        for (const DesktopEntry &entry : DesktopEntries::all())
+            found << entry.id + '=' + entry.name;
+        return found;
+    };
+
+    QCOMPARE(names(), QStringList{"a.desktop=A"});
+    QCOMPARE(names(), QStringList{"a.desktop=A"});
+    QCOMPARE(DesktopEntries::current().size(), 1);
+    QCOMPARE(readLines(log), 1);
+
+    // A new entry in a new folder below, one removed, another language: each is read again.
+    writeFile(home.filePath("applications/kde/b.desktop"), "[Desktop Entry]\nType=Application\nName=B\n" + exec);
+    settle(home.path());
+    QCOMPARE(names(), (QStringList{"a.desktop=A", "kde-b.desktop=B"}));
+    writeFile(home.filePath("applications/kde/c.desktop"), "[Desktop Entry]\nType=Application\nName=C\n" + exec);
+    settle(home.path());
+    QCOMPARE(names(), (QStringList{"a.desktop=A", "kde-b.desktop=B", "kde-c.desktop=C"}));
+    QVERIFY(QFile::remove(home.filePath("applications/a.desktop")));
+    settle(home.path());
+    QCOMPARE(names(), (QStringList{"kde-b.desktop=B", "kde-c.desktop=C"}));
+    writeFile(home.filePath("applications/a.desktop"),
+              "[Desktop Entry]\nType=Application\nName=A\nName[de]=A de\n" + exec);
+    settle(home.path());
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    QCOMPARE(names().value(0), QStringLiteral("a.desktop=A de"));
+    QCOMPARE(readLines(log), 5);
+
+    // The window's list answers at once with the entries last read, and has the new ones once
+    // they are read beside it.
+    QVERIFY(QFile::remove(home.filePath("applications/kde/c.desktop")));
+    settle(home.path());
+    QCOMPARE(DesktopEntries::current().size(), 3);
+    QTRY_COMPARE(DesktopEntries::current().size(), 2);
+    QCOMPARE(readLines(log), 6);
+}
+
+QTEST_GUILESS_MAIN(tst_DesktopEntries)
+#include "tst_desktopentries.moc"
