@@ -8,6 +8,7 @@
 #include "itembeancommonutils.h"
 #include "itembeanprofilemanager.h"
 #include "ownwindow.h"
+#include "q3xwidgetstub.h"
 #include "tavelodeck.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -22,12 +24,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 namespace {
 const QString kSn = QStringLiteral("x-sn");
 const QString kProfile = QStringLiteral("Default");
 const QString kOther = QStringLiteral("Other");
 const QString kHotkey = QStringLiteral("com.tavelo.tavelodeck.system.hotkey");
+const QString kOpen = QStringLiteral("com.tavelo.tavelodeck.system.open");
 const QString kStatusKey = QStringLiteral("3_2");
 const QString kKnobKey = QStringLiteral("2_3");
 const QString kButton1 = QStringLiteral("0_3");
@@ -81,9 +85,14 @@ private slots:
     void theUsersModeComesBackWhenTheKnobsEditingEnds();
     void aKnobPageTheUserChoseStays();
     void anotherKnobOfTheDeckKeepsTheKnobPage();
+    void aWriteOfThePageKeepsTheUsersMode_data();
+    void aWriteOfThePageKeepsTheUsersMode();
 
 private:
     QSharedPointer<ItemBeanProfile> pageItem(const QString& key) const { return currentPageItem(kSn, key); }
+    // Drops an action on the knob, which opens its editor: whether its status screen shows the
+    // knob page then.
+    bool editTheKnob();
     QWidget* strip(const char* name) const { return stripControl(m_own, name); }
     // The window started again on the store as it is, the deck shown; its loaded pages and
     // status-screen state go with it, as a process of its own would start without them.
@@ -109,6 +118,7 @@ void tst_MainWindowKnobPage::initTestCase()
     QVERIFY(!deviceTypes.isEmpty());
     useTemporaryHome(m_home, deviceTypes);
     m_actionTree.folders.insert(kHotkey, QString());
+    m_actionTree.folders.insert(kOpen, QString());
     m_actionTree.folders.insert(ItemBeanActionIds::SmallWindow, QString());
     PluginActionParameter::instance()->setActionTree(&m_actionTree);
     m_pages = addDeviceWithProfile(kSn, "Q310X", kProfile, 2);
@@ -123,9 +133,12 @@ void tst_MainWindowKnobPage::init()
         manager->remove(kSn, kProfile, m_pages[0], key);
     storeStatusMode(kUserMode);
     startWindow();
-    // The knob starts empty, in the store too.
+    // The knob starts empty, in the store too; the strip's first button holds the page-back
+    // action a new deck's page starts with.
     if (!pageItem(kKnobKey)->m_actionUuid.isEmpty())
         QVERIFY(manager->clearAction(pageItem(kKnobKey)).success);
+    if (pageItem(kButton1)->m_actionUuid != ItemBeanActionIds::PagePrev)
+        manager->updateItemBeanProfile(ItemBeanActionIds::PagePrev, pageItem(kButton1));
 }
 
 void tst_MainWindowKnobPage::cleanupTestCase()
@@ -157,6 +170,17 @@ void tst_MainWindowKnobPage::startWindow()
     WindowDeviceList& devices = m_own.window->deviceList();
     devices.activateDeviceAction(devices.deviceAction(kSn));
     QTRY_VERIFY(pageItem(kKnobKey) && ElementManager::getInstance()->getProfile(DECK_Q310X_KNOB1) == pageItem(kKnobKey));
+}
+
+bool tst_MainWindowKnobPage::editTheKnob()
+{
+    if (!dropOn(strip("knob_1"), kHotkey, QStringLiteral("Encoder")))
+        return false;
+    const bool edited = QTest::qWaitFor([this] {
+        return m_own.window->editors().currentEditor()
+            && m_own.window->editors().currentEditor()->getProfile() == pageItem(kKnobKey);
+    });
+    return edited && modeSentToTheDeck() == kKnobPage;
 }
 
 void tst_MainWindowKnobPage::theUsersModeComesBackWhenTheKnobsEditingEnds_data()
@@ -264,6 +288,55 @@ void tst_MainWindowKnobPage::anotherKnobOfTheDeckKeepsTheKnobPage()
 
     m_own.window->editors().OnHideActionEditor();
     QTRY_COMPARE(pageItem(kStatusKey)->getSmallWindowMode(), kUserMode);
+    QCOMPARE(modeSentToTheDeck(), kUserMode);
+}
+
+void tst_MainWindowKnobPage::aWriteOfThePageKeepsTheUsersMode_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::newRow("an action dropped on another control") << QStringLiteral("action");
+    QTest::newRow("a file dropped on another control") << QStringLiteral("file");
+    QTest::newRow("another control's action deleted") << QStringLiteral("delete");
+}
+
+// The knob page is only shown while a knob is edited: a write of the whole page in the meantime,
+// however it comes, stores the user's mode, which a restart then shows.
+void tst_MainWindowKnobPage::aWriteOfThePageKeepsTheUsersMode()
+{
+    QFETCH(QString, write);
+    QCOMPARE(storedAction(kSn, kProfile, m_pages[0], kButton1), ItemBeanActionIds::PagePrev);
+    QVERIFY(editTheKnob());
+
+    if (write == QLatin1String("action")) {
+        answerReplacePromptWithOk();
+        QVERIFY(dropOn(strip("btn_1"), kHotkey));
+        QCOMPARE(storedAction(kSn, kProfile, m_pages[0], kButton1), kHotkey);
+    } else if (write == QLatin1String("file")) {
+        QFile shortcut(m_home.filePath(QStringLiteral("Site.URL")));
+        QVERIFY(shortcut.open(QIODevice::WriteOnly));
+        shortcut.write("[InternetShortcut]\nURL=http://127.0.0.1/\n");
+        shortcut.close();
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(shortcut.fileName())});
+        QVERIFY(dropMime(strip("btn_1"), &mime));
+        QCOMPARE(storedAction(kSn, kProfile, m_pages[0], kButton1), kOpen);
+    } else {
+        auto* button = qobject_cast<Q3XWidgetStub*>(strip("btn_1"));
+        QVERIFY(button && button->prepareContextMenu());
+        QAction* remove = nullptr;
+        for (QAction* entry : button->contextMenu()->actions())
+            remove = entry->objectName() == QLatin1String("act_del_item") ? entry : remove;
+        QVERIFY(remove);
+        remove->trigger();
+        QVERIFY(storedAction(kSn, kProfile, m_pages[0], kButton1).isEmpty());
+        // The knob is still edited: its status screen stays on the knob page.
+        QCOMPARE(m_own.window->editors().currentEditor()->getProfile(), pageItem(kKnobKey));
+        QCOMPARE(modeSentToTheDeck(), kKnobPage);
+    }
+    QCOMPARE(storedMode(m_pages[0]), kUserMode);
+
+    startWindow();
+    QCOMPARE(pageItem(kStatusKey)->getSmallWindowMode(), kUserMode);
     QCOMPARE(modeSentToTheDeck(), kUserMode);
 }
 
