@@ -1,6 +1,7 @@
 // The Q310X's status screen while a strip knob is edited in the window the program builds: the
 // screen may show the knob page, the store keeps the user's mode, and the mode comes back in the
 // window, on the deck and in the store however the knob's editing ends.
+#include "appcontext.h"
 #include "baseeditor.h"
 #include "bundlehome.h"
 #include "cataloguedrop.h"
@@ -87,6 +88,9 @@ private slots:
     void anotherKnobOfTheDeckKeepsTheKnobPage();
     void aWriteOfThePageKeepsTheUsersMode_data();
     void aWriteOfThePageKeepsTheUsersMode();
+    void aKnobTurnedWhileItIsEditedKeepsTheKnobPage();
+    void aPageLoadPacksTheUsersMode_data();
+    void aPageLoadPacksTheUsersMode();
 
 private:
     QSharedPointer<ItemBeanProfile> pageItem(const QString& key) const { return currentPageItem(kSn, key); }
@@ -129,6 +133,7 @@ void tst_MainWindowKnobPage::initTestCase()
 void tst_MainWindowKnobPage::init()
 {
     ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
+    m_own.link.numberPageRequests = false;
     for (const QString& key : {kStatusKey, kKnobKey})
         manager->remove(kSn, kProfile, m_pages[0], key);
     storeStatusMode(kUserMode);
@@ -338,6 +343,85 @@ void tst_MainWindowKnobPage::aWriteOfThePageKeepsTheUsersMode()
     startWindow();
     QCOMPARE(pageItem(kStatusKey)->getSmallWindowMode(), kUserMode);
     QCOMPARE(modeSentToTheDeck(), kUserMode);
+}
+
+// A turn of the knob on the deck shows the knob page for a few seconds; in the middle of the
+// knob's edit it does not start that count: the page stays until the edit ends.
+void tst_MainWindowKnobPage::aKnobTurnedWhileItIsEditedKeepsTheKnobPage()
+{
+    // The knob page follows a turn where the knob trigger is on (so it is by default) and the
+    // page's knobs have a layout.
+    AppContext context;
+    qApp->setProperty("AppContext", QVariant::fromValue(&context));
+    m_own.plugins.validLayout = true;
+    const auto restore = qScopeGuard([this] {
+        qApp->setProperty("AppContext", QVariant());
+        m_own.plugins.validLayout = false;
+    });
+    const auto turnTheKnob = [this] {
+        m_own.window->OnActionTriggered(kSn, 3, 2, DeckKeyEvent{KEY_TYPE_KNOB_RIGHT, KEY_STATUS_PRESSED, true});
+    };
+    // Waits until the count a turn starts would have run out: a precise timer started after it,
+    // and longer, fires after it.
+    const auto waitPastTheCount = [] {
+        bool past = false;
+        QTimer::singleShot(3500, Qt::PreciseTimer, qApp, [&past] { past = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(past, 30000);
+    };
+
+    QVERIFY(editTheKnob());
+    turnTheKnob();
+    waitPastTheCount();
+    QCOMPARE(pageItem(kStatusKey)->getSmallWindowMode(), kKnobPage);
+    QCOMPARE(modeSentToTheDeck(), kKnobPage);
+    m_own.window->editors().OnHideActionEditor();
+    QCOMPARE(pageItem(kStatusKey)->getSmallWindowMode(), kUserMode);
+    QCOMPARE(modeSentToTheDeck(), kUserMode);
+
+    // Out of an edit the same turn shows the knob page until its count runs out, the page
+    // loaded again meanwhile too.
+    turnTheKnob();
+    QCOMPARE(pageItem(kStatusKey)->getSmallWindowMode(), kKnobPage);
+    QCOMPARE(modeSentToTheDeck(), kKnobPage);
+    m_own.window->LoadCurrentPage(kSn);
+    QCOMPARE(pageItem(kStatusKey)->getSmallWindowMode(), kKnobPage);
+    QCOMPARE(modeSentToTheDeck(), kKnobPage);
+    QTRY_COMPARE_WITH_TIMEOUT(modeSentToTheDeck(), kUserMode, 30000);
+    QCOMPARE(pageItem(kStatusKey)->getSmallWindowMode(), kUserMode);
+    QCOMPARE(storedMode(m_pages[0]), kUserMode);
+}
+
+void tst_MainWindowKnobPage::aPageLoadPacksTheUsersMode_data()
+{
+    QTest::addColumn<bool>("roundTrip");
+    QTest::newRow("the page loaded again") << false;
+    QTest::newRow("to page 2 and back") << true;
+}
+
+// A page loaded while a knob is edited ends the edit before the page is packed for the deck:
+// the package's status key holds the user's mode, and the deck is given it back at once, not
+// once the package has been built.
+void tst_MainWindowKnobPage::aPageLoadPacksTheUsersMode()
+{
+    QFETCH(bool, roundTrip);
+    // As the window's own submission: each page's package is on its way for a while.
+    m_own.link.numberPageRequests = true;
+    QVERIFY(editTheKnob());
+    m_own.link.submitted.clear();
+    m_own.link.smallWindow.clear();
+    if (roundTrip) {
+        m_own.window->OnPageChanged(1, kSn);
+        m_own.window->OnPageChanged(0, kSn);
+    } else {
+        m_own.window->LoadCurrentPage(kSn);
+    }
+    QList<int> packed;
+    for (const FakeDeckLink::Submitted& package : std::as_const(m_own.link.submitted))
+        if (package.kind == int(ProfilePackageJobKind::FullPage) && package.page == m_pages[0])
+            packed << package.statusMode;
+    QCOMPARE(packed, QList<int>{kUserMode});
+    QCOMPARE(modeSentToTheDeck(), kUserMode);
+    QVERIFY2(m_own.link.smallWindow.contains(kSn), "the deck was not sent its status screen again");
 }
 
 QTEST_MAIN(tst_MainWindowKnobPage)
