@@ -91,6 +91,7 @@ private slots:
     void aKnobTurnedWhileItIsEditedKeepsTheKnobPage();
     void aPageLoadPacksTheUsersMode_data();
     void aPageLoadPacksTheUsersMode();
+    void aPageRoundTripShowsTheControlsAsTheyAre();
 
 private:
     QSharedPointer<ItemBeanProfile> pageItem(const QString& key) const { return currentPageItem(kSn, key); }
@@ -422,6 +423,32 @@ void tst_MainWindowKnobPage::aPageLoadPacksTheUsersMode()
     QCOMPARE(packed, QList<int>{kUserMode});
     QCOMPARE(modeSentToTheDeck(), kUserMode);
     QVERIFY2(m_own.link.smallWindow.contains(kSn), "the deck was not sent its status screen again");
+}
+
+// Back on a page whose knob was edited, the page's controls show as they are: none selected, no
+// editor open, and a click on the knob opens its editor again.
+void tst_MainWindowKnobPage::aPageRoundTripShowsTheControlsAsTheyAre()
+{
+    ElementManager* strip = ElementManager::getInstance();
+    QVERIFY(editTheKnob());
+    m_own.window->OnPageChanged(1, kSn);
+    m_own.window->OnPageChanged(0, kSn);
+    QTRY_VERIFY(strip->getProfile(DECK_Q310X_KNOB1) == pageItem(kKnobKey));
+
+    QVERIFY(!m_own.window->editors().currentEditor());
+    QCOMPARE(int(strip->selectedControl()), 0);
+    for (DeckControl control : {DECK_Q310X_BTN1, DECK_Q310X_BTN2, DECK_Q310X_KNOB1, DECK_Q310X_KNOB2, DECK_Q310X_KNOB3})
+        QVERIFY2(!strip->getProfile(control)->m_selected, qPrintable(QString::number(int(control))));
+
+    for (const char* name : {"knob_1", "btn_1", "knob_1"}) {
+        QTest::mouseClick(this->strip(name), Qt::LeftButton);
+        const DeckControl control = qstrcmp(name, "btn_1") == 0 ? DECK_Q310X_BTN1 : DECK_Q310X_KNOB1;
+        QTRY_VERIFY2(m_own.window->editors().currentEditor()
+                         && m_own.window->editors().currentEditor()->getProfile() == strip->getProfile(control),
+                     name);
+        QCOMPARE(int(strip->selectedControl()), int(control));
+        QVERIFY(strip->getProfile(control)->m_selected);
+    }
 }
 
 QTEST_MAIN(tst_MainWindowKnobPage)
