@@ -336,10 +336,11 @@ void tst_PageLoading::knobPageAndSmallWindowKey()
     m_link->submitted.clear();
 
     // The knob page is shown, the status key's record keeps its mode.
+    const QJsonValue stored = status->m_actionParam.value("SmallViewMode");
     m_window->handleQ310XKnobActivated(knob, true);
     QCOMPARE(manager->getSmallWindowPage(sn), 100);
     QCOMPARE(status->getSmallWindowMode(), 100);
-    QCOMPARE(status->m_actionParam.value("SmallViewMode").toInt(), 1);
+    QCOMPARE(status->m_actionParam.value("SmallViewMode"), stored);
     QCOMPARE(m_link->submitted.size(), 1);
     QCOMPARE(m_link->submitted[0].kind, 1);
     QCOMPARE(m_link->submitted[0].key, QString("2_3"));
