@@ -50,9 +50,12 @@ void DeckBoardPort::updateUsage(QObject* key, int cpu, int gpu, int ram)
         button->updateUsage(cpu, gpu, ram);
 }
 
+// The editor has gone with the page or the plug-in: no key or control stays selected, or a
+// click on the one still shown selected would open nothing.
 void DeckBoardPort::clearSelection()
 {
     clearKeySelection();
+    clearControlSelection();
 }
 
 void DeckBoardPort::loadDialInfo(const DispatchItems& items)

@@ -22,7 +22,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcDispatch)
 
 namespace {
 const QString kStatusKey = QStringLiteral("3_2");
-const QString kSmallViewMode = QStringLiteral("SmallViewMode");
 constexpr int kKnobPageMs = 3000;
 // How long the window waits at most for a page's package before it shows the page anyway.
 constexpr int kPageFollowUpMs = 2000;
@@ -275,9 +274,9 @@ void TaveloDeck::handleQ310XKnobActivated(QSharedPointer<ItemBeanProfile> item, 
     }
     manager->setSmallWindowPage(sn, kKnobSmallWindowPage);
     if (status) {
-        // Shown, never saved: the store keeps the mode the user chose, which comes back when
-        // the knob's editing ends or the count runs out.
-        status->updateActionParam(kSmallViewMode, kKnobSmallWindowPage, false);
+        // Shown in place of the user's mode, never in the record: the store keeps the mode the
+        // user chose, which comes back when the knob's editing ends or the count runs out.
+        status->showSmallWindowMode(kKnobSmallWindowPage);
         if (persistent)
             manager->holdSmallWindow(status, lastViewMode);
         else

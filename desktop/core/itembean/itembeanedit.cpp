@@ -270,7 +270,25 @@ QString ItemBeanProfile::getPluginUuid() const
 
 int ItemBeanProfile::getSmallWindowMode() const
 {
+    if (m_shownSmallViewMode >= 0)
+        return m_shownSmallViewMode;
     if (!m_actionParam.contains(QStringLiteral("SmallViewMode")))
         return 1;
     return m_actionParam.value(QStringLiteral("SmallViewMode")).toInt(0);
+}
+
+void ItemBeanProfile::showSmallWindowMode(int mode)
+{
+    if (mode < 0 || mode == m_shownSmallViewMode)
+        return;
+    m_shownSmallViewMode = mode;
+    emit sigActionParamUpdateRequested();
+}
+
+void ItemBeanProfile::endShownSmallWindowMode()
+{
+    if (m_shownSmallViewMode < 0)
+        return;
+    m_shownSmallViewMode = -1;
+    emit sigActionParamUpdateRequested();
 }

@@ -274,7 +274,8 @@ void ItemBeanProfileManager::updateSnToPageMap(QSharedPointer<ItemBeanProfile> i
     if (!item)
         return;
     // The action's settings may hold a password or a token: only the mode read from them is logged.
-    const int mode = smallViewMode(item->m_actionParam);
+    const int mode =
+        item->isSmallWindowModeShownInPlace() ? item->getSmallWindowMode() : smallViewMode(item->m_actionParam);
     qCDebug(lcItemBean) << "profile->actionParam: small view mode" << mode << "of" << item->m_actionId;
     m_smallWindowPages.insert(item->m_deviceSn, mode);
 }

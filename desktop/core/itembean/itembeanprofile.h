@@ -397,7 +397,14 @@ public:
     int getActionCount() const;
     QString getPluginName() const;
     QString getPluginUuid() const;
+    // The status key's mode as the window and the deck show it: the stored "SmallViewMode", or
+    // the mode shown in its place for a while (a knob's page while the knob is edited or turned).
     int getSmallWindowMode() const;
+    // Shows mode in place of the stored one until endShownSmallWindowMode; what is shown never
+    // enters the record, so a write of the page meanwhile keeps the user's mode.
+    void showSmallWindowMode(int mode);
+    void endShownSmallWindowMode();
+    bool isSmallWindowModeShownInPlace() const { return m_shownSmallViewMode >= 0; }
 
     bool m_isFixedItem = false;
     QString m_deviceType;
@@ -426,6 +433,9 @@ private slots:
     void onSaveTimeout();
 
 private:
+    // What showSmallWindowMode shows; -1 when the stored mode is shown. Not copied with the item.
+    int m_shownSmallViewMode = -1;
+
     void takeContentFrom(const ItemBeanProfile& other, bool withQuestionMark);
     void applyCatalogueAction(const QString& action);
     int verrideStateCount() const { return verrideStateNames().size(); }

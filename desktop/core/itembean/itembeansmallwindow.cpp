@@ -1,6 +1,5 @@
 // Per-device restore timers of the status key's display mode.
 #include "itembeanprofilemanager.h"
-#include "itembeankeys.h"
 
 #include "smallwindowtimer.h"
 
@@ -29,7 +28,7 @@ std::shared_ptr<SmallWindowTimer> ItemBeanProfileManager::smallWindowTimerFor(QS
     } else {
         // Another status key was waiting: it gets its mode back at once.
         timer->stop();
-        timer->item()->updateActionParam<int>(kSmallViewMode, timer->restoreMode(), false);
+        timer->item()->endShownSmallWindowMode();
         timer->setItem(item, restoreMode);
     }
     return timer;
@@ -77,6 +76,9 @@ void ItemBeanProfileManager::removeSmallWindowTimer(const QString& deviceSn)
     if (it == m_smallWindowTimers.end())
         return;
     (*it)->stop();
+    // Nothing would end the knob page the timer stood for: the key shows its own mode again.
+    if ((*it)->item())
+        (*it)->item()->endShownSmallWindowMode();
     m_smallWindowTimers.erase(it);
 }
 

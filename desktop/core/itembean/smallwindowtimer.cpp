@@ -1,5 +1,4 @@
 #include "smallwindowtimer.h"
-#include "itembeankeys.h"
 
 #include "itembeanlog.h"
 #include "itembeanprofilemanager.h"
@@ -43,7 +42,7 @@ void SmallWindowTimer::start(int delayMs)
 void SmallWindowTimer::applyRestoreMode()
 {
     m_manager->setSmallWindowPage(m_item->m_deviceSn, m_restoreMode);
-    m_item->updateActionParam<int>(kSmallViewMode, m_restoreMode, false);
+    m_item->endShownSmallWindowMode();
 }
 
 void SmallWindowTimer::restore()

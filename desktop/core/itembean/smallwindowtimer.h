@@ -7,9 +7,9 @@
 class ItemBeanProfile;
 class ItemBeanProfileManager;
 
-// Puts a deck's status key back into its previous display mode a while after a knob switched
-// it to the knob view, or, held, once the knob's editing ends. One per device, owned by the
-// registry; GUI thread only.
+// Ends the knob view shown on a deck's status key (the key shows its stored mode again, the deck
+// the page it showed before) a while after a knob switched to it, or, held, once the knob's
+// editing ends. One per device, owned by the registry; GUI thread only.
 class SmallWindowTimer : public QObject
 {
     Q_OBJECT

@@ -4,9 +4,10 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-// The status key's restore timer: the knob view (mode 100) gives way to the previous mode after
-// the delay. Timings are checked only from below (a timer never fires much early); the waits
-// are generous for a busy machine.
+// The status key's restore timer: the knob view (mode 100), shown in place of the key's stored
+// mode, gives way to it after the delay, and the deck's page to the mode the timer restores.
+// Timings are checked only from below (a timer never fires much early); the waits are generous
+// for a busy machine.
 class tst_SmallWindowTimer : public QObject
 {
     Q_OBJECT
@@ -17,15 +18,21 @@ private slots:
     void resetRestartsTheDelay();
     void intervalNeverShrinks();
     void zeroDelayWaitsForever();
-    void removeLeavesTheModeAlone();
+    void removeEndsTheKnobViewOnly();
     void anotherStatusKeyTakesOver();
 
 private:
-    QSharedPointer<ItemBeanProfile> statusKey(const QString& page = QStringLiteral("page")) const
+    // A status key whose stored mode is mode, showing the knob view as a knob's turn makes it.
+    QSharedPointer<ItemBeanProfile> statusKey(const QString& page = QStringLiteral("page"), int mode = 2) const
     {
         auto item = m_fixture->placeItem(page, 3, 2, ItemBeanActionIds::SmallWindow, "status-" + page);
-        item->m_actionParam.insert("SmallViewMode", 100);
+        item->m_actionParam.insert("SmallViewMode", mode);
+        item->showSmallWindowMode(100);
         return item;
+    }
+    static int storedMode(const QSharedPointer<ItemBeanProfile>& item)
+    {
+        return item->toConfigJson().value("ActionParam").toObject().value("SmallViewMode").toInt(-1);
     }
 
     QTemporaryDir m_config;
@@ -49,6 +56,9 @@ void tst_SmallWindowTimer::restoresAfterTheDelay()
     clock.start();
     m.addSmallWindowTimer(item, 2, 300);
     QVERIFY(m.containSmallWindowTimer(PageFixture::Device));
+    QCOMPARE(item->getSmallWindowMode(), 100);
+    // What is shown is not what the key's record holds.
+    QCOMPARE(storedMode(item), 2);
     QTRY_COMPARE_WITH_TIMEOUT(item->getSmallWindowMode(), 2, 10000);
     QVERIFY(clock.elapsed() >= 270);
     QCOMPARE(m.getSmallWindowPage(PageFixture::Device), 2);
@@ -59,15 +69,17 @@ void tst_SmallWindowTimer::resetRestartsTheDelay()
 {
     ItemBeanProfileManager m;
     auto item = statusKey();
+    m.setSmallWindowPage(PageFixture::Device, 100);
     m.addSmallWindowTimer(item, 2, 400);
     QTest::qWait(200);
     QElapsedTimer sinceReset;
     sinceReset.start();
     m.resetSmallWindowTimer(item, 400);
-    // A second add for the same key only changes what is restored.
+    // A second add for the same key only changes what the deck's page is given back.
     m.addSmallWindowTimer(item, 1, 400);
-    QTRY_COMPARE_WITH_TIMEOUT(item->getSmallWindowMode(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m.getSmallWindowPage(PageFixture::Device), 1, 10000);
     QVERIFY2(sinceReset.elapsed() >= 360, qPrintable(QString::number(sinceReset.elapsed())));
+    QCOMPARE(item->getSmallWindowMode(), 2);
 
     // A different item is not this device's status key: nothing restarts.
     auto other = statusKey("elsewhere");
@@ -103,19 +115,23 @@ void tst_SmallWindowTimer::zeroDelayWaitsForever()
     // A running count is restored at once.
     m.addSmallWindowTimer(item, 3, 60000);
     m.restoreSmallWindow(PageFixture::Device);
-    QCOMPARE(item->getSmallWindowMode(), 3);
+    QCOMPARE(item->getSmallWindowMode(), 2);
     QCOMPARE(m.getSmallWindowPage(PageFixture::Device), 3);
 }
 
-void tst_SmallWindowTimer::removeLeavesTheModeAlone()
+// A removed count gives the deck's page nothing back (the caller sets it), but the key no longer
+// shows a knob view nothing would end.
+void tst_SmallWindowTimer::removeEndsTheKnobViewOnly()
 {
     ItemBeanProfileManager m;
     auto item = statusKey();
-    m.addSmallWindowTimer(item, 2, 100);
+    m.setSmallWindowPage(PageFixture::Device, 100);
+    m.addSmallWindowTimer(item, 3, 100);
     m.removeSmallWindowTimer(PageFixture::Device);
     QVERIFY(!m.containSmallWindowTimer(PageFixture::Device));
+    QCOMPARE(item->getSmallWindowMode(), 2);
     QTest::qWait(300);
-    QCOMPARE(item->getSmallWindowMode(), 100);
+    QCOMPARE(m.getSmallWindowPage(PageFixture::Device), 100);
     m.removeSmallWindowTimer("unknown");
     m.restoreSmallWindow("unknown");
     m.addSmallWindowTimer(QSharedPointer<ItemBeanProfile>(), 2, 100);
@@ -125,8 +141,8 @@ void tst_SmallWindowTimer::removeLeavesTheModeAlone()
 void tst_SmallWindowTimer::anotherStatusKeyTakesOver()
 {
     ItemBeanProfileManager m;
-    auto first = statusKey("one");
-    auto second = statusKey("two");
+    auto first = statusKey("one", 4);
+    auto second = statusKey("two", 5);
     m.addSmallWindowTimer(first, 4, 200);
     m.addSmallWindowTimer(second, 5, 200);
     QCOMPARE(second->getSmallWindowMode(), 100);

@@ -70,7 +70,7 @@ public:
     void proxyKeyEvent(QSharedPointer<ItemBeanProfile>, const DeckKeyEvent&) override { m_log.add("proxy key"); }
     void proxyActionRun(QSharedPointer<ItemBeanProfile>, const DeckKeyEvent&) override { m_log.add("proxy run"); }
     void activateInCurrentPage(QSharedPointer<ItemBeanProfile> item) override { activated.append(item->m_actionId); }
-    bool hasValidLayoutInCurPage(const QString&, bool) override { return false; }
+    bool hasValidLayoutInCurPage(const QString&, bool) override { return validLayout; }
     void loadCurrentPageLayout(const DispatchPage&, bool) override {}
     QJsonObject encoderLayoutJson(QSharedPointer<ItemBeanProfile>, const QString&) override { return {}; }
     void clearActions(const QHash<QString, QList<QJsonObject>>&) override {}
@@ -79,6 +79,8 @@ public:
     QSet<QString> stoppedScripts;
     QSet<QString> natives;
     QStringList activated;
+    // Whether the page's knobs have a layout for the status screen's knob page.
+    bool validLayout = false;
 
 private:
     CallLog& m_log;
@@ -120,7 +122,15 @@ public:
     void submitProfilePackage(const QString& sn, const DispatchItems& items, ProfilePackageJobKind kind,
                               const QString& key, int messageType) override
     {
-        submitted.append({sn, int(items.size()), int(kind), key, messageType});
+        // The package is read from the items as they are now, as the window's own submission does.
+        Submitted entry{sn, int(items.size()), int(kind), key, messageType};
+        for (const QSharedPointer<ItemBeanProfile>& item : items) {
+            if (item && item->getKey() == QLatin1String("3_2")) {
+                entry.page = item->m_pageUuid;
+                entry.statusMode = item->getSmallWindowMode();
+            }
+        }
+        submitted.append(entry);
         if (numberPageRequests && kind == ProfilePackageJobKind::FullPage)
             latest.insert(sn, ++pageRequests);
     }
@@ -135,7 +145,16 @@ public:
     void holdPageUntilReported(const QString& sn) override { held.append(sn); }
 
     struct Sent { int protocol; QString path; QString key; QString sn; QByteArray archive; };
-    struct Submitted { QString sn; int count; int kind; QString key; int messageType; };
+    struct Submitted
+    {
+        QString sn;
+        int count;
+        int kind;
+        QString key;
+        int messageType;
+        QString page;         // the page of its status key ("3_2"), when it packs one
+        int statusMode = -1;  // the mode that status key is packed with
+    };
     QSet<QString> running;
     QStringList held;  // decks whose page waits for their report
     QList<Sent> sent;

@@ -1,6 +1,7 @@
 // The Q310X's status screen while a strip knob is edited in the window the program builds: the
 // screen may show the knob page, the store keeps the user's mode, and the mode comes back in the
 // window, on the deck and in the store however the knob's editing ends.
+#include "appcontext.h"
 #include "baseeditor.h"
 #include "bundlehome.h"
 #include "cataloguedrop.h"
@@ -8,6 +9,7 @@
 #include "itembeancommonutils.h"
 #include "itembeanprofilemanager.h"
 #include "ownwindow.h"
+#include "q3xwidgetstub.h"
 #include "tavelodeck.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -22,12 +25,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 namespace {
 const QString kSn = QStringLiteral("x-sn");
 const QString kProfile = QStringLiteral("Default");
 const QString kOther = QStringLiteral("Other");
 const QString kHotkey = QStringLiteral("com.tavelo.tavelodeck.system.hotkey");
+const QString kOpen = QStringLiteral("com.tavelo.tavelodeck.system.open");
 const QString kStatusKey = QStringLiteral("3_2");
 const QString kKnobKey = QStringLiteral("2_3");
 const QString kButton1 = QStringLiteral("0_3");
@@ -81,9 +86,18 @@ private slots:
     void theUsersModeComesBackWhenTheKnobsEditingEnds();
     void aKnobPageTheUserChoseStays();
     void anotherKnobOfTheDeckKeepsTheKnobPage();
+    void aWriteOfThePageKeepsTheUsersMode_data();
+    void aWriteOfThePageKeepsTheUsersMode();
+    void aKnobTurnedWhileItIsEditedKeepsTheKnobPage();
+    void aPageLoadPacksTheUsersMode_data();
+    void aPageLoadPacksTheUsersMode();
+    void aPageRoundTripShowsTheControlsAsTheyAre();
 
 private:
     QSharedPointer<ItemBeanProfile> pageItem(const QString& key) const { return currentPageItem(kSn, key); }
+    // Drops an action on the knob, which opens its editor: whether its status screen shows the
+    // knob page then.
+    bool editTheKnob();
     QWidget* strip(const char* name) const { return stripControl(m_own, name); }
     // The window started again on the store as it is, the deck shown; its loaded pages and
     // status-screen state go with it, as a process of its own would start without them.
@@ -109,6 +123,7 @@ void tst_MainWindowKnobPage::initTestCase()
     QVERIFY(!deviceTypes.isEmpty());
     useTemporaryHome(m_home, deviceTypes);
     m_actionTree.folders.insert(kHotkey, QString());
+    m_actionTree.folders.insert(kOpen, QString());
     m_actionTree.folders.insert(ItemBeanActionIds::SmallWindow, QString());
     PluginActionParameter::instance()->setActionTree(&m_actionTree);
     m_pages = addDeviceWithProfile(kSn, "Q310X", kProfile, 2);
@@ -119,13 +134,17 @@ void tst_MainWindowKnobPage::initTestCase()
 void tst_MainWindowKnobPage::init()
 {
     ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
+    m_own.link.numberPageRequests = false;
     for (const QString& key : {kStatusKey, kKnobKey})
         manager->remove(kSn, kProfile, m_pages[0], key);
     storeStatusMode(kUserMode);
     startWindow();
-    // The knob starts empty, in the store too.
+    // The knob starts empty, in the store too; the strip's first button holds the page-back
+    // action a new deck's page starts with.
     if (!pageItem(kKnobKey)->m_actionUuid.isEmpty())
         QVERIFY(manager->clearAction(pageItem(kKnobKey)).success);
+    if (pageItem(kButton1)->m_actionUuid != ItemBeanActionIds::PagePrev)
+        manager->updateItemBeanProfile(ItemBeanActionIds::PagePrev, pageItem(kButton1));
 }
 
 void tst_MainWindowKnobPage::cleanupTestCase()
@@ -157,6 +176,17 @@ void tst_MainWindowKnobPage::startWindow()
     WindowDeviceList& devices = m_own.window->deviceList();
     devices.activateDeviceAction(devices.deviceAction(kSn));
     QTRY_VERIFY(pageItem(kKnobKey) && ElementManager::getInstance()->getProfile(DECK_Q310X_KNOB1) == pageItem(kKnobKey));
+}
+
+bool tst_MainWindowKnobPage::editTheKnob()
+{
+    if (!dropOn(strip("knob_1"), kHotkey, QStringLiteral("Encoder")))
+        return false;
+    const bool edited = QTest::qWaitFor([this] {
+        return m_own.window->editors().currentEditor()
+            && m_own.window->editors().currentEditor()->getProfile() == pageItem(kKnobKey);
+    });
+    return edited && modeSentToTheDeck() == kKnobPage;
 }
 
 void tst_MainWindowKnobPage::theUsersModeComesBackWhenTheKnobsEditingEnds_data()
@@ -265,6 +295,160 @@ void tst_MainWindowKnobPage::anotherKnobOfTheDeckKeepsTheKnobPage()
     m_own.window->editors().OnHideActionEditor();
     QTRY_COMPARE(pageItem(kStatusKey)->getSmallWindowMode(), kUserMode);
     QCOMPARE(modeSentToTheDeck(), kUserMode);
+}
+
+void tst_MainWindowKnobPage::aWriteOfThePageKeepsTheUsersMode_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::newRow("an action dropped on another control") << QStringLiteral("action");
+    QTest::newRow("a file dropped on another control") << QStringLiteral("file");
+    QTest::newRow("another control's action deleted") << QStringLiteral("delete");
+}
+
+// The knob page is only shown while a knob is edited: a write of the whole page in the meantime,
+// however it comes, stores the user's mode, which a restart then shows.
+void tst_MainWindowKnobPage::aWriteOfThePageKeepsTheUsersMode()
+{
+    QFETCH(QString, write);
+    QCOMPARE(storedAction(kSn, kProfile, m_pages[0], kButton1), ItemBeanActionIds::PagePrev);
+    QVERIFY(editTheKnob());
+
+    if (write == QLatin1String("action")) {
+        answerReplacePromptWithOk();
+        QVERIFY(dropOn(strip("btn_1"), kHotkey));
+        QCOMPARE(storedAction(kSn, kProfile, m_pages[0], kButton1), kHotkey);
+    } else if (write == QLatin1String("file")) {
+        QFile shortcut(m_home.filePath(QStringLiteral("Site.URL")));
+        QVERIFY(shortcut.open(QIODevice::WriteOnly));
+        shortcut.write("[InternetShortcut]\nURL=http://127.0.0.1/\n");
+        shortcut.close();
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(shortcut.fileName())});
+        QVERIFY(dropMime(strip("btn_1"), &mime));
+        QCOMPARE(storedAction(kSn, kProfile, m_pages[0], kButton1), kOpen);
+    } else {
+        auto* button = qobject_cast<Q3XWidgetStub*>(strip("btn_1"));
+        QVERIFY(button && button->prepareContextMenu());
+        QAction* remove = nullptr;
+        for (QAction* entry : button->contextMenu()->actions())
+            remove = entry->objectName() == QLatin1String("act_del_item") ? entry : remove;
+        QVERIFY(remove);
+        remove->trigger();
+        QVERIFY(storedAction(kSn, kProfile, m_pages[0], kButton1).isEmpty());
+        // The knob is still edited: its status screen stays on the knob page.
+        QCOMPARE(m_own.window->editors().currentEditor()->getProfile(), pageItem(kKnobKey));
+        QCOMPARE(modeSentToTheDeck(), kKnobPage);
+    }
+    QCOMPARE(storedMode(m_pages[0]), kUserMode);
+
+    startWindow();
+    QCOMPARE(pageItem(kStatusKey)->getSmallWindowMode(), kUserMode);
+    QCOMPARE(modeSentToTheDeck(), kUserMode);
+}
+
+// A turn of the knob on the deck shows the knob page for a few seconds; in the middle of the
+// knob's edit it does not start that count: the page stays until the edit ends.
+void tst_MainWindowKnobPage::aKnobTurnedWhileItIsEditedKeepsTheKnobPage()
+{
+    // The knob page follows a turn where the knob trigger is on (so it is by default) and the
+    // page's knobs have a layout.
+    AppContext context;
+    qApp->setProperty("AppContext", QVariant::fromValue(&context));
+    m_own.plugins.validLayout = true;
+    const auto restore = qScopeGuard([this] {
+        qApp->setProperty("AppContext", QVariant());
+        m_own.plugins.validLayout = false;
+    });
+    const auto turnTheKnob = [this] {
+        m_own.window->OnActionTriggered(kSn, 3, 2, DeckKeyEvent{KEY_TYPE_KNOB_RIGHT, KEY_STATUS_PRESSED, true});
+    };
+    // Waits until the count a turn starts would have run out: a precise timer started after it,
+    // and longer, fires after it.
+    const auto waitPastTheCount = [] {
+        bool past = false;
+        QTimer::singleShot(3500, Qt::PreciseTimer, qApp, [&past] { past = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(past, 30000);
+    };
+
+    QVERIFY(editTheKnob());
+    turnTheKnob();
+    waitPastTheCount();
+    QCOMPARE(pageItem(kStatusKey)->getSmallWindowMode(), kKnobPage);
+    QCOMPARE(modeSentToTheDeck(), kKnobPage);
+    m_own.window->editors().OnHideActionEditor();
+    QCOMPARE(pageItem(kStatusKey)->getSmallWindowMode(), kUserMode);
+    QCOMPARE(modeSentToTheDeck(), kUserMode);
+
+    // Out of an edit the same turn shows the knob page until its count runs out, the page
+    // loaded again meanwhile too.
+    turnTheKnob();
+    QCOMPARE(pageItem(kStatusKey)->getSmallWindowMode(), kKnobPage);
+    QCOMPARE(modeSentToTheDeck(), kKnobPage);
+    m_own.window->LoadCurrentPage(kSn);
+    QCOMPARE(pageItem(kStatusKey)->getSmallWindowMode(), kKnobPage);
+    QCOMPARE(modeSentToTheDeck(), kKnobPage);
+    QTRY_COMPARE_WITH_TIMEOUT(modeSentToTheDeck(), kUserMode, 30000);
+    QCOMPARE(pageItem(kStatusKey)->getSmallWindowMode(), kUserMode);
+    QCOMPARE(storedMode(m_pages[0]), kUserMode);
+}
+
+void tst_MainWindowKnobPage::aPageLoadPacksTheUsersMode_data()
+{
+    QTest::addColumn<bool>("roundTrip");
+    QTest::newRow("the page loaded again") << false;
+    QTest::newRow("to page 2 and back") << true;
+}
+
+// A page loaded while a knob is edited ends the edit before the page is packed for the deck:
+// the package's status key holds the user's mode, and the deck is given it back at once, not
+// once the package has been built.
+void tst_MainWindowKnobPage::aPageLoadPacksTheUsersMode()
+{
+    QFETCH(bool, roundTrip);
+    // As the window's own submission: each page's package is on its way for a while.
+    m_own.link.numberPageRequests = true;
+    QVERIFY(editTheKnob());
+    m_own.link.submitted.clear();
+    m_own.link.smallWindow.clear();
+    if (roundTrip) {
+        m_own.window->OnPageChanged(1, kSn);
+        m_own.window->OnPageChanged(0, kSn);
+    } else {
+        m_own.window->LoadCurrentPage(kSn);
+    }
+    QList<int> packed;
+    for (const FakeDeckLink::Submitted& package : std::as_const(m_own.link.submitted))
+        if (package.kind == int(ProfilePackageJobKind::FullPage) && package.page == m_pages[0])
+            packed << package.statusMode;
+    QCOMPARE(packed, QList<int>{kUserMode});
+    QCOMPARE(modeSentToTheDeck(), kUserMode);
+    QVERIFY2(m_own.link.smallWindow.contains(kSn), "the deck was not sent its status screen again");
+}
+
+// Back on a page whose knob was edited, the page's controls show as they are: none selected, no
+// editor open, and a click on the knob opens its editor again.
+void tst_MainWindowKnobPage::aPageRoundTripShowsTheControlsAsTheyAre()
+{
+    ElementManager* strip = ElementManager::getInstance();
+    QVERIFY(editTheKnob());
+    m_own.window->OnPageChanged(1, kSn);
+    m_own.window->OnPageChanged(0, kSn);
+    QTRY_VERIFY(strip->getProfile(DECK_Q310X_KNOB1) == pageItem(kKnobKey));
+
+    QVERIFY(!m_own.window->editors().currentEditor());
+    QCOMPARE(int(strip->selectedControl()), 0);
+    for (DeckControl control : {DECK_Q310X_BTN1, DECK_Q310X_BTN2, DECK_Q310X_KNOB1, DECK_Q310X_KNOB2, DECK_Q310X_KNOB3})
+        QVERIFY2(!strip->getProfile(control)->m_selected, qPrintable(QString::number(int(control))));
+
+    for (const char* name : {"knob_1", "btn_1", "knob_1"}) {
+        QTest::mouseClick(this->strip(name), Qt::LeftButton);
+        const DeckControl control = qstrcmp(name, "btn_1") == 0 ? DECK_Q310X_BTN1 : DECK_Q310X_KNOB1;
+        QTRY_VERIFY2(m_own.window->editors().currentEditor()
+                         && m_own.window->editors().currentEditor()->getProfile() == strip->getProfile(control),
+                     name);
+        QCOMPARE(int(strip->selectedControl()), int(control));
+        QVERIFY(strip->getProfile(control)->m_selected);
+    }
 }
 
 QTEST_MAIN(tst_MainWindowKnobPage)

@@ -335,9 +335,12 @@ void tst_PageLoading::knobPageAndSmallWindowKey()
     manager->setSmallWindowPage(sn, 2);
     m_link->submitted.clear();
 
+    // The knob page is shown, the status key's record keeps its mode.
+    const QJsonValue stored = status->m_actionParam.value("SmallViewMode");
     m_window->handleQ310XKnobActivated(knob, true);
     QCOMPARE(manager->getSmallWindowPage(sn), 100);
-    QCOMPARE(status->m_actionParam.value("SmallViewMode").toInt(), 100);
+    QCOMPARE(status->getSmallWindowMode(), 100);
+    QCOMPARE(status->m_actionParam.value("SmallViewMode"), stored);
     QCOMPARE(m_link->submitted.size(), 1);
     QCOMPARE(m_link->submitted[0].kind, 1);
     QCOMPARE(m_link->submitted[0].key, QString("2_3"));
@@ -365,14 +368,16 @@ void tst_PageLoading::knobPageFallsBack()
     QVERIFY(knob && status);
 
     // A knob turned on page 2 shows the knob page for a while, then page 2 comes back by itself.
+    status->updateActionParam(QStringLiteral("SmallViewMode"), 2, false);
     manager->setSmallWindowPage(sn, 2);
     m_window->handleQ310XKnobActivated(knob, false);
     QCOMPARE(manager->getSmallWindowPage(sn), 100);
-    QCOMPARE(status->m_actionParam.value("SmallViewMode").toInt(), 100);
+    QCOMPARE(status->getSmallWindowMode(), 100);
+    QCOMPARE(status->m_actionParam.value("SmallViewMode").toInt(), 2);
     QVERIFY(manager->containSmallWindowTimer(sn));
     QTRY_VERIFY_WITH_TIMEOUT(!manager->containSmallWindowTimer(sn), 15000);
     QCOMPARE(manager->getSmallWindowPage(sn), 2);
-    QCOMPARE(status->m_actionParam.value("SmallViewMode").toInt(), 2);
+    QCOMPARE(status->getSmallWindowMode(), 2);
 
     // Further knob turns keep it; the status key's own action ends the wait, and the knob page
     // is no mode to keep: page 2 comes back.
@@ -382,7 +387,7 @@ void tst_PageLoading::knobPageFallsBack()
     status->m_actionUuid = QStringLiteral("com.tavelo.tavelodeck.smallwindow.window");
     m_window->onActionTriggered(status, DeckKeyEvent{KEY_TYPE_KEY, KEY_STATUS_PRESSED, false});
     QVERIFY(!manager->containSmallWindowTimer(sn));
-    QCOMPARE(status->m_actionParam.value("SmallViewMode").toInt(), 2);
+    QCOMPARE(status->getSmallWindowMode(), 2);
     QCOMPARE(manager->getSmallWindowPage(sn), 2);
 
     // Selected in the editor: the knob page stays with no count, a knob turn changes nothing,
@@ -395,7 +400,7 @@ void tst_PageLoading::knobPageFallsBack()
     QCOMPARE(manager->getSmallWindowPage(sn), 100);
     m_window->endKnobEditing();
     QCOMPARE(manager->getSmallWindowPage(sn), 2);
-    QCOMPARE(status->m_actionParam.value("SmallViewMode").toInt(), 2);
+    QCOMPARE(status->getSmallWindowMode(), 2);
     QVERIFY(!manager->containSmallWindowTimer(sn));
 }
 
