@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -403,6 +404,7 @@ public:
     QString m_deviceType;
     QString m_questionMarkIconPath = QStringLiteral(":/TaveloDeck/resource/beanDefault.png");
     QTimer m_saveTimer;
+    std::atomic<bool> m_savePending{false};
     RuntimeDefaultIconManager m_runtimeDefaultIcons{this};
     FileManager m_fileManager{this};
     StateManager m_stateManager{this};
@@ -421,11 +423,16 @@ signals:
 protected:
     // Takes the item's record out of its container before it is cleared; only children have one.
     virtual void detachFromContainer() {}
+    // Whether a debounced save was pending; it is not any more, and the caller writes it if so.
+    bool takePendingSave();
 
 private slots:
     void onSaveTimeout();
 
 private:
+    // Starts the debounced save's quiet interval again; until the save runs, the program's end
+    // writes it however the process ends.
+    void schedulePendingSave();
     void takeContentFrom(const ItemBeanProfile& other, bool withQuestionMark);
     void applyCatalogueAction(const QString& action);
     int verrideStateCount() const { return verrideStateNames().size(); }
