@@ -1,6 +1,9 @@
 // The desk clock store's controller: the store in a worker thread of its own, calls queued to it
-// or made in the caller's thread, racing updates, and the queued writes run at quit.
+// or made in the caller's thread, racing updates, and the queued writes run at quit or at an end
+// without it.
 #include "clockstorefixture.h"
+
+#include <pendingwrites.h>
 
 class tst_TikoraStoreController : public QObject
 {
@@ -11,6 +14,7 @@ private slots:
     void controllerStopQueuesCalls();
     void racingUpdatesLeaveParsableFiles();
     void quitRunsQueuedWrites();
+    void anEndWithoutQuitRunsQueuedWrites();
     void quitReturnsOnceTheWorkerHasEnded();
 };
 
@@ -143,6 +147,24 @@ void tst_TikoraStoreController::quitRunsQueuedWrites()
     // The store went with its thread; calls after it do nothing.
     QVERIFY(!controller.getAppData("SN", AppWeibo));
     QVERIFY(!controller.isRunning());
+}
+
+// A process that ends without aboutToQuit (an exit() with the application up, a session's end)
+// has the queued calls run and saved first, among the program's pending writes; the store stays.
+void tst_TikoraStoreController::anEndWithoutQuitRunsQueuedWrites()
+{
+    QTemporaryDir dir;
+    QHash<QString, QString> secrets;
+    TikoraDataManagerController controller(dir.path() + "/", fakeCredentials(&secrets));
+    controller.addDevice("SN");
+    controller.stop();
+    auto weibo = make<SocialData>(AppWeibo);
+    weibo->userId = "written-at-the-end";
+    controller.updateAppData("SN", weibo, true);
+    QVERIFY(!QFile::exists(dir.path() + "/config/data.json"));
+    PendingWrites::flushAll();
+    QVERIFY(readFile(dir.path() + "/config/data.json").contains("written-at-the-end"));
+    QVERIFY(controller.getAppData("SN", AppWeibo));
 }
 
 // At quit the controller asks whether its worker runs before it queues the last save: a worker
