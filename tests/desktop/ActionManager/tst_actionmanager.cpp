@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <thread>
+#include <QDeadlineTimer>
 #include <QTest>
 
 namespace {
@@ -396,7 +397,10 @@ void tst_ActionManager::idsOutsideTheTable()
 void tst_ActionManager::pluginChecksReplacedWhileChildrenAsk()
 {
     constexpr int kWorkers = 4;
+    // At least so many replacements, and on until the children asked so many times: on busy
+    // processors the workers may start late.
     constexpr int kReplacements = 20000;
+    constexpr int kAsked = 2000;
     const QString action = QStringLiteral("com.native.plugin.action");
     std::atomic<bool> done{false};
     std::atomic<int> asked{0};
@@ -409,7 +413,8 @@ void tst_ActionManager::pluginChecksReplacedWhileChildrenAsk()
         });
         workers.last()->start();
     }
-    for (int i = 0; i < kReplacements; ++i) {
+    QDeadlineTimer deadline(60000);
+    for (int i = 0; (i < kReplacements || asked < kAsked) && !deadline.hasExpired(); ++i) {
         // Each check holds data of its own, which goes with the check.
         const QString loaded = QStringLiteral("com.native.plugin.%1").arg(i);
         if (i % 2 == 0) {
@@ -428,7 +433,7 @@ void tst_ActionManager::pluginChecksReplacedWhileChildrenAsk()
         QVERIFY2(worker->wait(10000), "a child still asks");
         delete worker;
     }
-    QVERIFY(asked > 0);
+    QVERIFY2(asked >= kAsked, qPrintable(QString::number(asked)));
 }
 
 void tst_ActionManager::clearingContextsPerDevice()
