@@ -43,6 +43,16 @@ public:
     }
 };
 
+// A press as a multi-action hands it to its children.
+DeckKeyEvent childPress()
+{
+    DeckKeyEvent press;
+    press.type = KEY_TYPE_KEY;
+    press.status = KEY_STATUS_PRESSED;
+    press.isFlowItem = true;
+    return press;
+}
+
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -177,10 +187,7 @@ void tst_MainWindowPlugins::engineHandsLoadedPluginsActionsBack()
     ActionManager* engine = ActionManager::GetInstance();
     QSignalSpy handedBack(engine, qOverload<QString, QJsonObject, int, const QString&, DeckKeyEvent>(
                                       &ActionManager::OnActionTriggeredEx));
-    DeckKeyEvent press;
-    press.type = KEY_TYPE_KEY;
-    press.status = KEY_STATUS_PRESSED;
-    press.isFlowItem = true;
+    const DeckKeyEvent press = childPress();
     auto runChild = [engine, press](const QString& action) {
         std::unique_ptr<QThread> worker(QThread::create([engine, press, action] {
             engine->OnTriggerActionEx(action, QJsonObject{{QStringLiteral("Action"), action}}, 1,
@@ -208,10 +215,7 @@ void tst_MainWindowPlugins::aQuestionWaitingAsThePluginsShutDownIsAnswered()
     ActionManager* engine = ActionManager::GetInstance();
     QSignalSpy handedBack(engine, qOverload<QString, QJsonObject, int, const QString&, DeckKeyEvent>(
                                       &ActionManager::OnActionTriggeredEx));
-    DeckKeyEvent press;
-    press.type = KEY_TYPE_KEY;
-    press.status = KEY_STATUS_PRESSED;
-    press.isFlowItem = true;
+    const DeckKeyEvent press = childPress();
     std::atomic<bool> asking{false};
     const auto askFromWorker = [&] {
         return std::unique_ptr<QThread>(QThread::create([&] {

@@ -13,8 +13,8 @@ private slots:
     void controllerModes();
     void controllerStopQueuesCalls();
     void racingUpdatesLeaveParsableFiles();
-    void quitRunsQueuedWrites();
-    void anEndWithoutQuitRunsQueuedWrites();
+    void queuedWritesRunAtTheEnd_data();
+    void queuedWritesRunAtTheEnd();
     void quitReturnsOnceTheWorkerHasEnded();
 };
 
@@ -129,30 +129,21 @@ void tst_TikoraStoreController::racingUpdatesLeaveParsableFiles()
     QVERIFY(!readFile(path).contains("token-"));
 }
 
-void tst_TikoraStoreController::quitRunsQueuedWrites()
+void tst_TikoraStoreController::queuedWritesRunAtTheEnd_data()
 {
-    // The controller's last act at aboutToQuit: the queued calls, a save, the store deleted in its
-    // own thread. The worker is held back by a stop so that the calls are still queued.
-    QTemporaryDir dir;
-    QHash<QString, QString> secrets;
-    TikoraDataManagerController controller(dir.path() + "/", fakeCredentials(&secrets));
-    controller.addDevice("SN");
-    controller.stop();
-    auto weibo = make<SocialData>(AppWeibo);
-    weibo->userId = "written-at-quit";
-    controller.updateAppData("SN", weibo, true);
-    QVERIFY(!QFile::exists(dir.path() + "/config/data.json"));
-    QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
-    QVERIFY(readFile(dir.path() + "/config/data.json").contains("written-at-quit"));
-    // The store went with its thread; calls after it do nothing.
-    QVERIFY(!controller.getAppData("SN", AppWeibo));
-    QVERIFY(!controller.isRunning());
+    QTest::addColumn<bool>("quit");
+    QTest::newRow("aboutToQuit") << true;
+    // An exit() with the application up, a session's end.
+    QTest::newRow("an end without it") << false;
 }
 
-// A process that ends without aboutToQuit (an exit() with the application up, a session's end)
-// has the queued calls run and saved first, among the program's pending writes; the store stays.
-void tst_TikoraStoreController::anEndWithoutQuitRunsQueuedWrites()
+void tst_TikoraStoreController::queuedWritesRunAtTheEnd()
 {
+    // The controller's last act at aboutToQuit: the queued calls, a save, the store deleted in its
+    // own thread; a process that ends without aboutToQuit has the queued calls run and saved first,
+    // among the program's pending writes. The worker is held back by a stop so that the calls are
+    // still queued.
+    QFETCH(bool, quit);
     QTemporaryDir dir;
     QHash<QString, QString> secrets;
     TikoraDataManagerController controller(dir.path() + "/", fakeCredentials(&secrets));
@@ -162,9 +153,14 @@ void tst_TikoraStoreController::anEndWithoutQuitRunsQueuedWrites()
     weibo->userId = "written-at-the-end";
     controller.updateAppData("SN", weibo, true);
     QVERIFY(!QFile::exists(dir.path() + "/config/data.json"));
-    PendingWrites::flushAll();
+    if (quit)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
+    else
+        PendingWrites::flushAll();
     QVERIFY(readFile(dir.path() + "/config/data.json").contains("written-at-the-end"));
-    QVERIFY(controller.getAppData("SN", AppWeibo));
+    // At quit the store went with its thread, and calls after it do nothing; without it it stays.
+    QCOMPARE(bool(controller.getAppData("SN", AppWeibo)), !quit);
+    QVERIFY(!controller.isRunning());
 }
 
 // At quit the controller asks whether its worker runs before it queues the last save: a worker
