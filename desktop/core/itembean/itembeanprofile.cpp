@@ -44,7 +44,7 @@ private:
         // A page's items are built to write it, and need the application: the program's orderly
         // end writes them before the application goes.
         if (!items.isEmpty() && !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            qCWarning(lcItemBean) << items.size() << "edits left after the application went are not written";
+            qCWarning(lcItemBean) << "Edits of keys left after the application went are not written:" << items.size();
             return;
         }
         const QList<ItemBeanProfile*> due = items.values();
