@@ -7,6 +7,7 @@
 #include <OpenAccessibilityPrefs.h>
 #include <apptheme.h>
 #include <inputsimulator.h>
+#include <pendingwrites.h>
 #include <analytics.h>
 #include <shutdown_mac.h>
 #include <tavelodeck.h>
@@ -40,6 +41,10 @@ TaveloApplication::TaveloApplication(const QString &id, int &argc, char **argv)
 
 TaveloApplication::~TaveloApplication()
 {
+    // What the program kept to write later (the last edits' debounced saves, the writers' queues)
+    // is on the disk before anything of the end waits: the door's end may wait for its store of
+    // authorities, and then end the process at once.
+    PendingWrites::flushAll();
     AppLog::getInstance().deInit();
     cly::Analytics::getInstance().destroy();
 }

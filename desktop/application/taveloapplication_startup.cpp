@@ -10,7 +10,7 @@
 #include "taveloenv.h"
 
 #include <common.h>
-#include <httpdoor.h>
+#include <pendingwrites.h>
 
 #include <devicemanager.h>
 
@@ -128,9 +128,9 @@ void TaveloApplication::initializeUserData()
 void TaveloApplication::setupLog()
 {
     AppLog::getInstance().init(QString());
-    // Should the door have to end the process at once at its exit (the store of authorities left
-    // in Qt's read), the log's last lines are written first.
-    HttpDoor::setLogFlush([] { AppLog::getInstance().sync(); });
+    // However the program ends (the door may end the process at once at its exit, the store of
+    // authorities left in Qt's read), the log's last lines are written, after every other write.
+    static const PendingWrites::Registration logAtEnd(PendingWrites::Stage::Log, [] { AppLog::getInstance().sync(); });
     // The plug-in log lines are written by the common module, which knows no start-up options.
     Common::setPluginLogLevel(TaveloEnv::Instance().m_logLevel);
     writeSystemInfoToLogFile();

@@ -136,12 +136,6 @@ QUrl refusedAddress(const QNetworkReply *reply);
 // way.
 void whenUnderway(QNetworkReply *reply, QObject *context, std::function<void()> then);
 
-// What writes the log's files out. The door calls it before it ends the process at once: as the
-// application ends, its store of authorities may still be in Qt's own first read of the system's
-// ones after the door's bound of two seconds; the process then ends at its exit with the status
-// exit() was given, before its exit handlers free what that read uses.
-void setLogFlush(void (*flush)());
-
 // At most kLogPrefixBytes of answer, with its size when it is longer, for a log line.
 QByteArray logPrefix(const QByteArray &answer, int maxBytes = kLogPrefixBytes);
 

@@ -34,6 +34,9 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <condition_variable>
+#include <mutex>
+
 Q_LOGGING_CATEGORY(lcWindowPlugins, "tavelo.mainwindow.plugins")
 
 // One object for the three ways the window's parts reach the plug-in runtimes: key dispatch and
@@ -196,7 +199,21 @@ public:
     }
 };
 
-WindowPlugins::WindowPlugins(TaveloDeck *window) : m_window(window) {}
+// The action engine's questions whether a runtime has a plug-in, asked from its workers (a
+// multi-action's children) of the window's thread, where the runtimes change. A worker waits for
+// its answer until the window lets go; from then on every question, waiting or new, is answered no,
+// and nothing is handed to the window any more: its thread may be ending, and never serve them.
+struct WindowPlugins::RuntimeQuestions
+{
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool closed = false;
+};
+
+WindowPlugins::WindowPlugins(TaveloDeck *window)
+    : m_window(window), m_questions(std::make_shared<RuntimeQuestions>())
+{
+}
 
 void WindowPlugins::init()
 {
@@ -222,15 +239,39 @@ void WindowPlugins::attachPluginHost(PluginJsManager *scripts, PluginManager *na
     // The action engine hands a plug-in's action back to the window only when a runtime has the
     // plug-in. It asks from the worker that runs a multi-action's children too, so the question
     // goes to the window's thread, where the runtimes change.
-    auto onWindowThread = [this](bool (WindowPluginHost::*has)(const QString &) const) {
-        return [this, has](const QString &pluginId) {
-            bool found = false;
-            auto ask = [&] { found = m_pluginHost && (m_pluginHost->*has)(pluginId); };
-            if (thread() == QThread::currentThread())
-                ask();
-            else
-                QMetaObject::invokeMethod(this, ask, Qt::BlockingQueuedConnection);
-            return found;
+    auto onWindowThread = [this, questions = m_questions,
+                           windowThread = thread()](bool (WindowPluginHost::*has)(const QString &) const) {
+        return [this, questions, windowThread, has](const QString &pluginId) {
+            std::unique_lock<std::mutex> lock(questions->mutex);
+            if (questions->closed)
+                return false;
+            if (windowThread == QThread::currentThread()) {
+                lock.unlock();
+                return m_pluginHost && (m_pluginHost->*has)(pluginId);
+            }
+            struct Answer
+            {
+                bool given = false;
+                bool found = false;
+            };
+            const auto answer = std::make_shared<Answer>();
+            // Handed over under the lock: the window lets go under it before it goes.
+            QMetaObject::invokeMethod(
+                this,
+                [this, questions, answer, has, pluginId] {
+                    bool found = false;
+                    if (!questions->closed)
+                        found = m_pluginHost && (m_pluginHost->*has)(pluginId);
+                    {
+                        const std::lock_guard<std::mutex> given(questions->mutex);
+                        answer->given = true;
+                        answer->found = found;
+                    }
+                    questions->answered.notify_all();
+                },
+                Qt::QueuedConnection);
+            questions->answered.wait(lock, [&] { return answer->given || questions->closed; });
+            return answer->given && answer->found;
         };
     };
     ActionManager::GetInstance()->setPluginChecks(onWindowThread(&WindowPluginHost::containsNativePlugin),
@@ -425,6 +466,11 @@ void WindowPlugins::showPluginAlertForKey(const QString &sender, const QString &
 
 void WindowPlugins::shutdown()
 {
+    {
+        const std::lock_guard<std::mutex> lock(m_questions->mutex);
+        m_questions->closed = true;
+    }
+    m_questions->answered.notify_all();
     // What the runtimes reach of the window goes, whether it was wired to the window or to this.
     if (m_scriptPlugins) {
         m_scriptPlugins->closePopview();

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class PluginInstall;
 class PluginJsManager;
@@ -25,7 +26,9 @@ class WindowPlugins : public QObject
 public:
     explicit WindowPlugins(TaveloDeck *window);
 
-    // Builds the proxy and puts the host among dispatch's ports; shutdown takes both down.
+    // Builds the proxy and puts the host among dispatch's ports; shutdown takes both down, and
+    // from then on the action engine's questions about the runtimes are answered no at once,
+    // those that wait for the window's thread included.
     void init();
     void shutdown();
 
@@ -75,7 +78,11 @@ signals:
     void pluginUnloaded(const QString &path);
 
 private:
+    struct RuntimeQuestions;
+
     TaveloDeck *m_window = nullptr;
+    // Shared with the checks the action engine holds, which may outlive this.
+    std::shared_ptr<RuntimeQuestions> m_questions;
     PluginProxy *m_pluginProxy = nullptr;
     WindowPluginHost *m_pluginHost = nullptr;
     PluginJsManager *m_scriptPlugins = nullptr;

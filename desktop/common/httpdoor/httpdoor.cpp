@@ -1,5 +1,4 @@
 #include "httpdoor.h"
-#include "trustedstore.h"
 
 #include "doorreplies.h"
 
@@ -90,11 +89,6 @@ QUrl HttpDoor::refusedAddress(const QNetworkReply *reply)
 void HttpDoor::whenUnderway(QNetworkReply *reply, QObject *context, std::function<void()> then)
 {
     DoorReplies::whenUnderway(reply, context, std::move(then));
-}
-
-void HttpDoor::setLogFlush(void (*flush)())
-{
-    TrustedStore::setLogFlush(flush);
 }
 
 QByteArray HttpDoor::logPrefix(const QByteArray &answer, int maxBytes)

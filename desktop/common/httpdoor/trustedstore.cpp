@@ -15,6 +15,8 @@
 
 #include "joinedthread.h"
 
+#include <pendingwrites.h>
+
 #include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -472,18 +474,14 @@ void build()
     s.waiters.clear();
 }
 
-// The logging's own flush (the application's log files), run before the process is ended at once.
-std::atomic<void (*)()> logFlush{nullptr};
-
 // Ends the process with the status its exit was given, at once: its exit handlers (OpenSSL's, Qt's
-// and the program's statics) would free what Qt's read on the store's thread still uses. The log is
-// written first.
+// and the program's statics) would free what Qt's read on the store's thread still uses. What the
+// program keeps to write later for its destructors and exit handlers is written first, the log last.
 [[noreturn]] void endAtOnce(int status)
 {
     qCWarning(lcHttpDoor) << "The process ends at once, without its exit handlers, which would free what Qt's read"
                              " of the system's authorities uses";
-    if (void (*flush)() = logFlush.load())
-        flush();
+    PendingWrites::flushAll();
     std::fflush(nullptr);
     std::_Exit(status);
 }
@@ -593,11 +591,6 @@ void startBuild(Shared &s, const QList<QSslCertificate> &wanted)
 }
 
 } // namespace
-
-void TrustedStore::setLogFlush(void (*flush)())
-{
-    logFlush = flush;
-}
 
 bool TrustedStore::whenReady(QObject *context, std::function<void()> then)
 {

@@ -17,7 +17,9 @@ class QObject;
 // configuration's list changes; no caller's thread waits for them or reads a file of them, and
 // they wait for no other work. Only regular files of a sound size are read, each and all together;
 // as the application ends a build stops, and one held in a read that never returns, or in Qt's own
-// read of the system's authorities, is left behind within the door's bound of two seconds. Each build logs how many authorities the store holds.
+// read of the system's authorities, is left behind within the door's bound of two seconds; one left
+// in Qt's read has the process end at once at its exit, what the program registered with
+// PendingWrites written first. Each build logs how many authorities the store holds.
 namespace TrustedStore {
 
 // The largest file of authorities read: a bundle of every public authority is some 220 KiB
@@ -34,8 +36,6 @@ constexpr qint64 kMostTotalBytes = qint64(16) << 20;
 // first).
 bool whenReady(QObject *context, std::function<void()> then);
 void forget(QObject *context);
-// HttpDoor::setLogFlush.
-void setLogFlush(void (*flush)());
 // Hands the shared store to an OpenSSL SSL_CTX that curl is about to connect with (its verify
 // store, which curl's own set-up of the context does not touch).
 bool applyTo(void *sslContext);

@@ -16,6 +16,8 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <utility>
+
 namespace {
 
 const QString kOpen = QStringLiteral("com.tavelo.tavelodeck.system.open");
@@ -117,8 +119,19 @@ ActionManager::~ActionManager()
 
 void ActionManager::setPluginChecks(PluginCheck native, PluginCheck external)
 {
-    m_nativePlugins = std::move(native);
-    m_externalPlugins = std::move(external);
+    auto checks = std::make_shared<const PluginChecks>(PluginChecks{std::move(native), std::move(external)});
+    // The checks replaced go with the last call that holds them, outside the lock.
+    std::shared_ptr<const PluginChecks> replaced;
+    {
+        QMutexLocker lock(&m_pluginChecksMutex);
+        replaced = std::exchange(m_pluginChecks, std::move(checks));
+    }
+}
+
+std::shared_ptr<const ActionManager::PluginChecks> ActionManager::pluginChecks() const
+{
+    QMutexLocker lock(&m_pluginChecksMutex);
+    return m_pluginChecks;
 }
 
 void ActionManager::setActionCapture(ActionCapture capture, QObject *captureThreadObject)
@@ -135,12 +148,15 @@ bool ActionManager::isHotkeyFamily(const QString &action)
 
 bool ActionManager::containsNativePlugin(const QString &pluginId) const
 {
-    return m_nativePlugins && m_nativePlugins(pluginId);
+    // Called outside the lock: a check may wait for another thread, which may set new ones.
+    const std::shared_ptr<const PluginChecks> checks = pluginChecks();
+    return checks && checks->native && checks->native(pluginId);
 }
 
 bool ActionManager::containsExternalPlugin(const QString &pluginId) const
 {
-    return m_externalPlugins && m_externalPlugins(pluginId);
+    const std::shared_ptr<const PluginChecks> checks = pluginChecks();
+    return checks && checks->external && checks->external(pluginId);
 }
 
 bool ActionManager::isInSameThread() const

@@ -89,7 +89,8 @@ public:
     ~ActionManager() override;
 
     // Where the engine asks whether a native or an external plug-in is loaded. Without them no
-    // plug-in counts as loaded.
+    // plug-in counts as loaded. They may be replaced while workers call them (a multi-action's
+    // children ask from the pool): a call under way keeps the checks it began with until it returns.
     void setPluginChecks(PluginCheck native, PluginCheck external);
     // Where a switch hotkey's current record and state come from; by default the action registry.
     // captureThreadObject, when given, is the object in whose thread the capture must run.
@@ -189,8 +190,16 @@ private:
     QMap<QString, KeyContext *> m_keyContexts;
     mutable QMutex m_contextMutex;
 
-    PluginCheck m_nativePlugins;
-    PluginCheck m_externalPlugins;
+    struct PluginChecks
+    {
+        PluginCheck native;
+        PluginCheck external;
+    };
+    // The checks of now; a caller keeps its copy while it calls them, outside the lock.
+    std::shared_ptr<const PluginChecks> pluginChecks() const;
+
+    mutable QMutex m_pluginChecksMutex;
+    std::shared_ptr<const PluginChecks> m_pluginChecks;
     ActionCapture m_capture;
     QObject *m_captureThreadObject = nullptr;
     bool m_defaultCapture = true;

@@ -44,7 +44,10 @@ Analytics &Analytics::getInstance()
     return instance;
 }
 
-Analytics::Analytics(Countly &sdk) : m_countly(sdk) {}
+Analytics::Analytics(Countly &sdk)
+    : m_countly(sdk), m_atEnd(PendingWrites::Stage::Queues, [this] { writeHandedRecords(); })
+{
+}
 
 Analytics::~Analytics()
 {
@@ -362,6 +365,14 @@ void Analytics::recordCrashReport(const QString &appId, const QString &reportId)
 void Analytics::destroy()
 {
     asyncStop();
+}
+
+void Analytics::writeHandedRecords()
+{
+    m_countly.endPosting();
+    if (!m_threadPool.waitForDone(kEndWaitMs))
+        qCWarning(lcAnalytics) << "Analytics records were still being written after" << kEndWaitMs
+                               << "ms; the program ends without them";
 }
 
 bool Analytics::checkRequiredFields() const

@@ -2,6 +2,8 @@
 
 #include "countly.h"
 
+#include <pendingwrites.h>
+
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -94,6 +96,12 @@ private:
     void asyncStop();
     void asyncAddEvent(Event &event);
     void asyncSetUser(std::map<std::string, std::string> &user);
+    // What was handed to the worker is in the local store before the program ends, however it
+    // ends: posting ends, and the worker is waited for within kEndWaitMs.
+    void writeHandedRecords();
+
+    // The most the program's end waits for the worker's records.
+    static constexpr int kEndWaitMs = 1000;
 
     Countly &m_countly;
     mutable QMutex m_userMutex;
@@ -101,6 +109,8 @@ private:
     std::atomic<bool> m_enabled{false};
     AppInfo m_appInfo;
     QThreadPool m_threadPool;
+    // Last, so that it goes first.
+    PendingWrites::Registration m_atEnd;
 };
 
 } // namespace cly

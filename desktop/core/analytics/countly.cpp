@@ -201,6 +201,16 @@ void Countly::stop()
     m_started = false;
 }
 
+void Countly::endPosting()
+{
+    QMutexLocker lock(&m_mutex);
+    m_postingEnded = true;
+    // Told on its own thread, which waits for it in a loop; it is not deleted before it is let go
+    // here, under the lock.
+    if (m_posting)
+        QMetaObject::invokeMethod(m_posting, &QNetworkReply::abort, Qt::QueuedConnection);
+}
+
 bool Countly::isStarted() const
 {
     QMutexLocker lock(&m_mutex);
@@ -228,7 +238,7 @@ void Countly::addRequest(const nlohmann::json &request)
         record["timestamp"] = nowMs();
         record["device_id"] = m_deviceId;
         appendToStore(record);
-        server = m_serverUrl;
+        server = m_postingEnded ? QString() : m_serverUrl;
     }
     if (!server.isEmpty())
         post(record);
@@ -330,8 +340,21 @@ bool Countly::post(const nlohmann::json &record)
     QNetworkReply *reply = HttpDoor::post(&manager, request, body, HttpDoor::serviceAnswer(kMaxAnswerBytes, times));
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    bool ended = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        ended = m_postingEnded;
+        if (!ended)
+            m_posting = reply;
+    }
+    if (ended)
+        reply->abort();
     if (!reply->isFinished())
         loop.exec();
+    {
+        QMutexLocker lock(&m_mutex);
+        m_posting = nullptr;
+    }
     bool ok = false;
     if (HttpDoor::isStalled(reply) || HttpDoor::isPastDeadline(reply)) {
         qCWarning(lcAnalytics) << "Analytics request timed out" << server;

@@ -9,6 +9,8 @@
 #include <QMutex>
 #include <QString>
 
+class QNetworkReply;
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -89,6 +91,9 @@ public:
                bool startThread, std::string *error = nullptr);
     void stop();
     bool isStarted() const;
+    // From now on requests are kept in the local store only, and a post under way ends at once:
+    // the program ends, and what it still records waits for no server.
+    void endPosting();
 
     void addEvent(const Event &event);
     void setUserDetails(const std::map<std::string, std::string> &details);
@@ -104,6 +109,8 @@ private:
     mutable QMutex m_mutex;
     CrashModule m_crash;
     bool m_started = false;
+    bool m_postingEnded = false;
+    QNetworkReply *m_posting = nullptr; // the post under way, on the thread that posts it
     bool m_usePost = false;
     bool m_manualSessions = false;
     std::string m_deviceId;

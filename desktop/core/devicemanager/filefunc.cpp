@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include <pendingwrites.h>
 #include <threadname.h>
 
 namespace FileFunc {
@@ -160,6 +161,9 @@ private:
     quint64 m_finished = 0; // written, failed or superseded
     bool m_stop = false;
     std::thread m_thread;
+    // However the program ends, what waits here is written: an end at once runs no destructor.
+    // Last, so that it goes first.
+    PendingWrites::Registration m_atEnd{PendingWrites::Stage::Queues, [this] { flush(); }};
 };
 
 } // namespace

@@ -36,7 +36,8 @@ public:
 };
 
 // Returns once every write handed to writeFileLater so far is on the disk or has failed. Called
-// before the program ends; the writer also does it when it goes at exit.
+// before the program ends; the writer also does it when it goes at exit, and as the program's
+// pending writes are flushed (PendingWrites), however it ends.
 void flushLaterWrites();
 
 // The time stamp of kept copies: the local time as "yyyyMMdd_HHmmss".

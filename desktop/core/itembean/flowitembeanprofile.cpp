@@ -52,10 +52,8 @@ FlowItemBeanProfile& FlowItemBeanProfile::operator=(const FlowItemBeanProfile& o
 FlowItemBeanProfile::~FlowItemBeanProfile()
 {
     // Flush a pending debounced write while this is still a child, so it reaches the container.
-    if (m_saveTimer.isActive()) {
-        m_saveTimer.stop();
+    if (takePendingSave())
         FlowItemBeanProfile::updateProfileToLocalFile();
-    }
     m_parentProfile.reset();
 }
 

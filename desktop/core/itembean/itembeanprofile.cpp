@@ -6,7 +6,58 @@
 #include "neighbours/pluginactionparameter.h"
 #include "neighbours/profilemanager.h"
 
+#include <pendingwrites.h>
+
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QList>
+#include <QSet>
+
+#include <mutex>
+
+namespace {
+
+// The items whose debounced save has not run yet. The program's end writes them first of what it
+// keeps to write, however the process ends: an item may be held to the end by a static store
+// whose destructor an end at once never runs.
+class PendingSaves
+{
+public:
+    static PendingSaves& instance()
+    {
+        // Never destroyed: the end may flush it from an exit handler, after the statics went.
+        static PendingSaves* saves = new PendingSaves;
+        return *saves;
+    }
+
+    // Held while an item's pending save is taken or written: an item that goes on one thread waits
+    // for its write on another. Recursive: the write takes the item out.
+    std::recursive_mutex mutex;
+    QSet<ItemBeanProfile*> items;
+
+private:
+    PendingSaves() : m_atEnd(PendingWrites::Stage::Edits, [this] { flush(); }) {}
+
+    void flush()
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex);
+        // A page's items are built to write it, and need the application: the program's orderly
+        // end writes them before the application goes.
+        if (!items.isEmpty() && !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            qCWarning(lcItemBean) << "Edits of keys left after the application went are not written:" << items.size();
+            return;
+        }
+        const QList<ItemBeanProfile*> due = items.values();
+        for (ItemBeanProfile* item : due) {
+            if (items.contains(item))
+                item->flushPendingSave();
+        }
+    }
+
+    PendingWrites::Registration m_atEnd;
+};
+
+} // namespace
 
 static void initItemBeanResources()
 {
@@ -61,16 +112,41 @@ ItemBeanProfile& ItemBeanProfile::operator=(const ItemBeanProfile& other)
 ItemBeanProfile::~ItemBeanProfile()
 {
     // A parameter update still waiting for its debounced write must not be lost with the item.
-    if (m_saveTimer.isActive()) {
-        m_saveTimer.stop();
+    if (takePendingSave())
         ItemBeanProfile::updateProfileToLocalFile();
-    }
 }
 
 void ItemBeanProfile::flushPendingSave()
 {
-    if (m_saveTimer.isActive())
-        onSaveTimeout();
+    if (takePendingSave())
+        updateProfileToLocalFile();
+}
+
+void ItemBeanProfile::schedulePendingSave()
+{
+    PendingSaves& saves = PendingSaves::instance();
+    {
+        std::lock_guard<std::recursive_mutex> lock(saves.mutex);
+        if (!m_savePending.exchange(true))
+            saves.items.insert(this);
+    }
+    m_saveTimer.start();
+}
+
+bool ItemBeanProfile::takePendingSave()
+{
+    // An item that never had a save pending takes no lock as it goes.
+    if (!m_savePending.load())
+        return false;
+    {
+        PendingSaves& saves = PendingSaves::instance();
+        std::lock_guard<std::recursive_mutex> lock(saves.mutex);
+        if (!m_savePending.exchange(false))
+            return false;
+        saves.items.remove(this);
+    }
+    m_saveTimer.stop();
+    return true;
 }
 
 void ItemBeanProfile::initTimer()
@@ -92,6 +168,7 @@ void ItemBeanProfile::initTimer()
 
 void ItemBeanProfile::onSaveTimeout()
 {
+    takePendingSave();
     m_saveTimer.stop();
     updateProfileToLocalFile();
 }

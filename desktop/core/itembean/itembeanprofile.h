@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -410,6 +411,7 @@ public:
     QString m_deviceType;
     QString m_questionMarkIconPath = QStringLiteral(":/TaveloDeck/resource/beanDefault.png");
     QTimer m_saveTimer;
+    std::atomic<bool> m_savePending{false};
     RuntimeDefaultIconManager m_runtimeDefaultIcons{this};
     FileManager m_fileManager{this};
     StateManager m_stateManager{this};
@@ -428,6 +430,8 @@ signals:
 protected:
     // Takes the item's record out of its container before it is cleared; only children have one.
     virtual void detachFromContainer() {}
+    // Whether a debounced save was pending; it is not any more, and the caller writes it if so.
+    bool takePendingSave();
 
 private slots:
     void onSaveTimeout();
@@ -436,6 +440,9 @@ private:
     // What showSmallWindowMode shows; -1 when the stored mode is shown. Not copied with the item.
     int m_shownSmallViewMode = -1;
 
+    // Starts the debounced save's quiet interval again; until the save runs, the program's end
+    // writes it however the process ends.
+    void schedulePendingSave();
     void takeContentFrom(const ItemBeanProfile& other, bool withQuestionMark);
     void applyCatalogueAction(const QString& action);
     int verrideStateCount() const { return verrideStateNames().size(); }

@@ -193,7 +193,7 @@ void ItemBeanProfile::StateManager::updateActionParamEx(const QJsonObject& param
     assignActionParam(*m_owner, param);
     emit m_owner->sigActionParamUpdateRequested();
     m_owner->updateFlowProfile();
-    m_owner->m_saveTimer.start();
+    m_owner->schedulePendingSave();
 }
 
 void ItemBeanProfile::StateManager::updateViewParam(const QJsonArray& states)

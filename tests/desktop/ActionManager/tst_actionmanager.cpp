@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <thread>
+#include <QDeadlineTimer>
 #include <QTest>
 
 namespace {
@@ -67,6 +68,7 @@ private slots:
     void hotkeyTexts();
     void sidedModifierNames();
     void idsOutsideTheTable();
+    void pluginChecksReplacedWhileChildrenAsk();
     void clearingContextsPerDevice();
     void heldComboFollowsItsOwnRelease();
     void heldComboStopsOnDeviceCleanup();
@@ -387,6 +389,51 @@ void tst_ActionManager::idsOutsideTheTable()
     QVERIFY(run(true, "com.native.plugin.action"));
     QVERIFY(run(true, "com.external.plugin.action"));
     QVERIFY(!run(true, "com.unknown.plugin.action"));
+}
+
+// The window sets the plug-in checks as its runtimes come and empties them as it ends, while the
+// children of multi-actions ask them from the pool: a call under way keeps the checks it began
+// with, whole, until it returns.
+void tst_ActionManager::pluginChecksReplacedWhileChildrenAsk()
+{
+    constexpr int kWorkers = 4;
+    // At least so many replacements, and on until the children asked so many times: on busy
+    // processors the workers may start late.
+    constexpr int kReplacements = 20000;
+    constexpr int kAsked = 2000;
+    const QString action = QStringLiteral("com.native.plugin.action");
+    std::atomic<bool> done{false};
+    std::atomic<int> asked{0};
+    QList<QThread *> workers;
+    for (int i = 0; i < kWorkers; ++i) {
+        workers << QThread::create([&] {
+            const QJsonObject params{{"Action", action}, {"ActionID", "x"}};
+            while (!done)
+                m_engine->OnTriggerActionEx(action, params, 0, "SN1");
+        });
+        workers.last()->start();
+    }
+    QDeadlineTimer deadline(60000);
+    for (int i = 0; (i < kReplacements || asked < kAsked) && !deadline.hasExpired(); ++i) {
+        // Each check holds data of its own, which goes with the check.
+        const QString loaded = QStringLiteral("com.native.plugin.%1").arg(i);
+        if (i % 2 == 0) {
+            m_engine->setPluginChecks(
+                [loaded, &asked](const QString &id) {
+                    ++asked;
+                    return id.startsWith(loaded.left(17));
+                },
+                [loaded](const QString &id) { return id == loaded; });
+        } else {
+            m_engine->setPluginChecks({}, {});
+        }
+    }
+    done = true;
+    for (QThread *worker : std::as_const(workers)) {
+        QVERIFY2(worker->wait(10000), "a child still asks");
+        delete worker;
+    }
+    QVERIFY2(asked >= kAsked, qPrintable(QString::number(asked)));
 }
 
 void tst_ActionManager::clearingContextsPerDevice()

@@ -6,6 +6,8 @@
 #include "devicemanager.h"
 #include "osutils.h"
 
+#include <pendingwrites.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -51,6 +53,7 @@ private slots:
     void postsToConfiguredServer();
     void postEndsWhereTheServerMisleads_data();
     void postEndsWhereTheServerMisleads();
+    void handedRecordsAreStoredAtTheEnd();
 
 private:
     QList<json> storedRecords() const;
@@ -435,6 +438,31 @@ void tst_Analytics::postEndsWhereTheServerMisleads()
         QCOMPARE(service.requests(path), 1);
     for (const QString &path : neverAsked)
         QCOMPARE(service.requests(path), 0);
+}
+
+// The records handed to the worker are in the local store once the program's pending writes are
+// written, however it ends, also while a post holds the worker: the post ends, and the records
+// behind it are stored without one.
+void tst_Analytics::handedRecordsAreStoredAtTheEnd()
+{
+    QTcpServer server; // takes the post and never answers it
+    QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+    cly::Countly sdk;
+    sdk.setDatabasePath(cly::Analytics::databasePath().toStdString());
+    QVERIFY(sdk.start("key40", "http://127.0.0.1", server.serverPort(), false));
+    cly::Analytics analytics(sdk);
+    analytics.init("2.1.0", true);
+    // Two records: the first one's post holds the worker, the second waits behind it.
+    analytics.enterApp();
+    QVERIFY(server.waitForNewConnection(10000));
+    QCOMPARE(storedRecords().size(), 1);
+
+    QElapsedTimer clock;
+    clock.start();
+    PendingWrites::flushAll();
+    QCOMPARE(storedRecords().size(), 2);
+    QVERIFY2(clock.elapsed() < cly::Countly::kPostTimeoutMs / 2, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(storedRecords().at(1).at("events").at(0).at("key"), json("device_count"));
 }
 
 QTEST_MAIN(tst_Analytics)

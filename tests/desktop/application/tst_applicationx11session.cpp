@@ -1,12 +1,16 @@
 // On an X display the application object guards the program's X connections from its
 // construction on, before any window or watch of the program's own exists: a lost connection ends
-// the program at once with a line that says why, not by Xlib's exit() inside the failed request.
+// the program at once with a line that says why, not by Xlib's exit() inside the failed request,
+// and with what the program kept to write later written first.
+#include <pendingwrites.h>
 #include <taveloapplication.h>
 
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -33,6 +37,10 @@ void tst_ApplicationX11Session::aLostConnectionEndsTheProgramAtOnce()
         ::close(said[0]);
         ::dup2(said[1], STDERR_FILENO);
         ::dup2(said[1], STDOUT_FILENO);
+        // What the program keeps to write later, as its debounced saves register it.
+        static const PendingWrites::Registration pending(PendingWrites::Stage::Edits, [] {
+            std::fputs("the pending writes are written\n", stderr);
+        });
         // A connection of the program's, as its input backend opens one; what handles its loss
         // is asked as Xlib asks it when the server has gone.
         Display *display = XOpenDisplay(nullptr);
@@ -55,6 +63,7 @@ void tst_ApplicationX11Session::aLostConnectionEndsTheProgramAtOnce()
     int status = 0;
     QCOMPARE(::waitpid(child, &status, 0), child);
     QVERIFY2(output.contains("the session has ended, and so does the program"), output.constData());
+    QVERIFY2(output.contains("the pending writes are written"), output.constData());
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 1);
 }

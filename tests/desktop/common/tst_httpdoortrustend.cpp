@@ -1,5 +1,7 @@
 #include "trustfixture.h"
 
+#include <pendingwrites.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -65,7 +67,7 @@ bool listsSystemFolder()
     return false;
 }
 
-// In the run: the log's flush, which the door calls before it ends the process at once.
+// In the run: the log's flush, which the door runs before it ends the process at once.
 void writeRunLog()
 {
     std::fputs(kFlushed, stderr);
@@ -110,7 +112,7 @@ void tst_HttpDoorTrustEnd::endDuringQtsRead(Folder kind, bool byExit)
     QVERIFY2(QDir(QStringLiteral("/etc/ssl/certs")).exists(kind == Folder::LargeBundle ? QStringLiteral("bundle.pem")
                                                                                        : QStringLiteral("step0")),
              "the run does not see its system folder");
-    HttpDoor::setLogFlush(writeRunLog);
+    static const PendingWrites::Registration runLog(PendingWrites::Stage::Log, writeRunLog);
     QNetworkAccessManager network;
     const std::unique_ptr<QNetworkReply> reply = asked(&network, kUnanswered);
     if (kind == Folder::LargeBundle)

@@ -1,5 +1,7 @@
 #include "filefunc.h"
 
+#include <pendingwrites.h>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -118,7 +120,8 @@ private slots:
     }
 
     // A save handed over while held is queued at once and written when the last hold on the
-    // thread goes, with no flush to push it; a flush made while held does not wait forever.
+    // thread goes, with no flush to push it; a flush made while held, or the program's end, does
+    // not wait forever.
     void heldLaterWritesStartWhenReleased()
     {
         QTemporaryDir dir;
@@ -138,6 +141,11 @@ private slots:
         FileFunc::writeFileLater(a, QJsonObject{{"n", 2}});
         FileFunc::flushLaterWrites();
         QCOMPARE(readAll(a), QByteArray(R"({"n":2})"));
+
+        // The program's end writes what waits, held or not, however the process ends.
+        FileFunc::writeFileLater(a, QJsonObject{{"n", 3}});
+        PendingWrites::flushAll();
+        QCOMPARE(readAll(a), QByteArray(R"({"n":3})"));
     }
 };
 

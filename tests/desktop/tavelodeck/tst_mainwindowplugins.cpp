@@ -1,4 +1,5 @@
 #include "dispatchfakes.h"
+#include "ownrun.h"
 #include "tavelodeck.h"
 
 #include "actionmanager.h"
@@ -42,6 +43,16 @@ public:
     }
 };
 
+// A press as a multi-action hands it to its children.
+DeckKeyEvent childPress()
+{
+    DeckKeyEvent press;
+    press.type = KEY_TYPE_KEY;
+    press.status = KEY_STATUS_PRESSED;
+    press.isFlowItem = true;
+    return press;
+}
+
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -63,6 +74,7 @@ private slots:
 
     void keyPressReachesPluginAsKeydownAndRun();
     void engineHandsLoadedPluginsActionsBack();
+    void aQuestionWaitingAsThePluginsShutDownIsAnswered();
     void proxyAndLayoutPosterAreWired();
     void toastGoesThroughTheFactory();
     void installOverLoadedFolderFails();
@@ -175,10 +187,7 @@ void tst_MainWindowPlugins::engineHandsLoadedPluginsActionsBack()
     ActionManager* engine = ActionManager::GetInstance();
     QSignalSpy handedBack(engine, qOverload<QString, QJsonObject, int, const QString&, DeckKeyEvent>(
                                       &ActionManager::OnActionTriggeredEx));
-    DeckKeyEvent press;
-    press.type = KEY_TYPE_KEY;
-    press.status = KEY_STATUS_PRESSED;
-    press.isFlowItem = true;
+    const DeckKeyEvent press = childPress();
     auto runChild = [engine, press](const QString& action) {
         std::unique_ptr<QThread> worker(QThread::create([engine, press, action] {
             engine->OnTriggerActionEx(action, QJsonObject{{QStringLiteral("Action"), action}}, 1,
@@ -191,6 +200,45 @@ void tst_MainWindowPlugins::engineHandsLoadedPluginsActionsBack()
     runChild(kAction);
     QTRY_COMPARE_WITH_TIMEOUT(handedBack.count(), 1, kWait);
     QCOMPARE(handedBack.first().at(0).toString(), kAction);
+}
+
+// The window's plug-ins shut down, as the window's end has them, while a multi-action's child on a
+// worker waits for the window's thread to tell whether a runtime has its plug-in: the worker is
+// answered no at once, the window's thread serving nothing meanwhile (its event loop has ended), and
+// a question asked after reaches the window no more. In a run of its own: the window is shut.
+void tst_MainWindowPlugins::aQuestionWaitingAsThePluginsShutDownIsAnswered()
+{
+    if (!ownrun::isOwnRun()) {
+        QVERIFY(ownrun::passesInOwnRun());
+        return;
+    }
+    ActionManager* engine = ActionManager::GetInstance();
+    QSignalSpy handedBack(engine, qOverload<QString, QJsonObject, int, const QString&, DeckKeyEvent>(
+                                      &ActionManager::OnActionTriggeredEx));
+    const DeckKeyEvent press = childPress();
+    std::atomic<bool> asking{false};
+    const auto askFromWorker = [&] {
+        return std::unique_ptr<QThread>(QThread::create([&] {
+            asking = true;
+            engine->OnTriggerActionEx(kAction, QJsonObject{{QStringLiteral("Action"), kAction}}, 1,
+                                      QStringLiteral("sn-wired"), press);
+        }));
+    };
+    std::unique_ptr<QThread> waiting = askFromWorker();
+    waiting->start();
+    // From here this thread serves no event. The worker's question is handed to it within a moment;
+    // should the shutdown come first, the question meets a window that has let go.
+    while (!asking)
+        QThread::yieldCurrentThread();
+    QThread::msleep(100);
+    m_window->plugins().shutdown();
+    QVERIFY2(waiting->wait(10000), "the worker still waits for the window's thread");
+
+    std::unique_ptr<QThread> later = askFromWorker();
+    later->start();
+    QVERIFY2(later->wait(10000), "a question after the shutdown waits for the window's thread");
+    QCoreApplication::processEvents();
+    QCOMPARE(handedBack.count(), 0);
 }
 
 void tst_MainWindowPlugins::proxyAndLayoutPosterAreWired()

@@ -1,6 +1,9 @@
 // The desk clock store's controller: the store in a worker thread of its own, calls queued to it
-// or made in the caller's thread, racing updates, and the queued writes run at quit.
+// or made in the caller's thread, racing updates, and the queued writes run at quit or at an end
+// without it.
 #include "clockstorefixture.h"
+
+#include <pendingwrites.h>
 
 class tst_TikoraStoreController : public QObject
 {
@@ -10,7 +13,8 @@ private slots:
     void controllerModes();
     void controllerStopQueuesCalls();
     void racingUpdatesLeaveParsableFiles();
-    void quitRunsQueuedWrites();
+    void queuedWritesRunAtTheEnd_data();
+    void queuedWritesRunAtTheEnd();
     void quitReturnsOnceTheWorkerHasEnded();
 };
 
@@ -125,23 +129,37 @@ void tst_TikoraStoreController::racingUpdatesLeaveParsableFiles()
     QVERIFY(!readFile(path).contains("token-"));
 }
 
-void tst_TikoraStoreController::quitRunsQueuedWrites()
+void tst_TikoraStoreController::queuedWritesRunAtTheEnd_data()
+{
+    QTest::addColumn<bool>("quit");
+    QTest::newRow("aboutToQuit") << true;
+    // An exit() with the application up, a session's end.
+    QTest::newRow("an end without it") << false;
+}
+
+void tst_TikoraStoreController::queuedWritesRunAtTheEnd()
 {
     // The controller's last act at aboutToQuit: the queued calls, a save, the store deleted in its
-    // own thread. The worker is held back by a stop so that the calls are still queued.
+    // own thread; a process that ends without aboutToQuit has the queued calls run and saved first,
+    // among the program's pending writes. The worker is held back by a stop so that the calls are
+    // still queued.
+    QFETCH(bool, quit);
     QTemporaryDir dir;
     QHash<QString, QString> secrets;
     TikoraDataManagerController controller(dir.path() + "/", fakeCredentials(&secrets));
     controller.addDevice("SN");
     controller.stop();
     auto weibo = make<SocialData>(AppWeibo);
-    weibo->userId = "written-at-quit";
+    weibo->userId = "written-at-the-end";
     controller.updateAppData("SN", weibo, true);
     QVERIFY(!QFile::exists(dir.path() + "/config/data.json"));
-    QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
-    QVERIFY(readFile(dir.path() + "/config/data.json").contains("written-at-quit"));
-    // The store went with its thread; calls after it do nothing.
-    QVERIFY(!controller.getAppData("SN", AppWeibo));
+    if (quit)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection);
+    else
+        PendingWrites::flushAll();
+    QVERIFY(readFile(dir.path() + "/config/data.json").contains("written-at-the-end"));
+    // At quit the store went with its thread, and calls after it do nothing; without it it stays.
+    QCOMPARE(bool(controller.getAppData("SN", AppWeibo)), !quit);
     QVERIFY(!controller.isRunning());
 }
 

@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QMetaObject>
+#include <QSemaphore>
+
+#include <memory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcTikoraStore)
 
@@ -43,9 +46,11 @@ TikoraDataManagerController::TikoraDataManagerController(const QString& dataFold
     setupConnections();
     m_workerThread->start(QThread::InheritPriority);
     m_running = true;
-    // Edits queued just before the user quits still reach the file.
+    // Edits queued just before the user quits still reach the file, and so they do however the
+    // process ends.
     if (QCoreApplication* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &TikoraDataManagerController::shutdown);
+    m_atEnd = PendingWrites::Registration(PendingWrites::Stage::Queues, [this] { saveQueued(); });
 }
 
 TikoraDataManagerController::~TikoraDataManagerController()
@@ -115,8 +120,36 @@ bool TikoraDataManagerController::isRunning() const
     return m_running && m_workerThread->isRunning();
 }
 
+void TikoraDataManagerController::saveQueued()
+{
+    TikoraDataManager* store = m_dataManager;
+    if (!store)
+        return;
+    if (QThread::currentThread() == m_workerThread) {
+        store->saveDataToFile();
+        return;
+    }
+    // A stopped worker still holds the calls queued to it, as at quit.
+    if (!m_workerThread->isRunning())
+        m_workerThread->start(QThread::InheritPriority);
+    // Behind every call queued so far; the wait is bounded, as the worker may be held.
+    auto saved = std::make_shared<QSemaphore>();
+    QMetaObject::invokeMethod(
+        store,
+        [store, saved] {
+            store->saveDataToFile();
+            saved->release();
+        },
+        Qt::QueuedConnection);
+    if (!saved->tryAcquire(1, kEndWaitMs))
+        qCWarning(lcTikoraStore) << "The clock changes queued were not saved within" << kEndWaitMs
+                                 << "ms; the process ends without them";
+}
+
 void TikoraDataManagerController::shutdown()
 {
+    // From here the store's own last save writes what was queued.
+    m_atEnd = PendingWrites::Registration();
     TikoraDataManager* store = m_dataManager;
     if (!store)
         return;

@@ -2,6 +2,8 @@
 
 #include "tikoradatamanager.h"
 
+#include <pendingwrites.h>
+
 #include <QObject>
 #include <QPointer>
 #include <QThread>
@@ -12,7 +14,8 @@
 // store lives in. Every operation runs either synchronously in the caller's thread (async false)
 // or queued by name into the worker (async true); queries answer through their signals in both
 // modes. At the application's aboutToQuit the queued calls run, the store saves and goes, in its
-// own thread.
+// own thread; a process that ends without it (an exit() with the application up, a session's end)
+// has them run and saved first, within kEndWaitMs.
 class TikoraDataManagerController : public QObject
 {
     Q_OBJECT
@@ -31,6 +34,8 @@ public:
     // Runs the calls queued so far, saves and deletes the store in its thread, then ends the worker.
     // When that last save could not write this run's changes, changesLostAtQuit tells so.
     void shutdown();
+    // The most a process's end without shutdown waits for the calls queued into the store.
+    static constexpr int kEndWaitMs = 2000;
 
 public slots:
     void addDevice(const QString& sn, bool async = false);
@@ -88,8 +93,13 @@ signals:
 private:
     void moveToWorkerThread();
     void setupConnections();
+    // Runs the calls queued so far and saves, in the store's thread (started for it when it was
+    // stopped), waiting for them within kEndWaitMs; the store stays.
+    void saveQueued();
 
     QThread* m_workerThread = nullptr;
     QPointer<TikoraDataManager> m_dataManager;
     bool m_running = false;
+    // Until shutdown. Last, so that it goes first.
+    PendingWrites::Registration m_atEnd;
 };

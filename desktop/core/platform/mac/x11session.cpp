@@ -5,6 +5,8 @@
 #include <QMutex>
 #include <QSet>
 
+#include <pendingwrites.h>
+
 #include <cstdio>
 #include <mutex>
 
@@ -114,6 +116,9 @@ bool isLostServerNotice(QtMsgType type, const QString &message)
 
 void endAtOnce()
 {
+    // What the program keeps to write later is written first: the user's last edits outlive the
+    // session that ends.
+    PendingWrites::flushAll();
     std::fflush(stdout);
     std::fflush(stderr);
     ::_exit(1);

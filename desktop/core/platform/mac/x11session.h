@@ -19,7 +19,8 @@ void guardLostConnections();
 // would call exit() from its event loop with the program's threads running; the log that sees it
 // ends the program at once instead (endAtOnce()), the line written.
 bool isLostServerNotice(QtMsgType type, const QString &message);
-// Ends the process with status 1 without running exit handlers, standard output flushed.
+// Ends the process with status 1 without running exit handlers, what is registered with
+// PendingWrites written and standard output flushed.
 [[noreturn]] void endAtOnce();
 // Executable of the process that owns the active window; empty when unknown.
 QString activeWindowExecutable();
