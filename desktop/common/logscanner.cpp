@@ -26,6 +26,11 @@ constexpr qsizetype kMaxNameLength = 64;
 // longer one is none, so that what a line means is known within this much of where it began.
 constexpr qsizetype kMaxUserPart = 4096;
 constexpr qsizetype kMaxGap = 1024;
+// The words of a phrase that names a secret after the first (logscanner.cpp's phrase()), and the
+// blanks between two of them.
+constexpr int kMostWordsBeforeConnector = 1;
+constexpr int kMostWordsAfterConnector = 2;
+constexpr qsizetype kMaxPhraseBlanks = 4;
 
 // The separators after a name, as the scripts of the program's languages write them too: the
 // full-width colon and equals sign of Chinese and Japanese ("密码：x").
@@ -366,10 +371,54 @@ private:
             return credential(end, false);
         if (name == QLatin1String("Basic") || name == QLatin1String("basic"))
             return credential(end, true);
-        const qsizetype separator = skipBlanks(fieldEnd(at, end));
-        if (!has(separator) || (!isColon(m_s[separator]) && !isEquals(m_s[separator])) || !isSecretField(name))
+        const qsizetype field = fieldEnd(at, end);
+        const qsizetype separator = skipBlanks(field);
+        if (!has(separator))
             return end;
-        return fieldValue(at, separator, isColon(m_s[separator]) && isCredentialHeader(name));
+        if (isColon(m_s[separator]) || isEquals(m_s[separator])) {
+            if (!isSecretField(name))
+                return end;
+            return fieldValue(at, separator, isColon(m_s[separator]) && isCredentialHeader(name));
+        }
+        if (field == end && separator > end && isNameChar(m_s[separator]) && LogRedaction::Names::mayBeginPhrase(name))
+            return phrase(at, end);
+        return end;
+    }
+
+    // A phrase that names a secret before its separator, begun by a word that may ("Contraseña de
+    // Wi-Fi: v", "Senha do Wi-Fi: v", "api key=v", "código de verificación: v"): its value is
+    // masked as a name's. A phrase is a label, not a sentence: after its first word at most one
+    // word, then words after an article or a preposition, at most two of them ("Token info fetch
+    // failed: timeout" is none).
+    qsizetype phrase(qsizetype at, qsizetype end)
+    {
+        int before = 0;
+        int after = 0;
+        bool connected = false;
+        qsizetype next = end;
+        while (true) {
+            qsizetype word = next;
+            while (word - next < kMaxPhraseBlanks && has(word) && (m_s[word] == u' ' || m_s[word] == u'\t'))
+                ++word;
+            if (word == next || !has(word) || !isNameChar(m_s[word]))
+                return end;
+            const qsizetype wordEnd = nameEnd(word);
+            const QStringView token = m_s.mid(word, wordEnd - word);
+            if (wordEnd - at > kMaxNameLength || std::none_of(token.cbegin(), token.cend(), [](QChar c) { return c.isLetter(); }))
+                return end;
+            const bool connector = LogRedaction::Names::isConnector(token);
+            if (connector)
+                connected = true;
+            else if (connected ? ++after > kMostWordsAfterConnector : ++before > kMostWordsBeforeConnector)
+                return end;
+            const qsizetype separator = skipBlanks(wordEnd);
+            if (has(separator) && (isColon(m_s[separator]) || isEquals(m_s[separator]))) {
+                if (connector || !LogRedaction::isSecretName(m_s.mid(at, wordEnd - at)))
+                    return end;
+                return fieldValue(at, separator, false);
+            }
+            next = wordEnd;
+        }
     }
 
     // Where a field whose name stands from at to end ends before its separator: past the bracket
