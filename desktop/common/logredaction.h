@@ -19,9 +19,10 @@
 //   another field follows, or when the string is one address);
 // - percent-encoded text that spells a separator or a quote (a query held in a query's value, a
 //   request logged whole: "token%3Dabc", "%22password%22%3A%22x%22"), read as the text it stands for;
-// - a phrase that names a secret before its separator ("Contraseña de Wi-Fi: v", "api key=v"): a
-//   word that may begin one, at most one word after it and at most two after an article or a
-//   preposition, so that a sentence before a colon is none;
+// - a phrase that names a secret before its separator, by its last word as English reads it
+//   ("api key=v", "PIN code: v"), by its first before an article or a preposition ("Contraseña de
+//   Wi-Fi: v", "Senha do Wi-Fi: v"), by a Spanish or Portuguese noun before its adjective
+//   ("contraseña nueva: v"); a sentence before a colon is none ("Token refresh failed: 401");
 // - a "name=value" in words, to the next space (or the next field of a form body); a ";" or ","
 //   before a space ends it ("PASSWORD=v; Secret: w"); the name begun by any of its characters
 //   ("2fa_token", "--password"), keyed in brackets or backquotes ("creds[password]=",

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 using namespace LogRedaction::Forms;
@@ -26,10 +27,9 @@ constexpr qsizetype kMaxNameLength = 64;
 // longer one is none, so that what a line means is known within this much of where it began.
 constexpr qsizetype kMaxUserPart = 4096;
 constexpr qsizetype kMaxGap = 1024;
-// The words of a phrase that names a secret after the first (logscanner.cpp's phrase()), and the
-// blanks between two of them.
-constexpr int kMostWordsBeforeConnector = 1;
-constexpr int kMostWordsAfterConnector = 2;
+// The words of a phrase read before its separator ("Contraseña de la red Wi-Fi"), and the blanks
+// between two of them.
+constexpr qsizetype kMostPhraseWords = 6;
 constexpr qsizetype kMaxPhraseBlanks = 4;
 
 // The separators after a name, as the scripts of the program's languages write them too: the
@@ -387,38 +387,34 @@ private:
 
     // A phrase that names a secret before its separator, begun by a word that may ("Contraseña de
     // Wi-Fi: v", "Senha do Wi-Fi: v", "api key=v", "código de verificación: v"): its value is
-    // masked as a name's. A phrase is a label, not a sentence: after its first word at most one
-    // word, then words after an article or a preposition, at most two of them ("Token info fetch
-    // failed: timeout" is none).
+    // masked as a name's. Its words are read up to the separator, a few at most (the rule of
+    // isSecretPhrase() tells which phrases name a secret).
     qsizetype phrase(qsizetype at, qsizetype end)
     {
-        int before = 0;
-        int after = 0;
-        bool connected = false;
+        std::array<QStringView, kMostPhraseWords> words;
+        qsizetype count = 0;
+        words[count++] = m_s.mid(at, end - at);
         qsizetype next = end;
-        while (true) {
+        while (count < kMostPhraseWords) {
             qsizetype word = next;
             while (word - next < kMaxPhraseBlanks && has(word) && (m_s[word] == u' ' || m_s[word] == u'\t'))
                 ++word;
             if (word == next || !has(word) || !isNameChar(m_s[word]))
                 return end;
             const qsizetype wordEnd = nameEnd(word);
-            const QStringView token = m_s.mid(word, wordEnd - word);
-            if (wordEnd - at > kMaxNameLength || std::none_of(token.cbegin(), token.cend(), [](QChar c) { return c.isLetter(); }))
+            words[count] = m_s.mid(word, wordEnd - word);
+            if (wordEnd - at > kMaxNameLength || std::none_of(words[count].cbegin(), words[count].cend(), [](QChar c) { return c.isLetter(); }))
                 return end;
-            const bool connector = LogRedaction::Names::isConnector(token);
-            if (connector)
-                connected = true;
-            else if (connected ? ++after > kMostWordsAfterConnector : ++before > kMostWordsBeforeConnector)
-                return end;
+            ++count;
             const qsizetype separator = skipBlanks(wordEnd);
             if (has(separator) && (isColon(m_s[separator]) || isEquals(m_s[separator]))) {
-                if (connector || !LogRedaction::isSecretName(m_s.mid(at, wordEnd - at)))
+                if (!LogRedaction::Names::isSecretPhrase(m_s.mid(at, wordEnd - at), words.data(), count))
                     return end;
                 return fieldValue(at, separator, false);
             }
             next = wordEnd;
         }
+        return end;
     }
 
     // Where a field whose name stands from at to end ends before its separator: past the bracket

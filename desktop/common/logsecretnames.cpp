@@ -77,6 +77,8 @@ struct Table
     Words particles;
     // Articles and prepositions of the program's languages.
     Words connectors;
+    // The secret's words of the languages that put what qualifies a noun after it.
+    Words headFirst;
     // A secret's word after one of these names something else: a map's pin, an e-mail's signature,
     // a keyword ("palabra clave", "palavra-chave").
     std::vector<Other> other;
@@ -162,6 +164,8 @@ const Table &table()
         {u"de",  u"del", u"do",  u"da",  u"dos", u"das", u"du",   u"des", u"la",  u"el",  u"los", u"las", u"le",
          u"les", u"o",   u"a",   u"os",  u"as",  u"of",  u"for",  u"the", u"für", u"der", u"die", u"dem", u"den",
          u"von", u"vom", u"zum", u"zur", u"para", u"por", u"pour", u"em",  u"no",  u"na",  u"nos", u"nas"},
+        {u"contraseña", u"contrasena", u"clave", u"senha", u"palavrapasse", u"palavraspasse", u"chave", u"código",
+         u"codigo"},
         {{u"pin", {u"map"}}, {u"signature", {u"email", u"mail"}}, {u"clave", {u"palabra"}}, {u"chave", {u"palavra"}}},
         // The plurals and cases of the long words ("Passwörtern"), and of the short ones.
         {u"s", u"es", u"n", u"en"},
@@ -470,13 +474,26 @@ bool namesProperty(const Glued &g, const std::vector<Hit> &hits)
     return false;
 }
 
-bool isSecretByWords(QStringView name)
+// With lastWord, only a name whose last word is a secret's ("api key", not "secrets logMessage").
+bool isSecretByWords(QStringView name, bool lastWord = false)
 {
     if (name.isEmpty() || name.size() > kLongestName)
         return false;
     const Glued g = glued(name);
     const std::vector<Hit> hits = hitsOf(g);
+    if (lastWord && std::none_of(hits.cbegin(), hits.cend(), [&](const Hit &hit) { return hit.to == g.size; }))
+        return false;
     return !hits.empty() && !namesProperty(g, hits);
+}
+
+// Whether the word is a secret's in a language that puts what qualifies a noun after it.
+bool isHeadFirstWord(QStringView word)
+{
+    const Glued g = glued(word);
+    QStringView text = g.view();
+    if (text.size() > 1 && text.endsWith(u's'))
+        text.chop(1);
+    return isAnyOf(text, table().headFirst);
 }
 
 // Whether the character is one of a letter written decomposed (a combining mark: "n" and U+0303
@@ -541,6 +558,28 @@ bool LogRedaction::Names::mayBeginPhrase(QStringView word)
 bool LogRedaction::Names::isConnector(QStringView word)
 {
     return word.size() <= 4 && isConnectorWord(word.toString().toLower());
+}
+
+bool LogRedaction::Names::isSecretPhrase(QStringView phrase, const QStringView *words, qsizetype count)
+{
+    // The words after the first before an article or a preposition, and those after one.
+    constexpr qsizetype kMostBefore = 2;
+    constexpr qsizetype kMostAfter = 2;
+    if (count < 2 || phrase.size() > kLongestName || words[0].size() > kLongestName || isConnector(words[count - 1]))
+        return false;
+    qsizetype before = 0;
+    qsizetype after = 0;
+    bool connected = false;
+    for (qsizetype i = 1; i < count; ++i) {
+        if (isConnector(words[i]))
+            connected = true;
+        else
+            ++(connected ? after : before);
+    }
+    const bool headFirst = isHeadFirstWord(words[0]);
+    if (!connected)
+        return (before <= kMostBefore && isSecretByWords(phrase, true)) || (before == 1 && headFirst && isSecretByWords(phrase));
+    return after <= kMostAfter && before <= (headFirst ? 1 : 0) && isSecretByWords(phrase);
 }
 
 std::vector<LogRedaction::Names::Word> LogRedaction::Names::secretWords()

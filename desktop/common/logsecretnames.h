@@ -20,6 +20,13 @@ bool mayBeginPhrase(QStringView word);
 // An article or a preposition: the words after one in a phrase tell what the word before it
 // belongs to ("de", "do", "of", "für"); it names nothing of its own.
 bool isConnector(QStringView word);
+// Whether a phrase before a separator, begun by a word mayBeginPhrase() takes and parted by blanks
+// into count words, names a secret: read as English reads it, by its last word ("api key", "PIN
+// code"), or by its first before an article or a preposition and at most two words after it
+// ("Contraseña de Wi-Fi", "código de verificación"), or in a language that puts what qualifies a
+// noun after it by its first before one word ("contraseña nueva"). A phrase of more words is a
+// sentence, whatever its words ("Token info fetch failed", "com.example.secrets logMessage").
+bool isSecretPhrase(QStringView phrase, const QStringView *words, qsizetype count);
 
 // A letter of a script written without breaks between its words (Han, kana, Hangul): where such
 // a letter meets another one, one word of a name ends ("PIN码", "Token不能为空").

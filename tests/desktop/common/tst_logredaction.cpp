@@ -282,9 +282,13 @@ void tst_LogRedaction::redaction_data()
         << "Contraseña de Wi-Fi: ***\nSenha do Wi-Fi: ***\napi key=*** next=kept\n인증 코드: ***\ncódigo de verificación = *** ok";
     QTest::newRow("a phrase in a JSON string") << R"({"msg":"Passwort für das WLAN: geheim","n":1})"
                                                << R"({"msg":"Passwort für das WLAN: ***","n":1})";
+    QTest::newRow("a noun and its adjective") << "contraseña nueva: h2\nsenha atual = s2 ok"
+                                              << "contraseña nueva: ***\nsenha atual = *** ok";
     QTest::newRow("sentences before a colon kept")
-        << "Failed to fetch resource info: API error code: 500; token refresh failed: 401"
-        << "Failed to fetch resource info: API error code: 500; token refresh failed: 401";
+        << "Failed to fetch resource info: API error code: 500; token refresh failed: 401\n"
+           "Plug-in com.example.secrets logMessage: press 1 done"
+        << "Failed to fetch resource info: API error code: 500; token refresh failed: 401\n"
+           "Plug-in com.example.secrets logMessage: press 1 done";
     QTest::newRow("keyboard key kept") << "Atalho de teclado: chave=F1" << "Atalho de teclado: chave=F1";
     QTest::newRow("cryptography kept") << "密码学: AES-256, 密碼學：RSA" << "密码学: AES-256, 密碼學：RSA";
 
