@@ -19,6 +19,10 @@
 //   another field follows, or when the string is one address);
 // - percent-encoded text that spells a separator or a quote (a query held in a query's value, a
 //   request logged whole: "token%3Dabc", "%22password%22%3A%22x%22"), read as the text it stands for;
+// - a phrase that names a secret before its separator, by its last word as English reads it
+//   ("api key=v", "PIN code: v"), by its first before an article or a preposition ("Contraseña de
+//   Wi-Fi: v", "Senha do Wi-Fi: v"), by a Spanish or Portuguese noun before its adjective
+//   ("contraseña nueva: v"); a sentence before a colon is none ("Token refresh failed: 401");
 // - a "name=value" in words, to the next space (or the next field of a form body); a ";" or ","
 //   before a space ends it ("PASSWORD=v; Secret: w"); the name begun by any of its characters
 //   ("2fa_token", "--password"), keyed in brackets or backquotes ("creds[password]=",
@@ -33,22 +37,28 @@
 namespace LogRedaction {
 
 // Whether a field of that name holds a secret, by the words of the name: parted at a change of
-// case, "_", "-" and ".", a secret's word also glued to the end of another, in any case. A name
-// that ends in a secret's word is a secret's ("password", "pwd", "passphrase", "token", "secret",
-// "psk", "credentials", "authentication", "authorization", "cookie", "signature": "userPassword",
-// "dbpassword", "DB_PASSWORD", "X-Auth-Token", "mytoken"), and so is one that ends in "key" after
-// a word that makes a key secret ("apiKey", "X-Api-Key", "private_key") or in "id" after
-// "session" ("session_id", "sessionid"). A word after the secret's names something about it
-// ("passwordLength", "tokenCount", "keyIndex"), but for one that names the secret again
-// ("password_confirm", "tokenValue", "private_key_pem"); a plural is the secret's too
-// ("passwords", "apiKeys"); a number at the end counts for nothing ("password2"), and a name
-// past 64 characters is none; a keyed name is its last key's ("creds[password]", "tokens[0]"),
-// and one written decomposed is read composed. The words hold in the program's languages ("Passwort",
-// "contraseña", "mot_de_passe", "パスワード", "비밀번호", "密码"); short forms ("pass", "pw", "pin",
-// "otp", "auth", "jwt", a signed address's "sig") and words that end others ("clave", "senha")
-// count only as the name's own last word ("db_pw", "userPIN", not "spin", "author", "bypass"). The program's own secrets are among them: the clock's Wi-Fi,
-// MQTT, social and weather fields, the records' "apiKey", the account's session token, the
-// cloud's signing "Token", OBS's "authentication" and passwords.
+// case, "_", "-", ".", a blank and where a script without breaks meets another, in any case. The
+// rule fails safe: a name that holds a secret's word anywhere is a secret's ("password", "pwd",
+// "passphrase", "token", "secret", "psk", "credential", "authentication", "authorization",
+// "cookie", "signature": "userPassword", "dbpassword", "X-Auth-Token", "passwortNeu",
+// "tokenExpiry", "Contraseña de Wi-Fi"), inflected too ("passwords", "Passwörtern"), unless it names
+// a property of the secret: its length, count, policy, type, hint, strength, whether it is
+// required, its method ("passwordLength", "tokenCount", "token_type", "密码长度",
+// "longitudContraseña", "isPin"), or a word made of the secret's with an ending that makes another
+// word ("secretary", "tokenizer", "密码学", cryptography). A key's or a code's word counts after a
+// word that makes it a secret's ("apiKey", "private_key", "verification code", "Bestätigungscode",
+// "인증코드", "APIキー"), or before it where the language puts it after ("chave_api", "código de
+// verificación"); "id" after "session": "key", "hotkey", "keyId", "errorCode" are none. The words
+// hold in the program's languages ("Passwort", "contraseña", "palavra-passe", "パスワード", "비밀번호",
+// "密码", "验证码", "令牌", "暗証番号"); short forms ("pass", "pw", "pin", "otp", "auth", "jwt", a
+// signed address's "sig") and words that end others ("clave", "senha") count only as a word of
+// their own ("db_pw", "userPIN", "PIN码", "senhaAtual", not "spin", "author", "bypass"); a word names
+// something else after some ("mapPin", "emailSignature", "palabraClave"). A name past 64
+// characters is none; a keyed name is its last key's ("creds[password]", "tokens[0]"), and one
+// written decomposed or in full-width forms is read in its compatibility form ("ａｐｉ＿ｋｅｙ").
+// The program's own secrets are among them: the clock's Wi-Fi, MQTT, social and weather fields, the
+// records' "apiKey", the account's session token, the cloud's signing "Token", OBS's
+// "authentication" and passwords.
 bool isSecretName(QStringView name);
 
 // Masks the secrets in JSON or any other text. Everything else is kept as it is, character for
@@ -58,10 +68,11 @@ QString redact(const QByteArray &utf8);
 // A compact JSON text of the object with the secrets masked, at any depth.
 QString redact(const QJsonObject &object);
 
-// Whether the text holds anything the mask looks at: a word a secret's name ends in, alone or in a
-// longer word (letters in any case, "_", "-" and "." left out: "X-Api-Key", "wifi_password",
-// "session_id"), "Bearer" or "Basic", an address's "@", a percent-escape or a backslash (a name
-// spelt in escapes). Every name isSecretName() takes holds such a word. A text without any is
+// Whether the text holds anything the mask looks at: a secret's word, alone or in a longer word
+// (letters in any case, the full-width forms of ASCII read as ASCII, "_", "-", "." and blanks left
+// out: "X-Api-Key", "wifi_password", "session_id", "api key"), "Bearer" or "Basic", an address's
+// "@", a percent-escape, a backslash or a combining mark (a name spelt in escapes or decomposed).
+// Every name isSecretName() takes holds such a word. A text without any is
 // returned by the mask as it is, so this is the cheap test a log sink makes for every line before
 // the scanner reads it.
 bool mayHoldSecret(QStringView text);

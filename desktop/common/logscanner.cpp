@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 using namespace LogRedaction::Forms;
@@ -26,6 +27,10 @@ constexpr qsizetype kMaxNameLength = 64;
 // longer one is none, so that what a line means is known within this much of where it began.
 constexpr qsizetype kMaxUserPart = 4096;
 constexpr qsizetype kMaxGap = 1024;
+// The words of a phrase read before its separator ("Contraseña de la red Wi-Fi"), and the blanks
+// between two of them.
+constexpr qsizetype kMostPhraseWords = 6;
+constexpr qsizetype kMaxPhraseBlanks = 4;
 
 // The separators after a name, as the scripts of the program's languages write them too: the
 // full-width colon and equals sign of Chinese and Japanese ("密码：x").
@@ -366,10 +371,50 @@ private:
             return credential(end, false);
         if (name == QLatin1String("Basic") || name == QLatin1String("basic"))
             return credential(end, true);
-        const qsizetype separator = skipBlanks(fieldEnd(at, end));
-        if (!has(separator) || (!isColon(m_s[separator]) && !isEquals(m_s[separator])) || !isSecretField(name))
+        const qsizetype field = fieldEnd(at, end);
+        const qsizetype separator = skipBlanks(field);
+        if (!has(separator))
             return end;
-        return fieldValue(at, separator, isColon(m_s[separator]) && isCredentialHeader(name));
+        if (isColon(m_s[separator]) || isEquals(m_s[separator])) {
+            if (!isSecretField(name))
+                return end;
+            return fieldValue(at, separator, isColon(m_s[separator]) && isCredentialHeader(name));
+        }
+        if (field == end && separator > end && isNameChar(m_s[separator]) && LogRedaction::Names::mayBeginPhrase(name))
+            return phrase(at, end);
+        return end;
+    }
+
+    // A phrase that names a secret before its separator, begun by a word that may ("Contraseña de
+    // Wi-Fi: v", "Senha do Wi-Fi: v", "api key=v", "código de verificación: v"): its value is
+    // masked as a name's. Its words are read up to the separator, a few at most (the rule of
+    // isSecretPhrase() tells which phrases name a secret).
+    qsizetype phrase(qsizetype at, qsizetype end)
+    {
+        std::array<QStringView, kMostPhraseWords> words;
+        qsizetype count = 0;
+        words[count++] = m_s.mid(at, end - at);
+        qsizetype next = end;
+        while (count < kMostPhraseWords) {
+            qsizetype word = next;
+            while (word - next < kMaxPhraseBlanks && has(word) && (m_s[word] == u' ' || m_s[word] == u'\t'))
+                ++word;
+            if (word == next || !has(word) || !isNameChar(m_s[word]))
+                return end;
+            const qsizetype wordEnd = nameEnd(word);
+            words[count] = m_s.mid(word, wordEnd - word);
+            if (wordEnd - at > kMaxNameLength || std::none_of(words[count].cbegin(), words[count].cend(), [](QChar c) { return c.isLetter(); }))
+                return end;
+            ++count;
+            const qsizetype separator = skipBlanks(wordEnd);
+            if (has(separator) && (isColon(m_s[separator]) || isEquals(m_s[separator]))) {
+                if (!LogRedaction::Names::isSecretPhrase(m_s.mid(at, wordEnd - at), words.data(), count))
+                    return end;
+                return fieldValue(at, separator, false);
+            }
+            next = wordEnd;
+        }
+        return end;
     }
 
     // Where a field whose name stands from at to end ends before its separator: past the bracket

@@ -1,12 +1,8 @@
 #include "logredaction.h"
 #include "logsecretnames.h"
 
-
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <string>
-#include <string_view>
 #include <vector>
 
 QString LogRedaction::Names::normalized(QStringView name)
@@ -24,196 +20,491 @@ namespace {
 
 // A name longer than this is read as no field's name.
 constexpr qsizetype kLongestName = 64;
+// A secret's word at least this long is one glued before another word too ("passwortneu").
+constexpr qsizetype kShortestLeadingWord = 5;
 
-struct Words
+using Words = std::vector<QStringView>;
+
+// A word that names a key or a code: a secret's only beside a word that makes it one ("apiKey",
+// "verification code", "chave de API"), as "key" alone is a keyboard's or a map's and "code" an
+// error's. Where the language puts what qualifies a noun after it (Spanish, Portuguese), the word
+// after it counts too.
+struct Keyword
 {
-    // A secret's word: the name is a secret's when it ends in one, as its own word or glued to the
-    // end of another ("password", "userPassword", "dbpassword", "X-Auth-Token", "mytoken"), in the
-    // languages the program speaks too ("wlanPasswort", "mot_de_passe", "wifi密码"), and so is its
-    // plural ("passwords", "tokens", "Passwörter").
-    std::vector<QStringView> secrets;
-    // A secret's word in a script written without a break between words (Chinese, Japanese, Korean
-    // names): wherever it stands in the name, as what follows it may name the secret again ("密碼錯誤",
-    // the password that was wrong).
-    std::vector<QStringView> held;
-    // A short word, or one that ends other words ("bypass", "spin", "enclave", "resenha"): a
-    // secret's only as the name's own last word, or its plural ("db_pass", "userPIN", "X-Auth",
-    // "sig", "claves").
-    std::vector<QStringView> ownWords;
-    // A word that is a secret's only after one of the qualifiers, as its own word or glued ("apiKey",
-    // "X-Api-Key", "appkey", "session_id", "API-Schlüssel", "APIキー"): "key" alone, "hotkey" and
-    // "keyId" are no secret's.
-    struct Qualified
-    {
-        QStringView word;
-        std::vector<QStringView> after;
-    };
-    std::vector<Qualified> qualified;
-    // Words after a secret's that still name the secret itself ("password_confirm", "tokenValue",
-    // "private_key_pem"); any other word after it names something about the secret
-    // ("passwordLength", "tokenCount", "passwortHinweis", "pinCount").
-    std::vector<QStringView> sameValue;
-    // A secret's word after one of these names something else: a map's pin, an e-mail's signature,
-    // a keyword ("palabra clave", "palavra-chave"). So does a short word after "is" or "has", a
-    // truth about it ("isPin").
-    std::vector<Qualified> other;
-    std::vector<QStringView> predicates;
+    QStringView word;
+    bool headFirst = false;
+    const Words *qualifiers = nullptr;
 };
 
-const Words &words()
+struct Other
 {
-    // The words before "key" that make it a secret's.
-    static const std::vector<QStringView> kKeyQualifiers{u"api",        u"app",    u"secret", u"private",
-                                                         u"access",     u"signing", u"encryption", u"master",
-                                                         u"auth",       u"license", u"ssh"};
-    static const Words table{
+    QStringView word;
+    Words before;
+};
+
+// The rule fails safe: a name that holds a secret's word is a secret's, whatever else it holds,
+// unless it names a property of the secret. So a word missing from the secrets' lists lets a
+// secret through (the translations' test holds those lists to every language the program ships),
+// while one missing from the lists of properties only masks a value that was none.
+struct Table
+{
+    // A secret's word: glued after another word or before one ("dbpassword", "passwortNeu"),
+    // inflected ("tokens", "Passwörtern").
+    Words secrets;
+    // A secret's word in a script written without breaks: wherever it stands ("密碼錯誤").
+    Words held;
+    // A short word, or one that ends other words ("bypass", "spin", "enclave", "resenha"): a
+    // secret's only as a word of its own or its plural ("db_pass", "userPIN", "senhaAtual").
+    Words own;
+    std::vector<Keyword> keywords;
+    // What makes a key or a code a secret's.
+    Words qualifiers;
+    // A property of a secret, not one: its length, count, policy, type, hint, strength, whether it
+    // is required, the way it is made or checked. After the secret's word ("passwordLength",
+    // "密码长度", "パスワードの長さ") or, where a language names the property first, before it
+    // ("longitudContraseña", "dica_senha", "isPin").
+    Words properties;
+    // Those of the languages that name the property first.
+    Words headFirstProperties;
+    Words wideProperties;
+    Words predicates;
+    // An ending that makes of a secret's word another word about secrets (an office, a process, a
+    // discipline: "secretary", "tokenizer", "passwordless", 密码学, 암호화): in the closed set of a
+    // language's derivations, not in a list of the words made with them.
+    Words derivations;
+    Words wideDerivations;
+    // A particle that joins a word to the property after it (パスワードの長さ).
+    Words particles;
+    // Articles and prepositions of the program's languages.
+    Words connectors;
+    // The secret's words of the languages that put what qualifies a noun after it.
+    Words headFirst;
+    // A secret's word after one of these names something else: a map's pin, an e-mail's signature,
+    // a keyword ("palabra clave", "palavra-chave").
+    std::vector<Other> other;
+    Words inflections;
+    Words ownInflections;
+};
+
+const Table &table()
+{
+    static const Words kQualifiers{
+        // English; words glued the way names glue them ("onetime", "twofactor").
+        u"api", u"app", u"secret", u"private", u"access", u"signing", u"encryption", u"master", u"auth", u"license",
+        u"licence", u"ssh", u"session", u"verification", u"verify", u"security", u"sms", u"otp", u"pin", u"login",
+        u"onetime", u"totp", u"mfa", u"twofactor", u"reset", u"recovery", u"backup", u"activation", u"pairing",
+        u"authorization", u"authentication", u"oauth",
+        // German, glued with its linking "s" ("Bestätigungscode", "Zugangsschlüssel").
+        u"geheim", u"geheimer", u"privat", u"privater", u"zugangs", u"zugriffs", u"lizenz", u"bestätigungs",
+        u"bestätigung", u"sicherheits", u"verifizierungs", u"anmelde", u"sitzungs", u"wiederherstellungs",
+        u"aktivierungs",
+        // Spanish and Portuguese, with and without their accents.
+        u"privada", u"secreta", u"acceso", u"acesso", u"verificación", u"verificacion", u"verificação",
+        u"verificacao", u"seguridad", u"segurança", u"seguranca", u"licencia", u"licença", u"licenca", u"cifrado",
+        u"autenticación", u"autenticacion", u"autenticação", u"autenticacao", u"sesión", u"sesion", u"sessão",
+        u"sessao", u"recuperación", u"recuperacion", u"recuperação", u"recuperacao", u"activación", u"activacion",
+        u"ativação", u"ativacao", u"maestra", u"mestra",
+        // Japanese and Korean.
+        u"秘密", u"暗号", u"認証", u"確認", u"検証", u"アクセス", u"シークレット", u"プライベート", u"ワンタイム",
+        u"セキュリティ", u"共通", u"ライセンス", u"ログイン", u"인증", u"확인", u"보안", u"비밀", u"개인", u"액세스",
+        u"라이선스", u"로그인"};
+    static const Words kSession{u"session"};
+    static const Table t{
         // Passwords (the clock's Wi-Fi, CalDAV and MQTT records, its "mqtt_pwd"), OBS's websocket
         // "authentication", tokens of every service, client secrets, credential headers, signed
         // addresses; "password" in German, Spanish, French and Portuguese with their plurals where
         // they are not the word and an "s".
         {u"password", u"passwd", u"pwd", u"passphrase", u"passcode", u"psk", u"token", u"secret", u"credential",
-         u"credentials", u"authentication", u"authorization", u"cookie", u"signature", u"passwort", u"passwörter",
-         u"kennwort", u"kennwörter", u"contraseña", u"contrasena", u"motdepasse", u"motsdepasse", u"palavrapasse",
+         u"authentication", u"authorization", u"cookie", u"signature", u"passwort", u"passwörter", u"kennwort",
+         u"kennwörter", u"contraseña", u"contrasena", u"motdepasse", u"motsdepasse", u"palavrapasse",
          u"palavraspasse"},
-        // "password", "token" and "secret key" in Japanese, Korean and Chinese, simplified and traditional.
-        {u"パスワード", u"トークン", u"비밀번호", u"토큰", u"密码", u"密碼", u"口令", u"密钥", u"密鑰"},
-        // Short forms, and "key" and "password" in Spanish and Portuguese.
-        {u"pass", u"pw", u"pin", u"otp", u"auth", u"jwt", u"sig", u"clave", u"chave", u"senha"},
-        // "key" in English, German, Japanese and Korean.
-        {{u"key", kKeyQualifiers}, {u"schlüssel", kKeyQualifiers}, {u"キー", kKeyQualifiers}, {u"키", kKeyQualifiers},
-         {u"id", {u"session"}}},
-        {u"confirm", u"confirmation", u"repeat", u"again", u"value", u"pem"},
-        {{u"pin", {u"map"}}, {u"signature", {u"email", u"mail"}}, {u"clave", {u"palabra"}}, {u"chave", {u"palavra"}}},
+        // Password, passcode, token, secret and private key, verification, authorization and
+        // one-time codes, a PIN, in Chinese (simplified and traditional), Japanese and Korean.
+        {u"密码", u"密碼", u"口令", u"密钥", u"密鑰", u"秘钥", u"秘鑰", u"私钥", u"私鑰", u"令牌", u"验证码", u"驗證碼",
+         u"通行码", u"通行碼", u"授权码", u"授權碼", u"パスワード", u"パスコード", u"トークン", u"暗証番号",
+         u"비밀번호", u"패스워드", u"패스코드", u"토큰", u"암호", u"인증번호"},
+        // Short forms, and "clave" and "senha" (Spanish's key or password, Portuguese's password).
+        {u"pass", u"pw", u"pin", u"otp", u"auth", u"jwt", u"sig", u"clave", u"senha"},
+        // "Key" and "code" in the program's languages; a Portuguese or Spanish one is qualified
+        // after it too ("chave de API").
+        {{u"key", false, &kQualifiers},
+         {u"code", false, &kQualifiers},
+         {u"schlüssel", false, &kQualifiers},
+         {u"キー", false, &kQualifiers},
+         {u"鍵", false, &kQualifiers},
+         {u"키", false, &kQualifiers},
+         {u"コード", false, &kQualifiers},
+         {u"코드", false, &kQualifiers},
+         {u"chave", true, &kQualifiers},
+         {u"código", true, &kQualifiers},
+         {u"codigo", true, &kQualifiers},
+         {u"id", false, &kSession}},
+        kQualifiers,
+        // English and German.
+        {u"length", u"len", u"count", u"policy", u"policies", u"type", u"hint", u"strength", u"required", u"method",
+         u"mode", u"scheme", u"länge", u"anzahl", u"richtlinie", u"typ", u"hinweis", u"stärke", u"erforderlich",
+         u"methode"},
+        // Spanish and Portuguese.
+        {u"longitud", u"cantidad", u"política", u"politica", u"tipo", u"pista", u"fuerza", u"requerida", u"requerido",
+         u"obligatoria", u"obligatorio", u"método", u"metodo", u"modo", u"comprimento", u"tamanho", u"quantidade",
+         u"contagem", u"dica", u"força", u"forca", u"obrigatória", u"obrigatoria", u"obrigatório", u"obrigatorio",
+         u"necessária", u"necessaria"},
+        // Chinese, Japanese and Korean.
+        {u"长度", u"長度", u"長さ", u"길이", u"位数", u"位數", u"桁数", u"字数", u"文字数", u"자리수", u"数量", u"數量",
+         u"个数", u"個數", u"個数", u"件数", u"개수", u"策略", u"政策", u"规则", u"規則", u"ポリシー", u"정책", u"규칙",
+         u"类型", u"類型", u"种类", u"種類", u"タイプ", u"유형", u"종류", u"提示", u"ヒント", u"힌트", u"强度", u"強度",
+         u"강도", u"必填", u"必需", u"必須", u"필수", u"方式", u"방식"},
         {u"is", u"has"},
+        // English's endings of an office, a process, a quality, a want; "-logy" and "-ize" of the
+        // scripts without breaks.
+        {u"ary", u"aries", u"ariat", u"ion", u"ions", u"ive", u"ly", u"ize", u"ise", u"izer", u"iser", u"izers",
+         u"ized", u"ised", u"izing", u"ising", u"ization", u"less"},
+        {u"学", u"學", u"학", u"化", u"화"},
+        {u"の", u"的", u"의"},
+        {u"de",  u"del", u"do",  u"da",  u"dos", u"das", u"du",   u"des", u"la",  u"el",  u"los", u"las", u"le",
+         u"les", u"o",   u"a",   u"os",  u"as",  u"of",  u"for",  u"the", u"für", u"der", u"die", u"dem", u"den",
+         u"von", u"vom", u"zum", u"zur", u"para", u"por", u"pour", u"em",  u"no",  u"na",  u"nos", u"nas"},
+        {u"contraseña", u"contrasena", u"clave", u"senha", u"palavrapasse", u"palavraspasse", u"chave", u"código",
+         u"codigo"},
+        {{u"pin", {u"map"}}, {u"signature", {u"email", u"mail"}}, {u"clave", {u"palabra"}}, {u"chave", {u"palavra"}}},
+        // The plurals and cases of the long words ("Passwörtern"), and of the short ones.
+        {u"s", u"es", u"n", u"en"},
+        {u"s", u"es"},
     };
-    return table;
+    return t;
 }
 
-bool endsWith(QStringView text, QStringView word)
-{
-    return text.size() >= word.size() && text.right(word.size()) == word;
-}
-
-bool endsWithAny(QStringView text, const std::vector<QStringView> &words)
-{
-    return std::any_of(words.cbegin(), words.cend(), [&](QStringView word) { return endsWith(text, word); });
-}
-
-bool isAnyOf(QStringView text, const std::vector<QStringView> &words)
+bool isAnyOf(QStringView text, const Words &words)
 {
     return std::any_of(words.cbegin(), words.cend(), [&](QStringView word) { return text == word; });
 }
 
-// Whether the word standing at the end of text names something else there, by the word before it.
-bool namesOther(QStringView text, QStringView word)
+bool endsWithAny(QStringView text, const Words &words)
 {
-    const std::vector<Words::Qualified> &other = words().other;
-    return std::any_of(other.cbegin(), other.cend(), [&](const Words::Qualified &entry) {
-        return entry.word == word && endsWithAny(text.chopped(word.size()), entry.after);
-    });
+    return std::any_of(words.cbegin(), words.cend(), [&](QStringView word) { return text.endsWith(word); });
 }
 
-// Whether the glued words end in a secret's word (a qualified one after its qualifier), or in its
-// plural, or hold a word of a script without breaks.
-bool endsInSecret(QStringView glued)
+bool startsWithAny(QStringView text, const Words &words)
 {
-    const Words &table = words();
-    const auto singular = [&](QStringView text) {
-        if (std::any_of(table.secrets.cbegin(), table.secrets.cend(),
-                        [&](QStringView word) { return endsWith(text, word) && !namesOther(text, word); }))
-            return true;
-        return std::any_of(table.qualified.cbegin(), table.qualified.cend(), [&](const Words::Qualified &qualified) {
-            return endsWith(text, qualified.word) && endsWithAny(text.chopped(qualified.word.size()), qualified.after);
-        });
-    };
-    if (std::any_of(table.held.cbegin(), table.held.cend(), [&](QStringView word) { return glued.contains(word); }))
-        return true;
-    return singular(glued) || (glued.size() > 1 && glued.back() == u's' && singular(glued.chopped(1)));
+    return std::any_of(words.cbegin(), words.cend(), [&](QStringView word) { return text.startsWith(word); });
 }
 
-// The name's last words, the last first, in lower case (at most three: those before the last tell
-// whether it names the secret again, or something else). A word ends at "_", "-", ".", any other
-// character that is no letter, a change from a small letter to a capital ("userPin") and before the
-// last capital of a run that a small letter follows ("PINCount", "XAuth"); digits at the end count
-// for nothing.
-std::vector<QString> lastWords(QStringView name)
+// A name's letters in lower case, its words' separators ("_", "-", ".", blanks) left out and where
+// each word begins kept: a word begins after a separator or any other character that is no letter
+// (kept as it is, a word of its own: "password2"), at a change from a small letter to a capital
+// ("userPin"), at the last capital of a run that a small letter follows ("PINCount", "XAuth"),
+// and where a script written without breaks meets another ("PIN码"). The cheap test folds a line
+// the same way.
+struct Glued
 {
-    std::vector<QString> out;
-    qsizetype end = name.size();
-    while (end > 0 && !name[end - 1].isLetter())
-        --end;
-    while (end > 0 && out.size() < 3) {
-        qsizetype begin = end;
-        if (name[begin - 1].isUpper()) {
-            while (begin > 0 && name[begin - 1].isUpper())
-                --begin;
-        } else {
-            while (begin > 0 && name[begin - 1].isLetter() && !name[begin - 1].isUpper())
-                --begin;
-            // The capital that begins a word ("Pin" in "userPin"), also at the end of a run of
-            // capitals ("Count" in "PINCount").
-            if (begin > 0 && name[begin - 1].isUpper())
-                --begin;
+    char16_t text[kLongestName];
+    bool starts[kLongestName + 1];
+    qsizetype size = 0;
+
+    QStringView view() const { return QStringView(text, size); }
+    bool startsAt(qsizetype at) const { return at >= size || starts[at]; }
+    // Where the word holding the letter at at ends.
+    qsizetype wordEnd(qsizetype at) const
+    {
+        do
+            ++at;
+        while (!startsAt(at));
+        return at;
+    }
+    QStringView wordAt(qsizetype at) const { return view().sliced(at, wordEnd(at) - at); }
+};
+
+Glued glued(QStringView name)
+{
+    Glued g;
+    bool breakNext = true;
+    bool afterLetter = false;
+    bool afterUpper = false;
+    bool afterWide = false;
+    for (qsizetype k = 0; k < name.size(); ++k) {
+        const QChar c = name[k];
+        if (c == u'_' || c == u'-' || c == u'.' || c == u' ' || c == u'\t') {
+            breakNext = true;
+            afterLetter = false;
+            continue;
         }
-        out.push_back(name.sliced(begin, end - begin).toString().toLower());
-        end = begin;
-        while (end > 0 && !name[end - 1].isLetter())
-            --end;
+        if (c.isMark() && afterLetter) {
+            g.text[g.size] = c.unicode();
+            g.starts[g.size++] = false;
+            continue;
+        }
+        if (!c.isLetter()) {
+            g.text[g.size] = c.unicode();
+            g.starts[g.size++] = true;
+            breakNext = true;
+            afterLetter = false;
+            continue;
+        }
+        const bool wide = LogRedaction::Names::isWideLetter(c.unicode());
+        const bool upper = c.isUpper();
+        const bool lastCapital = upper && afterUpper && k + 1 < name.size() && name[k + 1].isLower();
+        g.starts[g.size] = breakNext || !afterLetter || wide != afterWide || (upper && !afterUpper) || lastCapital;
+        g.text[g.size++] = c.toLower().unicode();
+        breakNext = false;
+        afterLetter = true;
+        afterUpper = upper;
+        afterWide = wide;
     }
-    return out;
+    g.starts[g.size] = true;
+    return g;
 }
 
-// The short secret's word that word is, or its plural is ("claves"); empty when none.
-QStringView ownWordOf(const QString &word)
+// The end of the word that ends at or just after at, inflected ("tokens", "Passwörtern"), or -1.
+qsizetype inflectedEnd(const Glued &g, qsizetype at, const Words &inflections)
 {
-    const std::vector<QStringView> &own = words().ownWords;
-    for (const QStringView candidate : own) {
-        if (word == candidate || (word.size() == candidate.size() + 1 && word.endsWith(u's') && word.startsWith(candidate)))
-            return candidate;
+    if (g.startsAt(at))
+        return at;
+    const QStringView rest = g.view().sliced(at);
+    for (const QStringView ending : inflections) {
+        if (rest.startsWith(ending) && g.startsAt(at + ending.size()))
+            return at + ending.size();
     }
-    return {};
+    return -1;
 }
 
-// Whether the short word, after the word before it (empty when it begins the name), names something
-// else: a truth about it ("isPin"), a map's pin, a keyword ("palabra_clave").
-bool ownNamesOther(QStringView word, const QString &before)
+bool namesOther(const Glued &g, qsizetype at, QStringView word)
 {
-    if (before.isEmpty())
-        return false;
-    const Words &table = words();
-    if (isAnyOf(before, table.predicates))
-        return true;
-    return std::any_of(table.other.cbegin(), table.other.cend(), [&](const Words::Qualified &entry) {
-        return entry.word == word && isAnyOf(before, entry.after);
+    const std::vector<Other> &other = table().other;
+    return std::any_of(other.cbegin(), other.cend(), [&](const Other &entry) {
+        return entry.word == word && endsWithAny(g.view().first(at), entry.before);
     });
 }
 
-// Whether the name's own last word is one of the short secret's words ("db_pw", "pin_confirm"),
-// or its plural, and names no other thing.
-bool endsInOwnWord(QStringView name)
+bool isConnectorWord(QStringView word)
 {
-    const Words &table = words();
-    const std::vector<QString> last = lastWords(name);
-    const auto before = [&](size_t i) { return i < last.size() ? last[i] : QString(); };
-    if (last.empty())
-        return false;
-    if (const QStringView own = ownWordOf(last[0]); !own.isEmpty())
-        return !ownNamesOther(own, before(1));
-    if (last.size() > 1 && isAnyOf(last[0], table.sameValue)) {
-        const QStringView own = ownWordOf(last[1]);
-        return !own.isEmpty() && !ownNamesOther(own, before(2));
+    return isAnyOf(word, table().connectors);
+}
+
+// Whether a qualifier stands right after at, as a word of its own, articles and prepositions
+// passed over ("chave_api", "código de verificación").
+bool qualifiedAfter(const Glued &g, qsizetype at, const Words &qualifiers)
+{
+    while (at < g.size) {
+        const QStringView word = g.wordAt(at);
+        if (!isConnectorWord(word))
+            return isAnyOf(word, qualifiers);
+        at += word.size();
     }
     return false;
 }
 
-// Whether the character is one of a letter written decomposed: a combining mark ("n" and U+0303
-// for "ñ", as macOS writes file names), or a jamo of a Hangul syllable.
-bool decomposes(uint c)
+// Where a word stands to the secret's word whose property it may name: glued after it
+// ("passwordlength"), a word after it, or one before it.
+enum class Place { Glued, After, Before };
+
+// Whether the word names a property of a secret: as a word of its own or its plural, after the
+// secret's word also ending a compound ("minlength"), before it only in the languages that name
+// the property first ("longitudContraseña") or before a preposition ("length_of_password"); one of
+// a script without breaks where it begins, after a particle.
+bool isProperty(QStringView word, Place place, bool beforeConnector = false)
 {
-    return c >= 0x300 && (QChar::isMark(char32_t(c)) || (c >= 0x1100 && c <= 0x11FF));
+    const Table &t = table();
+    if (!word.isEmpty() && LogRedaction::Names::isWideLetter(word.front().unicode())) {
+        if (place == Place::Before)
+            return false;
+        while (startsWithAny(word, t.particles))
+            word = word.sliced(1);
+        return startsWithAny(word, t.wideProperties);
+    }
+    const auto is = [&](const Words &properties) {
+        return std::any_of(properties.cbegin(), properties.cend(), [&](QStringView property) {
+            if (place == Place::Glued)
+                return word.startsWith(property);
+            return word == property || (word.size() == property.size() + 1 && word.startsWith(property) && word.back() == u's')
+                || (place == Place::After && property.size() >= 4 && word.size() > property.size() && word.endsWith(property));
+        });
+    };
+    if (place == Place::Before && !beforeConnector)
+        return is(t.headFirstProperties);
+    return is(t.properties) || is(t.headFirstProperties);
 }
 
-bool isSecretByWords(QStringView name);
+struct Hit
+{
+    qsizetype from;
+    qsizetype to;
+};
+
+// The words the rule looks for, by their first letter, so that a name is read once: at each of
+// its letters only the words that begin with it are compared.
+struct Sought
+{
+    enum Kind { Secret, Held, Own, Key };
+    QStringView word;
+    Kind kind;
+    const Keyword *keyword = nullptr;
+};
+
+struct SoughtByFirst
+{
+    std::array<std::vector<Sought>, 128> ascii;
+    std::vector<std::pair<char16_t, Sought>> other;
+
+    void add(const Sought &sought)
+    {
+        const char16_t first = sought.word.front().unicode();
+        if (first < 128)
+            ascii[first].push_back(sought);
+        else
+            other.push_back({first, sought});
+    }
+    template <typename Found>
+    void forEachAt(QChar first, const Found &found) const
+    {
+        if (first.unicode() < 128) {
+            for (const Sought &sought : ascii[first.unicode()])
+                found(sought);
+            return;
+        }
+        const auto from = std::lower_bound(other.cbegin(), other.cend(), first.unicode(),
+                                           [](const std::pair<char16_t, Sought> &entry, char16_t c) { return entry.first < c; });
+        for (auto it = from; it != other.cend() && it->first == first.unicode(); ++it)
+            found(it->second);
+    }
+};
+
+const SoughtByFirst &sought()
+{
+    static const SoughtByFirst index = [] {
+        const Table &t = table();
+        SoughtByFirst out;
+        for (const QStringView word : t.secrets)
+            out.add({word, Sought::Secret});
+        for (const QStringView word : t.held)
+            out.add({word, Sought::Held});
+        for (const QStringView word : t.own)
+            out.add({word, Sought::Own});
+        for (const Keyword &keyword : t.keywords)
+            out.add({keyword.word, Sought::Key, &keyword});
+        std::stable_sort(out.other.begin(), out.other.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        return out;
+    }();
+    return index;
+}
+
+// Where the name holds a secret's word, by the rules of each kind of word.
+std::vector<Hit> hitsOf(const Glued &g)
+{
+    const Table &t = table();
+    const QStringView text = g.view();
+    std::vector<Hit> hits;
+    const auto found = [&](const Sought &sought, qsizetype from, qsizetype to) {
+        const QStringView word = sought.word;
+        switch (sought.kind) {
+        case Sought::Secret:
+            if (namesOther(g, from, word))
+                return;
+            if (const qsizetype end = inflectedEnd(g, to, t.inflections); end >= 0) {
+                hits.push_back({from, end});
+                return;
+            }
+            // Before another word glued to it: a secret's but for an ending that makes another
+            // word of it ("secretary").
+            if (g.startsAt(from) && word.size() >= kShortestLeadingWord
+                && !isAnyOf(text.sliced(to, g.wordEnd(to) - to), t.derivations))
+                hits.push_back({from, to});
+            return;
+        case Sought::Held:
+            if (!startsWithAny(text.sliced(to, g.wordEnd(to - 1) - to), t.wideDerivations))
+                hits.push_back({from, to});
+            return;
+        case Sought::Own:
+            if (const qsizetype end = inflectedEnd(g, to, t.ownInflections);
+                g.startsAt(from) && end >= 0 && !namesOther(g, from, word))
+                hits.push_back({from, end});
+            return;
+        case Sought::Key: {
+            const Keyword &keyword = *sought.keyword;
+            const bool wide = LogRedaction::Names::isWideLetter(word.front().unicode());
+            const qsizetype end = wide ? to : inflectedEnd(g, to, t.ownInflections);
+            if (end < 0 || namesOther(g, from, word))
+                return;
+            if (endsWithAny(text.first(from), *keyword.qualifiers)
+                || (keyword.headFirst && qualifiedAfter(g, end, *keyword.qualifiers)))
+                hits.push_back({from, end});
+            return;
+        }
+        }
+    };
+    const SoughtByFirst &index = sought();
+    for (qsizetype from = 0; from < text.size(); ++from) {
+        const QStringView rest = text.sliced(from);
+        index.forEachAt(text[from], [&](const Sought &candidate) {
+            if (rest.startsWith(candidate.word))
+                found(candidate, from, from + candidate.word.size());
+        });
+    }
+    return hits;
+}
+
+// Whether the name, which holds a secret's word, names a property of it: a property's word after
+// the last secret's word (glued to it too) or a word of one before the first, or a truth about it
+// ("isPin", "hasAuth").
+bool namesProperty(const Glued &g, const std::vector<Hit> &hits)
+{
+    const Table &t = table();
+    if (g.wordEnd(0) < g.size && isAnyOf(g.wordAt(0), t.predicates))
+        return true;
+    qsizetype first = g.size;
+    qsizetype last = 0;
+    for (const Hit &hit : hits) {
+        first = std::min(first, hit.from);
+        last = std::max(last, hit.to);
+    }
+    for (qsizetype at = 0; g.wordEnd(at) <= first; at = g.wordEnd(at)) {
+        const qsizetype next = g.wordEnd(at);
+        if (isProperty(g.wordAt(at), Place::Before, next < g.size && isConnectorWord(g.wordAt(next))))
+            return true;
+    }
+    qsizetype at = last;
+    if (!g.startsAt(at)) {
+        if (isProperty(g.view().sliced(at, g.wordEnd(at) - at), Place::Glued))
+            return true;
+        at = g.wordEnd(at);
+    }
+    for (; at < g.size; at = g.wordEnd(at)) {
+        if (isProperty(g.wordAt(at), Place::After))
+            return true;
+    }
+    return false;
+}
+
+// With lastWord, only a name whose last word is a secret's ("api key", not "secrets logMessage").
+bool isSecretByWords(QStringView name, bool lastWord = false)
+{
+    if (name.isEmpty() || name.size() > kLongestName)
+        return false;
+    const Glued g = glued(name);
+    const std::vector<Hit> hits = hitsOf(g);
+    if (lastWord && std::none_of(hits.cbegin(), hits.cend(), [&](const Hit &hit) { return hit.to == g.size; }))
+        return false;
+    return !hits.empty() && !namesProperty(g, hits);
+}
+
+// Whether the word is a secret's in a language that puts what qualifies a noun after it.
+bool isHeadFirstWord(QStringView word)
+{
+    const Glued g = glued(word);
+    QStringView text = g.view();
+    if (text.size() > 1 && text.endsWith(u's'))
+        text.chop(1);
+    return isAnyOf(text, table().headFirst);
+}
+
+// Whether the character is one of a letter written decomposed (a combining mark: "n" and U+0303
+// for "ñ", as macOS writes file names; a jamo of a Hangul syllable), or a full-width or half-width
+// form ("ａｐｉ＿ｋｅｙ"): a name holding one is read by its compatibility form.
+bool foldsToAnother(uint c)
+{
+    return c >= 0x300
+        && (QChar::isMark(char32_t(c)) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0xFF00 && c <= 0xFFEF)
+            || c == 0x3000);
+}
 
 // The field a keyed name stands for: its last key in brackets, quoted or not, an array's index
 // after it left out ("creds[password]", "user['token']", "tokens[0]", "password[]").
@@ -243,288 +534,82 @@ bool LogRedaction::Names::isSecretName(QStringView name)
         return false;
     if (name.endsWith(u']'))
         name = lastKey(name);
-    // The words are written composed: a name written decomposed is read as its composed form.
-    if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return decomposes(c.unicode()); }))
-        return isSecretByWords(name.toString().normalized(QString::NormalizationForm_C));
+    if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return foldsToAnother(c.unicode()); }))
+        return isSecretByWords(name.toString().normalized(QString::NormalizationForm_KC));
     return isSecretByWords(name);
 }
 
-namespace {
-
-bool isSecretByWords(QStringView name)
+bool LogRedaction::Names::mayBeginPhrase(QStringView word)
 {
-    if (name.isEmpty() || name.size() > kLongestName)
+    if (word.isEmpty() || word.size() > kLongestName)
         return false;
-    if (endsInOwnWord(name))
+    if (LogRedaction::mayHoldSecret(word))
         return true;
-    // The name's words glued in lower case: a case change, "_", "-" and "." only part words, and a
-    // secret's word may be glued to the end of another, so the name's end is its last word.
-    char16_t folded[kLongestName];
-    qsizetype length = 0;
-    for (const QChar c : name) {
-        if (c != u'_' && c != u'-' && c != u'.')
-            folded[length++] = c.toLower().unicode();
-    }
-    QStringView glued(folded, length);
-    // A number after the name counts for nothing ("password2").
-    while (!glued.isEmpty() && glued.back().isDigit())
-        glued.chop(1);
-    if (endsInSecret(glued))
-        return true;
-    const auto &sameValue = words().sameValue;
-    return std::any_of(sameValue.cbegin(), sameValue.cend(), [&](QStringView same) {
-        return glued.size() > same.size() && endsWith(glued, same) && endsInSecret(glued.chopped(same.size()));
-    });
+    // A qualifier alone ("api", "verification", "인증"), looked up among them sorted.
+    static const Words sortedQualifiers = [] {
+        Words out = table().qualifiers;
+        std::sort(out.begin(), out.end());
+        return out;
+    }();
+    const Glued g = glued(word);
+    return std::binary_search(sortedQualifiers.cbegin(), sortedQualifiers.cend(), g.view());
 }
 
-} // namespace
+bool LogRedaction::Names::isConnector(QStringView word)
+{
+    return word.size() <= 4 && isConnectorWord(word.toString().toLower());
+}
+
+bool LogRedaction::Names::isSecretPhrase(QStringView phrase, const QStringView *words, qsizetype count)
+{
+    // The words after the first before an article or a preposition, and those after one.
+    constexpr qsizetype kMostBefore = 2;
+    constexpr qsizetype kMostAfter = 2;
+    if (count < 2 || phrase.size() > kLongestName || words[0].size() > kLongestName || isConnector(words[count - 1]))
+        return false;
+    qsizetype before = 0;
+    qsizetype after = 0;
+    bool connected = false;
+    for (qsizetype i = 1; i < count; ++i) {
+        if (isConnector(words[i]))
+            connected = true;
+        else
+            ++(connected ? after : before);
+    }
+    const bool headFirst = isHeadFirstWord(words[0]);
+    if (!connected)
+        return (before <= kMostBefore && isSecretByWords(phrase, true)) || (before == 1 && headFirst && isSecretByWords(phrase));
+    return after <= kMostAfter && before <= (headFirst ? 1 : 0) && isSecretByWords(phrase);
+}
 
 std::vector<LogRedaction::Names::Word> LogRedaction::Names::secretWords()
 {
     std::vector<Word> out;
-    const Words &table = words();
-    for (const QStringView word : table.secrets)
-        out.push_back({word.toString().toStdString(), false});
-    for (const QStringView word : table.held)
-        out.push_back({word.toString().toStdString(), false});
-    for (const QStringView word : table.ownWords)
-        out.push_back({word.toString().toStdString(), true});
-    for (const Words::Qualified &qualified : table.qualified) {
-        // A word no plain line holds stands for all its qualified forms: the cheap test then
-        // compares one word, not one a qualifier, where a plain line's words begin like them.
-        if (qualified.word.front().unicode() >= 0x80) {
-            out.push_back({qualified.word.toString().toStdString(), false});
+    const Table &t = table();
+    for (const QStringView word : t.secrets)
+        out.push_back({word.toString().toStdString(), false, {}});
+    for (const QStringView word : t.held)
+        out.push_back({word.toString().toStdString(), false, {}});
+    for (const QStringView word : t.own)
+        out.push_back({word.toString().toStdString(), true, {}});
+    for (const Keyword &keyword : t.keywords) {
+        // A word no English line holds stands for all its qualified forms, and for those whose
+        // qualifier comes after it: the cheap test then compares one word. One with a single
+        // qualifier is looked for glued to it ("sessionid").
+        if (keyword.headFirst || keyword.word.front().unicode() >= 0x80) {
+            out.push_back({keyword.word.toString().toStdString(), false, {}});
             continue;
         }
-        for (const QStringView after : qualified.after)
-            out.push_back({(after.toString() + qualified.word.toString()).toStdString(), false});
+        if (keyword.qualifiers->size() == 1) {
+            out.push_back({(keyword.qualifiers->front().toString() + keyword.word.toString()).toStdString(), false, {}});
+            continue;
+        }
+        Word word{keyword.word.toString().toStdString(), false, {}};
+        for (const QStringView qualifier : *keyword.qualifiers)
+            word.after.push_back(qualifier.toString().toStdString());
+        out.push_back(word);
     }
     return out;
-}
-
-namespace {
-
-// A word the cheap test looks for; an own word only where a word may begin and end.
-struct Marker
-{
-    std::string utf8;
-    bool own = false;
-};
-
-// What a text must hold for the scanner to mask anything by name or by a credential's word: every
-// word a secret's name ends in (a qualified word with its qualifier, "apikey", "sessionid") that
-// holds no other one ("secret" stands for "secretkey"), "bearer" and "basic", and "sv2s", the
-// account's session token ("sv2.s.") with its dots left out. Every secret's name, its separators
-// left out and its letters lower-cased as the test folds a text, holds one. Made from the rule's
-// words, so a word added there is looked for here too.
-struct Markers
-{
-    // By their first two letters ("a" to "z" each, 26 * first + second), so that a walk over a
-    // text compares words only where two letters begin one.
-    std::array<std::vector<Marker>, 26 * 26> byLetters;
-    // Those that hold a letter outside ASCII, looked for only in a text that holds such a letter.
-    std::vector<std::string> wide;
-};
-
-const Markers &markers()
-{
-    static const Markers table = [] {
-        const std::vector<LogRedaction::Names::Word> names = LogRedaction::Names::secretWords();
-        std::vector<Marker> kept;
-        for (const LogRedaction::Names::Word &name : names) {
-            // A glued word holds the one it ends in wherever it stands; an own word holds it only
-            // as itself.
-            const bool holdsAnother = std::any_of(names.cbegin(), names.cend(), [&](const LogRedaction::Names::Word &other) {
-                return !other.own && other.utf8 != name.utf8 && name.utf8.find(other.utf8) != std::string::npos;
-            });
-            if (!holdsAnother)
-                kept.push_back({name.utf8, name.own});
-        }
-        for (const char *word : {"bearer", "basic", "sv2s"})
-            kept.push_back({word, false});
-        Markers out;
-        for (const Marker &marker : kept) {
-            const uint first = uint(uchar(marker.utf8[0])) - 'a';
-            const uint second = uint(uchar(marker.utf8[1])) - 'a';
-            // A word with a letter outside ASCII ("kennwörter") is in no line of ASCII alone.
-            const bool ascii = std::all_of(marker.utf8.cbegin(), marker.utf8.cend(), [](char c) { return uchar(c) < 0x80; });
-            if (ascii && first < 26 && second < 26)
-                out.byLetters[first * 26 + second].push_back(marker);
-            else
-                out.wide.push_back(marker.utf8);
-        }
-        return out;
-    }();
-    return table;
-}
-
-bool isHexDigit(uint c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// A character outside ASCII, lower-cased, as UTF-8 into out; its length. Some lower-case into
-// ASCII (KELVIN SIGN into "k"), as the scanner reads them.
-size_t foldWide(uint c, char *out)
-{
-    const char32_t lower = QChar::toLower(char32_t(c));
-    if (lower < 0x80) {
-        out[0] = char(lower);
-        return 1;
-    }
-    if (lower < 0x800) {
-        out[0] = char(0xC0 | (lower >> 6));
-        out[1] = char(0x80 | (lower & 0x3F));
-        return 2;
-    }
-    if (lower < 0x10000) {
-        out[0] = char(0xE0 | (lower >> 12));
-        out[1] = char(0x80 | ((lower >> 6) & 0x3F));
-        out[2] = char(0x80 | (lower & 0x3F));
-        return 3;
-    }
-    out[0] = char(0xF0 | (lower >> 18));
-    out[1] = char(0x80 | ((lower >> 12) & 0x3F));
-    out[2] = char(0x80 | ((lower >> 6) & 0x3F));
-    out[3] = char(0x80 | (lower & 0x3F));
-    return 4;
-}
-
-// The cheap test of a text: its letters lower-cased into a buffer (those outside ASCII as UTF-8),
-// "_", "-" and "." left out (as normalized() leaves them out of a name), every other character kept
-// as a break, then the markers looked for. An own word counts only where a word may begin (after a
-// character that is no letter, or at a capital) and end (before one, or a capital). A character
-// that makes the scanner read a name in another spelling ("\u0070", "%70") or mask by form ("@" of
-// an address's user part) says yes at once.
-template <typename Next>
-bool hasMarker(qsizetype size, const Next &next)
-{
-    // What one character may take in the buffer: the UTF-8 of its lower case.
-    constexpr qsizetype kMostBytesOfChar = 4;
-    // A thread's buffers are kept for the next line; those of a long text are let go with it.
-    constexpr qsizetype kKeptBufferChars = 64 * 1024;
-    thread_local std::string kept;
-    thread_local std::string keptBreaks;
-    std::string once;
-    std::string onceBreaks;
-    std::string &buffer = size > kKeptBufferChars ? once : kept;
-    // breaks[i]: a word may begin at byte i of the buffer, and one end before it. A byte each, not
-    // a packed bit: every character of every line writes one.
-    std::string &breakBytes = size > kKeptBufferChars ? onceBreaks : keptBreaks;
-    const size_t room = size_t(size * kMostBytesOfChar + 1);
-    if (buffer.size() < room) {
-        buffer.resize(room);
-        breakBytes.resize(room);
-    }
-    char *folded = buffer.data();
-    char *breaks = breakBytes.data();
-    size_t length = 0;
-    bool afterLetter = false;
-    bool sawWide = false;
-    qsizetype i = 0;
-    while (i < size) {
-        const uint c = next(i);
-        const bool upper = c >= 'A' && c <= 'Z';
-        if ((c >= 'a' && c <= 'z') || upper) {
-            breaks[length] = !afterLetter || upper;
-            folded[length++] = char(upper ? c + ('a' - 'A') : c);
-            afterLetter = true;
-            continue;
-        }
-        if (c == '_' || c == '-' || c == '.') {
-            afterLetter = false;
-            continue;
-        }
-        if (c == '@' || c == '\\')
-            return true;
-        if (c == '%') {
-            // The escape's two digits come as the next two characters.
-            qsizetype at = i;
-            if (at + 1 < size && isHexDigit(next(at)) && isHexDigit(next(at)))
-                return true;
-        }
-        if (c < 0x80) {
-            breaks[length] = true;
-            folded[length++] = char(c);
-            afterLetter = false;
-            continue;
-        }
-        // A letter written decomposed is read by its composed form, which the folding here does
-        // not make: the scanner reads the line.
-        if (decomposes(c))
-            return true;
-        const bool letter = QChar::isLetter(char32_t(c));
-        const bool wideUpper = QChar::isUpper(char32_t(c));
-        const size_t at = length;
-        length += foldWide(c, folded + length);
-        for (size_t b = at; b < length; ++b)
-            breaks[b] = b == at && (!afterLetter || wideUpper || !letter);
-        sawWide = true;
-        afterLetter = letter;
-    }
-    breaks[length] = true;
-    const auto endsWord = [&](size_t end) {
-        return end >= length || breaks[end] || !((folded[end] >= 'a' && folded[end] <= 'z') || uchar(folded[end]) >= 0x80);
-    };
-    // One walk: only where two letters begin a marker are the markers compared.
-    const Markers &table = markers();
-    for (size_t at = 0; at + 1 < length; ++at) {
-        const uint first = uint(uchar(folded[at])) - 'a';
-        const uint second = uint(uchar(folded[at + 1])) - 'a';
-        if (first >= 26 || second >= 26)
-            continue;
-        for (const Marker &marker : table.byLetters[first * 26 + second]) {
-            const size_t end = at + marker.utf8.size();
-            // An own word ends a word, or its plural does.
-            if (end <= length && std::memcmp(folded + at, marker.utf8.data(), marker.utf8.size()) == 0
-                && (!marker.own
-                    || (breaks[at] && (endsWord(end) || (end < length && folded[end] == 's' && endsWord(end + 1))))))
-                return true;
-        }
-    }
-    if (!sawWide)
-        return false;
-    const std::string_view text(folded, length);
-    return std::any_of(table.wide.cbegin(), table.wide.cend(),
-                       [&](const std::string &marker) { return text.find(marker) != std::string_view::npos; });
-}
-
-} // namespace
-
-bool LogRedaction::mayHoldSecret(QStringView text)
-{
-    const QChar *chars = text.data();
-    const qsizetype size = text.size();
-    return hasMarker(size, [chars, size](qsizetype &i) -> uint {
-        const QChar c = chars[i++];
-        if (c.isHighSurrogate() && i < size && chars[i].isLowSurrogate())
-            return QChar::surrogateToUcs4(c, chars[i++]);
-        return c.unicode();
-    });
-}
-
-bool LogRedaction::mayHoldSecret(QByteArrayView utf8)
-{
-    const uchar *bytes = reinterpret_cast<const uchar *>(utf8.data());
-    const qsizetype size = utf8.size();
-    // Every byte of a sequence outside ASCII stands for one character, read whole here; bytes
-    // that are no UTF-8 are read as U+FFFD, one each.
-    return hasMarker(size, [bytes, size](qsizetype &i) -> uint {
-        const uchar b = bytes[i++];
-        if (b < 0x80)
-            return b;
-        const int more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-        if (more == 0 || i + more > size)
-            return 0xFFFD;
-        uint c = b & (0x3F >> more);
-        for (int k = 0; k < more; ++k) {
-            if ((bytes[i + k] & 0xC0) != 0x80)
-                return 0xFFFD;
-            c = (c << 6) | (bytes[i + k] & 0x3F);
-        }
-        i += more;
-        return c;
-    });
 }
 
 bool LogRedaction::isSecretName(QStringView name)

@@ -21,10 +21,12 @@ QString encoded(QStringView text);
 bool isEscapedJson(QStringView s);
 
 // Names and percent-escapes. A combining mark is a name's as the letter it follows is
-// ("contrasen\u0303a", written decomposed).
+// ("contrasen\u0303a", written decomposed), and so are the full-width forms of "_", "-" and "."
+// ("ａｐｉ＿ｋｅｙ").
 inline bool isNameChar(QChar c)
 {
-    return c.isLetterOrNumber() || c == u'_' || c == u'%' || c == u'.' || c == u'-' || (c.unicode() >= 0x300 && c.isMark());
+    return c.isLetterOrNumber() || c == u'_' || c == u'%' || c == u'.' || c == u'-' || (c.unicode() >= 0x300 && c.isMark())
+        || c == u'\uFF3F' || c == u'\uFF0D' || c == u'\uFF0E';
 }
 int escapedAscii(QChar high, QChar low);
 bool spellsStructure(QStringView word);

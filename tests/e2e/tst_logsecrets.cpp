@@ -43,7 +43,10 @@ const QStringList kPluginSecrets{QStringLiteral("plugPw-5c1e"),     QStringLiter
                                  QStringLiteral("plugTrPt-8b"),     QStringLiteral("plugTrEs-9c"),
                                  QStringLiteral("plugTrFr-0d"),     QStringLiteral("plugTrHk-1e"),
                                  QStringLiteral("plugTrHk-2f"),     QStringLiteral("plugTrJa-3a"),
-                                 QStringLiteral("plugOutHk-4b")};
+                                 QStringLiteral("plugOutHk-4b"),    QStringLiteral("plugHf-"),
+                                 QStringLiteral("plugPh-"),         QStringLiteral("plugCd-"),
+                                 QStringLiteral("plugOutHf-6f"),    QStringLiteral("plugOutPh-4c"),
+                                 QStringLiteral("plugOutFw-5d")};
 } // namespace
 
 using namespace decktap;
@@ -210,7 +213,13 @@ void tst_LogSecrets::pluginSecretsReachNoLog()
                                    "form passwordLength=8 passwortHinweis=Hund authMethod=totp pinCount=4 author=ann spinner=on",
                                    QStringLiteral("join wifi密碼=*** ok").toUtf8(), QStringLiteral("密碼錯誤:***").toUtf8(),
                                    QStringLiteral("パスワード：***").toUtf8(),
-                                   "form isPin=true mapPin=3 emailSignature=Regards palabraClave=reloj palabra_clave=reloj"};
+                                   "form isPin=true mapPin=3 emailSignature=Regards palabraClave=reloj palabra_clave=reloj",
+                                   QStringLiteral("login passwortNeu=*** contraseñaNueva=*** senhaAtual=*** "
+                                                  "palavraPasseNova=*** kennwortAlt=*** ok").toUtf8(),
+                                   QStringLiteral("Contraseña de Wi-Fi: ***").toUtf8(), "Senha do Wi-Fi: ***",
+                                   "api key=*** next", QStringLiteral(R"("ａｐｉ＿ｋｅｙ":"***")").toUtf8(),
+                                   QStringLiteral(R"("인증코드":"***")").toUtf8(), "Atalho de teclado: chave=F1",
+                                   QStringLiteral("密码学: AES 密碼學: RSA").toUtf8()};
     for (const QString& file : files) {
         QVERIFY2(m_logs.contains(file), qPrintable(QStringLiteral("no file ") + file));
         for (const QByteArray& line : masked)
@@ -222,6 +231,8 @@ void tst_LogSecrets::pluginSecretsReachNoLog()
     QVERIFY(m_logs.value(files.at(2)).count("wifi Kennwort=***\n") == kPresses);
     QVERIFY(m_logs.value(files.at(2)).count(QStringLiteral("パスワード: ***\n").toUtf8()) == kPresses);
     QVERIFY(m_logs.value(files.at(2)).count(QStringLiteral("wifi密碼=***\n").toUtf8()) == kPresses);
+    QVERIFY(m_logs.value(files.at(2)).count(QStringLiteral("passwortNeu=***\nContraseña de Wi-Fi: ***\nａｐｉ＿ｋｅｙ＝***\n").toUtf8())
+            == kPresses);
     QVERIFY(m_logs.value(files.at(2)).count("GET /cb?next=access_token%253D***%2526x%253D1\n") == kPresses);
     // The value's line may come after the host's own lines for the press.
     QVERIFY(m_logs.value(files.at(2)).count("{\"user\":\"ann\",\"password\":\n") == kPresses);

@@ -10,6 +10,12 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include <time.h>
+
 class tst_LogRedaction : public QObject
 {
     Q_OBJECT
@@ -27,6 +33,8 @@ private slots:
     void largeBodies();
     void aLongWordIsReadOnFromItsEnd_data();
     void aLongWordIsReadOnFromItsEnd();
+    void aWideLineCostsAByteAsMuchAsAnAsciiLine_data();
+    void aWideLineCostsAByteAsMuchAsAnAsciiLine();
 };
 
 namespace {
@@ -265,6 +273,24 @@ void tst_LogRedaction::redaction_data()
     QTest::newRow("full-width colon in JSON") << R"({"密码"："v9","n":1})" << R"({"密码"："***","n":1})";
     QTest::newRow("full-width equals") << "wifi密碼＝v9 ok" << "wifi密碼＝*** ok";
     QTest::newRow("word before an error") << "密碼錯誤:12345678" << "密碼錯誤:***";
+    QTest::newRow("full-width name and separator") << "ａｐｉ＿ｋｅｙ：ｋ１ ok" << "ａｐｉ＿ｋｅｙ：***";
+
+    // A phrase that names a secret before its separator, in the order of the program's languages;
+    // a sentence before a colon is none, nor is a keyboard's key or cryptography.
+    QTest::newRow("phrases before a separator")
+        << "Contraseña de Wi-Fi: h 2\nSenha do Wi-Fi: s2\napi key=k1 next=kept\n인증 코드: 123456\ncódigo de verificación = 42 ok"
+        << "Contraseña de Wi-Fi: ***\nSenha do Wi-Fi: ***\napi key=*** next=kept\n인증 코드: ***\ncódigo de verificación = *** ok";
+    QTest::newRow("a phrase in a JSON string") << R"({"msg":"Passwort für das WLAN: geheim","n":1})"
+                                               << R"({"msg":"Passwort für das WLAN: ***","n":1})";
+    QTest::newRow("a noun and its adjective") << "contraseña nueva: h2\nsenha atual = s2 ok"
+                                              << "contraseña nueva: ***\nsenha atual = *** ok";
+    QTest::newRow("sentences before a colon kept")
+        << "Failed to fetch resource info: API error code: 500; token refresh failed: 401\n"
+           "Plug-in com.example.secrets logMessage: press 1 done"
+        << "Failed to fetch resource info: API error code: 500; token refresh failed: 401\n"
+           "Plug-in com.example.secrets logMessage: press 1 done";
+    QTest::newRow("keyboard key kept") << "Atalho de teclado: chave=F1" << "Atalho de teclado: chave=F1";
+    QTest::newRow("cryptography kept") << "密码学: AES-256, 密碼學：RSA" << "密码学: AES-256, 密碼學：RSA";
 
     // What is no secret stays.
     QTest::newRow("words kept") << "Token info fetch failed: timeout; password length 8"
@@ -296,10 +322,11 @@ void tst_LogRedaction::redaction()
     }
 }
 
-// A field is a secret's by the words of its name: split at a change of case, "_", "-" and ".", and
-// a secret's word glued to the end of another, in any case. The table holds both ways: the names of
-// secrets masked, and the words the program logs that end or begin like them left as they are, each
-// in a "name=value", a JSON and a "name: value" line, and let through by the sinks' cheap test.
+// A field is a secret's by the words of its name: split at a change of case, "_", "-", "." and a
+// blank, a secret's word anywhere in it, glued to another or not, in any case, unless the name
+// names a property of the secret. The table holds both ways: the names of secrets masked, and the
+// words the program logs that hold or begin like them left as they are, each in a "name=value", a
+// JSON and a "name: value" line, and let through by the sinks' cheap test.
 void tst_LogRedaction::namesByTheirWords_data()
 {
     QTest::addColumn<QString>("name");
@@ -316,7 +343,7 @@ void tst_LogRedaction::namesByTheirWords_data()
                              // The program's other languages, glued to another word too.
                              "Passwort", "wlanPasswort", "Kennwort", "contraseña", "Contraseña", "clave", "senha",
                              "mot_de_passe", "motDePasse", "パスワード", "wifiパスワード", "비밀번호", "密码", "用户密码", "口令",
-                             "密碼", "wifi密碼", "密碼錯誤", "密钥", "API密鑰", "トークン", "토큰", "palavra-passe", "chave",
+                             "密碼", "wifi密碼", "密碼錯誤", "密钥", "API密鑰", "トークン", "토큰", "palavra-passe",
                              "api_Schlüssel", "APIキー", "api키",
                              // Plurals that are not the word and an "s", and those of the short words.
                              "Passwörter", "Kennwörter", "mots_de_passe", "palavras_passe", "senhas", "claves", "pins",
@@ -329,7 +356,21 @@ void tst_LogRedaction::namesByTheirWords_data()
                              "1_PWD", "2fa_token", "0auth_secret", "2fa_pin", "２fa_token", "_token",
                              "__Secure-token", "--password", ".token", "contrasen\u0303a", "Passwo\u0308rter",
                              "\u1107\u1175\u1106\u1175\u11af\u1107\u1165\u11ab\u1112\u1169",
-                             "\u30cf\u309a\u30b9\u30ef\u30fc\u30c8\u3099"})
+                             "\u30cf\u309a\u30b9\u30ef\u30fc\u30c8\u3099",
+                             // A secret's word before the words that tell which one, as the
+                             // program's languages put them, glued or as a phrase; what follows
+                             // it need not be known ("passworteingabe", "tokenExpiry").
+                             "passwortNeu", "contraseñaNueva", "senhaAtual", "palavraPasseNova", "kennwortAlt",
+                             "senhas_antigas", "Passwörtern", "passworteingabe", "tokenExpiry", "password_old",
+                             "accountPassword",
+                             "api key", "Contraseña de Wi-Fi", "Senha do Wi-Fi", "Passwort für das WLAN",
+                             // One-time codes, tokens, keys and PINs, their words in every language
+                             // the program ships; a key's qualifier after it in Portuguese.
+                             "验证码", "驗證碼", "認証コード", "인증코드", "인증 코드", "verificationCode", "Bestätigungscode",
+                             "código_de_verificación", "令牌", "访问令牌", "通行码", "인증키", "秘密鍵", "暗号鍵", "chave_api",
+                             "APIchave", "chave de acesso", "pin_code", "PIN码", "暗証番号",
+                             // Full-width Latin, as Chinese and Japanese input writes it.
+                             "ａｐｉ＿ｋｅｙ", "ｐａｓｓｗｏｒｄ"})
         masked(name);
     const auto kept = [](const char *name, const char *value) {
         QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(value) << false;
@@ -369,6 +410,25 @@ void tst_LogRedaction::namesByTheirWords_data()
     kept("palabraClave", "reloj");
     kept("palabra_clave", "reloj");
     kept("palavraChave", "relogio");
+    // A property of a secret, in the order of each language; a word made of a secret's that names
+    // something else (cryptography, encryption, an office); a key and a code without a word that
+    // makes them secret: a keyboard's key, an error's code.
+    kept("password_policy", "strict");
+    kept("passwordStrength", "weak");
+    kept("passwordRequired", "true");
+    kept("密码长度", "8");
+    kept("パスワードの長さ", "8");
+    kept("비밀번호 길이", "8");
+    kept("longitudContraseña", "8");
+    kept("dica_senha", "gato");
+    kept("密码学", "AES");
+    kept("密碼學", "RSA");
+    kept("암호화", "AES");
+    kept("tokenizer", "bert");
+    kept("passwordless", "true");
+    kept("chave", "F1");
+    kept("errorCode", "500");
+    kept("countryCode", "de");
 }
 
 void tst_LogRedaction::namesByTheirWords()
@@ -434,6 +494,7 @@ void tst_LogRedaction::aLongLineIsWrittenAsItsWholeMask_data()
     row("JSON key, blanks before its colon", name, masked, R"({"password"    : "hunter2xyz"})",
         R"({"password"    : "***"})");
     row("name, blanks before its separator", name, masked, "dbpassword   = hunter2xyz ok", "dbpassword   = *** ok");
+    row("phrase before its separator", name, masked, "Contraseña de Wi-Fi = hunter2xyz ok", "Contraseña de Wi-Fi = *** ok");
     row("address in a long string", R"({"note":"password=abc )", R"({"note":"password=*** )",
         R"(GET http://bob:hunter2xyz@host/x"})", R"(GET http://***:***@host/x"})");
     row("escaped JSON in a long string", R"({"note":"password=abc )", R"({"note":"password=*** )",
@@ -563,6 +624,80 @@ void tst_LogRedaction::largeBodies()
     // A linear scan takes well under a second here; a quadratic one would take hours.
     QVERIFY2(ms < 20000, qPrintable(QStringLiteral("took %1 ms").arg(ms)));
     QVERIFY(!masked.contains(QLatin1String("s3cr3t")));
+}
+
+namespace {
+double threadCpuUs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+double cpuUsOf(int calls, const std::function<void()> &call)
+{
+    const double before = threadCpuUs();
+    for (int i = 0; i < calls; ++i)
+        call();
+    return threadCpuUs() - before;
+}
+} // namespace
+
+// A line of 20,000 characters of Chinese, Japanese or Korean without a secret's word costs the
+// sinks' mask, a byte, at most three times what a line of ASCII of as many characters costs: the
+// two are timed by the thread's own processor time, in turns within one process, and the median of
+// the rounds' ratios is held, so that a busy machine slows both alike. Both forms the sinks hand
+// over, text and UTF-8 bytes.
+void tst_LogRedaction::aWideLineCostsAByteAsMuchAsAnAsciiLine_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("Chinese") << QStringLiteral("设备已连接，按键图标已更新，配置文件已保存到本地。");
+    QTest::newRow("Japanese") << QStringLiteral("デバイスが接続されました。プロファイルを保存しました。");
+    QTest::newRow("Korean") << QStringLiteral("장치가 연결되었습니다. 프로필을 저장했습니다. ");
+}
+
+void tst_LogRedaction::aWideLineCostsAByteAsMuchAsAnAsciiLine()
+{
+    QFETCH(QString, unit);
+    constexpr qsizetype kChars = 20000;
+    const auto filled = [](const QString &unit) {
+        QString line;
+        while (line.size() < kChars)
+            line += unit;
+        return line.left(kChars);
+    };
+    const QString ascii = filled(QStringLiteral("deck 2 sent frame 17 of the board, page up; "));
+    const QString wide = filled(unit);
+    const QByteArray asciiBytes = ascii.toUtf8();
+    const QByteArray wideBytes = wide.toUtf8();
+    QCOMPARE(LogRedaction::redactLine(ascii), ascii);
+    QCOMPARE(LogRedaction::redactLine(wide), wide);
+    QCOMPARE(LogRedaction::redactLine(wideBytes), wideBytes);
+    constexpr int kCalls = 40;
+    constexpr int kRounds = 15;
+    for (const bool bytes : {false, true}) {
+        std::vector<double> ratios;
+        double asciiUs = 0;
+        double wideUs = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            const double a = bytes ? cpuUsOf(kCalls, [&] { LogRedaction::redactLine(asciiBytes); })
+                                   : cpuUsOf(kCalls, [&] { LogRedaction::redactLine(ascii); });
+            const double w = bytes ? cpuUsOf(kCalls, [&] { LogRedaction::redactLine(wideBytes); })
+                                   : cpuUsOf(kCalls, [&] { LogRedaction::redactLine(wide); });
+            asciiUs += a;
+            wideUs += w;
+            ratios.push_back((w / double(wideBytes.size())) / (a / double(asciiBytes.size())));
+        }
+        std::sort(ratios.begin(), ratios.end());
+        const double median = ratios[ratios.size() / 2];
+        const QString told = QStringLiteral("%1: %2 us the wide line, %3 us the ASCII line, %4 times a byte")
+                                 .arg(bytes ? QStringLiteral("bytes") : QStringLiteral("text"))
+                                 .arg(wideUs / (kCalls * kRounds), 0, 'f', 1)
+                                 .arg(asciiUs / (kCalls * kRounds), 0, 'f', 1)
+                                 .arg(median, 0, 'f', 2);
+        qInfo("%s", qPrintable(told));
+        QVERIFY2(median < 3, qPrintable(told));
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_LogRedaction)

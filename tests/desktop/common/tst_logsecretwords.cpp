@@ -2,13 +2,18 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 // The log's mask knows the words the program's own translations use for a secret, in every language
-// it ships: read from the translation files the build compiles, so that a new language, or a new
-// word in one, fails here until the rule knows it.
+// it ships: the messages that name a secret are found in the English texts by words this test
+// chooses, never by the mask, and each of their translations, read from the files the build
+// compiles, must hold a word the mask masks. A new language, or a new word in one ("请输入通行码"
+// for "Enter the passcode"), fails here until the rule knows it.
 class tst_LogSecretWords : public QObject
 {
     Q_OBJECT
@@ -25,12 +30,20 @@ struct Message
     QString translation;
 };
 
-QList<Message> messagesOf(const QString &path)
+struct Language
 {
-    QList<Message> out;
+    QString code;
+    QString file;
+    // The translations by their source.
+    QHash<QString, QString> translations;
+};
+
+Language languageOf(const QString &path)
+{
+    Language language{QFileInfo(path).completeBaseName().section(u'_', 1), QFileInfo(path).fileName(), {}};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return out;
+        return language;
     QXmlStreamReader xml(&file);
     Message message;
     bool gone = false;
@@ -46,10 +59,25 @@ QList<Message> messagesOf(const QString &path)
             message.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
         } else if (xml.isEndElement() && xml.name() == QLatin1String("message") && !gone
                    && !message.translation.isEmpty()) {
-            out << message;
+            language.translations.insert(message.source, message.translation);
         }
     }
-    return out;
+    return language;
+}
+
+// What names a secret in an English text, chosen here: a password, passphrase or passcode, a PIN
+// (in capitals: "pin" is also a verb), a token, a secret, credentials, a key that is an API's, an
+// access's, a private or a secret one, and the codes a login sends. "Code" and "key" alone name an
+// error's code and a deck's key as well, so "Enter the code" is left to the rows its translations
+// share with "Wrong verification code".
+bool namesASecret(const QString &english)
+{
+    static const QRegularExpression words(
+        QStringLiteral(R"(\b(passwords?|passphrases?|passcodes?|tokens?|secrets?|credentials?|(api|access|private|secret) keys?|)"
+                       R"((verification|one-time|authorization|security) codes?)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pin(QStringLiteral(R"(\bPINs?\b)"));
+    return english.contains(words) || english.contains(pin);
 }
 
 // Whether c is written in a script without breaks between its words (Han, kana, Hangul): where
@@ -114,17 +142,20 @@ QStringList secretNamesIn(const QString &text)
 }
 
 // A name's plural in the language of that code; empty for a language whose plural the test has yet
-// to learn. Those without a plural of nouns keep the word.
+// to learn. Those without a plural of nouns keep the word. Where a language puts what qualifies a
+// noun after it, a compound or a noun before a preposition takes its plural on the first word
+// ("palavras-passe", "chaves_de_API").
 QString pluralIn(const QString &language, const QString &name)
 {
-    if (language == QLatin1String("zh") || language == QLatin1String("ja") || language == QLatin1String("ko"))
+    if (language.startsWith(QLatin1String("zh")) || language == QLatin1String("ja") || language == QLatin1String("ko"))
         return name;
-    if (language == QLatin1String("en") || language == QLatin1String("es"))
+    if (language == QLatin1String("en"))
         return name + u's';
-    if (language == QLatin1String("pt")) {
-        // A compound of two nouns takes its plural on the first ("palavras-passe").
-        const qsizetype hyphen = name.indexOf(u'-');
-        return hyphen > 0 ? name.left(hyphen) + u's' + name.mid(hyphen) : name + u's';
+    if (language == QLatin1String("es") || language == QLatin1String("pt")) {
+        // A compound ("palavra-passe") or a noun before a preposition ("chave_de_API"), not a
+        // name taken from English ("Api_Key").
+        static const QRegularExpression headFirst(QStringLiteral("^([^_-]+)(-|_(de|del|do|da)_)"));
+        return headFirst.match(name).hasMatch() ? QString(name).replace(headFirst, QStringLiteral("\\1s\\2")) : name + u's';
     }
     if (language == QLatin1String("de")) {
         static const QRegularExpression wort(QStringLiteral("wort$"), QRegularExpression::CaseInsensitiveOption);
@@ -137,31 +168,37 @@ QString pluralIn(const QString &language, const QString &name)
 
 } // namespace
 
-// Each message whose source names a secret (the program's source language is one the rule speaks:
-// "密码", "API密钥", "Token") has a translation that names it too, by a word the rule knows; that word
-// is masked after the ASCII separators and after the full-width ones of the scripts the program
-// speaks, glued to another word, in JSON and in its plural.
+// Each message whose English text names a secret has, in every language the build lists, a text
+// that names it too by a word the rule knows (where a language has no translation of the
+// message, the program shows its source): that word is masked after the ASCII separators and
+// after the full-width ones of the scripts the program speaks, glued to another word, in JSON and
+// in its plural.
 void tst_LogSecretWords::translatedWordsAreMasked_data()
 {
     QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("english");
     QTest::addColumn<QString>("translation");
     const QStringList files = QString::fromUtf8(TAVELO_TS_FILES).split(u'|', Qt::SkipEmptyParts);
     QVERIFY2(files.size() > 1, TAVELO_TS_FILES);
-    int rows = 0;
+    QList<Language> languages;
     for (const QString &path : files) {
-        const QList<Message> messages = messagesOf(path);
-        QVERIFY2(!messages.isEmpty(), qPrintable(path));
-        const QString language = QFileInfo(path).completeBaseName().section(u'_', 1, 1);
-        for (const Message &message : messages) {
-            if (secretNamesIn(message.source).isEmpty())
-                continue;
-            QTest::addRow("%s: %s", qPrintable(QFileInfo(path).fileName()), qPrintable(message.source.left(24)))
-                << language << message.source << message.translation;
+        languages << languageOf(path);
+        QVERIFY2(!languages.back().translations.isEmpty(), qPrintable(path));
+    }
+    const auto english = std::find_if(languages.cbegin(), languages.cend(),
+                                      [](const Language &language) { return language.code == QLatin1String("en"); });
+    QVERIFY2(english != languages.cend(), "no English translation among the files the build lists");
+    int rows = 0;
+    for (auto message = english->translations.cbegin(); message != english->translations.cend(); ++message) {
+        if (!namesASecret(message.value()))
+            continue;
+        for (const Language &language : std::as_const(languages)) {
+            QTest::addRow("%s: %s", qPrintable(language.file), qPrintable(message.value().left(32)))
+                << language.code << message.value() << language.translations.value(message.key(), message.key());
             ++rows;
         }
     }
-    QVERIFY2(rows > 0, "no message of the translations names a secret");
+    QVERIFY2(rows > 0, "no English text of the translations names a secret");
 }
 
 void tst_LogSecretWords::translatedWordsAreMasked()

@@ -2,7 +2,8 @@
 // through the host's "logMessage" in the forms plug-ins write them (a JSON password, a "token="
 // field, a bearer header and word, an "apiKey", one value where the host cuts a long line, a
 // query with its separator percent-encoded, names that carry a secret's word after another word,
-// names in the program's other languages and short forms)
+// names in the program's other languages and short forms, names that put the secret's word first,
+// phrases, codes and keys, full-width Latin)
 // and prints some on its standard output (a JSON value
 // on the line after its key), then logs "press N done". Every command it hears goes, one
 // per line, to "events.txt" beside it.
@@ -59,6 +60,21 @@ socket.on('message', (data) => {
     log('密碼錯誤:plugTrHk-2f12345678', 'warn');
     log('パスワード：plugTrJa-3a', 'warn');
     log('form isPin=true mapPin=3 emailSignature=Regards palabraClave=reloj palabra_clave=reloj', 'warn');
+    // Names that put the secret's word first, phrases before a separator, the words of one-time
+    // codes, tokens, keys and PINs, inflections and full-width Latin; then a keyboard's key and
+    // cryptography, which stay.
+    log('login passwortNeu=plugHf-1a contraseñaNueva=plugHf-2b senhaAtual=plugHf-3c palavraPasseNova=plugHf-4d '
+        + 'kennwortAlt=plugHf-5e ok', 'warn');
+    log('Contraseña de Wi-Fi: plugPh-1f', 'warn');
+    log('Senha do Wi-Fi: plugPh-2a', 'warn');
+    log('api key=plugPh-3b next', 'warn');
+    log(JSON.stringify({ '验证码': 'plugCd-1c', '驗證碼': 'plugCd-2d', '認証コード': 'plugCd-3e', '인증코드': 'plugCd-4f',
+                         '인증키': 'plugCd-5a', '令牌': 'plugCd-6b', '访问令牌': 'plugCd-7c', '秘密鍵': 'plugCd-8d',
+                         '暗号鍵': 'plugCd-9e', pin_code: 'plugCd-0f', 'PIN码': 'plugCd-1a', '暗証番号': 'plugCd-2b',
+                         'Passwörtern': 'plugCd-3c', senhas_antigas: 'plugCd-4d', 'ａｐｉ＿ｋｅｙ': 'plugCd-5e',
+                         chave_api: 'plugCd-6f', APIchave: 'plugCd-7a' }), 'warn');
+    log('Atalho de teclado: chave=F1', 'warn');
+    log('密码学: AES 密碼學: RSA', 'warn');
     // A JSON key on one line and its value on the next, written later. The output of a press
     // that comes meanwhile waits for that value: it is the next line of the output, as in any JSON
     // text a plug-in writes in parts.
@@ -69,6 +85,7 @@ socket.on('message', (data) => {
         process.stdout.write('session_id: plugSid-7d22\n');
         process.stdout.write('wifi Kennwort=plugOutDe-2c\nパスワード: plugOutJa-3d\n');
         process.stdout.write('wifi密碼=plugOutHk-4b\n');
+        process.stdout.write('passwortNeu=plugOutHf-6f\nContraseña de Wi-Fi: plugOutPh-4c\nａｐｉ＿ｋｅｙ＝plugOutFw-5d\n');
         process.stdout.write('GET /cb?next=access_token%253DplugTwice-41%2526x%253D1\n');
         process.stdout.write('{"user":"ann","password":\n');
         setTimeout(() => {
