@@ -305,47 +305,71 @@ void tst_MainWindowRefusals::aRefusedDropSaysWhyWithoutHoldingTheWindow()
 
 void tst_MainWindowRefusals::aMoveTheStoreRefusesSaysWhy_data()
 {
-    QTest::addColumn<QString>("source");  // a grid key's position, or "strip" for the strip's second button
-    QTest::newRow("a folder key's action") << kFolderKey;
-    QTest::newRow("the strip button's action") << "strip";
+    // A grid key's position, "strip" for the strip's second button, or "other profile" for a key
+    // of the profile the window showed when the drag began (a linked profile may follow its
+    // application to the front while the user drags).
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");  // the grid key the action is dropped on
+    QTest::addColumn<QString>("detail");  // the store's detail in the log
+    QTest::addColumn<QString>("says");
+    const QString fixed = QStringLiteral("die Zurück-Taste eines Ordners behalten ihre eigene Aktion");
+    QTest::newRow("a folder key's action") << kFolderKey << kBackKey << "fixed page action cannot be swapped" << fixed;
+    QTest::newRow("the strip button's action") << "strip" << kBackKey << "fixed page action cannot be swapped" << fixed;
+    QTest::newRow("a key of another profile")
+        << "other profile" << QStringLiteral("4_0") << "actions can only swap within one profile"
+        << QStringLiteral("Aktionen lassen sich nur innerhalb eines Profils tauschen");
 }
 
 // A move drag ends where it started: the source swaps once the target took the drop. When the
-// store refuses the swap (the target is a folder's back key), the notice says why over the window
-// and neither control changes.
+// store refuses the swap, the notice says why over the window, in the store's own words for its
+// reason, and neither control changes.
 void tst_MainWindowRefusals::aMoveTheStoreRefusesSaysWhy()
 {
     QFETCH(QString, source);
+    QFETCH(QString, target);
+    QFETCH(QString, detail);
+    QFETCH(QString, says);
     showDevice(kDeck);
     if (QTest::currentTestFailed())
         return;
-    QTRY_VERIFY(gridKey(kBackKey) && qobject_cast<ItemBeanButton*>(gridKey(kBackKey))->getProfile()->m_deviceSn == kDeck);
-    auto* back = qobject_cast<ItemBeanButton*>(gridKey(kBackKey));
+    QTRY_VERIFY(gridKey(target) && qobject_cast<ItemBeanButton*>(gridKey(target))->getProfile()->m_deviceSn == kDeck);
+    auto* onto = qobject_cast<ItemBeanButton*>(gridKey(target));
+    const QString targetAction = onto->getProfile()->m_actionUuid;
     QSharedPointer<ItemBeanProfile> moved;
     std::function<void()> finish;
     if (source == QLatin1String("strip")) {
         auto* label = m_own.window->findChild<DeckLabelStub*>(QStringLiteral("label_2"));
         QVERIFY(label);
         moved = ElementManager::getInstance()->getProfile(DECK_Q310X_BTN2);
-        finish = [label, back, moved] { label->finishMoveDrag(back, moved); };
+        finish = [label, onto, moved] { label->finishMoveDrag(onto, moved); };
+    } else if (source == QLatin1String("other profile")) {
+        moved = QSharedPointer<ItemBeanProfile>(new ItemBeanProfile);
+        moved->m_deviceSn = kDeck;
+        moved->m_profile = QStringLiteral("Left behind");
+        moved->m_pageUuid = QStringLiteral("left-page");
+        moved->m_beanType = onto->getProfile()->m_beanType;
+        moved->m_actionUuid = kHotkey;
+        moved->m_actionId = QStringLiteral("left-behind");
+        auto* key = qobject_cast<ItemBeanButtonKey*>(gridKey(QStringLiteral("0_0")));
+        QVERIFY(key);
+        finish = [key, onto, moved] { key->finishMoveDrag(onto, moved); };
     } else {
         auto* key = qobject_cast<ItemBeanButtonKey*>(gridKey(source));
         QVERIFY(key);
         moved = key->getProfile();
-        finish = [key, back, moved] { key->finishMoveDrag(back, moved); };
+        finish = [key, onto, moved] { key->finishMoveDrag(onto, moved); };
     }
     QVERIFY(moved);
     const QString movedAction = moved->m_actionUuid;
     QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression("^Drop refused on control \\d+ : the action was not stored: fixed page action "
-                                            "cannot be swapped$"));
+                         QRegularExpression("^Drop refused on control \\d+ : the action was not stored: "
+                                            + QRegularExpression::escape(detail) + "$"));
     finish();
     ToastDialogImpl* notice = refusalNotice(m_own.window.get());
     QVERIFY(notice);
     QVERIFY(notice->isVisible());
-    QVERIFY2(shownText(notice).contains(QStringLiteral("die Zurück-Taste eines Ordners behalten ihre eigene Aktion")),
-             qPrintable(shownText(notice)));
-    QCOMPARE(back->getProfile()->m_actionUuid, ItemBeanActionIds::PageBack);
+    QVERIFY2(shownText(notice).contains(says), qPrintable(shownText(notice)));
+    QCOMPARE(onto->getProfile()->m_actionUuid, targetAction);
     QCOMPARE(moved->m_actionUuid, movedAction);
     QTRY_VERIFY_WITH_TIMEOUT(!refusalNotice(m_own.window.get()), 10000);
 }
@@ -382,7 +406,8 @@ void tst_MainWindowRefusals::anEditByMenuOrKeyboardSaysWhyItIsRefused_data()
     QTest::addColumn<QString>("device");
     // A grid key's position, "accessory button" (of the Q150N's panel) or a Q310X strip label's name.
     QTest::addColumn<QString>("control");
-    // "paste" (Control+V), or the grid key's menu entry "act_to_flow" or "act_to_folder".
+    // "paste" (Control+V), "list paste" (Paste of the menu of the list of the multi action on
+    // kMultiKey, opened), or the grid key's menu entry "act_to_flow" or "act_to_folder".
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("copied");  // the copied action, and the controller type it was copied from
     QTest::addColumn<QString>("type");
@@ -403,6 +428,10 @@ void tst_MainWindowRefusals::anEditByMenuOrKeyboardSaysWhyItIsRefused_data()
         << kDeck << "0_0" << paste << kHotkey << kEncoder
         << "^Drop refused on control \\d+ : the action was not stored: incompatible controller type$"
         << QStringLiteral("anderen Art von Bedienelement");
+    QTest::newRow("a folder pasted into a multi action's list")
+        << kDeck << kMultiKey << "list paste" << ItemBeanActionIds::Folder << kKeypad
+        << "MultiActionListWidget paste rejected .*action is not supported in this flow container"
+        << QStringLiteral("Diese Aktion kann nicht in eine Mehrfachaktion aufgenommen werden");
     QTest::newRow("an action pasted on the strip button's back action")
         << kDeck << "label_1" << paste << kHotkey << kKeypad
         << "^Drop refused on control 16 : the action was not stored: fixed page action cannot be pasted$" << fixed;
@@ -453,6 +482,10 @@ void tst_MainWindowRefusals::anEditByMenuOrKeyboardSaysWhyItIsRefused()
         held = [target] { return qobject_cast<ItemBeanButton*>(target)->getProfile()->m_actionUuid; };
     }
     QVERIFY(target);
+    if (edit == QLatin1String("list paste"))
+        held = [target] {
+            return QString::fromUtf8(QJsonDocument(qobject_cast<ItemBeanButton*>(target)->getProfile()->m_actionParam).toJson());
+        };
     const QString before = held();
 
     ItemBeanProfile clip;
@@ -466,6 +499,12 @@ void tst_MainWindowRefusals::anEditByMenuOrKeyboardSaysWhyItIsRefused()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logged));
     if (edit == QLatin1String("paste")) {
         QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    } else if (edit == QLatin1String("list paste")) {
+        QTest::mouseDClick(target, Qt::LeftButton);
+        auto* list = m_own.window->findChild<MultiActionListWidget*>();
+        QVERIFY(list);
+        QTRY_VERIFY(list->isVisible());
+        list->pasteAction()->trigger();
     } else {
         auto* key = qobject_cast<ItemBeanButtonKey*>(target);
         QVERIFY(key && key->prepareContextMenu());

@@ -131,7 +131,7 @@ std::optional<Refusal> elementDragRefusal(const QMimeData* mime, const QString& 
 }
 
 namespace {
-QString refusalText(Refusal why, const QString& detail)
+QString refusalText(Refusal why)
 {
     switch (why) {
     case Refusal::NoPage:
@@ -145,11 +145,9 @@ QString refusalText(Refusal why, const QString& detail)
     case Refusal::OtherControl:
         return StoreRefusal::otherControl();
     case Refusal::Unsupported:
-        return QCoreApplication::translate("BoardDrop", "这台设备不支持这个操作。");
-    case Refusal::NotStored:
         break;
     }
-    return StoreRefusal::told(detail);
+    return QCoreApplication::translate("BoardDrop", "这台设备不支持这个操作。");
 }
 
 const char* logReason(Refusal why)
@@ -166,22 +164,23 @@ const char* logReason(Refusal why)
     case Refusal::OtherControl:
         return "the action is made for another kind of control";
     case Refusal::Unsupported:
-        return "the device does not support the action";
-    case Refusal::NotStored:
         break;
     }
-    return "the action was not stored";
+    return "the device does not support the action";
 }
 }  // namespace
 
-void sayRefused(QWidget* where, Refusal why, DeckControl control, const QString& detail)
+void sayRefused(QWidget* where, Refusal why, DeckControl control)
 {
-    if (why == Refusal::NotStored)
-        qCWarning(lcDeckBoard).nospace().noquote() << "Drop refused on control " << int(control)
-                                         << " : the action was not stored: " << detail;
-    else
-        qCWarning(lcDeckBoard).nospace().noquote() << "Drop refused on control " << int(control) << " : " << logReason(why);
-    RefusalNotice::say(where, refusalText(why, detail));
+    qCWarning(lcDeckBoard).nospace().noquote() << "Drop refused on control " << int(control) << " : " << logReason(why);
+    RefusalNotice::say(where, refusalText(why));
+}
+
+void sayNotStored(QWidget* where, DeckControl control, const ItemBeanProfileManager::MutationResult& refused)
+{
+    qCWarning(lcDeckBoard).nospace().noquote() << "Drop refused on control " << int(control)
+                                               << " : the action was not stored: " << refused.error;
+    RefusalNotice::say(where, StoreRefusal::told(refused.reason));
 }
 
 void pasteOnElement(QWidget* where, DeckControl control, bool supported)
@@ -190,9 +189,9 @@ void pasteOnElement(QWidget* where, DeckControl control, bool supported)
         sayRefused(where, Refusal::Unsupported, control);
         return;
     }
-    const QString refused = ElementManager::getInstance()->onPasteItem(control);
-    if (!refused.isEmpty())
-        sayRefused(where, Refusal::NotStored, control, refused);
+    const ItemBeanProfileManager::MutationResult pasted = ElementManager::getInstance()->onPasteItem(control);
+    if (!pasted.success)
+        sayNotStored(where, control, pasted);
 }
 
 }  // namespace BoardDrop

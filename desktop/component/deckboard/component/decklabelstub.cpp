@@ -222,10 +222,9 @@ void DeckLabelStub::finishMoveDrag(QObject* target, QSharedPointer<ItemBeanProfi
         targetProfile = key->getProfile();
     if (!targetProfile || !source)
         return;
-    const QString refused = ElementManager::getInstance()->swapPosition(targetProfile, source);
-    if (!refused.isEmpty()) {
-        BoardDrop::sayRefused(qobject_cast<QWidget*>(target), BoardDrop::Refusal::NotStored, targetProfile->m_control,
-                              refused);
+    const auto swapped = ElementManager::getInstance()->swapPosition(targetProfile, source);
+    if (!swapped.success) {
+        BoardDrop::sayNotStored(qobject_cast<QWidget*>(target), targetProfile->m_control, swapped);
         return;
     }
     if (key) {
@@ -294,7 +293,7 @@ bool DeckLabelStub::dropCatalogueAction(const QMimeData* mime)
     action.plugin = PluginActionParameter::instance()->getPluginInfo(actionId);
     const auto result = ItemBeanProfileManager::instance()->replaceAction(profile, action);
     if (!result.success) {
-        BoardDrop::sayRefused(this, BoardDrop::Refusal::NotStored, m_control, result.error);
+        BoardDrop::sayNotStored(this, m_control, result);
         return false;
     }
     reportActionSet(actionId, name, mimeText(mime, QStringLiteral("application/plugin_action_group")));

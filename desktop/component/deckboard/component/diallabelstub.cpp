@@ -291,9 +291,9 @@ void DialLabelStub::finishMoveDrag(QObject* target)
     // A dial action moves only between dial controls, and never onto a disabled one.
     if (!element || element == this || !element->isEnable())
         return;
-    const QString refused = ElementManager::getInstance()->swapPosition(element->getProfile(), getProfile());
-    if (!refused.isEmpty())
-        BoardDrop::sayRefused(element, BoardDrop::Refusal::NotStored, element->type(), refused);
+    const auto swapped = ElementManager::getInstance()->swapPosition(element->getProfile(), getProfile());
+    if (!swapped.success)
+        BoardDrop::sayNotStored(element, element->type(), swapped);
 }
 
 void DialLabelStub::keyPressEvent(QKeyEvent* event)
@@ -368,7 +368,7 @@ bool DialLabelStub::dropCatalogueAction(const QMimeData* mime)
     action.plugin = catalogue->getPluginInfo(actionId);
     const auto result = ItemBeanProfileManager::instance()->replaceAction(profile, action);
     if (!result.success) {
-        BoardDrop::sayRefused(this, BoardDrop::Refusal::NotStored, m_control, result.error);
+        BoardDrop::sayNotStored(this, m_control, result);
         return false;
     }
     ElementManager::getInstance()->handleActionDrop(m_control, profile.data(), true);
