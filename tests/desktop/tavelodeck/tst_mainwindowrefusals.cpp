@@ -31,6 +31,7 @@ const QString kTurnlet = QStringLiteral("t-sn");
 const QString kProfile = QStringLiteral("Default");
 const QString kHotkey = QStringLiteral("com.tavelo.tavelodeck.system.hotkey");
 const QString kNext = QStringLiteral("com.tavelo.tavelodeck.page.next");
+const QString kMedia = QStringLiteral("com.tavelo.tavelodeck.system.multimedia");
 // An action the catalogue supports on other devices only.
 const QString kElsewhere = QStringLiteral("com.tavelo.test.elsewhere");
 const QString kKeypad = QStringLiteral("Keypad");
@@ -92,7 +93,7 @@ void tst_MainWindowRefusals::initTestCase()
 {
     QVERIFY(m_home.isValid());
     useTemporaryHome(m_home);
-    for (const QString& action : {kHotkey, kNext, kElsewhere})
+    for (const QString& action : {kHotkey, kNext, kElsewhere, kMedia})
         m_actionTree.folders.insert(action, QString());
     PluginActionParameter::instance()->setActionTree(&m_actionTree);
     m_deckPages = addDeviceWithProfile(kDeck, "Q310X", kProfile, 1);
@@ -404,9 +405,11 @@ void tst_MainWindowRefusals::aPasteTheStoreRefusesOnAnAccessorySaysWhy()
 void tst_MainWindowRefusals::anEditByMenuOrKeyboardSaysWhyItIsRefused_data()
 {
     QTest::addColumn<QString>("device");
-    // A grid key's position, "accessory button" (of the Q150N's panel) or a Q310X strip label's name.
+    // A grid key's position, "accessory button" (of the Q150N's panel), a Q310X strip label's name
+    // or a strip control's name ("knob_1").
     QTest::addColumn<QString>("control");
-    // "paste" (Control+V), "list paste" (Paste of the menu of the list of the multi action on
+    // "paste" (Control+V), "click, paste" (a click on the control, then Control+V to whatever has
+    // the keyboard), "list paste" (Paste of the menu of the list of the multi action on
     // kMultiKey, opened), or the grid key's menu entry "act_to_flow" or "act_to_folder".
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("copied");  // the copied action, and the controller type it was copied from
@@ -427,6 +430,10 @@ void tst_MainWindowRefusals::anEditByMenuOrKeyboardSaysWhyItIsRefused_data()
     QTest::newRow("a knob's action pasted on a grid key")
         << kDeck << "0_0" << paste << kHotkey << kEncoder
         << "^Drop refused on control \\d+ : the action was not stored: incompatible controller type$"
+        << QStringLiteral("anderen Art von Bedienelement");
+    QTest::newRow("Play pasted on a strip knob after a click on it")
+        << kDeck << "knob_1" << "click, paste" << kMedia << kKeypad
+        << "^Drop refused on control 18 : the action was not stored: incompatible controller type$"
         << QStringLiteral("anderen Art von Bedienelement");
     QTest::newRow("a folder pasted into a multi action's list")
         << kDeck << kMultiKey << "list paste" << ItemBeanActionIds::Folder << kKeypad
@@ -469,8 +476,10 @@ void tst_MainWindowRefusals::anEditByMenuOrKeyboardSaysWhyItIsRefused()
         QTRY_VERIFY(accessoryControl(device, kKeypad));
         target = accessoryControl(device, kKeypad);
         held = [target] { return DeviceControlItem::fromWidget(target)->getAction(); };
-    } else if (control.startsWith(QLatin1String("label_"))) {
-        const DeckControl shown = control == QLatin1String("label_1") ? DECK_Q310X_BTN1 : DECK_Q310X_BTN2;
+    } else if (control.startsWith(QLatin1String("label_")) || control == QLatin1String("knob_1")) {
+        const DeckControl shown = control == QLatin1String("label_1")   ? DECK_Q310X_BTN1
+                                  : control == QLatin1String("knob_1") ? DECK_Q310X_KNOB1
+                                                                        : DECK_Q310X_BTN2;
         QTRY_VERIFY(ElementManager::getInstance()->getProfile(shown)
                     && ElementManager::getInstance()->getProfile(shown)->m_deviceSn == device);
         target = m_own.window->findChild<QWidget*>(control);
@@ -505,6 +514,13 @@ void tst_MainWindowRefusals::anEditByMenuOrKeyboardSaysWhyItIsRefused()
         QVERIFY(list);
         QTRY_VERIFY(list->isVisible());
         list->pasteAction()->trigger();
+    } else if (edit == QLatin1String("click, paste")) {
+        // The keys go where a real key press goes: the focus widget, else the active window.
+        m_own.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_own.window.get()));
+        QTest::mouseClick(target, Qt::LeftButton);
+        QWidget* keyboard = QApplication::focusWidget() ? QApplication::focusWidget() : m_own.window.get();
+        QTest::keyClick(keyboard, Qt::Key_V, Qt::ControlModifier);
     } else {
         auto* key = qobject_cast<ItemBeanButtonKey*>(target);
         QVERIFY(key && key->prepareContextMenu());

@@ -237,20 +237,6 @@ void DeckLabelStub::finishMoveDrag(QObject* target, QSharedPointer<ItemBeanProfi
     }
 }
 
-void DeckLabelStub::keyPressEvent(QKeyEvent* event)
-{
-    if (BoardElementInput::isCopyKey(event) && !getAction().isEmpty())
-        onCopy();
-    else if (BoardElementInput::isPasteKey(event) && !getActionClip().isEmpty())
-        onPaste();
-}
-
-void DeckLabelStub::keyReleaseEvent(QKeyEvent* event)
-{
-    if (BoardElementInput::isDeleteRelease(event))
-        onDelete();
-}
-
 void DeckLabelStub::dragMoveEvent(QDragMoveEvent* event)
 {
     event->setDropAction(event->proposedAction());
