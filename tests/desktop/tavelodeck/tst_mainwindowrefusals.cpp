@@ -77,6 +77,7 @@ private slots:
     void aPasteTheStoreRefusesOnAnAccessorySaysWhy();
     void anEditByMenuOrKeyboardSaysWhyItIsRefused_data();
     void anEditByMenuOrKeyboardSaysWhyItIsRefused();
+    void returnKeepsTheActionAReplacementWouldTake();
 
 private:
     void showDevice(const QString& sn);
@@ -537,6 +538,38 @@ void tst_MainWindowRefusals::anEditByMenuOrKeyboardSaysWhyItIsRefused()
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(notice->parentWidget(), m_own.window.get());
     QCOMPARE(held(), before);
+}
+
+// A catalogue action dropped on a key that holds one asks first (until the user says not to
+// ask again); Return answers that question with Cancel, and the key keeps its action.
+void tst_MainWindowRefusals::returnKeepsTheActionAReplacementWouldTake()
+{
+    QSettings answers(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"));
+    answers.setValue(QStringLiteral("msgbox_show_again"), true);
+    const auto askNoMore = qScopeGuard([] {
+        QSettings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck")).setValue(QStringLiteral("msgbox_show_again"), false);
+    });
+    showDevice(kDeck);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY(gridKey(kMultiKey) && qobject_cast<ItemBeanButton*>(gridKey(kMultiKey))->getProfile()->m_deviceSn == kDeck);
+    auto* key = qobject_cast<ItemBeanButton*>(gridKey(kMultiKey));
+    const QString before = key->getProfile()->m_actionUuid;
+    QString asked;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        QWidget* question = QApplication::activeModalWidget();
+        if (!question)
+            return;
+        answer.stop();
+        asked = QString::fromLatin1(question->metaObject()->className());
+        QTest::keyClick(question->focusWidget() ? question->focusWidget() : question, Qt::Key_Return);
+    });
+    answer.start(20);
+    const std::unique_ptr<QMimeData> mime = catalogueDrag(kHotkey, kKeypad);
+    QVERIFY(!dropMime(key, mime.get()));
+    QCOMPARE(asked, QStringLiteral("QMessageBox"));
+    QCOMPARE(key->getProfile()->m_actionUuid, before);
 }
 
 QTEST_MAIN(tst_MainWindowRefusals)
