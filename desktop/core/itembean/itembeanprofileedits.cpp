@@ -4,6 +4,7 @@
 
 #include "flowitembeanprofile.h"
 #include "itembeancommonutils.h"
+#include "itembeanstartingparam.h"
 #include "neighbours/itembeanflowactions.h"
 #include "neighbours/itembeanpluginhost.h"
 
@@ -92,11 +93,13 @@ bool ensureItemBeanFlowPageExists(QJsonArray& pages, int page)
     return true;
 }
 
-QJsonObject actionObjectFromTemplate(const ItemBeanProfileManager::ActionTemplate& action)
+QJsonObject actionObjectFromTemplate(const ItemBeanProfileManager::ActionTemplate& action, const QString& deviceSn)
 {
+    // A container's step goes on no control of its own: it starts as an action on a key does.
+    const QJsonObject param = ItemBeanStartingParam::forPlacement(action.actionId, DeckControl{}, deviceSn, action.actionParam);
     return QJsonObject{{QStringLiteral("Action"), action.actionId},
                        {QStringLiteral("ActionID"), ItemBeanCommonUtils::createUuidWithoutBraces()},
-                       {QStringLiteral("ActionParam"), action.actionParam},
+                       {QStringLiteral("ActionParam"), param},
                        {QStringLiteral("ViewParam"), action.viewParam},
                        {QStringLiteral("Name"), action.name},
                        {QStringLiteral("LinkedTitle"), action.linkedTitle},
@@ -225,7 +228,7 @@ ItemBeanProfileManager::MutationResult ItemBeanProfileManager::insertFlowListAct
     if (!isFlowChildActionSupported(parent->m_actionUuid, action.actionId))
         return refuse(Refusal::NotInContainer, kNotSupported);
     QJsonArray list = flowActionsAt(parent, position.page);
-    list.insert(qMin(position.index, int(list.size())), actionObjectFromTemplate(action));
+    list.insert(qMin(position.index, int(list.size())), actionObjectFromTemplate(action, parent->m_deviceSn));
     return commitFlowActions(parent, position.page, list, {}, true);
 }
 
@@ -253,7 +256,7 @@ ItemBeanProfileManager::MutationResult ItemBeanProfileManager::replaceFlowListAc
     if (!isFlowChildActionSupported(parent->m_actionUuid, action.actionId))
         return refuse(Refusal::NotInContainer, kNotSupported);
     removeOldFlowChild(parent, position, list.size());
-    list.replace(position.index, actionObjectFromTemplate(action));
+    list.replace(position.index, actionObjectFromTemplate(action, parent->m_deviceSn));
     return commitFlowActions(parent, position.page, list, {position}, false);
 }
 
@@ -361,7 +364,7 @@ ItemBeanProfileManager::MutationResult ItemBeanProfileManager::setKeyLogicSlotAc
         return refuse(Refusal::NotInContainer, kNotSupported);
     QJsonArray list = padded(flowActionsAt(parent, position.page), position.index);
     removeOldFlowChild(parent, position, list.size());
-    list.replace(position.index, actionObjectFromTemplate(action));
+    list.replace(position.index, actionObjectFromTemplate(action, parent->m_deviceSn));
     return commitFlowActions(parent, position.page, list, {ItemBeanFlowPosition{-1, position.index}}, false);
 }
 

@@ -332,5 +332,5 @@ private:
 QJsonArray flowActionsAt(const QSharedPointer<ItemBeanProfile>& parent, int page);
 // Adds empty pages up to page; false, changing nothing, for a page outside 0 and 1.
 bool ensureItemBeanFlowPageExists(QJsonArray& pages, int page);
-// A new action record with a fresh instance id.
-QJsonObject actionObjectFromTemplate(const ItemBeanProfileManager::ActionTemplate& action);
+// A new action record with a fresh instance id and its starting parameters (ItemBeanStartingParam).
+QJsonObject actionObjectFromTemplate(const ItemBeanProfileManager::ActionTemplate& action, const QString& deviceSn);

@@ -4,6 +4,7 @@
 #include "devicemanager.h"
 #include "flowitembeanprofile.h"
 #include "itembeancommonutils.h"
+#include "itembeanstartingparam.h"
 #include "neighbours/pluginactionparameter.h"
 #include "neighbours/profilemanager.h"
 
@@ -34,7 +35,8 @@ ItemBeanProfileManager::MutationResult ItemBeanProfileManager::replaceAction(QSh
         return refuse(Refusal::Invalid, QStringLiteral("invalid target or action"));
 
     MutationResult result{true, QString(), QString()};
-    QJsonObject param = action.actionParam;
+    QJsonObject param =
+        ItemBeanStartingParam::forPlacement(action.actionId, target->m_control, target->m_deviceSn, action.actionParam);
     if (action.actionId == ItemBeanActionIds::Folder) {
         result.folderPageUuid = createUuidWithoutBraces();
         param.insert(QStringLiteral("ProfileUUID"), result.folderPageUuid);

@@ -2,10 +2,8 @@
 #include "itembeandragkeys.h"
 
 #include "deckboardlog.h"
-#include "dinfohelper.h"
 #include "elementmanager.h"
 #include "itembeanprofile.h"
-#include "knobactionparam.h"
 #include "devicecontrolregistry.h"
 #include "neighbours/pluginactionparameter.h"
 #include "refusalnotice.h"
@@ -29,21 +27,6 @@ QString resolvedLocalPath(const QUrl& url)
     if (info.isSymLink() && !info.symLinkTarget().isEmpty())
         return info.symLinkTarget();
     return info.absoluteFilePath();
-}
-
-QJsonObject startingParam(DeckControl control, const QString& actionId, const QJsonObject& dragged)
-{
-    if (DInfoHelper::isKnobType(control)) {
-        if (actionId == QLatin1String("com.tavelo.tavelodeck.system.hotkey"))
-            return KnobActionParam2::defaultHotkeyParam().toJson();
-        if (actionId == QLatin1String("com.tavelo.tavelodeck.system.multimedia"))
-            return KnobActionParam2::defaultMediaParam().toJson();
-        if (actionId == QLatin1String("com.tavelo.dial.system.hotkey"))
-            return KnobActionParam2::defaultSystemParam().toJson();
-    } else if (actionId == QLatin1String("com.tavelo.dial.system.combo")) {
-        return KnobActionParam2::defaultComboParam().toJson();
-    }
-    return dragged;
 }
 
 void dressMoveDrag(QDrag* drag, const QPixmap& picture, const QString& actionId, const QString& actionType)

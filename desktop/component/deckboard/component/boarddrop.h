@@ -3,7 +3,6 @@
 #include "decktypes.h"
 #include "itembeanprofilemanager.h"
 
-#include <QJsonObject>
 #include <QSharedPointer>
 #include <QString>
 
@@ -21,10 +20,6 @@ namespace BoardDrop {
 // A local file as a drop sees it: a link's target (its own path when the target is empty), else
 // the absolute path; empty for a URL that is not a local file.
 QString resolvedLocalPath(const QUrl& url);
-// The parameters a catalogue action starts with on a control: knobs take the default knob
-// settings of the hotkey, media and dial hotkey actions, other controls those of the dial combo;
-// everything else keeps what was dragged.
-QJsonObject startingParam(DeckControl control, const QString& actionId, const QJsonObject& dragged);
 // Gives a move drag its picture, centred under the pointer (a missing picture is logged), and the
 // action it carries.
 void dressMoveDrag(QDrag* drag, const QPixmap& picture, const QString& actionId, const QString& actionType);

@@ -270,8 +270,7 @@ bool DeckLabelStub::dropCatalogueAction(const QMimeData* mime)
     const QString name = mimeText(mime, QStringLiteral("application/plugin_action_name"));
     ItemBeanProfileManager::ActionTemplate action;
     action.actionId = actionId;
-    action.actionParam = BoardDrop::startingParam(
-        m_control, actionId, QJsonDocument::fromJson(mime->data(QStringLiteral("application/plugin_action_param"))).object());
+    action.actionParam = QJsonDocument::fromJson(mime->data(QStringLiteral("application/plugin_action_param"))).object();
     action.viewParam = PluginActionParameter::instance()->getActionViewParam(actionId, 2);
     action.name = name;
     action.beanType = mimeText(mime, kTypeMime);

@@ -680,9 +680,7 @@ bool DeviceControlItem::dropCatalogueAction(WidgetSource source, const QMimeData
     const QString actionId = mimeText(mime, kActionMime);
     ItemBeanProfileManager::ActionTemplate action;
     action.actionId = actionId;
-    action.actionParam = BoardDrop::startingParam(
-        m_profile->m_control, actionId,
-        QJsonDocument::fromJson(mime->data(QStringLiteral("application/plugin_action_param"))).object());
+    action.actionParam = QJsonDocument::fromJson(mime->data(QStringLiteral("application/plugin_action_param"))).object();
     action.viewParam = QJsonDocument::fromJson(mime->data(QStringLiteral("application/plugin_view_param"))).array();
     action.name = mimeText(mime, QStringLiteral("application/plugin_action_name"));
     action.beanType = ownType();

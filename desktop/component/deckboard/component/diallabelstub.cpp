@@ -360,7 +360,7 @@ bool DialLabelStub::dropCatalogueAction(const QMimeData* mime)
 
     ItemBeanProfileManager::ActionTemplate action;
     action.actionId = actionId;
-    action.actionParam = BoardDrop::startingParam(m_control, actionId, dragged);
+    action.actionParam = dragged;
     action.viewParam = catalogue->getActionViewParam(actionId, 2);
     action.name = name;
     action.beanType = type;
