@@ -69,13 +69,13 @@ void ActionDelayEditor::UpdateInfos()
         return;
     const QJsonValue stored = GetActionParam().value(QStringLiteral("Value"));
     const bool number = stored.isDouble();
-    {
-        const QSignalBlocker blocker(m_form->spinBox);
-        m_form->spinBox->setValue(number ? qRound(qBound(-1e9, stored.toDouble(), 1e9)) : 1000);
-    }
-    // A missing or out-of-range value is written back as the box shows it; a valid one is left.
+    const QSignalBlocker blocker(m_form->spinBox);
+    m_form->spinBox->setValue(number ? qRound(qBound(-1e9, stored.toDouble(), 1e9)) : 1000);
+    // Opening writes nothing: a missing or out-of-range value stays stored until the user
+    // changes the box. A new pause starts with 1000 ms when it is placed.
     if (!number || stored.toDouble() != m_form->spinBox->value())
-        UpdateValue(m_form->spinBox->value());
+        qCInfo(lcEditor) << "delay editor: stored value" << stored << "is shown as" << m_form->spinBox->value()
+                         << "and kept";
 }
 
 void ActionDelayEditor::UpdateValue(int value)

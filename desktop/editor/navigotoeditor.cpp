@@ -25,6 +25,8 @@ void NaviGotoEditor::UpdateInfos()
     if (!item)
         return;
     const int page = item->m_actionParam.value(QStringLiteral("Page")).toInt(0);
+    // Opening writes nothing, not even the page already stored.
+    const QSignalBlocker blocker(m_pageTo);
     if (page >= 0 && page < m_pageTo->count()) {
         m_pageTo->setCurrentIndex(page);
         return;
@@ -33,7 +35,6 @@ void NaviGotoEditor::UpdateInfos()
     // list shows no page until the user picks one.
     qCInfo(lcEditor) << "go-to-page editor: page" << page << "is not among the" << m_pageTo->count()
                             << "pages; the stored target is kept";
-    const QSignalBlocker blocker(m_pageTo);
     m_pageTo->setCurrentIndex(-1);
 }
 

@@ -111,26 +111,16 @@ void NaviSwitchEditor::UpdateInfos()
     if (!item)
         return;
     const QString uuid = item->m_actionParam.value(QStringLiteral("ProfileUUID")).toString();
+    // Opening writes nothing. A new action starts with the device's first profile when it is
+    // placed; a target that is not among the device's profiles (gone, not there yet, or none)
+    // stays stored, and the list shows nothing until the user chooses. A profile renamed while
+    // the editor was closed is still found by its uuid; the switch goes by the uuid alone.
     const QSignalBlocker blocker(m_pageTo);
-    if (uuid.isEmpty()) {
-        // A new action: the first profile becomes its target. Without profiles nothing is
-        // written.
-        m_pageTo->setCurrentIndex(m_pageTo->count() > 0 ? 0 : -1);
-        if (m_pageTo->count() > 0)
-            storeEntry(0);
-        return;
-    }
     const int index = indexOfUuid(uuid);
-    if (index < 0) {
-        // The target is not among the device's profiles (gone, or not there yet): it stays
-        // stored, and the list shows nothing until the user chooses.
+    if (index < 0)
         qCInfo(lcEditor) << "switch-profile editor: profile" << uuid
-                                << "is not among the device's profiles; the stored target is kept";
-        m_pageTo->setCurrentIndex(-1);
-        return;
-    }
-    // A profile renamed while the editor was closed is still found by its uuid.
-    selectFoundTarget(index);
+                         << "is not among the device's profiles; the stored target is kept";
+    m_pageTo->setCurrentIndex(index);
 }
 
 int NaviSwitchEditor::AlignTitleWidth(int width)

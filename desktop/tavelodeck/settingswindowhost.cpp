@@ -445,6 +445,7 @@ void SettingsWindowHost::onDeleteDeviceRequested(const QString &serial)
     confirm.setContent(QCoreApplication::translate("UiStrings", "是否要删除此设备？"));
     confirm.setCheckBoxText(QCoreApplication::translate("UiStrings", "与设备关联的配置文件将被删除。"));
     confirm.setCheckBoxChecked(true);
+    confirm.setDestructive();
     if (ModalDialogRunner::run(&confirm) != QDialog::Accepted)
         return;
     // The settings show the device being deleted: they close rather than stay on its page.

@@ -35,6 +35,22 @@
         <source>这台设备不支持这个操作。</source>
         <translation>Dieses Gerät unterstützt diese Aktion nicht.</translation>
     </message>
+    <message>
+        <source>只能在同一个配置文件中交换操作。</source>
+        <translation>Aktionen lassen sich nur innerhalb eines Profils tauschen.</translation>
+    </message>
+    <message>
+        <source>多项操作中的操作只能在同一个多项操作中交换。</source>
+        <translation>Aktionen einer Mehrfachaktion lassen sich nur innerhalb dieser Mehrfachaktion tauschen.</translation>
+    </message>
+    <message>
+        <source>操作所需的文件未能复制，此按键保持不变。请确认磁盘有可用空间。</source>
+        <translation>Eine Datei, die die Aktion braucht, konnte nicht kopiert werden; die Taste bleibt unverändert. Bitte prüfen Sie, ob auf dem Datenträger Platz frei ist.</translation>
+    </message>
+    <message>
+        <source>这里没有可以编辑的操作，未做任何更改。</source>
+        <translation>Hier gibt es keine Aktion zu bearbeiten; es wurde nichts geändert.</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>

@@ -35,6 +35,22 @@
         <source>这台设备不支持这个操作。</source>
         <translation>Este dispositivo no admite esta acción.</translation>
     </message>
+    <message>
+        <source>只能在同一个配置文件中交换操作。</source>
+        <translation>Las acciones solo se pueden intercambiar dentro de un mismo perfil.</translation>
+    </message>
+    <message>
+        <source>多项操作中的操作只能在同一个多项操作中交换。</source>
+        <translation>Las acciones de una multiacción solo se pueden intercambiar dentro de esa multiacción.</translation>
+    </message>
+    <message>
+        <source>操作所需的文件未能复制，此按键保持不变。请确认磁盘有可用空间。</source>
+        <translation>No se pudo copiar un archivo que necesita la acción; la tecla no ha cambiado. Compruebe que el disco tiene espacio libre.</translation>
+    </message>
+    <message>
+        <source>这里没有可以编辑的操作，未做任何更改。</source>
+        <translation>Aquí no hay ninguna acción que editar; no se ha cambiado nada.</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>

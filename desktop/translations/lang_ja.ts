@@ -35,6 +35,22 @@
         <source>这台设备不支持这个操作。</source>
         <translation>このデバイスはこのアクションに対応していません。</translation>
     </message>
+    <message>
+        <source>只能在同一个配置文件中交换操作。</source>
+        <translation>アクションは同じプロファイル内でのみ入れ替えられます。</translation>
+    </message>
+    <message>
+        <source>多项操作中的操作只能在同一个多项操作中交换。</source>
+        <translation>マルチアクション内のアクションは、そのマルチアクション内でのみ入れ替えられます。</translation>
+    </message>
+    <message>
+        <source>操作所需的文件未能复制，此按键保持不变。请确认磁盘有可用空间。</source>
+        <translation>アクションに必要なファイルをコピーできなかったため、このキーは変更されていません。ディスクに空き容量があるか確認してください。</translation>
+    </message>
+    <message>
+        <source>这里没有可以编辑的操作，未做任何更改。</source>
+        <translation>ここには編集できるアクションがありません。何も変更されていません。</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>

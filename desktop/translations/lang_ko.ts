@@ -35,6 +35,22 @@
         <source>这台设备不支持这个操作。</source>
         <translation>이 장치는 이 작업을 지원하지 않습니다.</translation>
     </message>
+    <message>
+        <source>只能在同一个配置文件中交换操作。</source>
+        <translation>작업은 같은 프로필 안에서만 서로 바꿀 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>多项操作中的操作只能在同一个多项操作中交换。</source>
+        <translation>멀티 액션의 작업은 해당 멀티 액션 안에서만 서로 바꿀 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>操作所需的文件未能复制，此按键保持不变。请确认磁盘有可用空间。</source>
+        <translation>작업에 필요한 파일을 복사하지 못해 이 키는 바뀌지 않았습니다. 디스크에 여유 공간이 있는지 확인하세요.</translation>
+    </message>
+    <message>
+        <source>这里没有可以编辑的操作，未做任何更改。</source>
+        <translation>여기에는 편집할 작업이 없으며 아무것도 바뀌지 않았습니다.</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>

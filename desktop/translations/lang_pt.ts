@@ -35,6 +35,22 @@
         <source>这台设备不支持这个操作。</source>
         <translation>Este dispositivo não suporta esta ação.</translation>
     </message>
+    <message>
+        <source>只能在同一个配置文件中交换操作。</source>
+        <translation>As ações só podem ser trocadas dentro do mesmo perfil.</translation>
+    </message>
+    <message>
+        <source>多项操作中的操作只能在同一个多项操作中交换。</source>
+        <translation>As ações de uma multiação só podem ser trocadas dentro dessa multiação.</translation>
+    </message>
+    <message>
+        <source>操作所需的文件未能复制，此按键保持不变。请确认磁盘有可用空间。</source>
+        <translation>Não foi possível copiar um ficheiro de que a ação precisa; a tecla ficou como estava. Verifique se o disco tem espaço livre.</translation>
+    </message>
+    <message>
+        <source>这里没有可以编辑的操作，未做任何更改。</source>
+        <translation>Não há aqui nenhuma ação para editar; nada foi alterado.</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>

@@ -35,6 +35,22 @@
         <source>这台设备不支持这个操作。</source>
         <translation>這台裝置不支援這個操作。</translation>
     </message>
+    <message>
+        <source>只能在同一个配置文件中交换操作。</source>
+        <translation>只能在同一個設定檔中交換操作。</translation>
+    </message>
+    <message>
+        <source>多项操作中的操作只能在同一个多项操作中交换。</source>
+        <translation>多項操作中的操作只能在同一個多項操作中交換。</translation>
+    </message>
+    <message>
+        <source>操作所需的文件未能复制，此按键保持不变。请确认磁盘有可用空间。</source>
+        <translation>操作所需的檔案未能複製，此按鍵保持不變。請確認磁碟有可用空間。</translation>
+    </message>
+    <message>
+        <source>这里没有可以编辑的操作，未做任何更改。</source>
+        <translation>這裡沒有可以編輯的操作，未作任何更改。</translation>
+    </message>
 </context>
 <context>
     <name>DeckInUseNotice</name>

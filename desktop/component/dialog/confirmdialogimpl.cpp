@@ -1,6 +1,7 @@
 #include "confirmdialogimpl.h"
 
 #include "common.h"
+#include "destructivecommand.h"
 #include "qborderwidget.h"
 #include "widgetkitlog.h"
 
@@ -23,6 +24,13 @@ bool isConfirmOnlyNotice(DialogType type)
 {
     return type == DialogNoticeMarket || type == DialogNotice || type == DialogQuestion
         || type == DialogCallerQuestion;
+}
+
+// The types whose confirm button deletes or discards.
+bool confirmsDestruction(DialogType type)
+{
+    return type == DialogDeleteEntry || type == DialogQuitWhileDownloading || type == DialogQuitWhileFlashing
+        || type == DialogQuitWithoutSaving;
 }
 }
 
@@ -173,6 +181,18 @@ void ConfirmDialogImpl::createLayout()
     default:
         break;
     }
+    if (confirmsDestruction(m_type))
+        setDestructive();
+}
+
+void ConfirmDialogImpl::setDestructive()
+{
+    QPushButton *cancel = getCancelButton();
+    if (!cancel)
+        return;
+    DestructiveCommand::markButton(getConfirmButton());
+    cancel->setDefault(true);
+    cancel->setFocus(Qt::OtherFocusReason);
 }
 
 void ConfirmDialogImpl::setupStyle()

@@ -15,6 +15,11 @@ public:
     // Shows the text as written (escaped, line breaks kept) and fits label and window height.
     void setContent(const QString &text) override;
     void hideCancel();
+    // The question confirms a command that deletes or discards: Return and the first focus go to
+    // Cancel, its harmless answer, and the confirm button is never the default. The questions
+    // of deleting an entry, quitting during a download or a flashing and quitting without saving
+    // are made so by their type.
+    void setDestructive();
 
     QWidget *createCheckBoxRow();
     void setCheckBoxText(const QString &text);

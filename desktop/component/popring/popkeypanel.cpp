@@ -462,7 +462,7 @@ void PopKeyPanel::contextMenuEvent(QContextMenuEvent* event)
             chosen == paste ? registry->pasteAction(item, registry->getProfileClip()) : registry->clearAction(item);
         if (!result.success) {
             qCInfo(lcPopRing) << "pop key menu edit refused:" << result.error;
-            RefusalNotice::say(this, StoreRefusal::told(result.error));
+            RefusalNotice::say(this, StoreRefusal::told(result.reason));
             return;
         }
         reloadAndSelect(index);
@@ -532,7 +532,7 @@ void PopKeyPanel::dropEvent(QDropEvent* event)
             return refuse();
         const ItemBeanProfileManager::MutationResult swapped = registry->swapActions(moved, target);
         if (!swapped.success)
-            return refuse(StoreRefusal::told(swapped.error));
+            return refuse(StoreRefusal::told(swapped.reason));
     } else if (mime->hasFormat(kPluginActionMime)) {
         const QString actionId = QString::fromUtf8(mime->data(kPluginActionMime));
         if (!target)
@@ -549,7 +549,7 @@ void PopKeyPanel::dropEvent(QDropEvent* event)
         action.plugin = PluginActionParameter::instance()->getPluginInfo(actionId);
         const ItemBeanProfileManager::MutationResult replaced = registry->replaceAction(target, action);
         if (!replaced.success)
-            return refuse(StoreRefusal::told(replaced.error));
+            return refuse(StoreRefusal::told(replaced.reason));
         droppedMultiAction = ItemBeanCommonUtils::isMultiAction(actionId);
     } else {
         return refuse();

@@ -1,5 +1,6 @@
 #include "settingslayout.h"
 
+#include "destructivecommand.h"
 #include "settingscard.h"
 #include "settingsrow.h"
 
@@ -22,6 +23,9 @@ QPushButton *makeSettingsButton(const QString &text, const QString &variant)
     button->setCursor(Qt::PointingHandCursor);
     if (!variant.isEmpty())
         button->setProperty("variant", variant);
+    // A danger button deletes: Return in the settings window never runs it.
+    if (variant == QLatin1String("danger"))
+        DestructiveCommand::markButton(button);
     return button;
 }
 

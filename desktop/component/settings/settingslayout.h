@@ -99,7 +99,8 @@ SettingsCard *buildSettingsCard(const CardSpec &spec, const DeviceParams &params
 
 // A value label of a settings line, right-aligned, styled through role "value".
 QLabel *makeSettingsValue(const QString &text);
-// A 32 px high push button, at least 68 wide; variant "accent" or "danger" colours its text.
+// A 32 px high push button, at least 68 wide; variant "accent" or "danger" colours its text, and a
+// "danger" one is never the window's default (DestructiveCommand).
 QPushButton *makeSettingsButton(const QString &text, const QString &variant = QString());
 
 // Calls a sink callback only when it is set.

@@ -1,5 +1,6 @@
 #include "settingsstylepage.h"
 
+#include "destructivecommand.h"
 #include "devicemanager.h"
 #include "outlinelabel.h"
 #include "settingsalignselector.h"
@@ -94,6 +95,8 @@ SettingsStylePreview::SettingsStylePreview(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_titleLabel, 0, Qt::AlignVCenter);
     layout->addStretch(1);
     m_resetButton = makeSettingsButton(SettingsStrings::styleResetButton());
+    // It puts back the defaults without asking.
+    DestructiveCommand::markButton(m_resetButton);
     layout->addWidget(m_resetButton, 0, Qt::AlignVCenter);
     setFixedHeight(72);
     connect(m_resetButton, &QPushButton::clicked, this, &SettingsStylePreview::resetRequested);

@@ -15,6 +15,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -424,6 +425,17 @@ void SettingsWindow::hideEvent(QHideEvent *event)
     if (m_mask)
         m_mask->hideOver();
     QDialog::hideEvent(event);
+}
+
+void SettingsWindow::keyPressEvent(QKeyEvent *event)
+{
+    // QDialog would click its default button: the first push button of the pages, or the last
+    // one clicked, such as a profile list's Delete or Import.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void SettingsWindow::closeEvent(QCloseEvent *event)

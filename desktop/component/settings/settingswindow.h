@@ -40,7 +40,8 @@ private:
 
 // The settings window: tabs over a scroll area showing one page at a time. Created once by the
 // main window and kept; closing only hides it. While it is open a mask covers the main window,
-// and it follows the main window's hiding, minimising and restoring.
+// and it follows the main window's hiding, minimising and restoring. It has no default button:
+// each setting takes effect at once, so Return that no control takes runs no command.
 class SettingsWindow : public QDialog, public SettingsControllerView
 {
     Q_OBJECT
@@ -93,6 +94,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 

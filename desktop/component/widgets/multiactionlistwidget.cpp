@@ -322,7 +322,7 @@ void MultiActionListWidget::OnPasteAction()
     const int row = step ? this->row(step) : count();
     const int index = step ? step->flowIndex() : m_entryCount;
     ItemBeanProfileManager* registry = ItemBeanProfileManager::instance();
-    if (registry->pasteFlowListAction(m_profile, {m_flowIndex, index}, registry->getProfileClip()).success)
+    if (stored(registry->pasteFlowListAction(m_profile, {m_flowIndex, index}, registry->getProfileClip()), "paste"))
         reloadAfterMutation(row);
 }
 
@@ -337,8 +337,19 @@ void MultiActionListWidget::onItemDelete(MultiActionListItem* pItem)
         return;
     // The child's own index: rows skip empty entries.
     const int row = this->row(pItem);
-    if (ItemBeanProfileManager::instance()->removeFlowListAction(m_profile, {m_flowIndex, pItem->flowIndex()}).success)
+    if (stored(ItemBeanProfileManager::instance()->removeFlowListAction(m_profile, {m_flowIndex, pItem->flowIndex()}),
+               "delete"))
         reloadAfterMutation(row);
+}
+
+bool MultiActionListWidget::stored(const ItemBeanProfileManager::MutationResult& result, const char* edit)
+{
+    if (result.success)
+        return true;
+    qCWarning(lcProfileUi) << "MultiActionListWidget" << edit << "rejected" << "parentAction=" << m_profile->m_actionUuid
+                           << "pageIndex=" << m_flowIndex << "error=" << result.error;
+    RefusalNotice::say(this, StoreRefusal::told(result.reason));
+    return false;
 }
 
 // ---- drag and drop ----
@@ -403,10 +414,7 @@ void MultiActionListWidget::dropAction(QDropEvent* event)
     action.plugin = m_treeWidget->getPluginInfo(uuid);
     const ItemBeanProfileManager::MutationResult result =
         ItemBeanProfileManager::instance()->insertFlowListAction(m_profile, {m_flowIndex, index}, action);
-    if (!result.success) {
-        qCWarning(lcProfileUi) << "MultiActionListWidget drop rejected" << "parentAction=" << m_profile->m_actionUuid
-                               << "pageIndex=" << m_flowIndex << "index=" << index << "error=" << result.error;
-        RefusalNotice::say(this, StoreRefusal::told(result.error));
+    if (!stored(result, "drop")) {
         event->ignore();
         return;
     }
@@ -446,9 +454,9 @@ void MultiActionListWidget::dropMove(QDropEvent* event)
     }
     if (oldRow >= 0 && newRow >= 0 && newRow != oldRow) {
         const bool moved = m_profile && newRow < indexes.size()
-            && ItemBeanProfileManager::instance()
-                   ->moveFlowListAction(m_profile, {m_flowIndex, indexes.at(oldRow)}, {m_flowIndex, indexes.at(newRow)})
-                   .success;
+            && stored(ItemBeanProfileManager::instance()->moveFlowListAction(
+                          m_profile, {m_flowIndex, indexes.at(oldRow)}, {m_flowIndex, indexes.at(newRow)}),
+                      "move");
         if (!moved) {
             reloadAfterMutation(oldRow);
             event->ignore();

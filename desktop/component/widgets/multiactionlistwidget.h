@@ -1,5 +1,7 @@
 #pragma once
 
+#include "itembeanprofilemanager.h"
+
 #include <QJsonArray>
 #include <QListWidget>
 #include <QObject>
@@ -104,6 +106,8 @@ protected:
 
 private:
     MultiActionListItem* stepAt(int row) const;
+    // Whether the store made the edit; a refusal is logged and told over the window.
+    bool stored(const ItemBeanProfileManager::MutationResult& result, const char* edit);
     void dropAction(QDropEvent* event);
     void dropMove(QDropEvent* event);
 

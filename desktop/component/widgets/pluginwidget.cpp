@@ -2,6 +2,7 @@
 #include <filechooser.h>
 
 #include "confirmdialogimpl.h"
+#include "destructivecommand.h"
 #include "nativepluginmanager.h"
 #include "plugininstall.h"
 #include "pluginmanager.h"
@@ -166,6 +167,7 @@ PluginWidget::PluginWidget(QWidget* parent) : QWidget(parent)
         b->setCursor(Qt::PointingHandCursor);
         row->addWidget(b);
     }
+    DestructiveCommand::markButton(m_remove);
     m_debug = new QCheckBox(tr("调试模式"), buttons);
     m_debug->setObjectName(QStringLiteral("checkBox_debug"));
     m_debug->setCursor(Qt::PointingHandCursor);

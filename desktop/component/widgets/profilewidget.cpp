@@ -4,6 +4,7 @@
 #include "profilewidget.h"
 
 #include "confirmdialogimpl.h"
+#include "destructivecommand.h"
 #include "devicemanager.h"
 #include "iconmanager.h"
 #include "listwidgetitemdelegateforprofile.h"
@@ -143,6 +144,8 @@ ProfileWidget::ProfileWidget(QWidget* parent)
     connect(ui->listWidget, &QWidget::customContextMenuRequested, this, &ProfileWidget::onShowMenu);
     connect(ui->listWidget, &QListWidget::itemSelectionChanged, this, &ProfileWidget::onItemSelectionChanged);
     connect(ui->comboBox_device, &QComboBox::currentTextChanged, this, &ProfileWidget::onComboBoxCurrentTextChanged);
+    // Return on a selected profile never deletes it; its question takes Return as Cancel.
+    DestructiveCommand::markButton(ui->pushButton_remove);
     connect(ui->pushButton_remove, &QPushButton::clicked, this, &ProfileWidget::onRemove);
     connect(ui->comboBox, &CustomComboBox::showPopupSig, this, &ProfileWidget::onAppCustomComboBoxShowPopupSig);
     connect(ui->comboBox, &QComboBox::currentIndexChanged, this, &ProfileWidget::onAppCustomComboBoxCurrentIndexChanged);

@@ -3,6 +3,7 @@
 
 #include "appversion.h"
 #include "decktypes.h"
+#include "destructivecommand.h"
 #include "deviceinfo.h"
 #include "devicemanager.h"
 #include "downloadfilehttp.h"
@@ -85,6 +86,9 @@ SettingDialog::SettingDialog(QString language, QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/TaveloDeck/resource/logo.png")));
     setWindowTitle(tr("偏好设置"));
 
+    // Return never deletes the device nor puts the title font back to its defaults.
+    DestructiveCommand::markButton(ui.delDevBtn);
+    DestructiveCommand::markButton(ui.btnReset);
     connect(ui.btnApply, &QPushButton::clicked, this, &SettingDialog::AcceptStyle);
     connect(ui.btnReset, &QPushButton::clicked, this, &SettingDialog::OnResetFont);
     connect(ui.font_editor, &FontEditor::OnAlignChanged, this, &SettingDialog::OnFontChanged);

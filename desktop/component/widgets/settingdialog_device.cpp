@@ -542,6 +542,7 @@ void SettingDialog::onDeleteDevice()
     confirm->setContent(tr("是否要删除此设备？"));
     confirm->setCheckBoxText(tr("与设备关联的配置文件将被删除。"));
     confirm->setCheckBoxChecked(true);
+    confirm->setDestructive();
     const int result = ModalDialogRunner::run(confirm);
     const bool deleteProfiles = confirm->isCheckBoxChecked();
     confirm->deleteLater();

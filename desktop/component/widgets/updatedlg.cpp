@@ -334,6 +334,8 @@ void updatedlg::closeEvent(QCloseEvent *event)
         auto *confirm = new ConfirmDialogImpl(DialogCallerQuestion, this);
         confirm->setDialogTitle(tr("确定要取消升级吗？"));
         confirm->setContent(tr("取消后应用将关闭，下次启动仍会提示升级哦～"));
+        // Its confirm button ends the upgrade and the application.
+        confirm->setDestructive();
         bool accepted = false;
         connect(confirm, &QDialog::accepted, this, [&accepted] { accepted = true; });
         ModalDialogRunner::run(confirm);

@@ -165,9 +165,9 @@ bool ItemBeanButtonKey::clipSupported() const
     return PluginActionParameter::instance()->isSupportForDevice(getActionClip(), QString(), false);
 }
 
-void ItemBeanButtonKey::sayStoreRefused(const QString& reason)
+void ItemBeanButtonKey::sayStoreRefused(const ItemBeanProfileManager::MutationResult& refused)
 {
-    BoardDrop::sayRefused(this, BoardDrop::Refusal::NotStored, m_profile ? m_profile->m_control : DeckControl{}, reason);
+    BoardDrop::sayNotStored(this, m_profile ? m_profile->m_control : DeckControl{}, refused);
 }
 
 void ItemBeanButtonKey::onPaste()
@@ -181,7 +181,7 @@ void ItemBeanButtonKey::onPaste()
     ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
     const auto result = manager->pasteAction(m_profile, manager->getProfileClip());
     if (!result.success) {
-        sayStoreRefused(result.error);
+        sayStoreRefused(result);
         return;
     }
     updateState(m_profile->GetState());
@@ -201,7 +201,7 @@ void ItemBeanButtonKey::onMoveToFlow()
 {
     const auto result = ItemBeanProfileManager::instance()->convertActionToMultiAction(m_profile);
     if (!result.success) {
-        sayStoreRefused(result.error);
+        sayStoreRefused(result);
         return;
     }
     refreshAfterEdit();
@@ -212,7 +212,7 @@ void ItemBeanButtonKey::onMoveToFolder()
     const bool q310x = m_profile && DeviceManager::instance().isQ310X(m_profile->m_deviceSn);
     const auto result = ItemBeanProfileManager::instance()->convertActionToFolder(m_profile, q310x);
     if (!result.success) {
-        sayStoreRefused(result.error);
+        sayStoreRefused(result);
         return;
     }
     refreshAfterEdit();
@@ -314,7 +314,7 @@ void ItemBeanButtonKey::moveOnto(ItemBeanButtonKey* sourceKey, QObject* target, 
         if (sourceKey)
             sourceKey->updateStyleSheet(false);
         QWidget* where = key ? static_cast<QWidget*>(key) : static_cast<QWidget*>(element);
-        BoardDrop::sayRefused(where, BoardDrop::Refusal::NotStored, targetRecord->m_control, swapped.error);
+        BoardDrop::sayNotStored(where, targetRecord->m_control, swapped);
         return;
     }
     if (sourceKey)
@@ -441,7 +441,7 @@ bool ItemBeanButtonKey::dropCatalogueAction(const QMimeData* mime)
     action.plugin = PluginActionParameter::instance()->getPluginInfo(actionId);
     const auto result = ItemBeanProfileManager::instance()->replaceAction(m_profile, action);
     if (!result.success) {
-        BoardDrop::sayRefused(this, BoardDrop::Refusal::NotStored, m_profile->m_control, result.error);
+        BoardDrop::sayNotStored(this, m_profile->m_control, result);
         updateStyleSheet(false);
         return false;
     }
@@ -477,7 +477,7 @@ bool ItemBeanButtonKey::dropFile(const QMimeData* mime)
     ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
     const auto result = manager->replaceAction(m_profile, action);
     if (!result.success) {
-        BoardDrop::sayRefused(this, BoardDrop::Refusal::NotStored, m_profile->m_control, result.error);
+        BoardDrop::sayNotStored(this, m_profile->m_control, result);
         updateStyleSheet(false);
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "itembeanbutton.h"
+#include "itembeanprofilemanager.h"
 
 #include <QPoint>
 #include <QTimer>
@@ -77,7 +78,7 @@ private:
     // Whether the device supports the copied action, as the menu's Paste and Control+V ask.
     bool clipSupported() const;
     // Tells the store's refusal of an edit of this key over its window.
-    void sayStoreRefused(const QString& reason);
+    void sayStoreRefused(const ItemBeanProfileManager::MutationResult& refused);
     QString ownType() const;
 
     QMenu* m_menu = nullptr;

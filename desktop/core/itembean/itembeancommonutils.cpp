@@ -151,9 +151,11 @@ bool ItemBeanCommonUtils::showReplaceWindow(QWidget* parent)
     box.setIconPixmap(QPixmap(QStringLiteral(":/TaveloDeck/resource/logo.png"))
                           .scaled(70, 70, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     box.setText(QObject::tr("请选择是否要替换此操作?"));
-    QPushButton* ok = box.addButton(QObject::tr("确定"), QMessageBox::YesRole);
+    box.addButton(QObject::tr("确定"), QMessageBox::YesRole);
     QPushButton* cancel = box.addButton(QObject::tr("取消"), QMessageBox::NoRole);
-    Q_UNUSED(ok);
+    // The replacement takes the key's action away: Return and Escape keep it.
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
     auto* check = new QCheckBox(QObject::tr("不再询问."), &box);
     box.setCheckBox(check);
     QObject::connect(check, &QCheckBox::toggled, [](bool checked) {

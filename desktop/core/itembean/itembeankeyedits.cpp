@@ -67,15 +67,15 @@ void ItemBeanProfileManager::commitFlowChild(QSharedPointer<ItemBeanProfile> chi
 ItemBeanProfileManager::MutationResult ItemBeanProfileManager::clearAction(QSharedPointer<ItemBeanProfile> target)
 {
     if (!target)
-        return refuse(QStringLiteral("invalid target"));
+        return refuse(Refusal::Invalid, QStringLiteral("invalid target"));
     if (isBack(target))
-        return refuse(QStringLiteral("fixed page action cannot be cleared"));
+        return refuse(Refusal::FixedKey, QStringLiteral("fixed page action cannot be cleared"));
     FlowItemBeanProfile* child = asChild(target);
     if (target->isFlowItemBean()) {
         if (!child || !child->m_parentProfile)
-            return refuse(QStringLiteral("flow action has no parent"));
+            return refuse(Refusal::ChangedMeanwhile, QStringLiteral("flow action has no parent"));
         if (!ensureFlowProfileCurrentForMutation(target))
-            return refuse(QStringLiteral("stale flow action target"));
+            return refuse(Refusal::ChangedMeanwhile, QStringLiteral("stale flow action target"));
     }
     releaseOldActionOfTarget(target);
     target->clearOwnedResources();
@@ -96,22 +96,22 @@ ItemBeanProfileManager::MutationResult ItemBeanProfileManager::pasteAction(QShar
                                                                            const ItemBeanProfile& clip)
 {
     if (!target)
-        return refuse(QStringLiteral("invalid target or clipboard action"));
+        return refuse(Refusal::Invalid, QStringLiteral("invalid target or clipboard action"));
     if (isBack(target))
-        return refuse(QStringLiteral("fixed page action cannot be pasted"));
+        return refuse(Refusal::FixedKey, QStringLiteral("fixed page action cannot be pasted"));
     if (!target->m_beanType.isEmpty() && !clip.m_beanType.isEmpty() && target->m_beanType != clip.m_beanType)
-        return refuse(QStringLiteral("incompatible controller type"));
+        return refuse(Refusal::OtherControl, QStringLiteral("incompatible controller type"));
     FlowItemBeanProfile* child = asChild(target);
     if (target->isFlowItemBean()) {
         if (!child || !child->m_parentProfile)
-            return refuse(QStringLiteral("flow action has no parent"));
+            return refuse(Refusal::ChangedMeanwhile, QStringLiteral("flow action has no parent"));
         if (!ensureFlowProfileCurrentForMutation(target))
-            return refuse(QStringLiteral("stale flow action target"));
+            return refuse(Refusal::ChangedMeanwhile, QStringLiteral("stale flow action target"));
         if (!isFlowChildActionSupported(child->m_parentProfile->m_actionUuid, clip.m_actionUuid))
-            return refuse(QStringLiteral("action is not supported in this flow container"));
+            return refuse(Refusal::NotInContainer, QStringLiteral("action is not supported in this flow container"));
     }
     if (clip.m_actionUuid.isEmpty())
-        return refuse(QStringLiteral("invalid target or clipboard action"));
+        return refuse(Refusal::Invalid, QStringLiteral("invalid target or clipboard action"));
 
     // Copy first, release last: the clipboard action may be the target's own (a key pasted onto
     // itself), and releasing the old action first would delete the icons, files and child page
@@ -126,7 +126,7 @@ ItemBeanProfileManager::MutationResult ItemBeanProfileManager::pasteAction(QShar
     if (!staged->paste(clip)) {
         // The target keeps its action; the files copied for the stand-in go again.
         staged->clearOwnedResources();
-        return refuse(QStringLiteral("folder page could not be copied"));
+        return refuse(Refusal::NotCopied, QStringLiteral("folder page could not be copied"));
     }
     staged->init(staged->m_state);
     // The clipboard holding the target's own action names files and a child page that are
@@ -165,11 +165,11 @@ ItemBeanProfileManager::MutationResult ItemBeanProfileManager::convertActionToMu
     QSharedPointer<ItemBeanProfile> target)
 {
     if (!target || target->m_actionUuid.isEmpty() || target->isFlowItemBean())
-        return refuse(QStringLiteral("invalid action for flow conversion"));
+        return refuse(Refusal::Invalid, QStringLiteral("invalid action for flow conversion"));
     if (isBack(target) || target->m_actionUuid == ItemBeanActionIds::Folder || target->isContainFlowItem())
-        return refuse(QStringLiteral("action cannot be converted to a flow container"));
+        return refuse(Refusal::NotInContainer, QStringLiteral("action cannot be converted to a flow container"));
     if (!isFlowChildActionSupported(ItemBeanActionIds::Routine, target->m_actionUuid))
-        return refuse(QStringLiteral("action is not supported in this flow container"));
+        return refuse(Refusal::NotInContainer, QStringLiteral("action is not supported in this flow container"));
     const QString former = target->m_actionId;
     m_registry.unregisterProfile(target.data());
     clearFlowRuntimeCache(target);
@@ -188,9 +188,9 @@ ItemBeanProfileManager::MutationResult ItemBeanProfileManager::convertActionToFo
     QSharedPointer<ItemBeanProfile> target, bool withPageArrows)
 {
     if (!target || target->m_actionUuid.isEmpty() || target->isFlowItemBean())
-        return refuse(QStringLiteral("invalid action for folder conversion"));
+        return refuse(Refusal::Invalid, QStringLiteral("invalid action for folder conversion"));
     if (isBack(target) || target->m_actionUuid == ItemBeanActionIds::Folder)
-        return refuse(QStringLiteral("fixed page action cannot be converted to a folder"));
+        return refuse(Refusal::FixedKey, QStringLiteral("fixed page action cannot be converted to a folder"));
     const QString former = target->m_actionId;
     FlowCacheStore::ParentCache held;
     bool holding = false;
@@ -224,22 +224,22 @@ ItemBeanProfileManager::MutationResult ItemBeanProfileManager::swapActions(QShar
                                                                            QSharedPointer<ItemBeanProfile> b)
 {
     if (!a || !b || a == b)
-        return refuse(QStringLiteral("invalid swap targets"));
+        return refuse(Refusal::Invalid, QStringLiteral("invalid swap targets"));
     if (isBack(a) || isBack(b))
-        return refuse(QStringLiteral("fixed page action cannot be swapped"));
+        return refuse(Refusal::FixedKey, QStringLiteral("fixed page action cannot be swapped"));
     if (a->m_beanType != b->m_beanType)
-        return refuse(QStringLiteral("incompatible controller types"));
+        return refuse(Refusal::OtherControl, QStringLiteral("incompatible controller types"));
     if (a->m_deviceSn != b->m_deviceSn || a->m_profile != b->m_profile)
-        return refuse(QStringLiteral("actions can only swap within one profile"));
+        return refuse(Refusal::OtherProfile, QStringLiteral("actions can only swap within one profile"));
     if (itemBeanProfilePosition(a) == itemBeanProfilePosition(b))
-        return refuse(QStringLiteral("swap targets share the same address"));
+        return refuse(Refusal::ChangedMeanwhile, QStringLiteral("swap targets share the same address"));
     if (a->isFlowItemBean() != b->isFlowItemBean())
-        return refuse(QStringLiteral("flow actions can only swap within the same parent"));
+        return refuse(Refusal::OtherContainer, QStringLiteral("flow actions can only swap within the same parent"));
     if (a->isFlowItemBean()) {
         FlowItemBeanProfile* ca = asChild(a);
         FlowItemBeanProfile* cb = asChild(b);
         if (!ca || !cb || !ca->m_parentProfile || ca->m_parentProfile != cb->m_parentProfile)
-            return refuse(QStringLiteral("flow actions can only swap within the same parent"));
+            return refuse(Refusal::OtherContainer, QStringLiteral("flow actions can only swap within the same parent"));
         return swapFlowActions(ca->m_parentProfile, ItemBeanFlowPosition{ca->m_flowPage, ca->m_flowIndex},
                                ItemBeanFlowPosition{cb->m_flowPage, cb->m_flowIndex});
     }

@@ -17,9 +17,9 @@ const QString kText = QStringLiteral("Text");
 const QString kFont = QStringLiteral("Font");
 const QString kSmallViewMode = QStringLiteral("SmallViewMode");
 
-inline ItemBeanProfileManager::MutationResult refuse(const QString& text)
+inline ItemBeanProfileManager::MutationResult refuse(ItemBeanProfileManager::Refusal reason, const QString& detail)
 {
-    return ItemBeanProfileManager::MutationResult{false, text, QString()};
+    return ItemBeanProfileManager::MutationResult{false, detail, QString(), reason};
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "flowitembeanprofile.h"
 #include "itembeancommonutils.h"
+#include "itembeanstartingparam.h"
 #include "neighbours/itembeanflowactions.h"
 #include "neighbours/itembeanpluginhost.h"
 
@@ -92,11 +93,13 @@ bool ensureItemBeanFlowPageExists(QJsonArray& pages, int page)
     return true;
 }
 
-QJsonObject actionObjectFromTemplate(const ItemBeanProfileManager::ActionTemplate& action)
+QJsonObject actionObjectFromTemplate(const ItemBeanProfileManager::ActionTemplate& action, const QString& deviceSn)
 {
+    // A container's step goes on no control of its own: it starts as an action on a key does.
+    const QJsonObject param = ItemBeanStartingParam::forPlacement(action.actionId, DeckControl{}, deviceSn, action.actionParam);
     return QJsonObject{{QStringLiteral("Action"), action.actionId},
                        {QStringLiteral("ActionID"), ItemBeanCommonUtils::createUuidWithoutBraces()},
-                       {QStringLiteral("ActionParam"), action.actionParam},
+                       {QStringLiteral("ActionParam"), param},
                        {QStringLiteral("ViewParam"), action.viewParam},
                        {QStringLiteral("Name"), action.name},
                        {QStringLiteral("LinkedTitle"), action.linkedTitle},
@@ -163,11 +166,11 @@ ItemBeanProfileManager::MutationResult ItemBeanProfileManager::commitFlowActions
     const QSet<ItemBeanFlowPosition>& changed, bool indicesShifted)
 {
     if (!parent || !parent->isContainFlowItem())
-        return refuse(QStringLiteral("invalid flow parent"));
+        return refuse(Refusal::Invalid, QStringLiteral("invalid flow parent"));
     if (isPaged(parent)) {
         QJsonArray pages = parent->m_actionParam.value(kActions).toArray();
         if (!ensureItemBeanFlowPageExists(pages, page))
-            return refuse(kUnsupportedPage);
+            return refuse(Refusal::Invalid, kUnsupportedPage);
         pages.replace(page, actions);
         parent->m_actionParam.insert(kActions, pages);
     } else if (parent->isPopKeyAction()) {
@@ -221,11 +224,11 @@ ItemBeanProfileManager::MutationResult ItemBeanProfileManager::insertFlowListAct
     QSharedPointer<ItemBeanProfile> parent, const ItemBeanFlowPosition& position, const ActionTemplate& action)
 {
     if (!listPositionValid(parent, position) || !controllerFits(action.beanType))
-        return refuse(QStringLiteral("invalid flow list insert"));
+        return refuse(Refusal::Invalid, QStringLiteral("invalid flow list insert"));
     if (!isFlowChildActionSupported(parent->m_actionUuid, action.actionId))
-        return refuse(kNotSupported);
+        return refuse(Refusal::NotInContainer, kNotSupported);
     QJsonArray list = flowActionsAt(parent, position.page);
-    list.insert(qMin(position.index, int(list.size())), actionObjectFromTemplate(action));
+    list.insert(qMin(position.index, int(list.size())), actionObjectFromTemplate(action, parent->m_deviceSn));
     return commitFlowActions(parent, position.page, list, {}, true);
 }
 
@@ -233,9 +236,9 @@ ItemBeanProfileManager::MutationResult ItemBeanProfileManager::pasteFlowListActi
     QSharedPointer<ItemBeanProfile> parent, const ItemBeanFlowPosition& position, const ItemBeanProfile& source)
 {
     if (!listPositionValid(parent, position) || !controllerFits(source.m_beanType))
-        return refuse(QStringLiteral("invalid flow list paste"));
+        return refuse(Refusal::Invalid, QStringLiteral("invalid flow list paste"));
     if (!isFlowChildActionSupported(parent->m_actionUuid, source.m_actionUuid))
-        return refuse(kNotSupported);
+        return refuse(Refusal::NotInContainer, kNotSupported);
     QJsonArray list = flowActionsAt(parent, position.page);
     const int at = qMin(position.index, int(list.size()));
     list.insert(at, pastedRecord(parent, at, cachePage(parent, position.page), source));
@@ -246,14 +249,14 @@ ItemBeanProfileManager::MutationResult ItemBeanProfileManager::replaceFlowListAc
     QSharedPointer<ItemBeanProfile> parent, const ItemBeanFlowPosition& position, const ActionTemplate& action)
 {
     if (!listPositionValid(parent, position) || !controllerFits(action.beanType))
-        return refuse(QStringLiteral("invalid flow list replacement"));
+        return refuse(Refusal::Invalid, QStringLiteral("invalid flow list replacement"));
     QJsonArray list = flowActionsAt(parent, position.page);
     if (position.index >= list.size())
-        return refuse(kOutOfRange);
+        return refuse(Refusal::ChangedMeanwhile, kOutOfRange);
     if (!isFlowChildActionSupported(parent->m_actionUuid, action.actionId))
-        return refuse(kNotSupported);
+        return refuse(Refusal::NotInContainer, kNotSupported);
     removeOldFlowChild(parent, position, list.size());
-    list.replace(position.index, actionObjectFromTemplate(action));
+    list.replace(position.index, actionObjectFromTemplate(action, parent->m_deviceSn));
     return commitFlowActions(parent, position.page, list, {position}, false);
 }
 
@@ -261,10 +264,10 @@ ItemBeanProfileManager::MutationResult ItemBeanProfileManager::removeFlowListAct
     QSharedPointer<ItemBeanProfile> parent, const ItemBeanFlowPosition& position)
 {
     if (!listPositionValid(parent, position))
-        return refuse(QStringLiteral("invalid flow list removal"));
+        return refuse(Refusal::Invalid, QStringLiteral("invalid flow list removal"));
     QJsonArray list = flowActionsAt(parent, position.page);
     if (position.index >= list.size())
-        return refuse(kOutOfRange);
+        return refuse(Refusal::ChangedMeanwhile, kOutOfRange);
     removeOldFlowChild(parent, position, list.size());
     list.removeAt(position.index);
     return commitFlowActions(parent, position.page, list, {}, true);
@@ -276,12 +279,12 @@ ItemBeanProfileManager::MutationResult ItemBeanProfileManager::moveFlowListActio
     const bool paged = isPaged(parent);
     if (!parent || !parent->isContainFlowItem() || from.index < 0 || to.index < 0
         || (paged && (!pageInRange(from.page) || !pageInRange(to.page))) || !parent->isMultiAction())
-        return refuse(QStringLiteral("invalid flow list move"));
+        return refuse(Refusal::Invalid, QStringLiteral("invalid flow list move"));
     QJsonArray source = flowActionsAt(parent, from.page);
     if (from.index >= source.size())
-        return refuse(kOutOfRange);
+        return refuse(Refusal::ChangedMeanwhile, kOutOfRange);
     if (from.page != to.page && !paged)
-        return refuse(QStringLiteral("cross-page move requires a paged flow"));
+        return refuse(Refusal::Invalid, QStringLiteral("cross-page move requires a paged flow"));
     const QJsonValue moved = source.takeAt(from.index);
     if (from.page == to.page) {
         source.insert(qMin(to.index, int(source.size())), moved);
@@ -291,7 +294,7 @@ ItemBeanProfileManager::MutationResult ItemBeanProfileManager::moveFlowListActio
     target.insert(qMin(to.index, int(target.size())), moved);
     QJsonArray pages = parent->m_actionParam.value(kActions).toArray();
     if (!ensureItemBeanFlowPageExists(pages, to.page) || !ensureItemBeanFlowPageExists(pages, from.page))
-        return refuse(kUnsupportedPage);
+        return refuse(Refusal::Invalid, kUnsupportedPage);
     pages.replace(from.page, source);
     pages.replace(to.page, target);
     return finishFlowPagesEdit(parent, pages, {}, true);
@@ -302,7 +305,7 @@ ItemBeanProfileManager::MutationResult ItemBeanProfileManager::swapFlowActions(
 {
     const bool paged = isPaged(parent);
     if (!parent || !parent->isContainFlowItem() || (paged && (!pageInRange(a.page) || !pageInRange(b.page))))
-        return refuse(QStringLiteral("invalid flow swap"));
+        return refuse(Refusal::Invalid, QStringLiteral("invalid flow swap"));
     if (a == b)
         return done();
     const bool slotted = isSlotContainer(parent);
@@ -314,7 +317,7 @@ ItemBeanProfileManager::MutationResult ItemBeanProfileManager::swapFlowActions(
     const bool oneList = a.page == b.page || slotted;
     QJsonArray second = oneList ? first : flowActionsAt(parent, b.page);
     if (a.index < 0 || b.index < 0 || a.index >= first.size() || b.index >= second.size())
-        return refuse(kOutOfRange);
+        return refuse(Refusal::ChangedMeanwhile, kOutOfRange);
 
     if (oneList) {
         // A multi-action in a pop-key slot keeps its children's cache under its slot key;
@@ -340,13 +343,13 @@ ItemBeanProfileManager::MutationResult ItemBeanProfileManager::swapFlowActions(
         return result;
     }
     if (!paged)
-        return refuse(QStringLiteral("cross-page swap requires a paged flow"));
+        return refuse(Refusal::Invalid, QStringLiteral("cross-page swap requires a paged flow"));
     const QJsonValue atA = first.at(a.index);
     first.replace(a.index, second.at(b.index));
     second.replace(b.index, atA);
     QJsonArray pages = parent->m_actionParam.value(kActions).toArray();
     if (!ensureItemBeanFlowPageExists(pages, a.page) || !ensureItemBeanFlowPageExists(pages, b.page))
-        return refuse(kUnsupportedPage);
+        return refuse(Refusal::Invalid, kUnsupportedPage);
     pages.replace(a.page, first);
     pages.replace(b.page, second);
     return finishFlowPagesEdit(parent, pages, {a, b}, false);
@@ -356,12 +359,12 @@ ItemBeanProfileManager::MutationResult ItemBeanProfileManager::setKeyLogicSlotAc
     QSharedPointer<ItemBeanProfile> parent, const ItemBeanFlowPosition& position, const ActionTemplate& action)
 {
     if (!parent || !parent->isKeyLogicAction() || position.index < 0 || !controllerFits(action.beanType))
-        return refuse(QStringLiteral("invalid key logic slot assignment"));
+        return refuse(Refusal::Invalid, QStringLiteral("invalid key logic slot assignment"));
     if (!isFlowChildActionSupported(parent->m_actionUuid, action.actionId))
-        return refuse(kNotSupported);
+        return refuse(Refusal::NotInContainer, kNotSupported);
     QJsonArray list = padded(flowActionsAt(parent, position.page), position.index);
     removeOldFlowChild(parent, position, list.size());
-    list.replace(position.index, actionObjectFromTemplate(action));
+    list.replace(position.index, actionObjectFromTemplate(action, parent->m_deviceSn));
     return commitFlowActions(parent, position.page, list, {ItemBeanFlowPosition{-1, position.index}}, false);
 }
 
@@ -369,9 +372,9 @@ ItemBeanProfileManager::MutationResult ItemBeanProfileManager::pasteKeyLogicSlot
     QSharedPointer<ItemBeanProfile> parent, const ItemBeanFlowPosition& position, const ItemBeanProfile& source)
 {
     if (!parent || !parent->isKeyLogicAction() || position.index < 0 || !controllerFits(source.m_beanType))
-        return refuse(QStringLiteral("invalid key logic slot paste"));
+        return refuse(Refusal::Invalid, QStringLiteral("invalid key logic slot paste"));
     if (!isFlowChildActionSupported(parent->m_actionUuid, source.m_actionUuid))
-        return refuse(kNotSupported);
+        return refuse(Refusal::NotInContainer, kNotSupported);
     QJsonArray list = padded(flowActionsAt(parent, position.page), position.index);
     // The copy is made before the old child and its files go, so pasting a slot onto itself
     // still finds the files it copies.
@@ -385,7 +388,7 @@ ItemBeanProfileManager::MutationResult ItemBeanProfileManager::clearKeyLogicSlot
     QSharedPointer<ItemBeanProfile> parent, const ItemBeanFlowPosition& position)
 {
     if (!isSlotContainer(parent) || position.index < 0)
-        return refuse(QStringLiteral("invalid key logic slot clear"));
+        return refuse(Refusal::Invalid, QStringLiteral("invalid key logic slot clear"));
     QJsonArray list = padded(flowActionsAt(parent, position.page), position.index);
     removeOldFlowChild(parent, position, list.size());
     list.replace(position.index, QJsonObject());

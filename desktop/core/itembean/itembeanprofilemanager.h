@@ -73,13 +73,28 @@ public:
         QJsonObject plugin;    // empty: the catalogue's plug-in information
     };
 
-    // The result of every edit: on refusal success is false, error holds one fixed English text
-    // and nothing was changed.
+    // Why the store refused an edit. The window tells each reason in its own words
+    // (StoreRefusal::told); none of them depends on the wording of the log's detail.
+    enum class Refusal {
+        None,
+        FixedKey,          // a folder key or a folder's back key keeps its action
+        OtherControl,      // the action is made for another kind of control
+        NotInContainer,    // the action does not go into this container (multi action, key logic)
+        OtherProfile,      // a swap between two profiles
+        OtherContainer,    // a swap of a container's action with one outside it
+        ChangedMeanwhile,  // the target moved or went while the edit was asked for: a retry may do
+        NotCopied,         // a file the action needs could not be copied
+        Invalid,           // nothing to edit: no target, no action or no such place
+    };
+
+    // The result of every edit: on refusal success is false, reason says why, error holds one
+    // fixed English detail for the log, and nothing was changed.
     struct MutationResult
     {
         bool success = false;
         QString error;
         QString folderPageUuid;  // the child page of a folder the edit placed, else empty
+        Refusal reason = Refusal::None;
     };
 
     static ItemBeanProfileManager* instance();
@@ -317,5 +332,5 @@ private:
 QJsonArray flowActionsAt(const QSharedPointer<ItemBeanProfile>& parent, int page);
 // Adds empty pages up to page; false, changing nothing, for a page outside 0 and 1.
 bool ensureItemBeanFlowPageExists(QJsonArray& pages, int page);
-// A new action record with a fresh instance id.
-QJsonObject actionObjectFromTemplate(const ItemBeanProfileManager::ActionTemplate& action);
+// A new action record with a fresh instance id and its starting parameters (ItemBeanStartingParam).
+QJsonObject actionObjectFromTemplate(const ItemBeanProfileManager::ActionTemplate& action, const QString& deviceSn);

@@ -4,37 +4,39 @@
 #include "devicemanager.h"
 #include "flowitembeanprofile.h"
 #include "itembeancommonutils.h"
+#include "itembeanstartingparam.h"
 #include "neighbours/pluginactionparameter.h"
 #include "neighbours/profilemanager.h"
 
 ItemBeanProfileManager::MutationResult ItemBeanProfileManager::replaceAction(QSharedPointer<ItemBeanProfile> target,
                                                                              const ActionTemplate& action)
 {
-    auto refuse = [](const QString& text) { return MutationResult{false, text, QString()}; };
+    auto refuse = [](Refusal reason, const QString& detail) { return MutationResult{false, detail, QString(), reason}; };
     if (!target)
-        return refuse(QStringLiteral("invalid target or action"));
+        return refuse(Refusal::Invalid, QStringLiteral("invalid target or action"));
     if (target->m_actionUuid == ItemBeanActionIds::PageBack || target->m_actionUuid == ItemBeanActionIds::Folder)
-        return refuse(QStringLiteral("fixed page action cannot be replaced"));
+        return refuse(Refusal::FixedKey, QStringLiteral("fixed page action cannot be replaced"));
     if (!target->m_beanType.isEmpty() && !action.beanType.isEmpty() && target->m_beanType != action.beanType)
-        return refuse(QStringLiteral("incompatible controller type"));
+        return refuse(Refusal::OtherControl, QStringLiteral("incompatible controller type"));
     auto* flow = qobject_cast<FlowItemBeanProfile*>(target.data());
     const bool isChild = target->isFlowItemBean();
     ItemBeanFlowPosition position;
     if (isChild) {
         if (!flow || !flow->m_parentProfile)
-            return refuse(QStringLiteral("flow action has no parent"));
+            return refuse(Refusal::ChangedMeanwhile, QStringLiteral("flow action has no parent"));
         if (!ensureFlowProfileCurrentForMutation(target))
-            return refuse(QStringLiteral("stale flow action target"));
+            return refuse(Refusal::ChangedMeanwhile, QStringLiteral("stale flow action target"));
         if (!isFlowChildActionSupported(flow->m_parentProfile->m_actionUuid, action.actionId))
-            return refuse(QStringLiteral("action is not supported in this flow container"));
+            return refuse(Refusal::NotInContainer, QStringLiteral("action is not supported in this flow container"));
         position = ItemBeanFlowPosition{flow->m_parentProfile->isMultiActionForROUTIN2() ? flow->m_flowPage : -1,
                                         flow->m_flowIndex};
     }
     if (action.actionId.isEmpty())
-        return refuse(QStringLiteral("invalid target or action"));
+        return refuse(Refusal::Invalid, QStringLiteral("invalid target or action"));
 
     MutationResult result{true, QString(), QString()};
-    QJsonObject param = action.actionParam;
+    QJsonObject param =
+        ItemBeanStartingParam::forPlacement(action.actionId, target->m_control, target->m_deviceSn, action.actionParam);
     if (action.actionId == ItemBeanActionIds::Folder) {
         result.folderPageUuid = createUuidWithoutBraces();
         param.insert(QStringLiteral("ProfileUUID"), result.folderPageUuid);

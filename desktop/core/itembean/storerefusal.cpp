@@ -15,15 +15,28 @@ QString otherControl()
     return QCoreApplication::translate("BoardDrop", "这个操作属于另一种控件，不能放在这里。");
 }
 
-QString told(const QString& reason)
+QString told(ItemBeanProfileManager::Refusal reason)
 {
-    if (reason.startsWith(QLatin1String("fixed page action")))
+    using Refusal = ItemBeanProfileManager::Refusal;
+    switch (reason) {
+    case Refusal::FixedKey:
         return fixedKey();
-    if (reason.startsWith(QLatin1String("incompatible controller type")))
+    case Refusal::OtherControl:
         return otherControl();
-    if (reason == QLatin1String("action is not supported in this flow container")
-        || reason == QLatin1String("action cannot be converted to a flow container"))
+    case Refusal::NotInContainer:
         return QCoreApplication::translate("BoardDrop", "这个操作不能放进多项操作。");
+    case Refusal::OtherProfile:
+        return QCoreApplication::translate("BoardDrop", "只能在同一个配置文件中交换操作。");
+    case Refusal::OtherContainer:
+        return QCoreApplication::translate("BoardDrop", "多项操作中的操作只能在同一个多项操作中交换。");
+    case Refusal::NotCopied:
+        return QCoreApplication::translate("BoardDrop", "操作所需的文件未能复制，此按键保持不变。请确认磁盘有可用空间。");
+    case Refusal::Invalid:
+        return QCoreApplication::translate("BoardDrop", "这里没有可以编辑的操作，未做任何更改。");
+    case Refusal::ChangedMeanwhile:
+    case Refusal::None:
+        break;
+    }
     return QCoreApplication::translate("BoardDrop", "操作未能保存到此按键，请重试。");
 }
 

@@ -5,6 +5,7 @@
 #include "filefunc.h"
 #include "itembeanprofile.h"
 #include "profilemanagerlog.h"
+#include "profilereferencedfiles.h"
 #include "profilestorepaths.h"
 #include "profilecontenttranslation.h"
 
@@ -49,11 +50,11 @@ std::vector<int> splitVersion(const std::string& text)
 }
 
 // Leaves in the manifest's page list only the ids that name a page: a valid id, listed once,
-// whose folder exists. Counting, addressing and loading then see only real pages, however
-// many ids a damaged manifest lists. The file itself is not rewritten here.
-// Keeps the listed pages that have a folder, each once, and of those the first kMaxPages: a
-// profile holds no more. Returns how many loadable pages the manifest listed.
-int keepLoadablePages(QJsonObject& profileJson, const QString& folder)
+// whose folder exists; and of those the first kMaxPages, as a profile holds no more. Counting,
+// addressing and loading then see only these pages, however many ids a damaged or long manifest
+// lists. The file itself is not rewritten here: the ids left out go into held, in the order they
+// were listed. Returns how many loadable pages the manifest listed.
+int keepLoadablePages(QJsonObject& profileJson, const QString& folder, QJsonArray& held)
 {
     QJsonObject pagesObject = profileJson.value(QStringLiteral("Pages")).toObject();
     const QJsonArray listed = pagesObject.value(QStringLiteral("Pages")).toArray();
@@ -65,23 +66,27 @@ int keepLoadablePages(QJsonObject& profileJson, const QString& folder)
         folders.insert(entry.toLower());
     QJsonArray kept;
     QSet<QString> seen;
+    held = QJsonArray();
+    int loadable = 0;
     for (const QJsonValue& value : listed) {
         const QString pageId = value.toString();
         const QString key = pageId.toLower();
-        if (!folders.contains(key) || seen.contains(key) || !ProfileManager::isSafePageId(pageId))
+        if (!folders.contains(key) || seen.contains(key) || !ProfileManager::isSafePageId(pageId)) {
+            held.append(value);
             continue;
+        }
         seen.insert(key);
-        kept.append(pageId);
+        ++loadable;
+        if (kept.size() < ProfileManager::kMaxPages)
+            kept.append(pageId);
+        else
+            held.append(value);
     }
-    const int loadable = int(kept.size());
-    if (kept.size() != listed.size())
+    if (loadable != listed.size())
         qCWarning(lcProfileManager).noquote() << "manifest lists" << listed.size() << "page ids,"
-                                              << listed.size() - kept.size()
+                                              << listed.size() - loadable
                                               << "without a page folder or repeated are left out:" << folder + kManifest;
     if (loadable > ProfileManager::kMaxPages) {
-        // The pages beyond stay in the profile's folder on disk; the profile lists only these.
-        while (kept.size() > ProfileManager::kMaxPages)
-            kept.removeLast();
         qCWarning(lcProfileManager).noquote() << "profile of" << loadable << "pages, only the first"
                                               << ProfileManager::kMaxPages << "are taken:" << folder + kManifest;
         if (!kept.contains(pagesObject.value(QStringLiteral("Current"))))
@@ -93,6 +98,26 @@ int keepLoadablePages(QJsonObject& profileJson, const QString& folder)
     profileJson.insert(QStringLiteral("Pages"), pagesObject);
     return loadable;
 }
+}
+
+int ProfileManager::keepOnlyTakenPages(const QString& profileFolder, bool& written)
+{
+    const QString folder = withSlash(profileFolder);
+    written = true;
+    QJsonObject manifest;
+    if (!readManifestObject(folder + kManifest, manifest))
+        return 0;
+    QJsonArray left;
+    const int found = keepLoadablePages(manifest, folder, left);
+    if (left.isEmpty())
+        return found;
+    written = FileFunc::writeFile(folder + kManifest, manifest);
+    if (!written) {
+        qCWarning(lcProfileManager) << "imported profile's manifest not cut to its pages:" << folder;
+        return found;
+    }
+    ProfileReferencedFiles::removeUnreferenced(folder);
+    return found;
 }
 
 ProfileManager* ProfileManager::instance()
@@ -269,7 +294,8 @@ bool ProfileManager::loadProfile(const QString& folderIn, ProfileInfo& info, boo
     // without a name, and writing it back would destroy what is left of it.
     if (!QFileInfo(folder + kManifest).isFile() || !readManifestObject(folder + kManifest, object))
         return false;
-    const int pagesFound = keepLoadablePages(object, folder);
+    UnitData unit;
+    const int pagesFound = keepLoadablePages(object, folder, unit.heldPages);
     const bool limited = pagesFound > kMaxPages;
     const QString sn = object.value(QStringLiteral("Device")).toObject().value(QStringLiteral("UUID")).toString();
     QString name = object.value(QStringLiteral("Name")).toString();
@@ -277,18 +303,16 @@ bool ProfileManager::loadProfile(const QString& folderIn, ProfileInfo& info, boo
     const bool sameFolder = loaded != m_units.value(sn).cend() && loaded->path == folder;
     if (loaded != m_units.value(sn).cend() && !sameFolder) {
         // A second folder under a name the device already has would hide the first one: it
-        // gets a free name, written back so that it keeps it.
+        // gets a free name, written back so that it keeps it, with its pages as listed.
         name = uniqueNameLocked(sn, name);
         object.insert(QStringLiteral("Name"), name);
-        FileFunc::writeFile(folder + kManifest, object);
+        FileFunc::writeFile(folder + kManifest, manifestOnDisk(object, unit.heldPages));
         qCWarning(lcProfileManager) << "ProfileManager::loadProfile: name in use, loaded as" << name << folder;
-    } else if (limited) {
-        // Written back, so that the manifest agrees with the store and the cut is told once.
-        FileFunc::writeFile(folder + kManifest, object);
     }
+    // A profile of more pages than the store takes keeps its manifest: the pages left out stay
+    // listed there (an older build took them all), and the cut is told at each start.
     if (!sameFolder || !m_profileNames.value(sn).contains(name))
         m_profileNames[sn].append(name);
-    UnitData unit;
     unit.profileJson = object;
     unit.path = folder;
     ProfileConfig config = ProfileConfig::fromJson(object, folder, sn, true);

@@ -51,6 +51,10 @@ public:
         QJsonObject profileJson;
         QString path;  // profile folder, ending in "/"
         QMap<QString, QJsonObject> pageJsons;
+        // The ids the manifest on disk lists that the store did not take (pages beyond the first
+        // kMaxPages, repeated ids, ids without a folder), in the manifest's order: every write of
+        // the manifest keeps them after the store's own pages (manifestOnDisk).
+        QJsonArray heldPages;
     };
 
     struct ProfileRemovalBatch
@@ -60,9 +64,12 @@ public:
         QStringList directories;
     };
 
-    // A profile holds at most this many pages. A profile of more that enters the store (found at
-    // start, imported, installed, migrated, copied) keeps its first kMaxPages in its manifest's
-    // order, and sigProfilePagesLimited tells of it; page creation and page copies stop there.
+    // A profile holds at most this many pages. Of a profile of more, the store takes its first
+    // kMaxPages in its manifest's order, and sigProfilePagesLimited tells of it; page creation and
+    // page copies stop there. A profile folder found in the store keeps its manifest as it is
+    // (the pages the store does not take stay listed there, UnitData::heldPages); an imported one
+    // enters with the pages it keeps alone, its manifest listing only them and the folders of the
+    // others left out.
     static constexpr int kMaxPages = 10;
 
     static ProfileManager* instance();
@@ -372,8 +379,14 @@ private:
     QString importFolder(const QString& folder, const QString& name, qint64 id, const QString& model,
                          const QString& device, ImportReport report);
     // Moves a prepared profile folder into the store under folderName and loads it; on failure
-    // nothing of it stays in the store.
+    // nothing of it stays in the store. Of a profile of more than kMaxPages pages only the pages
+    // taken enter (keepOnlyTakenPages), and sigProfilePagesLimited tells of the cut.
     bool moveIntoStore(const QString& profileFolder, const QString& folderName, ProfileInfo& info, bool notify);
+    // Cuts a prepared profile folder's manifest to the pages the store takes (the first kMaxPages
+    // loadable ones) and removes what only the pages left out used, their folders with it.
+    // Returns how many loadable pages the manifest listed; false in written when the cut
+    // manifest could not be written (the folder is then left as it was).
+    int keepOnlyTakenPages(const QString& profileFolder, bool& written);
     // A name the device does not use and no import in progress has taken; held until released.
     QString reserveProfileName(const QString& device, const QString& name);
     void releaseProfileName(const QString& device, const QString& name);

@@ -319,6 +319,12 @@ bool ProfileManager::moveIntoStore(const QString& profileFolder, const QString& 
         qCWarning(lcProfileManager) << "import target exists already:" << target;
         return false;
     }
+    // Only what the profile lists enters: the pages beyond the store's bound stay out, so that
+    // importing the same long profile again and again leaves no page folders behind.
+    bool cut = true;
+    const int pagesFound = keepOnlyTakenPages(profileFolder, cut);
+    if (!cut)
+        return false;
     // Only the profile folder enters the store, never what an archive held beside it.
     if (!QDir().rename(profileFolder, target) && !copyDirectory(profileFolder, target)) {
         qCWarning(lcProfileManager) << "cannot copy the imported profile into the store:" << target;
@@ -336,6 +342,8 @@ bool ProfileManager::moveIntoStore(const QString& profileFolder, const QString& 
         emit newAddProfile(info);
         saveProfileSort();
     }
+    if (pagesFound > kMaxPages)
+        emit sigProfilePagesLimited(info.device, info.name, pagesFound);
     return true;
 }
 

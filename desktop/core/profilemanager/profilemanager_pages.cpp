@@ -337,7 +337,7 @@ void ProfileManager::setCurrentPage(const QString& sn, const QString& profile, i
     pagesObject.insert(QStringLiteral("Current"), id);
     unit.profileJson.insert(QStringLiteral("Pages"), pagesObject);
     // Saved on every page switch: the save (and its wait for the disk) must not hold the switch.
-    FileFunc::writeFileLater(unit.path + kManifest, unit.profileJson);
+    FileFunc::writeFileLater(unit.path + kManifest, manifestOnDisk(unit.profileJson, unit.heldPages));
     setCurrent(m_configs[sn][profile], id);
 }
 

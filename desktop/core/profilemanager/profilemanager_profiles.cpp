@@ -77,7 +77,7 @@ QJsonObject ProfileManager::createPage(const QString& sn, const QString& profile
     QJsonArray pages = pageIds(changed);
     pages.append(pageId);
     setPages(changed, pages, &pageId);
-    if (!FileFunc::writeFile(profileFolder + kManifest, changed)) {
+    if (!FileFunc::writeFile(profileFolder + kManifest, manifestOnDisk(changed, m_units[sn][profile].heldPages))) {
         QDir(pageFolder).removeRecursively();
         return QJsonObject();
     }
@@ -193,7 +193,7 @@ bool ProfileManager::removaPage(const QString& sn, const QString& profile, int i
         pages.removeAt(index);
         QJsonObject changed = unit.profileJson;
         setPages(changed, pages, nullptr);
-        if (!FileFunc::writeFile(unit.path + kManifest, changed))
+        if (!FileFunc::writeFile(unit.path + kManifest, manifestOnDisk(changed, unit.heldPages)))
             return false;
         unit.profileJson = changed;
         unit.pageJsons.remove(pageId);
@@ -235,7 +235,7 @@ void ProfileManager::switchPage(const QString& sn, const QString& profile, int f
     pages.insert(toIndex, moved);
     config.Pages.Pages.move(fromIndex, toIndex);
     setPages(unit.profileJson, pages, nullptr);
-    FileFunc::writeFile(unit.path + kManifest, unit.profileJson);
+    FileFunc::writeFile(unit.path + kManifest, manifestOnDisk(unit.profileJson, unit.heldPages));
 }
 
 // ---- copying pages ----
@@ -292,7 +292,7 @@ bool ProfileManager::copyPage(const QString& sn, const QString& profile, int ind
     const int at = storedPages.toVariantList().indexOf(sourceId);
     storedPages.insert(at < 0 ? storedPages.size() : at + 1, newId);
     setPages(changed, storedPages, &newId);
-    if (!FileFunc::writeFile(stored.path + kManifest, changed)) {
+    if (!FileFunc::writeFile(stored.path + kManifest, manifestOnDisk(changed, stored.heldPages))) {
         qCWarning(lcProfileManager) << "[ProfileManager::copyPage]: profile manifest not written, page not added"
                                     << target;
         removeCopiedFolders(created);

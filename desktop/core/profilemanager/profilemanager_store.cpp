@@ -153,7 +153,7 @@ void ProfileManager::renameProfile(const QString& sn, const QString& before, con
             UnitData unit = units->take(before);
             unit.profileJson.insert(QStringLiteral("Name"), after);
             units->insert(after, unit);
-            FileFunc::writeFile(unit.path + kManifest, unit.profileJson);
+            FileFunc::writeFile(unit.path + kManifest, manifestOnDisk(unit.profileJson, unit.heldPages));
             renamed = true;
         }
         auto configs = m_configs.find(sn);
@@ -268,7 +268,7 @@ void ProfileManager::setProfileIcon(const QString& sn, const QString& profile, c
         }
     }
     unit.profileJson.insert(QStringLiteral("Icon"), newName);
-    FileFunc::writeFile(unit.path + kManifest, unit.profileJson);
+    FileFunc::writeFile(unit.path + kManifest, manifestOnDisk(unit.profileJson, unit.heldPages));
     auto configs = m_configs.find(sn);
     if (configs != m_configs.end() && configs->contains(profile))
         (*configs)[profile].Icon = newName;
@@ -403,7 +403,7 @@ void ProfileManager::setProfileApp(const QString& sn, const QString& profile, co
     if (units != m_units.end() && units->contains(profile)) {
         UnitData& unit = (*units)[profile];
         unit.profileJson.insert(QStringLiteral("App"), app);
-        FileFunc::writeFile(unit.path + kManifest, unit.profileJson);
+        FileFunc::writeFile(unit.path + kManifest, manifestOnDisk(unit.profileJson, unit.heldPages));
     }
     auto configs = m_configs.find(sn);
     if (configs != m_configs.end() && configs->contains(profile))
@@ -432,7 +432,7 @@ void ProfileManager::removeProfileApp(const QString& sn, const QString& profile)
     if (!unit.profileJson.contains(QStringLiteral("App")))
         return;
     unit.profileJson.remove(QStringLiteral("App"));
-    FileFunc::writeFile(unit.path + kManifest, unit.profileJson);
+    FileFunc::writeFile(unit.path + kManifest, manifestOnDisk(unit.profileJson, unit.heldPages));
     auto configs = m_configs.find(sn);
     if (configs != m_configs.end() && configs->contains(profile))
         (*configs)[profile].App = QString();

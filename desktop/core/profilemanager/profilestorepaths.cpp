@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 
 namespace ProfileStorePaths {
 
@@ -109,6 +110,25 @@ bool readManifestObject(const QString& path, QJsonObject& out)
 QJsonArray pageIds(const QJsonObject& profileJson)
 {
     return profileJson.value(QStringLiteral("Pages")).toObject().value(QStringLiteral("Pages")).toArray();
+}
+
+QJsonObject manifestOnDisk(const QJsonObject& profileJson, const QJsonArray& heldPages)
+{
+    if (heldPages.isEmpty())
+        return profileJson;
+    QJsonArray pages = pageIds(profileJson);
+    QSet<QString> listed;
+    for (const QJsonValue& id : std::as_const(pages))
+        listed.insert(id.toString().toLower());
+    for (const QJsonValue& id : heldPages) {
+        if (!listed.contains(id.toString().toLower()))
+            pages.append(id);
+    }
+    QJsonObject pagesObject = profileJson.value(QStringLiteral("Pages")).toObject();
+    pagesObject.insert(QStringLiteral("Pages"), pages);
+    QJsonObject onDisk = profileJson;
+    onDisk.insert(QStringLiteral("Pages"), pagesObject);
+    return onDisk;
 }
 
 QJsonObject controllerActions(const QJsonObject& pageObject, const QString& type)

@@ -40,6 +40,10 @@ inline constexpr qint64 kMaxManifestBytes = 16 * 1024 * 1024;
 bool readManifestObject(const QString& path, QJsonObject& out);
 // The page ids a profile manifest lists under "Pages", in order.
 QJsonArray pageIds(const QJsonObject& profileJson);
+// A profile manifest the store holds, as it goes to disk: the store's own page list, then the ids
+// the manifest listed that the store did not take (ProfileManager::UnitData::heldPages), less any
+// the store now lists itself. No write of the store drops a page it only holds back.
+QJsonObject manifestOnDisk(const QJsonObject& profileJson, const QJsonArray& heldPages);
 // The "Actions" of the first controller whose "Type" equals type.
 QJsonObject controllerActions(const QJsonObject& pageObject, const QString& type);
 // An icon entry of a manifest names a plain file inside the profile folder, never the manifest.

@@ -39,10 +39,11 @@ void tst_ActionDelayEditor::binding_data()
 
     QTest::newRow("2500") << QJsonValue(2500) << 2500 << false;
     QTest::newRow("3000, the box's own start") << QJsonValue(3000) << 3000 << false;
-    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << 1000 << true;
-    QTest::newRow("not a number") << QJsonValue("fast") << 1000 << true;
-    QTest::newRow("below range") << QJsonValue(5) << 10 << true;
-    QTest::newRow("above range") << QJsonValue(100000) << 60000 << true;
+    // Opening writes nothing: what the box cannot show stays stored as it is.
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << 1000 << false;
+    QTest::newRow("not a number") << QJsonValue("fast") << 1000 << false;
+    QTest::newRow("below range") << QJsonValue(5) << 10 << false;
+    QTest::newRow("above range") << QJsonValue(100000) << 60000 << false;
     QTest::newRow("lowest") << QJsonValue(10) << 10 << false;
 }
 

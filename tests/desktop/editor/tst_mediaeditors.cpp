@@ -67,6 +67,7 @@ private slots:
     // Media-key editor.
     void mediaOpen_data();
     void mediaOpen();
+    void mediaChoice_data();
     void mediaChoice();
 
     // Knob media editor.
@@ -115,7 +116,7 @@ void tst_MediaEditors::textLoad_data()
 
     QTest::newRow("new action") << QJsonObject() << "" << false << 0 << QJsonObject();
     const QJsonObject typing{{"Text", "a\nb"}, {"Enter", true}, {"TypingMode", 1}};
-    QTest::newRow("typing, rewritten by the load") << typing << "a\nb" << true << 1 << typing;
+    QTest::newRow("typing, shown without a write") << typing << "a\nb" << true << 1 << typing;
     QTest::newRow("negative mode") << QJsonObject{{"TypingMode", -1}} << "" << false << 0
                                    << QJsonObject{{"TypingMode", -1}};
     QTest::newRow("unknown mode left alone") << QJsonObject{{"TypingMode", 5}} << "" << false << 0
@@ -141,7 +142,8 @@ void tst_MediaEditors::textLoad()
     QCOMPARE(box(&editor, "comboBox")->currentIndex(), mode);
     QCOMPARE(formChild<QToolButton>(&editor, "toolButton")->toolTip(), mode == 1 ? kTypeTip : kPasteTip);
     QCOMPARE(item->m_actionParam, stored);
-    QCOMPARE(changes.size(), mode == 1 ? 1 : 0);
+    // Opening writes nothing.
+    QCOMPARE(changes.size(), 0);
 }
 
 void tst_MediaEditors::textUserChoices()
@@ -222,13 +224,11 @@ void tst_MediaEditors::mediaOpen_data()
     QTest::addColumn<int>("image");  // media image now on the key; -1 when unchanged
     QTest::addColumn<int>("deckRequests");
 
-    QTest::newRow("missing") << QJsonObject() << "" << 1 << "Play_Pause" << 1 << 1;
-    QTest::newRow("unknown name") << QJsonObject{{"Hotkey", "Foo"}} << "" << 1 << "Play_Pause"
-                                  << 1 << 1;
-    QTest::newRow("first entry writes nothing") << QJsonObject{{"Hotkey", "Prev_Track"}} << "" << 0 << "Prev_Track"
-                                                << -1 << 0;
-    QTest::newRow("volume up rewritten") << QJsonObject{{"Hotkey", "Volumn_Up"}} << "" << 5 << "Volumn_Up"
-                                         << 5 << 1;
+    // Opening writes nothing: a key the editor does not know stays, and the box shows no entry.
+    QTest::newRow("missing") << QJsonObject() << "" << -1 << "" << -1 << 0;
+    QTest::newRow("unknown name") << QJsonObject{{"Hotkey", "Foo"}} << "" << -1 << "Foo" << -1 << 0;
+    QTest::newRow("first entry") << QJsonObject{{"Hotkey", "Prev_Track"}} << "" << 0 << "Prev_Track" << -1 << 0;
+    QTest::newRow("volume up") << QJsonObject{{"Hotkey", "Volumn_Up"}} << "" << 5 << "Volumn_Up" << -1 << 0;
     QTest::newRow("user icon kept") << QJsonObject{{"Hotkey", "Next_Track"}} << "user_mine.png" << 2 << "Next_Track"
                                     << -1 << 0;
 }
@@ -249,8 +249,7 @@ void tst_MediaEditors::mediaOpen()
     const QJsonArray viewBefore = item->m_viewParam;
     SystemMultiMediaEditor editor;
     QCOMPARE(box(&editor, "media")->count(), 7);
-    // One row hands the folder over without its trailing separator.
-    editor.SetPluginPath(m_plugin.path() + (stored == "Volumn_Up" ? "" : "/"));
+    editor.SetPluginPath(m_plugin.path() + "/");
     QSignalSpy* deck = deckRequestSpy(this);
     QSignalSpy icons(item.data(), &ItemBeanProfile::sigIconUpdateRequested);
     editor.setProfile(item);
@@ -267,15 +266,27 @@ void tst_MediaEditors::mediaOpen()
     }
 }
 
+void tst_MediaEditors::mediaChoice_data()
+{
+    QTest::addColumn<QString>("folder");  // the plug-in folder as handed to the editor
+    QTest::newRow("with its separator") << m_plugin.path() + "/";
+    QTest::newRow("without its separator") << m_plugin.path();
+}
+
 void tst_MediaEditors::mediaChoice()
 {
-    auto item = makeAction(kMedia, 2, QJsonObject{{"Hotkey", "Prev_Track"}, {"Other", 1}});
+    QFETCH(QString, folder);
+    auto item = makeAction(kMedia, 2, QJsonObject{{"Hotkey", "Prev_Track"}, {"Other", 1}}, QJsonArray{QJsonObject()});
     SystemMultiMediaEditor editor;
-    editor.SetPluginPath(m_plugin.path() + "/");
+    editor.SetPluginPath(folder);
     editor.setProfile(item);
     QSignalSpy changes(item.data(), &ItemBeanProfile::sigActionParamUpdateRequested);
+    QSignalSpy* deck = deckRequestSpy(this);
     box(&editor, "media")->setCurrentIndex(4);
     QCOMPARE(item->m_actionParam, (QJsonObject{{"Hotkey", "Volumn_Mute"}, {"Other", 1}}));
+    // The key shows its default icon: it takes the chosen key's picture and goes to the deck.
+    QCOMPARE(item->m_pixmap.toImage().pixel(4, 4), mediaColour(4).rgb());
+    QCOMPARE(deck->size(), 1);
     box(&editor, "media")->setCurrentIndex(4);  // the entry already shown
     QCOMPARE(changes.size(), 1);
 }
@@ -291,21 +302,18 @@ void tst_MediaEditors::knobMediaOpen_data()
 
     const QJsonObject defaults = KnobActionParam2::defaultMediaParam().toJson();
     QTest::newRow("defaults") << defaults << 1 << 1 << defaults;
-    QTest::newRow("empty") << QJsonObject() << 1 << 1
-                           << QJsonObject{{"knob_rotate_left", sub("Volumn_Down")}, {"knob_rotate_right", sub("Volumn_Up")}};
+    // Opening writes nothing: what the boxes do not know (no press, no left turn) they show as
+    // no entry.
+    QTest::newRow("empty") << QJsonObject() << -1 << -1 << QJsonObject();
     const QJsonObject track{{"knob_rotate_left", sub("Next_Track")}, {"Hotkey", "x"}};
-    QTest::newRow("track pair from the left name") << track << 1 << 0 << track;
-    QTest::newRow("volume pair drops other keys")
-        << QJsonObject{{"knob_rotate_left", sub("Volumn_Up")}, {"Hotkey", "x"}, {"knob_hold_left", sub("A", "f")}}
-        << 1 << 1
-        << QJsonObject{{"knob_rotate_left", sub("Volumn_Down")}, {"knob_rotate_right", sub("Volumn_Up")},
-                       {"knob_hold_left", sub("A", "f")}};
+    QTest::newRow("track pair from the left name") << track << -1 << 0 << track;
+    const QJsonObject volume{{"knob_rotate_left", sub("Volumn_Up")}, {"Hotkey", "x"}, {"knob_hold_left", sub("A", "f")}};
+    QTest::newRow("volume pair, other keys kept") << volume << -1 << 1 << volume;
     QTest::newRow("press stop") << QJsonObject{{"knob_press", sub("Stop", "f.stop")}, {"knob_rotate_left", sub("Prev_Track")}}
                                 << 3 << 0
                                 << QJsonObject{{"knob_press", sub("Stop", "f.stop")}, {"knob_rotate_left", sub("Prev_Track")}};
-    QTest::newRow("unknown left name") << QJsonObject{{"knob_rotate_left", sub("Foo")}} << 1 << 1
-                                       << QJsonObject{{"knob_rotate_left", sub("Volumn_Down")},
-                                                      {"knob_rotate_right", sub("Volumn_Up")}};
+    QTest::newRow("unknown left name") << QJsonObject{{"knob_rotate_left", sub("Foo")}} << -1 << -1
+                                       << QJsonObject{{"knob_rotate_left", sub("Foo")}};
 }
 
 void tst_MediaEditors::knobMediaOpen()
@@ -334,9 +342,8 @@ void tst_MediaEditors::knobMediaChoice()
     auto item = makeAction(kMedia, 18, start);
     SystemKnobMediaEditor editor;
     editor.setProfile(item);
-    // The volume pair is not the form's first entry, so opening rewrote the whole object.
+    // Opening writes nothing.
     QJsonObject expected = start;
-    expected.remove("Extra");
     QCOMPARE(item->m_actionParam, expected);
 
     QSignalSpy* deck = deckRequestSpy(this);
@@ -362,12 +369,11 @@ void tst_MediaEditors::dialKeyMode_data()
     QTest::addColumn<int>("shown");
     QTest::addColumn<QJsonObject>("stored");
 
-    QTest::newRow("no parameters") << QJsonObject() << 6
-                                   << QJsonObject{{"Hotkey", "Play_Pause"}, {"KnobFunc", "func.play_pause"}};
+    // Opening writes nothing: a hotkey outside the table stays, and the box shows no entry.
+    QTest::newRow("no parameters") << QJsonObject() << -1 << QJsonObject();
     QTest::newRow("copy") << QJsonObject{{"Hotkey", "⌘ C"}} << 2 << QJsonObject{{"Hotkey", "⌘ C"}};
-    QTest::newRow("letter case differs") << QJsonObject{{"Hotkey", "⌘ c"}, {"Keep", 1}} << 6
-                                         << QJsonObject{{"Hotkey", "Play_Pause"}, {"KnobFunc", "func.play_pause"},
-                                                        {"Keep", 1}};
+    QTest::newRow("letter case differs") << QJsonObject{{"Hotkey", "⌘ c"}, {"Keep", 1}} << -1
+                                         << QJsonObject{{"Hotkey", "⌘ c"}, {"Keep", 1}};
 }
 
 void tst_MediaEditors::dialKeyMode()

@@ -40,7 +40,7 @@ void tst_NaviEditors::gotoBinding_data()
 
     QTest::newRow("no page stored") << 3 << QJsonObject() << "1" << 0 << QJsonValue(QJsonValue::Undefined);
     QTest::newRow("first page") << 3 << QJsonObject{{"Page", 0}} << "1" << 0 << QJsonValue(0);
-    QTest::newRow("second page") << 3 << QJsonObject{{"Page", 1}} << "2" << 1 << QJsonValue(1);
+    QTest::newRow("second page") << 3 << QJsonObject{{"Page", 1}} << "2" << 0 << QJsonValue(1);
     QTest::newRow("beyond the pages kept") << 3 << QJsonObject{{"Page", 5}} << "" << 0 << QJsonValue(5);
     QTest::newRow("negative kept") << 3 << QJsonObject{{"Page", -2}} << "" << 0 << QJsonValue(-2);
     QTest::newRow("no pages") << 0 << QJsonObject{{"Page", 1}} << "" << 0 << QJsonValue(1);
@@ -91,11 +91,14 @@ void tst_NaviEditors::switchBinding_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("uuid");
 
-    QTest::newRow("new action takes the first") << kProfiles << QJsonObject() << "Main" << 1 << "Main" << "u-main";
+    // Opening writes nothing: a new action holds its first profile from its placement on, and
+    // one without a target shows none; the stored name of a renamed profile stays as it is
+    // (the switch goes by the uuid).
+    QTest::newRow("no target stored") << kProfiles << QJsonObject() << "" << 0 << "" << "";
     QTest::newRow("stored target") << kProfiles << QJsonObject{{"Profile", "Work"}, {"ProfileUUID", "u-work"}}
                                    << "Work" << 0 << "Work" << "u-work";
     QTest::newRow("renamed while closed") << kProfiles << QJsonObject{{"Profile", "Games"}, {"ProfileUUID", "u-play"}}
-                                          << "Play" << 1 << "Play" << "u-play";
+                                          << "Play" << 0 << "Games" << "u-play";
     QTest::newRow("gone profile kept") << kProfiles << QJsonObject{{"Profile", "Old"}, {"ProfileUUID", "u-gone"}}
                                        << "" << 0 << "Old" << "u-gone";
     QTest::newRow("no profiles, new action") << Profiles() << QJsonObject() << "" << 0 << "" << "";

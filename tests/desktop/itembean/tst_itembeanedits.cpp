@@ -100,6 +100,7 @@ private slots:
     void flowEdits_data();
     void flowEdits();
     void pastedChildOwnsItsCopy();
+    void placedStepsHoldTheirEditorsStart();
     void removedChildLeavesNothing();
 
     void keyEditRefusals_data();
@@ -141,7 +142,8 @@ void tst_ItemBeanEdits::initTestCase()
     for (const QString& a : {ItemBeanActionIds::Folder, ItemBeanActionIds::PageBack, ItemBeanActionIds::PagePrev,
                              ItemBeanActionIds::PageNext, ItemBeanActionIds::SmallWindow, kRoutine, kRoutine2,
                              ItemBeanActionIds::Random, kCombo, ItemBeanActionIds::KeyLogicTrigger, kPop,
-                             ItemBeanActionIds::PopKeyPreset})
+                             ItemBeanActionIds::PopKeyPreset, QStringLiteral("com.tavelo.tavelodeck.multiactions.delay"),
+                             QStringLiteral("com.tavelo.tavelodeck.system.multimedia")})
         m_tree.actions.insert(a, {});
     m_tree.actions[actionOf("y")].inMultiActions = false;
     m_tree.actions[ItemBeanActionIds::Random].inPopKeys = false;
@@ -400,6 +402,23 @@ void tst_ItemBeanEdits::pastedChildOwnsItsCopy()
     const auto live = m->getItemBeanProfile(pasted.value("ActionID").toString());
     QVERIFY(live && live->isFlowItemBean());
     QVERIFY(m_host.told.contains("add:" + live->getKey()));
+}
+
+// A step placed in a multi action holds, from its placement on, the starting value its editor
+// shows, as an action placed on a key does: its editor's opening writes nothing.
+void tst_ItemBeanEdits::placedStepsHoldTheirEditorsStart()
+{
+    auto parent = container(kRoutine, "a", 1, 1);
+    ItemBeanProfileManager::ActionTemplate delay;
+    delay.actionId = QStringLiteral("com.tavelo.tavelodeck.multiactions.delay");
+    ItemBeanProfileManager::ActionTemplate media;
+    media.actionId = QStringLiteral("com.tavelo.tavelodeck.system.multimedia");
+    media.actionParam = QJsonObject{{"Other", 1}};
+    QVERIFY(m->insertFlowListAction(parent, {0, 1}, delay).success);
+    QVERIFY(m->insertFlowListAction(parent, {0, 2}, media).success);
+    const QJsonArray steps = stored(parent).value("ActionParam").toObject().value("Actions").toArray();
+    QCOMPARE(steps.at(1).toObject().value("ActionParam").toObject(), (QJsonObject{{"Value", 1000}}));
+    QCOMPARE(steps.at(2).toObject().value("ActionParam").toObject(), (QJsonObject{{"Other", 1}, {"Hotkey", "Play_Pause"}}));
 }
 
 void tst_ItemBeanEdits::removedChildLeavesNothing()

@@ -1,6 +1,7 @@
 // The store's bound of ten pages a profile, on every way pages enter it: a profile folder found
 // at start, the import of an archive (marketplace, dialog, default set), a pack, the migration
 // of first-generation profiles, a copy of a profile, a new page and a copied page.
+#include "filefunc.h"
 #include "migrationworker.h"
 #include "profilemanager.h"
 #include "profilestorefixture.h"
@@ -113,11 +114,8 @@ void tst_ProfilePageBound::enteringProfilesKeepTheirFirstTenPages()
     const int taken = qMin(pages, ProfileManager::kMaxPages);
     QCOMPARE(store.profilePageSize(kSn, QStringLiteral("Forty")), taken);
     const ProfileManager::UnitData unit = store.unit(kSn, QStringLiteral("Forty"));
-    // The manifest on disk agrees with the store, so a restart neither brings the pages back nor
-    // tells of them again.
+    QCOMPARE(listedPages(unit.profileJson).size(), taken);
     const QJsonObject onDisk = readJson(unit.path + QStringLiteral("manifest.json"));
-    QCOMPARE(listedPages(onDisk), listedPages(unit.profileJson));
-    QCOMPARE(listedPages(onDisk).size(), taken);
     const QString current = onDisk.value(QStringLiteral("Pages")).toObject().value(QStringLiteral("Current")).toString();
     QVERIFY2(listedPages(onDisk).contains(current), qPrintable(current));
     if (pages > ProfileManager::kMaxPages) {
@@ -128,16 +126,44 @@ void tst_ProfilePageBound::enteringProfilesKeepTheirFirstTenPages()
     } else {
         QCOMPARE(limited.size(), 0);
     }
-    if (way == QLatin1String("found at start")) {
-        // The first ten in the manifest's order; the folders of the others stay where they were.
-        QCOMPARE(listedPages(onDisk), m_pageIds.mid(0, taken));
-        for (const QString& id : std::as_const(m_pageIds))
+    const QStringList folders =
+        QDir(unit.path + QStringLiteral("Profiles")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (way == QLatin1String("found at start") || way == QLatin1String("migration")) {
+        // A profile the store holds keeps its manifest: every page stays listed, in its order, and
+        // the store takes the first ten of them.
+        QCOMPARE(listedPages(onDisk).size(), pages);
+        QCOMPARE(listedPages(unit.profileJson), listedPages(onDisk).mid(0, taken));
+        QCOMPARE(folders.size(), pages);
+    } else {
+        // An import stores only what it lists.
+        QCOMPARE(listedPages(onDisk), listedPages(unit.profileJson));
+        QCOMPARE(folders.size(), taken);
+        for (const QString& id : listedPages(onDisk))
             QVERIFY(QFileInfo::exists(unit.path + QStringLiteral("Profiles/") + id + QStringLiteral("/manifest.json")));
+    }
+    if (way == QLatin1String("found at start")) {
+        const QByteArray before = bytesOf(unit.path + QStringLiteral("manifest.json"));
+        QCOMPARE(listedPages(onDisk), m_pageIds);
+        // The next start takes the same ten and tells of them again.
         ProfileManager again(m_dir->filePath(QStringLiteral("store")));
         QSignalSpy limitedAgain(&again, &ProfileManager::sigProfilePagesLimited);
         again.loadProfiles(again.getProfilesV2Path(), QString(), kSn, false);
         QCOMPARE(again.profilePageSize(kSn, QStringLiteral("Forty")), taken);
-        QCOMPARE(limitedAgain.size(), 0);
+        QCOMPARE(limitedAgain.size(), pages > ProfileManager::kMaxPages ? 1 : 0);
+        QCOMPARE(bytesOf(unit.path + QStringLiteral("manifest.json")), before);
+        // The store's own writes of the manifest (a page shown, a page order, a name) keep the
+        // pages it does not take, after its own.
+        again.setCurrentPage(kSn, QStringLiteral("Forty"), 1);
+        again.switchPage(kSn, QStringLiteral("Forty"), 0, 1);
+        again.renameProfile(kSn, QStringLiteral("Forty"), QStringLiteral("Forty-one"));
+        FileFunc::flushLaterWrites();
+        QStringList expected = m_pageIds;
+        expected.swapItemsAt(0, 1);
+        const QJsonObject rewritten = readJson(unit.path + QStringLiteral("manifest.json"));
+        QCOMPARE(listedPages(rewritten), expected);
+        QCOMPARE(rewritten.value(QStringLiteral("Name")).toString(), QStringLiteral("Forty-one"));
+        QCOMPARE(rewritten.value(QStringLiteral("Pages")).toObject().value(QStringLiteral("Current")).toString(),
+                 m_pageIds.at(1));
     }
     QCOMPARE(bytesOf(kept + QStringLiteral("manifest.json")), keptBefore);
     // (The migration starts the device's store afresh in memory; its folders stay as they were.)

@@ -143,16 +143,17 @@ void tst_MainWindowBoardStrip::clickOpensTheEditor()
 
 void tst_MainWindowBoardStrip::deleteClearsTheButtonEverywhere_data()
 {
-    QTest::addColumn<bool>("fromTheEditor");
-    QTest::newRow("the editor's trash") << true;
-    QTest::newRow("the strip's menu") << false;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the editor's trash") << "trash";
+    QTest::newRow("the strip's menu") << "menu";
+    QTest::newRow("the Delete key on the clicked button") << "key";
 }
 
 // Either way the action goes from the control, its label, the store on disk and the deck, as a
 // grid key's delete takes it; the other button keeps its own.
 void tst_MainWindowBoardStrip::deleteClearsTheButtonEverywhere()
 {
-    QFETCH(bool, fromTheEditor);
+    QFETCH(QString, how);
     const QSharedPointer<ItemBeanProfile> item = pageItem(kButton1);
     QTest::mouseClick(strip("btn_1"), Qt::LeftButton);
     QTRY_VERIFY(m_own.window->editors().currentEditor());
@@ -160,10 +161,15 @@ void tst_MainWindowBoardStrip::deleteClearsTheButtonEverywhere()
     QCOMPARE(storedAction(kSn, m_pages[0], kButton1), kOpen);
     m_own.link.submitted.clear();
 
-    if (fromTheEditor) {
+    if (how == QLatin1String("trash")) {
         auto* trash = m_own.window->editors().currentEditor()->findChild<QToolButton*>(QStringLiteral("del_action"));
         QVERIFY(trash);
         trash->click();
+    } else if (how == QLatin1String("key")) {
+        // Where a real key goes after the click: the window's widget with the keyboard.
+        QWidget* keyboard = m_own.window->focusWidget();
+        QVERIFY(keyboard);
+        QTest::keyClick(keyboard, Qt::Key_Delete);
     } else {
         auto* del = strip("btn_1")->findChild<QAction*>(QStringLiteral("act_del_item"), Qt::FindDirectChildrenOnly);
         QVERIFY(del);

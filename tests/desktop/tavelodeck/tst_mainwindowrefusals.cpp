@@ -31,6 +31,7 @@ const QString kTurnlet = QStringLiteral("t-sn");
 const QString kProfile = QStringLiteral("Default");
 const QString kHotkey = QStringLiteral("com.tavelo.tavelodeck.system.hotkey");
 const QString kNext = QStringLiteral("com.tavelo.tavelodeck.page.next");
+const QString kMedia = QStringLiteral("com.tavelo.tavelodeck.system.multimedia");
 // An action the catalogue supports on other devices only.
 const QString kElsewhere = QStringLiteral("com.tavelo.test.elsewhere");
 const QString kKeypad = QStringLiteral("Keypad");
@@ -76,6 +77,7 @@ private slots:
     void aPasteTheStoreRefusesOnAnAccessorySaysWhy();
     void anEditByMenuOrKeyboardSaysWhyItIsRefused_data();
     void anEditByMenuOrKeyboardSaysWhyItIsRefused();
+    void returnKeepsTheActionAReplacementWouldTake();
 
 private:
     void showDevice(const QString& sn);
@@ -92,7 +94,7 @@ void tst_MainWindowRefusals::initTestCase()
 {
     QVERIFY(m_home.isValid());
     useTemporaryHome(m_home);
-    for (const QString& action : {kHotkey, kNext, kElsewhere})
+    for (const QString& action : {kHotkey, kNext, kElsewhere, kMedia})
         m_actionTree.folders.insert(action, QString());
     PluginActionParameter::instance()->setActionTree(&m_actionTree);
     m_deckPages = addDeviceWithProfile(kDeck, "Q310X", kProfile, 1);
@@ -305,47 +307,71 @@ void tst_MainWindowRefusals::aRefusedDropSaysWhyWithoutHoldingTheWindow()
 
 void tst_MainWindowRefusals::aMoveTheStoreRefusesSaysWhy_data()
 {
-    QTest::addColumn<QString>("source");  // a grid key's position, or "strip" for the strip's second button
-    QTest::newRow("a folder key's action") << kFolderKey;
-    QTest::newRow("the strip button's action") << "strip";
+    // A grid key's position, "strip" for the strip's second button, or "other profile" for a key
+    // of the profile the window showed when the drag began (a linked profile may follow its
+    // application to the front while the user drags).
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");  // the grid key the action is dropped on
+    QTest::addColumn<QString>("detail");  // the store's detail in the log
+    QTest::addColumn<QString>("says");
+    const QString fixed = QStringLiteral("die Zurück-Taste eines Ordners behalten ihre eigene Aktion");
+    QTest::newRow("a folder key's action") << kFolderKey << kBackKey << "fixed page action cannot be swapped" << fixed;
+    QTest::newRow("the strip button's action") << "strip" << kBackKey << "fixed page action cannot be swapped" << fixed;
+    QTest::newRow("a key of another profile")
+        << "other profile" << QStringLiteral("4_0") << "actions can only swap within one profile"
+        << QStringLiteral("Aktionen lassen sich nur innerhalb eines Profils tauschen");
 }
 
 // A move drag ends where it started: the source swaps once the target took the drop. When the
-// store refuses the swap (the target is a folder's back key), the notice says why over the window
-// and neither control changes.
+// store refuses the swap, the notice says why over the window, in the store's own words for its
+// reason, and neither control changes.
 void tst_MainWindowRefusals::aMoveTheStoreRefusesSaysWhy()
 {
     QFETCH(QString, source);
+    QFETCH(QString, target);
+    QFETCH(QString, detail);
+    QFETCH(QString, says);
     showDevice(kDeck);
     if (QTest::currentTestFailed())
         return;
-    QTRY_VERIFY(gridKey(kBackKey) && qobject_cast<ItemBeanButton*>(gridKey(kBackKey))->getProfile()->m_deviceSn == kDeck);
-    auto* back = qobject_cast<ItemBeanButton*>(gridKey(kBackKey));
+    QTRY_VERIFY(gridKey(target) && qobject_cast<ItemBeanButton*>(gridKey(target))->getProfile()->m_deviceSn == kDeck);
+    auto* onto = qobject_cast<ItemBeanButton*>(gridKey(target));
+    const QString targetAction = onto->getProfile()->m_actionUuid;
     QSharedPointer<ItemBeanProfile> moved;
     std::function<void()> finish;
     if (source == QLatin1String("strip")) {
         auto* label = m_own.window->findChild<DeckLabelStub*>(QStringLiteral("label_2"));
         QVERIFY(label);
         moved = ElementManager::getInstance()->getProfile(DECK_Q310X_BTN2);
-        finish = [label, back, moved] { label->finishMoveDrag(back, moved); };
+        finish = [label, onto, moved] { label->finishMoveDrag(onto, moved); };
+    } else if (source == QLatin1String("other profile")) {
+        moved = QSharedPointer<ItemBeanProfile>(new ItemBeanProfile);
+        moved->m_deviceSn = kDeck;
+        moved->m_profile = QStringLiteral("Left behind");
+        moved->m_pageUuid = QStringLiteral("left-page");
+        moved->m_beanType = onto->getProfile()->m_beanType;
+        moved->m_actionUuid = kHotkey;
+        moved->m_actionId = QStringLiteral("left-behind");
+        auto* key = qobject_cast<ItemBeanButtonKey*>(gridKey(QStringLiteral("0_0")));
+        QVERIFY(key);
+        finish = [key, onto, moved] { key->finishMoveDrag(onto, moved); };
     } else {
         auto* key = qobject_cast<ItemBeanButtonKey*>(gridKey(source));
         QVERIFY(key);
         moved = key->getProfile();
-        finish = [key, back, moved] { key->finishMoveDrag(back, moved); };
+        finish = [key, onto, moved] { key->finishMoveDrag(onto, moved); };
     }
     QVERIFY(moved);
     const QString movedAction = moved->m_actionUuid;
     QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression("^Drop refused on control \\d+ : the action was not stored: fixed page action "
-                                            "cannot be swapped$"));
+                         QRegularExpression("^Drop refused on control \\d+ : the action was not stored: "
+                                            + QRegularExpression::escape(detail) + "$"));
     finish();
     ToastDialogImpl* notice = refusalNotice(m_own.window.get());
     QVERIFY(notice);
     QVERIFY(notice->isVisible());
-    QVERIFY2(shownText(notice).contains(QStringLiteral("die Zurück-Taste eines Ordners behalten ihre eigene Aktion")),
-             qPrintable(shownText(notice)));
-    QCOMPARE(back->getProfile()->m_actionUuid, ItemBeanActionIds::PageBack);
+    QVERIFY2(shownText(notice).contains(says), qPrintable(shownText(notice)));
+    QCOMPARE(onto->getProfile()->m_actionUuid, targetAction);
     QCOMPARE(moved->m_actionUuid, movedAction);
     QTRY_VERIFY_WITH_TIMEOUT(!refusalNotice(m_own.window.get()), 10000);
 }
@@ -380,9 +406,12 @@ void tst_MainWindowRefusals::aPasteTheStoreRefusesOnAnAccessorySaysWhy()
 void tst_MainWindowRefusals::anEditByMenuOrKeyboardSaysWhyItIsRefused_data()
 {
     QTest::addColumn<QString>("device");
-    // A grid key's position, "accessory button" (of the Q150N's panel) or a Q310X strip label's name.
+    // A grid key's position, "accessory button" (of the Q150N's panel), a Q310X strip label's name
+    // or a strip control's name ("knob_1").
     QTest::addColumn<QString>("control");
-    // "paste" (Control+V), or the grid key's menu entry "act_to_flow" or "act_to_folder".
+    // "paste" (Control+V), "click, paste" (a click on the control, then Control+V to whatever has
+    // the keyboard), "list paste" (Paste of the menu of the list of the multi action on
+    // kMultiKey, opened), or the grid key's menu entry "act_to_flow" or "act_to_folder".
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("copied");  // the copied action, and the controller type it was copied from
     QTest::addColumn<QString>("type");
@@ -403,6 +432,14 @@ void tst_MainWindowRefusals::anEditByMenuOrKeyboardSaysWhyItIsRefused_data()
         << kDeck << "0_0" << paste << kHotkey << kEncoder
         << "^Drop refused on control \\d+ : the action was not stored: incompatible controller type$"
         << QStringLiteral("anderen Art von Bedienelement");
+    QTest::newRow("Play pasted on a strip knob after a click on it")
+        << kDeck << "knob_1" << "click, paste" << kMedia << kKeypad
+        << "^Drop refused on control 18 : the action was not stored: incompatible controller type$"
+        << QStringLiteral("anderen Art von Bedienelement");
+    QTest::newRow("a folder pasted into a multi action's list")
+        << kDeck << kMultiKey << "list paste" << ItemBeanActionIds::Folder << kKeypad
+        << "MultiActionListWidget paste rejected .*action is not supported in this flow container"
+        << QStringLiteral("Diese Aktion kann nicht in eine Mehrfachaktion aufgenommen werden");
     QTest::newRow("an action pasted on the strip button's back action")
         << kDeck << "label_1" << paste << kHotkey << kKeypad
         << "^Drop refused on control 16 : the action was not stored: fixed page action cannot be pasted$" << fixed;
@@ -440,8 +477,10 @@ void tst_MainWindowRefusals::anEditByMenuOrKeyboardSaysWhyItIsRefused()
         QTRY_VERIFY(accessoryControl(device, kKeypad));
         target = accessoryControl(device, kKeypad);
         held = [target] { return DeviceControlItem::fromWidget(target)->getAction(); };
-    } else if (control.startsWith(QLatin1String("label_"))) {
-        const DeckControl shown = control == QLatin1String("label_1") ? DECK_Q310X_BTN1 : DECK_Q310X_BTN2;
+    } else if (control.startsWith(QLatin1String("label_")) || control == QLatin1String("knob_1")) {
+        const DeckControl shown = control == QLatin1String("label_1")   ? DECK_Q310X_BTN1
+                                  : control == QLatin1String("knob_1") ? DECK_Q310X_KNOB1
+                                                                        : DECK_Q310X_BTN2;
         QTRY_VERIFY(ElementManager::getInstance()->getProfile(shown)
                     && ElementManager::getInstance()->getProfile(shown)->m_deviceSn == device);
         target = m_own.window->findChild<QWidget*>(control);
@@ -453,6 +492,10 @@ void tst_MainWindowRefusals::anEditByMenuOrKeyboardSaysWhyItIsRefused()
         held = [target] { return qobject_cast<ItemBeanButton*>(target)->getProfile()->m_actionUuid; };
     }
     QVERIFY(target);
+    if (edit == QLatin1String("list paste"))
+        held = [target] {
+            return QString::fromUtf8(QJsonDocument(qobject_cast<ItemBeanButton*>(target)->getProfile()->m_actionParam).toJson());
+        };
     const QString before = held();
 
     ItemBeanProfile clip;
@@ -466,6 +509,19 @@ void tst_MainWindowRefusals::anEditByMenuOrKeyboardSaysWhyItIsRefused()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logged));
     if (edit == QLatin1String("paste")) {
         QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    } else if (edit == QLatin1String("list paste")) {
+        QTest::mouseDClick(target, Qt::LeftButton);
+        auto* list = m_own.window->findChild<MultiActionListWidget*>();
+        QVERIFY(list);
+        QTRY_VERIFY(list->isVisible());
+        list->pasteAction()->trigger();
+    } else if (edit == QLatin1String("click, paste")) {
+        // The keys go where a real key press goes: the focus widget, else the active window.
+        m_own.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_own.window.get()));
+        QTest::mouseClick(target, Qt::LeftButton);
+        QWidget* keyboard = QApplication::focusWidget() ? QApplication::focusWidget() : m_own.window.get();
+        QTest::keyClick(keyboard, Qt::Key_V, Qt::ControlModifier);
     } else {
         auto* key = qobject_cast<ItemBeanButtonKey*>(target);
         QVERIFY(key && key->prepareContextMenu());
@@ -482,6 +538,38 @@ void tst_MainWindowRefusals::anEditByMenuOrKeyboardSaysWhyItIsRefused()
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(notice->parentWidget(), m_own.window.get());
     QCOMPARE(held(), before);
+}
+
+// A catalogue action dropped on a key that holds one asks first (until the user says not to
+// ask again); Return answers that question with Cancel, and the key keeps its action.
+void tst_MainWindowRefusals::returnKeepsTheActionAReplacementWouldTake()
+{
+    QSettings answers(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck"));
+    answers.setValue(QStringLiteral("msgbox_show_again"), true);
+    const auto askNoMore = qScopeGuard([] {
+        QSettings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck")).setValue(QStringLiteral("msgbox_show_again"), false);
+    });
+    showDevice(kDeck);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY(gridKey(kMultiKey) && qobject_cast<ItemBeanButton*>(gridKey(kMultiKey))->getProfile()->m_deviceSn == kDeck);
+    auto* key = qobject_cast<ItemBeanButton*>(gridKey(kMultiKey));
+    const QString before = key->getProfile()->m_actionUuid;
+    QString asked;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        QWidget* question = QApplication::activeModalWidget();
+        if (!question)
+            return;
+        answer.stop();
+        asked = QString::fromLatin1(question->metaObject()->className());
+        QTest::keyClick(question->focusWidget() ? question->focusWidget() : question, Qt::Key_Return);
+    });
+    answer.start(20);
+    const std::unique_ptr<QMimeData> mime = catalogueDrag(kHotkey, kKeypad);
+    QVERIFY(!dropMime(key, mime.get()));
+    QCOMPARE(asked, QStringLiteral("QMessageBox"));
+    QCOMPARE(key->getProfile()->m_actionUuid, before);
 }
 
 QTEST_MAIN(tst_MainWindowRefusals)

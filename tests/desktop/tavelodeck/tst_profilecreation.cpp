@@ -1,4 +1,5 @@
 #include "datapaths.h"
+#include "filefunc.h"
 #include "dispatchfakes.h"
 #include "tavelodeck.h"
 
@@ -94,6 +95,39 @@ struct ReceiverCount : QObject {
     using QObject::receivers;
 };
 
+// A profile folder of `count` empty pages for the device sn, as an earlier build let one be made;
+// its page ids in the manifest's order.
+QStringList writeLongProfile(const QString& folder, const QString& sn, const QString& name, int count)
+{
+    QJsonArray ids;
+    for (int i = 0; i < count; ++i) {
+        ids.append(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        writeBytes(folder + "Profiles/" + ids.last().toString() + "/manifest.json",
+                   R"({"Controllers":[{"Actions":{},"Type":"Keypad"}],"Icon":"","Name":""})");
+    }
+    const QJsonObject manifest{{"Device", QJsonObject{{"Model", "Q310"}, {"UUID", sn}}},
+                               {"Name", name},
+                               {"Icon", ""},
+                               {"Version", "2.0"},
+                               {"Pages", QJsonObject{{"Current", ids.at(0)}, {"Pages", ids}}}};
+    writeBytes(folder + "manifest.json", QJsonDocument(manifest).toJson());
+    QStringList list;
+    for (const QJsonValue& id : ids)
+        list << id.toString();
+    return list;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QStringList pageFolders(const QString& profileFolder)
+{
+    return QDir(profileFolder + "Profiles").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
 bool copyTree(const QString& from, const QString& to)
 {
     QDir().mkpath(to);
@@ -130,6 +164,7 @@ private slots:
     void importsDoNotOutliveTheWindow();
     void defaultProfileNoticeIsHandledOnce();
     void longArchiveEntersWithTenPagesAndIsTold();
+    void longStoredProfileKeepsItsManifest();
 
 private:
     QTemporaryDir m_home;
@@ -526,18 +561,7 @@ void tst_ProfileCreation::longArchiveEntersWithTenPagesAndIsTold()
     // A profile of 40 pages, as an earlier build let one be made and exported.
     const QString folder =
         m_home.filePath("forty/" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".taveloProfile/");
-    QJsonArray ids;
-    for (int i = 0; i < 40; ++i) {
-        ids.append(QUuid::createUuid().toString(QUuid::WithoutBraces));
-        writeBytes(folder + "Profiles/" + ids.last().toString() + "/manifest.json",
-                   R"({"Controllers":[{"Actions":{},"Type":"Keypad"}],"Icon":"","Name":""})");
-    }
-    const QJsonObject manifest{{"Device", QJsonObject{{"Model", "Q310"}, {"UUID", "old-sn"}}},
-                               {"Name", "Forty"},
-                               {"Icon", ""},
-                               {"Version", "2.0"},
-                               {"Pages", QJsonObject{{"Current", ids.at(0)}, {"Pages", ids}}}};
-    writeBytes(folder + "manifest.json", QJsonDocument(manifest).toJson());
+    writeLongProfile(folder, "old-sn", "Forty", 40);
     const QString archive = m_home.filePath("archives/Forty.taveloDeckProfile");
     ProfileManager* store = ProfileManager::instance();
     QVERIFY(store->writeProfileArchive({folder}, archive));
@@ -576,6 +600,49 @@ void tst_ProfileCreation::longArchiveEntersWithTenPagesAndIsTold()
     // Nothing stored before is lost.
     QCOMPARE(store->profileNamesList(sn), before + QStringList{"Forty"});
     QCOMPARE(store->profilePageSize(sn, "Default"), 1);
+    // What entered is what the profile lists: its ten pages, and no folder of the others.
+    const QString stored = store->profileDir(sn, "Forty");
+    QCOMPARE(pageFolders(stored).size(), ProfileManager::kMaxPages);
+    QCOMPARE(store->unit(sn, "Forty").profileJson, QJsonDocument::fromJson(bytesOf(stored + "manifest.json")).object());
+}
+
+// A profile of 40 pages already in the store (an older build took them all) is shown with its
+// first ten, and the window says so; its manifest stays as it was, every page listed, through
+// the start and through the store's own writes.
+void tst_ProfileCreation::longStoredProfileKeepsItsManifest()
+{
+    const QString sn = QStringLiteral("stored-forty-sn");
+    addDeviceWithProfile(sn, "Q310", "Default", 1);
+    ProfileManager* store = ProfileManager::instance();
+    const QString folder = store->getProfilesV2Path() + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".taveloProfile/";
+    const QStringList ids = writeLongProfile(folder, sn, "Stored forty", 40);
+    const QByteArray manifest = bytesOf(folder + "manifest.json");
+    QStringList notices;
+    const auto restore = qScopeGuard([] { ProfileDialogs::setModalRunner({}); });
+    ProfileDialogs::setModalRunner([&](QDialog* dialog) {
+        if (auto* notice = qobject_cast<ConfirmDialogImpl*>(dialog))
+            notices << QTextDocumentFragment::fromHtml(notice->getContentLabel()->text()).toPlainText();
+        return 1;
+    });
+
+    // As a start finds it.
+    store->loadProfiles(store->getProfilesV2Path(), QString(), sn, false);
+    QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, 20000);
+    QCOMPARE(notices.first(), TaveloDeck::tr("预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。")
+                                  .arg("Stored forty").arg(40).arg(ProfileManager::kMaxPages));
+    QCOMPARE(store->profilePageSize(sn, "Stored forty"), ProfileManager::kMaxPages);
+    QCOMPARE(bytesOf(folder + "manifest.json"), manifest);
+    QCOMPARE(pageFolders(folder).size(), 40);
+
+    // A page shown writes the manifest: the pages the store does not take stay listed after its own.
+    store->setCurrentPage(sn, "Stored forty", 3);
+    FileFunc::flushLaterWrites();
+    const QJsonObject written = QJsonDocument::fromJson(bytesOf(folder + "manifest.json")).object();
+    QStringList listed;
+    for (const QJsonValue& id : written.value("Pages").toObject().value("Pages").toArray())
+        listed << id.toString();
+    QCOMPARE(listed, ids);
+    QCOMPARE(written.value("Pages").toObject().value("Current").toString(), ids.at(3));
 }
 
 QTEST_MAIN(tst_ProfileCreation)

@@ -67,6 +67,8 @@ private slots:
     void profilesOfThisRunAreListed_data();
     void profilesOfThisRunAreListed();
     void deletingTheOnlyProfileSaysWhy();
+    void returnDeletesNoProfile_data();
+    void returnDeletesNoProfile();
 
 private:
     // "+" on the profile strip, the standard preset, Create, and Confirm of the proposed name; the
@@ -295,6 +297,89 @@ void tst_SettingsProfiles::deletingTheOnlyProfileSaysWhy()
     QCOMPARE(store->profileNamesList(kDeck), QStringList{QStringLiteral("Default Profile")});
     QTRY_VERIFY_WITH_TIMEOUT(!settings->findChild<ToastDialogImpl*>(QLatin1String(RefusalNotice::kObjectName)), 10000);
     settings->closeSettings();
+}
+
+void tst_SettingsProfiles::returnDeletesNoProfile_data()
+{
+    // The window whose profile list is used: the settings window or the preferences dialog.
+    QTest::addColumn<bool>("settings");
+    QTest::newRow("Settings > Profiles") << true;
+    QTest::newRow("Preferences > Profiles") << false;
+}
+
+// Return where a selected profile is shown deletes nothing: the list's window runs no delete on
+// it, and the question Delete asks takes Return as Cancel. "Default Profile" was lost by two
+// presses of Return.
+void tst_SettingsProfiles::returnDeletesNoProfile()
+{
+    QFETCH(bool, settings);
+    ProfileManager* store = ProfileManager::instance();
+    const QString second = QStringLiteral("Second preset");
+    if (!store->profileNamesList(kDeck).contains(second))
+        store->createProfile(kDeck, second, QPixmap(), QString());
+    const QStringList profiles = store->profileNamesList(kDeck);
+    QVERIFY(profiles.contains(QStringLiteral("Default Profile")) && profiles.contains(second));
+    m_window = std::make_unique<TaveloDeck>();
+    m_window->startUp();
+    m_window->show();
+    ProfileWidget* panel = nullptr;
+    if (settings) {
+        QVERIFY(openProfiles());
+        panel = settingsList();
+    } else {
+        m_window->preferences().show(true);
+        SettingDialog* dialog = m_window->preferences().dialog();
+        QVERIFY(dialog);
+        dialog->form().tabWidget->setCurrentWidget(dialog->form().tab_3);
+        panel = preferencesList();
+    }
+    QVERIFY(panel);
+    QWidget* window = panel->window();
+    QTRY_VERIFY(panel->isVisible());
+    QTRY_COMPARE(rowsOf(panel), profiles);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+
+    // The user's answer to every question: Return, where the keyboard is.
+    QStringList asked;
+    ProfileDialogs::setModalRunner([&asked](QDialog* dialog) {
+        asked << QString::fromLatin1(dialog->metaObject()->className());
+        QWidget* keys = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+        QTest::keyClick(keys, Qt::Key_Return);
+        return dialog->result();
+    });
+    // Nor does Return choose a file to import.
+    ProfileDialogs::setOpenFileChooser([&asked](QWidget*, const QString&, const QString&, const QString&) {
+        asked << QStringLiteral("import file chooser");
+        return QString();
+    });
+    const auto chooser = qScopeGuard([] { ProfileDialogs::setOpenFileChooser({}); });
+    // The "Default Profile" row, clicked: the list has the keyboard.
+    QListWidget* list = panel->form()->listWidget;
+    const int row = profiles.indexOf(QStringLiteral("Default Profile"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    QTRY_VERIFY(list->item(row)->isSelected());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list));
+
+    QTest::keyClick(list, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY2(asked.isEmpty(), qPrintable(asked.join(", ")));
+    QVERIFY(!window->findChild<ToastDialogImpl*>(QLatin1String(RefusalNotice::kObjectName)));
+    QCOMPARE(store->profileNamesList(kDeck), profiles);
+
+    // Delete asks; Return answers Cancel.
+    QTest::mouseClick(panel->form()->pushButton_remove, Qt::LeftButton);
+    QCOMPARE(asked, QStringList{QStringLiteral("ConfirmDialogImpl")});
+    QCOMPARE(store->profileNamesList(kDeck), profiles);
+    QCOMPARE(rowsOf(panel), profiles);
+    // Return once more, now on the Delete button the click gave the keyboard.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(store->profileNamesList(kDeck), profiles);
+    if (settings)
+        m_window->settingsHost().existingWindow()->closeSettings();
+    else
+        m_window->preferences().dialog()->hide();
 }
 
 QTEST_MAIN(tst_SettingsProfiles)

@@ -56,6 +56,8 @@ private slots:
     void confirmShowsItsTypeTextsOffscreen();
     void confirmContentIsEscapedAndFitted();
     void confirmButtonsEndTheDialog();
+    void confirmReturnAnswers_data();
+    void confirmReturnAnswers();
     void confirmUnknownTypeHasOnlyTitle();
     void confirmCheckBoxRow();
 
@@ -235,6 +237,39 @@ void tst_Dialogs::confirmButtonsEndTheDialog()
     ConfirmDialogImpl notice(DialogNotice);
     notice.hideCancel(); // no cancel button: nothing happens
     QVERIFY(!notice.getCancelButton());
+}
+
+void tst_Dialogs::confirmReturnAnswers_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("destructive");  // setDestructive() called by the asker
+    QTest::addColumn<int>("answer");        // what Return answers
+    QTest::newRow("a question") << int(DialogQuestion) << false << int(QDialog::Accepted);
+    QTest::newRow("deleting an entry") << int(DialogDeleteEntry) << false << int(QDialog::Rejected);
+    QTest::newRow("quitting during a download") << int(DialogQuitWhileDownloading) << false << int(QDialog::Rejected);
+    QTest::newRow("quitting during a flashing") << int(DialogQuitWhileFlashing) << false << int(QDialog::Rejected);
+    QTest::newRow("quitting without saving") << int(DialogQuitWithoutSaving) << false << int(QDialog::Rejected);
+    QTest::newRow("deleting a device") << int(DialogQuestionWithCheckBox) << true << int(QDialog::Rejected);
+    QTest::newRow("cancelling a forced upgrade") << int(DialogCallerQuestion) << true << int(QDialog::Rejected);
+}
+
+// Return, pressed where the keyboard is when the question shows, answers a question that
+// confirms a delete or a discard with Cancel, and any other with its confirm button.
+void tst_Dialogs::confirmReturnAnswers()
+{
+    QFETCH(int, type);
+    QFETCH(bool, destructive);
+    QFETCH(int, answer);
+    ConfirmDialogImpl dialog{DialogType(type)};
+    if (destructive)
+        dialog.setDestructive();
+    bool confirmIsDefault = true;
+    QTimer::singleShot(0, &dialog, [&] {
+        confirmIsDefault = dialog.getConfirmButton()->isDefault();
+        QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, Qt::Key_Return);
+    });
+    QCOMPARE(dialog.exec(), answer);
+    QCOMPARE(confirmIsDefault, answer == int(QDialog::Accepted));
 }
 
 void tst_Dialogs::confirmUnknownTypeHasOnlyTitle()

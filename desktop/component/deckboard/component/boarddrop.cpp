@@ -2,10 +2,8 @@
 #include "itembeandragkeys.h"
 
 #include "deckboardlog.h"
-#include "dinfohelper.h"
 #include "elementmanager.h"
 #include "itembeanprofile.h"
-#include "knobactionparam.h"
 #include "devicecontrolregistry.h"
 #include "neighbours/pluginactionparameter.h"
 #include "refusalnotice.h"
@@ -29,21 +27,6 @@ QString resolvedLocalPath(const QUrl& url)
     if (info.isSymLink() && !info.symLinkTarget().isEmpty())
         return info.symLinkTarget();
     return info.absoluteFilePath();
-}
-
-QJsonObject startingParam(DeckControl control, const QString& actionId, const QJsonObject& dragged)
-{
-    if (DInfoHelper::isKnobType(control)) {
-        if (actionId == QLatin1String("com.tavelo.tavelodeck.system.hotkey"))
-            return KnobActionParam2::defaultHotkeyParam().toJson();
-        if (actionId == QLatin1String("com.tavelo.tavelodeck.system.multimedia"))
-            return KnobActionParam2::defaultMediaParam().toJson();
-        if (actionId == QLatin1String("com.tavelo.dial.system.hotkey"))
-            return KnobActionParam2::defaultSystemParam().toJson();
-    } else if (actionId == QLatin1String("com.tavelo.dial.system.combo")) {
-        return KnobActionParam2::defaultComboParam().toJson();
-    }
-    return dragged;
 }
 
 void dressMoveDrag(QDrag* drag, const QPixmap& picture, const QString& actionId, const QString& actionType)
@@ -131,7 +114,7 @@ std::optional<Refusal> elementDragRefusal(const QMimeData* mime, const QString& 
 }
 
 namespace {
-QString refusalText(Refusal why, const QString& detail)
+QString refusalText(Refusal why)
 {
     switch (why) {
     case Refusal::NoPage:
@@ -145,11 +128,9 @@ QString refusalText(Refusal why, const QString& detail)
     case Refusal::OtherControl:
         return StoreRefusal::otherControl();
     case Refusal::Unsupported:
-        return QCoreApplication::translate("BoardDrop", "这台设备不支持这个操作。");
-    case Refusal::NotStored:
         break;
     }
-    return StoreRefusal::told(detail);
+    return QCoreApplication::translate("BoardDrop", "这台设备不支持这个操作。");
 }
 
 const char* logReason(Refusal why)
@@ -166,22 +147,23 @@ const char* logReason(Refusal why)
     case Refusal::OtherControl:
         return "the action is made for another kind of control";
     case Refusal::Unsupported:
-        return "the device does not support the action";
-    case Refusal::NotStored:
         break;
     }
-    return "the action was not stored";
+    return "the device does not support the action";
 }
 }  // namespace
 
-void sayRefused(QWidget* where, Refusal why, DeckControl control, const QString& detail)
+void sayRefused(QWidget* where, Refusal why, DeckControl control)
 {
-    if (why == Refusal::NotStored)
-        qCWarning(lcDeckBoard).nospace().noquote() << "Drop refused on control " << int(control)
-                                         << " : the action was not stored: " << detail;
-    else
-        qCWarning(lcDeckBoard).nospace().noquote() << "Drop refused on control " << int(control) << " : " << logReason(why);
-    RefusalNotice::say(where, refusalText(why, detail));
+    qCWarning(lcDeckBoard).nospace().noquote() << "Drop refused on control " << int(control) << " : " << logReason(why);
+    RefusalNotice::say(where, refusalText(why));
+}
+
+void sayNotStored(QWidget* where, DeckControl control, const ItemBeanProfileManager::MutationResult& refused)
+{
+    qCWarning(lcDeckBoard).nospace().noquote() << "Drop refused on control " << int(control)
+                                               << " : the action was not stored: " << refused.error;
+    RefusalNotice::say(where, StoreRefusal::told(refused.reason));
 }
 
 void pasteOnElement(QWidget* where, DeckControl control, bool supported)
@@ -190,9 +172,9 @@ void pasteOnElement(QWidget* where, DeckControl control, bool supported)
         sayRefused(where, Refusal::Unsupported, control);
         return;
     }
-    const QString refused = ElementManager::getInstance()->onPasteItem(control);
-    if (!refused.isEmpty())
-        sayRefused(where, Refusal::NotStored, control, refused);
+    const ItemBeanProfileManager::MutationResult pasted = ElementManager::getInstance()->onPasteItem(control);
+    if (!pasted.success)
+        sayNotStored(where, control, pasted);
 }
 
 }  // namespace BoardDrop

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "decktypes.h"
+#include "itembeanprofilemanager.h"
 
-#include <QJsonObject>
 #include <QSharedPointer>
 #include <QString>
 
@@ -20,10 +20,6 @@ namespace BoardDrop {
 // A local file as a drop sees it: a link's target (its own path when the target is empty), else
 // the absolute path; empty for a URL that is not a local file.
 QString resolvedLocalPath(const QUrl& url);
-// The parameters a catalogue action starts with on a control: knobs take the default knob
-// settings of the hotkey, media and dial hotkey actions, other controls those of the dial combo;
-// everything else keeps what was dragged.
-QJsonObject startingParam(DeckControl control, const QString& actionId, const QJsonObject& dragged);
 // Gives a move drag its picture, centred under the pointer (a missing picture is logged), and the
 // action it carries.
 void dressMoveDrag(QDrag* drag, const QPixmap& picture, const QString& actionId, const QString& actionType);
@@ -49,7 +45,6 @@ enum class Refusal {
     ButtonActionOnKnob,  // a button's action dropped on a knob
     OtherControl,        // an action made for another kind of control
     Unsupported,         // an action the device does not support
-    NotStored,           // the store refused the action (detail: its reason)
 };
 // The refusal an action dragged onto a control of ownType meets for its kind of control alone,
 // from the catalogue or moved from another control; nothing for any other drag. A control takes
@@ -60,11 +55,13 @@ std::optional<Refusal> kindRefusal(const QMimeData* mime, const QString& ownType
 // knob (an open action is a button's). Nothing for a drag it takes or any other drag.
 std::optional<Refusal> elementDragRefusal(const QMimeData* mime, const QString& ownType, const QString& device);
 // Tells the user why, with the reason in the user's language, in a notice over where's window
-// that closes by itself (RefusalNotice: the caller returns at once), and logs it with the control
-// and the store's reason. A store refusal whose reason is known is told as that reason.
-void sayRefused(QWidget* where, Refusal why, DeckControl control, const QString& detail = QString());
+// that closes by itself (RefusalNotice: the caller returns at once), and logs it with the control.
+void sayRefused(QWidget* where, Refusal why, DeckControl control);
+// Tells the user that the store refused an edit of the control, with the store's reason in its
+// own words (StoreRefusal::told), as sayRefused tells, and logs the store's detail.
+void sayNotStored(QWidget* where, DeckControl control, const ItemBeanProfileManager::MutationResult& refused);
 // Pastes the copied action onto a board control's record through the element registry. A copied
 // action the device does not support (supported false), which the control's menu does not offer,
-// or one the store refuses, is not stored and told as sayRefused tells it.
+// or one the store refuses, is not stored and told as sayRefused and sayNotStored tell it.
 void pasteOnElement(QWidget* where, DeckControl control, bool supported);
 }  // namespace BoardDrop

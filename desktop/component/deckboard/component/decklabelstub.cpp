@@ -222,10 +222,9 @@ void DeckLabelStub::finishMoveDrag(QObject* target, QSharedPointer<ItemBeanProfi
         targetProfile = key->getProfile();
     if (!targetProfile || !source)
         return;
-    const QString refused = ElementManager::getInstance()->swapPosition(targetProfile, source);
-    if (!refused.isEmpty()) {
-        BoardDrop::sayRefused(qobject_cast<QWidget*>(target), BoardDrop::Refusal::NotStored, targetProfile->m_control,
-                              refused);
+    const auto swapped = ElementManager::getInstance()->swapPosition(targetProfile, source);
+    if (!swapped.success) {
+        BoardDrop::sayNotStored(qobject_cast<QWidget*>(target), targetProfile->m_control, swapped);
         return;
     }
     if (key) {
@@ -236,20 +235,6 @@ void DeckLabelStub::finishMoveDrag(QObject* target, QSharedPointer<ItemBeanProfi
         // The grid key is the one selection now.
         ElementManager::getInstance()->clearSelected();
     }
-}
-
-void DeckLabelStub::keyPressEvent(QKeyEvent* event)
-{
-    if (BoardElementInput::isCopyKey(event) && !getAction().isEmpty())
-        onCopy();
-    else if (BoardElementInput::isPasteKey(event) && !getActionClip().isEmpty())
-        onPaste();
-}
-
-void DeckLabelStub::keyReleaseEvent(QKeyEvent* event)
-{
-    if (BoardElementInput::isDeleteRelease(event))
-        onDelete();
 }
 
 void DeckLabelStub::dragMoveEvent(QDragMoveEvent* event)
@@ -285,8 +270,7 @@ bool DeckLabelStub::dropCatalogueAction(const QMimeData* mime)
     const QString name = mimeText(mime, QStringLiteral("application/plugin_action_name"));
     ItemBeanProfileManager::ActionTemplate action;
     action.actionId = actionId;
-    action.actionParam = BoardDrop::startingParam(
-        m_control, actionId, QJsonDocument::fromJson(mime->data(QStringLiteral("application/plugin_action_param"))).object());
+    action.actionParam = QJsonDocument::fromJson(mime->data(QStringLiteral("application/plugin_action_param"))).object();
     action.viewParam = PluginActionParameter::instance()->getActionViewParam(actionId, 2);
     action.name = name;
     action.beanType = mimeText(mime, kTypeMime);
@@ -294,7 +278,7 @@ bool DeckLabelStub::dropCatalogueAction(const QMimeData* mime)
     action.plugin = PluginActionParameter::instance()->getPluginInfo(actionId);
     const auto result = ItemBeanProfileManager::instance()->replaceAction(profile, action);
     if (!result.success) {
-        BoardDrop::sayRefused(this, BoardDrop::Refusal::NotStored, m_control, result.error);
+        BoardDrop::sayNotStored(this, m_control, result);
         return false;
     }
     reportActionSet(actionId, name, mimeText(mime, QStringLiteral("application/plugin_action_group")));

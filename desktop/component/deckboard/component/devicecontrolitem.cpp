@@ -573,8 +573,7 @@ void DeviceControlItem::finishMoveDrag(QObject* target, QSharedPointer<ItemBeanP
     const auto swapped = ItemBeanProfileManager::instance()->swapActions(source, targetProfile);
     if (!swapped.success) {
         updateStyle();
-        BoardDrop::sayRefused(qobject_cast<QWidget*>(target), BoardDrop::Refusal::NotStored, targetProfile->m_control,
-                              swapped.error);
+        BoardDrop::sayNotStored(qobject_cast<QWidget*>(target), targetProfile->m_control, swapped);
         return;
     }
     if (m_profile) {
@@ -681,9 +680,7 @@ bool DeviceControlItem::dropCatalogueAction(WidgetSource source, const QMimeData
     const QString actionId = mimeText(mime, kActionMime);
     ItemBeanProfileManager::ActionTemplate action;
     action.actionId = actionId;
-    action.actionParam = BoardDrop::startingParam(
-        m_profile->m_control, actionId,
-        QJsonDocument::fromJson(mime->data(QStringLiteral("application/plugin_action_param"))).object());
+    action.actionParam = QJsonDocument::fromJson(mime->data(QStringLiteral("application/plugin_action_param"))).object();
     action.viewParam = QJsonDocument::fromJson(mime->data(QStringLiteral("application/plugin_view_param"))).array();
     action.name = mimeText(mime, QStringLiteral("application/plugin_action_name"));
     action.beanType = ownType();
@@ -691,7 +688,7 @@ bool DeviceControlItem::dropCatalogueAction(WidgetSource source, const QMimeData
     action.plugin = PluginActionParameter::instance()->getPluginInfo(actionId);
     const auto result = ItemBeanProfileManager::instance()->replaceAction(m_profile, action);
     if (!result.success) {
-        BoardDrop::sayRefused(dialogParent(source), BoardDrop::Refusal::NotStored, m_profile->m_control, result.error);
+        BoardDrop::sayNotStored(dialogParent(source), m_profile->m_control, result);
         return false;
     }
     updateText(m_profile->GetState());
@@ -731,7 +728,7 @@ bool DeviceControlItem::dropFile(WidgetSource source, const QMimeData* mime)
     ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
     const auto result = manager->replaceAction(m_profile, action);
     if (!result.success) {
-        BoardDrop::sayRefused(dialogParent(source), BoardDrop::Refusal::NotStored, m_profile->m_control, result.error);
+        BoardDrop::sayNotStored(dialogParent(source), m_profile->m_control, result);
         return false;
     }
     updateText(m_profile->GetState());
@@ -852,8 +849,7 @@ void DeviceControlItem::onPaste()
     }
     const auto result = manager->pasteAction(m_profile, manager->getProfileClip());
     if (!result.success) {
-        BoardDrop::sayRefused(dialogParent(SlotTarget), BoardDrop::Refusal::NotStored, m_descriptor.control,
-                              result.error);
+        BoardDrop::sayNotStored(dialogParent(SlotTarget), m_descriptor.control, result);
         return;
     }
     updateText(m_profile->GetState());
@@ -876,8 +872,7 @@ void DeviceControlItem::onDelete()
     if (m_profile) {
         const auto result = ItemBeanProfileManager::instance()->clearAction(m_profile);
         if (!result.success) {
-            BoardDrop::sayRefused(dialogParent(SlotTarget), BoardDrop::Refusal::NotStored, m_descriptor.control,
-                                  result.error);
+            BoardDrop::sayNotStored(dialogParent(SlotTarget), m_descriptor.control, result);
             return;
         }
     }

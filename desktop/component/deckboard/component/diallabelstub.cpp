@@ -291,9 +291,9 @@ void DialLabelStub::finishMoveDrag(QObject* target)
     // A dial action moves only between dial controls, and never onto a disabled one.
     if (!element || element == this || !element->isEnable())
         return;
-    const QString refused = ElementManager::getInstance()->swapPosition(element->getProfile(), getProfile());
-    if (!refused.isEmpty())
-        BoardDrop::sayRefused(element, BoardDrop::Refusal::NotStored, element->type(), refused);
+    const auto swapped = ElementManager::getInstance()->swapPosition(element->getProfile(), getProfile());
+    if (!swapped.success)
+        BoardDrop::sayNotStored(element, element->type(), swapped);
 }
 
 void DialLabelStub::keyPressEvent(QKeyEvent* event)
@@ -360,7 +360,7 @@ bool DialLabelStub::dropCatalogueAction(const QMimeData* mime)
 
     ItemBeanProfileManager::ActionTemplate action;
     action.actionId = actionId;
-    action.actionParam = BoardDrop::startingParam(m_control, actionId, dragged);
+    action.actionParam = dragged;
     action.viewParam = catalogue->getActionViewParam(actionId, 2);
     action.name = name;
     action.beanType = type;
@@ -368,7 +368,7 @@ bool DialLabelStub::dropCatalogueAction(const QMimeData* mime)
     action.plugin = catalogue->getPluginInfo(actionId);
     const auto result = ItemBeanProfileManager::instance()->replaceAction(profile, action);
     if (!result.success) {
-        BoardDrop::sayRefused(this, BoardDrop::Refusal::NotStored, m_control, result.error);
+        BoardDrop::sayNotStored(this, m_control, result);
         return false;
     }
     ElementManager::getInstance()->handleActionDrop(m_control, profile.data(), true);

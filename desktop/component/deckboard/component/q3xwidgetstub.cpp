@@ -3,6 +3,7 @@
 
 #include "baseinfo.h"
 #include "boarddrop.h"
+#include "boardelementinput.h"
 #include "deckboardlog.h"
 #include "dinfohelper.h"
 #include "elementmanager.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -255,6 +257,9 @@ void Q3XWidgetStub::mousePressEvent(QMouseEvent* event)
         m_handler->onClick(m_control);
     registry->setSelected(m_control);
     m_pressPos = event->position().toPoint();
+    // The selected control takes the keyboard, as a grid key does: Control+C, Control+V and
+    // Delete then edit it.
+    setFocus(Qt::MouseFocusReason);
 }
 
 void Q3XWidgetStub::mouseDoubleClickEvent(QMouseEvent* event)
@@ -353,8 +358,22 @@ bool Q3XWidgetStub::eventFilter(QObject*, QEvent*)
     return false;
 }
 
-void Q3XWidgetStub::keyPressEvent(QKeyEvent*) {}
+void Q3XWidgetStub::keyPressEvent(QKeyEvent* event)
+{
+    if (BoardElementInput::isCopyKey(event) && !getAction().isEmpty())
+        onCopy();
+    else if (BoardElementInput::isPasteKey(event) && !getActionClip().isEmpty())
+        onPaste();
+    else
+        event->ignore();
+}
 
-void Q3XWidgetStub::keyReleaseEvent(QKeyEvent*) {}
+void Q3XWidgetStub::keyReleaseEvent(QKeyEvent* event)
+{
+    if (BoardElementInput::isDeleteRelease(event))
+        onDelete();
+    else
+        event->ignore();
+}
 
 void Q3XWidgetStub::resizeEvent(QResizeEvent*) {}

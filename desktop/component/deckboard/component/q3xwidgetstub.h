@@ -12,7 +12,8 @@ class QMimeData;
 // A Q310X extra control (button or knob) on the deck board: registers with the element
 // registry, shows the control's image for its state, selects the control on a press, shows the
 // control's floating label while the pointer is over it, offers copy, paste and delete in its
-// context menu, and hands drops and drag moves to the label, which does the editing.
+// context menu and by Control+C, Control+V and Delete once a press has given it the keyboard, and
+// hands drops and drag moves to the label, which does the editing.
 class Q3XWidgetStub : public DWidget
 {
     Q_OBJECT

@@ -259,15 +259,14 @@ void ElementManager::keepSelection(BaseInfo* info)
         info->m_selected = true;
 }
 
-QString ElementManager::onPasteItem(DeckControl control)
+ItemBeanProfileManager::MutationResult ElementManager::onPasteItem(DeckControl control)
 {
-    const QSharedPointer<ItemBeanProfile> profile = getProfile(control);
-    if (!profile)
-        return QString();
     ItemBeanProfileManager* manager = ItemBeanProfileManager::instance();
+    const QSharedPointer<ItemBeanProfile> profile = getProfile(control);
+    // pasteAction refuses a missing record as it refuses any other edit it cannot make.
     const auto pasted = manager->pasteAction(profile, manager->getProfileClip());
     if (!pasted.success)
-        return pasted.error;
+        return pasted;
     keepSelection(profile.data());
     updateElement(profile.data());
     const bool selected = control == m_selected;
@@ -276,16 +275,15 @@ QString ElementManager::onPasteItem(DeckControl control)
         if (selected)
             m_signal->onItemClicked(profile);
     }
-    return QString();
+    return pasted;
 }
 
-QString ElementManager::swapPosition(QSharedPointer<ItemBeanProfile> target, QSharedPointer<ItemBeanProfile> source)
+ItemBeanProfileManager::MutationResult ElementManager::swapPosition(QSharedPointer<ItemBeanProfile> target,
+                                                                    QSharedPointer<ItemBeanProfile> source)
 {
-    if (!target || !source)
-        return QStringLiteral("invalid swap targets");
     const auto swapped = ItemBeanProfileManager::instance()->swapActions(source, target);
     if (!swapped.success)
-        return swapped.error;
+        return swapped;
     keepSelection(target.data());
     keepSelection(source.data());
     updateElement(target.data());
@@ -294,7 +292,7 @@ QString ElementManager::swapPosition(QSharedPointer<ItemBeanProfile> target, QSh
         m_signal->onItemSwap(source, target);
         m_signal->onItemClicked(target);
     }
-    return QString();
+    return swapped;
 }
 
 void ElementManager::handleActionDrop(DeckControl, BaseInfo* info, bool notifyPresenter)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ieventhandler.h"
+#include "itembeanprofilemanager.h"
 
 #include <QHash>
 #include <QList>
@@ -73,10 +74,11 @@ public:
     void setIcon(DeckControl control);
 
     void removeActionInfo(DeckControl control);
-    // Pastes the copied action onto the control's record; the store's reason when it refuses.
-    QString onPasteItem(DeckControl control);
-    // Swaps the two records' actions; the store's reason when it refuses.
-    QString swapPosition(QSharedPointer<ItemBeanProfile> target, QSharedPointer<ItemBeanProfile> source);
+    // Pastes the copied action onto the control's record; the store's answer.
+    ItemBeanProfileManager::MutationResult onPasteItem(DeckControl control);
+    // Swaps the two records' actions; the store's answer.
+    ItemBeanProfileManager::MutationResult swapPosition(QSharedPointer<ItemBeanProfile> target,
+                                                        QSharedPointer<ItemBeanProfile> source);
     // After a board widget placed a catalogue action into info itself.
     void handleActionDrop(DeckControl control, BaseInfo* info, bool notifyPresenter);
     // Places the built-in open action for a dropped file; false when nothing was placed.

@@ -1,6 +1,7 @@
 #include "dialsystemhotkeyeditor.h"
 
 #include "editorformkit.h"
+#include "editorlog.h"
 #include "itembeanprofile.h"
 #include "keyfunctions.h"
 #include "knobactionparam.h"
@@ -23,7 +24,6 @@ const QStringList& gestureKeys()
                                      KnobActionParam2::KNOB_HOLD_LEFT};
     return keys;
 }
-constexpr int kFallbackPressRow = 6;  // play/pause
 constexpr int kKnobFallbackRow = 1;   // shown for a function outside the row's table
 }  // namespace
 
@@ -117,12 +117,11 @@ void DialSystemHotkeyEditor::UpdateInfos()
     }
     setKnobItemVisible(false);
     const QString hotkey = EditorFormKit::stringParam(GetActionParam(), QStringLiteral("Hotkey"));
-    int row = m_pressHotkeys.indexOf(hotkey);  // exact and case-sensitive
-    if (row < 0) {
-        // Anything outside the table is replaced by play/pause at once.
-        onComboBoxChanged(kFallbackPressRow);
-        row = kFallbackPressRow;
-    }
+    const int row = m_pressHotkeys.indexOf(hotkey);  // exact and case-sensitive
+    // Opening writes nothing: a hotkey outside the table stays stored, and the box shows no entry
+    // until the user picks one. A new action on a key starts with play/pause when it is placed.
+    if (row < 0)
+        qCInfo(lcEditor) << "dial function editor: hotkey" << hotkey << "is not among the functions; it is kept";
     const QSignalBlocker block(m_boxes.at(0));
     m_boxes.at(0)->setCurrentIndex(row);
 }

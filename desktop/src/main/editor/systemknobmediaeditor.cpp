@@ -1,6 +1,7 @@
 #include "systemknobmediaeditor.h"
 
 #include "editorformkit.h"
+#include "editorlog.h"
 #include "itembeanprofile.h"
 #include "knobactionparam.h"
 #include "openaccessibilitywidget.h"
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 
 SystemKnobMediaEditor::SystemKnobMediaEditor(QWidget* parent)
     : BaseEditor(parent),
@@ -56,20 +58,21 @@ void SystemKnobMediaEditor::UpdateInfos()
 {
     const KnobActionParam2 param = KnobActionParam2::fromJson(GetActionParam());
     const QString press = param.subActions.value(KnobActionParam2::KNOB_PRESS).Hotkey;
-    int pressIndex = m_names.indexOf(press);
-    if (press.isEmpty() || pressIndex < 0)
-        pressIndex = 1;
+    const int pressIndex = m_names.indexOf(press);
     const QString left = param.subActions.value(KnobActionParam2::KNOB_ROTATE_LEFT).Hotkey;
-    int pairIndex = 1;
-    if (!left.isEmpty()) {
-        for (int i = 0; i < m_pairs.size(); ++i) {
-            if (m_pairs.at(i).first == left || m_pairs.at(i).second == left) {
-                pairIndex = i;
-                break;
-            }
-        }
+    int pairIndex = -1;
+    for (int i = 0; i < m_pairs.size() && pairIndex < 0 && !left.isEmpty(); ++i) {
+        if (m_pairs.at(i).first == left || m_pairs.at(i).second == left)
+            pairIndex = i;
     }
-    // Not blocked: a changed entry is stored as a user's choice would be.
+    // Opening writes nothing: what the boxes do not know stays stored, and they show no entry
+    // for it until the user picks one. A knob starts with the knob media defaults when the
+    // action is placed.
+    if (pressIndex < 0 || pairIndex < 0)
+        qCInfo(lcEditor) << "knob media editor: press" << press << "or left turn" << left
+                         << "is not among the choices; it is kept";
+    const QSignalBlocker pressBlocker(m_press);
+    const QSignalBlocker rotationBlocker(m_rotation);
     m_press->setCurrentIndex(pressIndex);
     m_rotation->setCurrentIndex(pairIndex);
 }

@@ -1,6 +1,7 @@
 #include "systemmultimediaeditor.h"
 
 #include "editorformkit.h"
+#include "editorlog.h"
 #include "itembeanprofile.h"
 #include "itembeanprofilemanager.h"
 #include "openaccessibilitywidget.h"
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 
 SystemMultiMediaEditor::SystemMultiMediaEditor(QWidget* parent)
     : BaseEditor(parent), m_names(EditorFormKit::mediaKeyNames()), m_images(EditorFormKit::mediaKeyImages())
@@ -38,10 +40,13 @@ SystemMultiMediaEditor::~SystemMultiMediaEditor() = default;
 void SystemMultiMediaEditor::UpdateInfos()
 {
     const QString hotkey = EditorFormKit::stringParam(GetActionParam(), QStringLiteral("Hotkey"));
-    int index = m_names.indexOf(hotkey);
-    if (hotkey.isEmpty() || index < 0)
-        index = 1;  // play/pause, the action's default
-    // Not blocked: a load that changes the entry stores it as a user's choice would.
+    const int index = m_names.indexOf(hotkey);
+    // Opening writes nothing: the box shows what is stored, and a key this editor does not
+    // know (a newer build's, or none) stays stored, the box showing no entry until the user
+    // picks one. A new action starts with play/pause when it is placed.
+    if (index < 0)
+        qCInfo(lcEditor) << "media-key editor: hotkey" << hotkey << "is not one of the media keys; it is kept";
+    const QSignalBlocker blocker(m_media);
     m_media->setCurrentIndex(index);
 }
 

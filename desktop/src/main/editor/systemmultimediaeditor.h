@@ -9,7 +9,8 @@ class QComboBox;
 class QLabel;
 
 // Editor of the media-key action on a key: one of the seven media keys, stored as "Hotkey".
-// While the key shows its default icon, it also takes the picture of the chosen media key.
+// While the key shows its default icon, it also takes the picture of the chosen media key. Only
+// the user's choice is written, never the opening.
 class SystemMultiMediaEditor : public BaseEditor
 {
     Q_OBJECT

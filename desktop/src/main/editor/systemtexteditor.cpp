@@ -90,9 +90,13 @@ void SystemTextEditor::UpdateInfos()
     if (param.contains(QStringLiteral("TypingMode"))) {
         const int mode = param.value(QStringLiteral("TypingMode")).toInt(0);
         // A mode the box does not offer is left alone: choosing it would store a mode the engine
-        // does not know, and an index out of range would empty the box.
-        if (mode >= 0 && mode < m_mode->count())
+        // does not know, and an index out of range would empty the box. Opening writes nothing,
+        // not even the mode already stored.
+        if (mode >= 0 && mode < m_mode->count()) {
+            const QSignalBlocker blockMode(m_mode);
             m_mode->setCurrentIndex(mode);
+            m_help->setToolTip(m_mode->itemData(mode).toString());
+        }
     }
 }
 
