@@ -156,6 +156,21 @@ void tst_MainWindowDialBoard::theDialsPageShowsItsBoard()
     const qreal ratio = grab.devicePixelRatio();
     const QColor at = grab.pixelColor(qRound(middle.x() * ratio), qRound(middle.y() * ratio));
     QVERIFY2(at != QColor(30, 31, 34), qPrintable(at.name()));
+
+    // No control's label stands over a control: the knob's stood over the middle top key.
+    const auto inBoard = [board](QWidget* widget) { return QRect(widget->mapTo(board, QPoint(0, 0)), widget->size()); };
+    for (DeckControl labelled : kControls) {
+        DialLabelStub* label = labelOf(labelled);
+        QVERIFY2(label && label->isVisible(), qPrintable(QString::number(int(labelled))));
+        // Less the bar's outer pixels, the margin of its shadow, which may touch a control's edge.
+        const QRect place = inBoard(label).adjusted(2, 2, -2, -2);
+        for (DeckControl control : kControls) {
+            const QRect covered = place.intersected(inBoard(buttonOf(control)));
+            QVERIFY2(covered.isEmpty(), qPrintable(QStringLiteral("the label of %1 covers control %2 at %3,%4 %5x%6")
+                                                       .arg(int(labelled)).arg(int(control)).arg(covered.x())
+                                                       .arg(covered.y()).arg(covered.width()).arg(covered.height())));
+        }
+    }
 }
 
 void tst_MainWindowDialBoard::clickOnAControlSelectsItsKind_data()
