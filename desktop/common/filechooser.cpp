@@ -11,10 +11,29 @@ QFileDialog::Options options(QFileDialog::Options extra)
     return extra | QFileDialog::DontUseNativeDialog;
 }
 
+namespace {
+// The folder a chooser opens in: `folder` where it is one, else the nearest folder above it that
+// exists, else the home folder. Qt's dialog takes a start path that is no folder for a file name
+// and writes its last part into the name field ("Downloads" in a home without that folder).
+QString existingFolder(const QString &folder)
+{
+    if (folder.isEmpty())
+        return folder;
+    QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    while (!QFileInfo(path).isDir()) {
+        const QString above = QFileInfo(path).path();
+        if (above == path)
+            return QDir::homePath();
+        path = above;
+    }
+    return path;
+}
+}  // namespace
+
 QString openFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter,
                      QFileDialog::Options extra)
 {
-    return QFileDialog::getOpenFileName(parent, caption, folder, filter, nullptr, options(extra));
+    return QFileDialog::getOpenFileName(parent, caption, existingFolder(folder), filter, nullptr, options(extra));
 }
 
 QString saveFileName(QWidget *parent, const QString &caption, const QString &path, const QString &filter)
@@ -24,7 +43,7 @@ QString saveFileName(QWidget *parent, const QString &caption, const QString &pat
 
 QString existingDirectory(QWidget *parent, const QString &caption, const QString &folder)
 {
-    return QFileDialog::getExistingDirectory(parent, caption, folder, options(QFileDialog::ShowDirsOnly));
+    return QFileDialog::getExistingDirectory(parent, caption, existingFolder(folder), options(QFileDialog::ShowDirsOnly));
 }
 
 void prepare(QFileDialog &dialog, QFileDialog::Options extra)

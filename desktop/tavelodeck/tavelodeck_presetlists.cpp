@@ -22,7 +22,7 @@ public:
     void addProfile(const ProfileInfo &info, bool) override
     {
         if (ProfileWidget *list = panel())
-            list->addProfile(info.device, info.name, info.appPath);
+            list->addProfile(info);
     }
     void addProfiles(const QList<ProfileInfo> &infos) override
     {

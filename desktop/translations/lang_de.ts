@@ -2682,19 +2682,28 @@ Aus: Drücken der Fenstertaste wechselt den Fensterstil.</translation>
     </message>
     <message>
         <source>关闭</source>
-        <translation>Schließen</translation>
+        <translation>Aus</translation>
     </message>
-    <message>
-        <source>%1 小时</source>
-        <translation>%1 Std.</translation>
+    <message numerus="yes">
+        <source>%n 小时</source>
+        <translation>
+            <numerusform>%n Std.</numerusform>
+            <numerusform>%n Std.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 分钟</source>
-        <translation>%1 Min.</translation>
+    <message numerus="yes">
+        <source>%n 分钟</source>
+        <translation>
+            <numerusform>%n Min.</numerusform>
+            <numerusform>%n Min.</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 秒</source>
-        <translation>%1 s</translation>
+    <message numerus="yes">
+        <source>%n 秒</source>
+        <translation>
+            <numerusform>%n s</numerusform>
+            <numerusform>%n s</numerusform>
+        </translation>
     </message>
     <message>
         <source>从不</source>

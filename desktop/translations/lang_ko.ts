@@ -2684,17 +2684,23 @@
         <source>关闭</source>
         <translation>끄기</translation>
     </message>
-    <message>
-        <source>%1 小时</source>
-        <translation>%1시간</translation>
+    <message numerus="yes">
+        <source>%n 小时</source>
+        <translation>
+            <numerusform>%n시간</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 分钟</source>
-        <translation>%1분</translation>
+    <message numerus="yes">
+        <source>%n 分钟</source>
+        <translation>
+            <numerusform>%n분</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 秒</source>
-        <translation>%1초</translation>
+    <message numerus="yes">
+        <source>%n 秒</source>
+        <translation>
+            <numerusform>%n초</numerusform>
+        </translation>
     </message>
     <message>
         <source>从不</source>

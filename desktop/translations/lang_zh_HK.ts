@@ -2684,17 +2684,23 @@
         <source>关闭</source>
         <translation>關閉</translation>
     </message>
-    <message>
-        <source>%1 小时</source>
-        <translation>%1 小時</translation>
+    <message numerus="yes">
+        <source>%n 小时</source>
+        <translation>
+            <numerusform>%n 小時</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 分钟</source>
-        <translation>%1 分鐘</translation>
+    <message numerus="yes">
+        <source>%n 分钟</source>
+        <translation>
+            <numerusform>%n 分鐘</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>%1 秒</source>
-        <translation>%1 秒</translation>
+    <message numerus="yes">
+        <source>%n 秒</source>
+        <translation>
+            <numerusform>%n 秒</numerusform>
+        </translation>
     </message>
     <message>
         <source>从不</source>

@@ -13,10 +13,7 @@ void ProfileWidgetPresetPanel::setCurrentDevice(const QString &displayName, cons
 
 void ProfileWidgetPresetPanel::updateProfiles(const QString &deviceId) { m_panel->updateProfiles(deviceId); }
 
-void ProfileWidgetPresetPanel::addProfile(const QString &deviceId, const QString &name, const QString &appPath)
-{
-    m_panel->addProfile(deviceId, name, appPath);
-}
+void ProfileWidgetPresetPanel::addProfile(const ProfileInfo &info) { m_panel->addProfile(info); }
 
 void ProfileWidgetPresetPanel::addProfiles(const QList<ProfileInfo> &infos) { m_panel->addProfiles(infos); }
 

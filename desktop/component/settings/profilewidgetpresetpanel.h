@@ -13,7 +13,7 @@ public:
     QWidget *widget() override;
     void setCurrentDevice(const QString &displayName, const QString &deviceId) override;
     void updateProfiles(const QString &deviceId) override;
-    void addProfile(const QString &deviceId, const QString &name, const QString &appPath) override;
+    void addProfile(const ProfileInfo &info) override;
     void addProfiles(const QList<ProfileInfo> &infos) override;
     void renameProfile(const QString &deviceId, const QString &oldName, const QString &newName) override;
     void removeProfile(const QString &deviceId, const QList<QString> &names) override;

@@ -1,6 +1,7 @@
 #include "settingsdropdown.h"
 
 #include "settingstheme.h"
+#include "valuewheelguard.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -9,12 +10,14 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 SettingsDropdown::SettingsDropdown(QWidget *parent)
     : QWidget(parent)
 {
     setFixedSize(200, 32);
     setCursor(Qt::PointingHandCursor);
+    ValueWheelGuard::holdOwnControl(*this);
 }
 
 void SettingsDropdown::setItems(const QList<QString> &items)
@@ -129,6 +132,18 @@ void SettingsDropdown::leaveEvent(QEvent *)
 {
     m_hovered = false;
     update();
+}
+
+void SettingsDropdown::wheelEvent(QWheelEvent *event)
+{
+    if (m_popupOpen || m_items.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    // As Qt's combo box: the wheel turned away from the user moves up the list.
+    const int steps = ValueWheelGuard::notches(*event, m_wheelRest);
+    event->accept();
+    choose(qBound(0, m_currentIndex - steps, int(m_items.size()) - 1));
 }
 
 void SettingsDropdown::paintEvent(QPaintEvent *)

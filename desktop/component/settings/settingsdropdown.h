@@ -8,7 +8,9 @@
 class SettingsDropdownPopup;
 
 // The choice box of the settings window: shows the current entry and a chevron and opens its own
-// popup list below (or, where the screen ends, above) itself.
+// popup list below (or, where the screen ends, above) itself. A click or Tab gives it focus; the
+// wheel moves to the next or previous entry where the page's wheel rule lets the wheel through
+// (see ValueWheelGuard).
 class SettingsDropdown : public QWidget
 {
     Q_OBJECT
@@ -36,6 +38,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -48,6 +51,7 @@ private:
     bool m_popupOpen = false;
     SettingsDropdownPopup *m_popup = nullptr;
     quint64 m_lastPopupPressTime = 0;
+    int m_wheelRest = 0;
 };
 
 // The popup list of a SettingsDropdown: one entry per item, every entry always visible.

@@ -105,7 +105,7 @@ void SettingsPresetPage::refreshProfiles()
 void SettingsPresetPage::addProfile(const ProfileInfo &info)
 {
     if (isCurrent(info.device))
-        m_profileWidget->addProfile(info.device, info.name, info.appPath);
+        m_profileWidget->addProfile(info);
 }
 
 void SettingsPresetPage::addProfiles(const QList<ProfileInfo> &infos)

@@ -18,7 +18,7 @@ public:
     virtual QWidget *widget() = 0;
     virtual void setCurrentDevice(const QString &displayName, const QString &deviceId) = 0;
     virtual void updateProfiles(const QString &deviceId) = 0;
-    virtual void addProfile(const QString &deviceId, const QString &name, const QString &appPath) = 0;
+    virtual void addProfile(const ProfileInfo &info) = 0;
     virtual void addProfiles(const QList<ProfileInfo> &infos) = 0;
     virtual void renameProfile(const QString &deviceId, const QString &oldName, const QString &newName) = 0;
     virtual void removeProfile(const QString &deviceId, const QList<QString> &names) = 0;

@@ -1,9 +1,11 @@
 #include "settingsslider.h"
 
 #include "settingstheme.h"
+#include "valuewheelguard.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <QtMath>
 
 SettingsSlider::SettingsSlider(QWidget *parent)
@@ -11,6 +13,7 @@ SettingsSlider::SettingsSlider(QWidget *parent)
 {
     setFixedSize(320, 32);
     setCursor(Qt::PointingHandCursor);
+    ValueWheelGuard::holdOwnControl(*this);
 }
 
 void SettingsSlider::setRange(int minimum, int maximum)
@@ -89,6 +92,14 @@ void SettingsSlider::mouseMoveEvent(QMouseEvent *event)
     if (event->buttons() & Qt::LeftButton)
         takeFromPointer(int(event->position().x()));
     QWidget::mouseMoveEvent(event);
+}
+
+void SettingsSlider::wheelEvent(QWheelEvent *event)
+{
+    const int steps = ValueWheelGuard::notches(*event, m_wheelRest);
+    // Taken at an end too, as a focused choice box takes it: the page does not jump under it.
+    event->accept();
+    applyValue(qBound(m_minimum, m_value + steps, m_maximum));
 }
 
 void SettingsSlider::paintEvent(QPaintEvent *)

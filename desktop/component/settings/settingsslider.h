@@ -3,7 +3,8 @@
 #include <QWidget>
 
 // A flat slider with its value written at the right end. valueChanged is emitted for every change,
-// continuously while dragging.
+// continuously while dragging. A click or Tab gives it focus; the wheel moves it a step a notch
+// where the page's wheel rule lets the wheel through (see ValueWheelGuard).
 class SettingsSlider : public QWidget
 {
     Q_OBJECT
@@ -30,6 +31,7 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -40,4 +42,5 @@ private:
     int m_maximum = 20;
     int m_value = 20;
     bool m_valueVisible = true;
+    int m_wheelRest = 0;
 };

@@ -382,10 +382,10 @@ QString SettingsStrings::standbyOption(int seconds)
     if (seconds <= 0)
         return tr("关闭");
     if (seconds % 3600 == 0)
-        return tr("%1 小时").arg(seconds / 3600);
+        return tr("%n 小时", nullptr, seconds / 3600);
     if (seconds % 60 == 0)
-        return tr("%1 分钟").arg(seconds / 60);
-    return tr("%1 秒").arg(seconds);
+        return tr("%n 分钟", nullptr, seconds / 60);
+    return tr("%n 秒", nullptr, seconds);
 }
 
 QString SettingsStrings::q310StandbyOption(int minutes)
@@ -393,8 +393,8 @@ QString SettingsStrings::q310StandbyOption(int minutes)
     if (minutes <= 0)
         return tr("从不");
     if (minutes % 60 != 0)
-        return tr("%1 分钟").arg(minutes);
-    return tr("%1 小时").arg(minutes / 60);
+        return tr("%n 分钟", nullptr, minutes);
+    return tr("%n 小时", nullptr, minutes / 60);
 }
 
 QString SettingsStrings::autoPowerOffTitle()

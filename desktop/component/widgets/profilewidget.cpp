@@ -20,6 +20,8 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
 #include <QMenu>
 #include <QNetworkAccessManager>
 #include <QPushButton>
@@ -230,27 +232,31 @@ void ProfileWidget::updateProfiles(const QString& deviceId)
 {
     ProfileManager* store = ProfileManager::instance();
     {
+        // The icons as the profile strip shows them.
+        QHash<QString, QString> icons;
+        for (const ProfileInfo& info : store->profileInfoList(deviceId))
+            icons.insert(info.name, info.iconPath);
         const QSignalBlocker blocker(ui->listWidget);
         ui->listWidget->clear();
         for (const QString& name : store->profileNamesList(deviceId))
-            addListWidgetItem(name, store->profileApp(deviceId, name));
+            addListWidgetItem(name, store->profileApp(deviceId, name), icons.value(name));
     }
     refreshRemoveButton();
     // The rows went without a selection signal: the right column follows the empty selection.
     onItemSelectionChanged();
 }
 
-void ProfileWidget::addProfile(const QString& deviceId, const QString& name, const QString& appPath)
+void ProfileWidget::addProfile(const ProfileInfo& info)
 {
-    if (deviceId != currentDeviceId())
+    if (info.device != currentDeviceId())
         return;
-    addListWidgetItem(name, appPath);
+    addListWidgetItem(info.name, info.appPath, info.iconPath);
 }
 
 void ProfileWidget::addProfiles(const QList<ProfileInfo>& infos)
 {
     for (const ProfileInfo& info : infos)
-        addProfile(info.device, info.name, info.appPath);
+        addProfile(info);
 }
 
 void ProfileWidget::renameProfile(const QString& deviceId, const QString& oldName, const QString& newName)
@@ -284,14 +290,16 @@ void ProfileWidget::removeProfile(const QString& deviceId, const QList<QString>&
     refreshRemoveButton();
 }
 
-void ProfileWidget::addListWidgetItem(const QString& name, const QString& appPath)
+void ProfileWidget::addListWidgetItem(const QString& name, const QString& appPath, const QString& iconPath)
 {
     auto* item = new QListWidgetItem(name, ui->listWidget);
     item->setSizeHint(QSize(32, 36));
     if (!appPath.isEmpty()) {
         item->setData(ProfileListRoles::AppPathRole, appPath);
         if (appPath != QLatin1String("default")) {
-            item->setData(ProfileListRoles::AppIconRole, IconManager::GetInstance()->GetExeIcon(appPath));
+            item->setData(ProfileListRoles::AppIconRole, QFileInfo(iconPath).isFile()
+                                                             ? QIcon(iconPath)
+                                                             : IconManager::GetInstance()->GetExeIcon(appPath));
         } else {
             setLabelDes2Text(name);
             item->setData(ProfileListRoles::AppIconRole, QIcon(QStringLiteral(":/resource/favicon/favicon.ico")));

@@ -44,7 +44,7 @@ public:
     void removeDevice(const QString& deviceId);
     void renameDevice(const QString& deviceId, const QString& name);
     void updateProfiles(const QString& deviceId);
-    void addProfile(const QString& deviceId, const QString& name, const QString& appPath);
+    void addProfile(const ProfileInfo& info);
     void addProfiles(const QList<ProfileInfo>& infos);
     void renameProfile(const QString& deviceId, const QString& oldName, const QString& newName);
     void removeProfile(const QString& deviceId, const QList<QString>& names);
@@ -107,7 +107,9 @@ private slots:
     void onConfigTutorialLinkActivated();
 
 private:
-    void addListWidgetItem(const QString& name, const QString& appPath);
+    // A row of the list. A linked profile's row shows the icon the profile keeps, as the profile
+    // strip does (its application's icon, taken when it was linked).
+    void addListWidgetItem(const QString& name, const QString& appPath, const QString& iconPath);
     void refreshRemoveButton();
     QList<QListWidgetItem*> selectedRows() const;
     QListWidgetItem* lastSelectedRow() const;

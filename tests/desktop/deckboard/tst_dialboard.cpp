@@ -105,7 +105,7 @@ void tst_DialBoard::placesAndStacking_data()
     QTest::newRow("left lower") << 105 << QPoint(147, 203) << QPoint(142, 226) << QPoint(-4, 218) << QSize(12, 59);
     QTest::newRow("right upper") << 106 << QPoint(380, 141) << QPoint(386, 164) << QPoint(400, 156) << QSize(12, 57);
     QTest::newRow("right lower") << 107 << QPoint(380, 203) << QPoint(386, 226) << QPoint(400, 218) << QSize(12, 59);
-    QTest::newRow("knob") << 108 << QPoint(200, 160) << QPoint(264, 167) << QPoint(198, 115) << QSize(140, 140);
+    QTest::newRow("knob") << 108 << QPoint(200, 160) << QPoint(264, 294) << QPoint(194, 340) << QSize(140, 140);
 }
 
 void tst_DialBoard::placesAndStacking()

@@ -56,7 +56,7 @@ void tst_ProfileWidget::listFollowsDeviceAndUpdates()
     QVERIFY(!panel.form()->label_4->isHidden());
 
     // Notices of another device leave the list alone.
-    panel.addProfile(QStringLiteral("elsewhere"), QStringLiteral("X"), QString());
+    panel.addProfile(ProfileInfo{QStringLiteral("elsewhere"), QStringLiteral("X"), {}, {}});
     panel.renameProfile(QStringLiteral("elsewhere"), QStringLiteral("A"), QStringLiteral("Z"));
     panel.removeProfile(QStringLiteral("elsewhere"), {QStringLiteral("A")});
     QCOMPARE(names(panel), (QStringList{"A", "B"}));

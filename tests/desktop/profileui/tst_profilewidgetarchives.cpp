@@ -93,7 +93,7 @@ void tst_ProfileWidgetArchives::importAddsProfileWithModel()
     auto panel = makePanel(device);
     // The owner relays the store's notices, as the main window does.
     connect(ProfileManager::instance(), &ProfileManager::newAddProfile, panel.get(),
-            [&panel](const ProfileInfo& info) { panel->addProfile(info.device, info.name, info.appPath); });
+            [&panel](const ProfileInfo& info) { panel->addProfile(info); });
     connect(ProfileManager::instance(), &ProfileManager::newAddProfiles, panel.get(), &ProfileWidget::addProfiles);
     QSignalSpy finished(ProfileManager::instance(), &ProfileManager::installFinished);
     m_openPath = archive;

@@ -2,6 +2,8 @@
 #include "settingstab.h"
 #include "settingstheme.h"
 
+#include <windowlanguage.h>
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QTranslator>
@@ -31,11 +33,6 @@ QHash<QPair<QString, QString>, QString> englishEntries()
 {
     const QString ui = QStringLiteral("SettingsUI");
     return {
-        {{ui, QStringLiteral("关闭")}, QStringLiteral("Close")},
-        {{ui, QStringLiteral("从不")}, QStringLiteral("Never")},
-        {{ui, QStringLiteral("%1 小时")}, QStringLiteral("%1 hours")},
-        {{ui, QStringLiteral("%1 分钟")}, QStringLiteral("%1 minutes")},
-        {{ui, QStringLiteral("%1 秒")}, QStringLiteral("%1 seconds")},
         {{ui, QStringLiteral("通用")}, QStringLiteral("General")},
         {{ui, QStringLiteral("开启：按下视窗唤醒预设弹窗。\n关闭：按下视窗切换视窗样式。")},
          QStringLiteral("Enable: Press the window to open the preset popup.\n"
@@ -64,25 +61,29 @@ void tst_SettingsStrings::standbyTexts_data()
     QTest::addColumn<bool>("q310");
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("expected");
+    // The program's own English, as the shipped translation gives it: one of a unit is said in
+    // the singular.
     const struct {
         bool q310;
         int value;
         const char *chinese;
         const char *english;
     } rows[] = {
-        {false, 0, "关闭", "Close"},
-        {false, -30, "关闭", "Close"},
+        {false, 0, "关闭", "Off"},
+        {false, -30, "关闭", "Off"},
+        {false, 1, "1 秒", "1 second"},
         {false, 30, "30 秒", "30 seconds"},
         {false, 90, "90 秒", "90 seconds"},
-        {false, 60, "1 分钟", "1 minutes"},
+        {false, 60, "1 分钟", "1 minute"},
         {false, 5400, "90 分钟", "90 minutes"},
-        {false, 3600, "1 小时", "1 hours"},
+        {false, 3600, "1 小时", "1 hour"},
         {false, 7200, "2 小时", "2 hours"},
         {true, 0, "从不", "Never"},
         {true, -5, "从不", "Never"},
+        {true, 1, "1 分钟", "1 minute"},
         {true, 5, "5 分钟", "5 minutes"},
         {true, 90, "90 分钟", "90 minutes"},
-        {true, 60, "1 小时", "1 hours"},
+        {true, 60, "1 小时", "1 hour"},
         {true, 120, "2 小时", "2 hours"},
     };
     for (const auto &row : rows) {
@@ -101,11 +102,12 @@ void tst_SettingsStrings::standbyTexts()
     QFETCH(bool, q310);
     QFETCH(int, value);
     QFETCH(QString, expected);
-    MapTranslator translator(englishEntries());
-    if (english)
-        QVERIFY(QCoreApplication::installTranslator(&translator));
-    const QString text = q310 ? SettingsStrings::q310StandbyOption(value) : SettingsStrings::standbyOption(value);
-    QCoreApplication::removeTranslator(&translator);
+    QString text;
+    {
+        const WindowLanguage language(english ? QStringLiteral("en") : QString());
+        QVERIFY(language.isLoaded());
+        text = q310 ? SettingsStrings::q310StandbyOption(value) : SettingsStrings::standbyOption(value);
+    }
     QCOMPARE(text, expected);
 }
 

@@ -41,7 +41,7 @@ public:
     QWidget *widget() override { return m_widget; }
     void setCurrentDevice(const QString &name, const QString &id) override { calls << "current " + name + " " + id; }
     void updateProfiles(const QString &id) override { calls << "update " + id; }
-    void addProfile(const QString &id, const QString &name, const QString &) override { calls << "add " + id + " " + name; }
+    void addProfile(const ProfileInfo &info) override { calls << "add " + info.device + " " + info.name; }
     void addProfiles(const QList<ProfileInfo> &infos) override { calls << QStringLiteral("addAll %1").arg(infos.size()); }
     void renameProfile(const QString &id, const QString &, const QString &n) override { calls << "rename " + id + " " + n; }
     void removeProfile(const QString &id, const QList<QString> &) override { calls << "remove " + id; }

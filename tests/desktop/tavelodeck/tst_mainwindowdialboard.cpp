@@ -14,6 +14,12 @@
 #include "mainwindowform.h"
 #include "pluginlisttab.h"
 #include "tavelodeck.h"
+#include "ui_dialboard.h"
+
+#include <createwidget.h>
+#include <profilecreatedialog.h>
+#include <profilemainwidget.h>
+#include <typecontrol.h>
 
 #include <QDir>
 #include <QJsonDocument>
@@ -80,6 +86,7 @@ private slots:
     void aTitleChangeShowsOnTheDial();
     void emptyLabelsShowTheirWholeText_data();
     void emptyLabelsShowTheirWholeText();
+    void theCreationCardShowsTheDialAsItsPanelDoes();
 
 private:
     QTemporaryDir m_home;
@@ -156,6 +163,21 @@ void tst_MainWindowDialBoard::theDialsPageShowsItsBoard()
     const qreal ratio = grab.devicePixelRatio();
     const QColor at = grab.pixelColor(qRound(middle.x() * ratio), qRound(middle.y() * ratio));
     QVERIFY2(at != QColor(30, 31, 34), qPrintable(at.name()));
+
+    // No control's label stands over a control: the knob's stood over the middle top key.
+    const auto inBoard = [board](QWidget* widget) { return QRect(widget->mapTo(board, QPoint(0, 0)), widget->size()); };
+    for (DeckControl labelled : kControls) {
+        DialLabelStub* label = labelOf(labelled);
+        QVERIFY2(label && label->isVisible(), qPrintable(QString::number(int(labelled))));
+        // Less the bar's outer pixels, the margin of its shadow, which may touch a control's edge.
+        const QRect place = inBoard(label).adjusted(2, 2, -2, -2);
+        for (DeckControl control : kControls) {
+            const QRect covered = place.intersected(inBoard(buttonOf(control)));
+            QVERIFY2(covered.isEmpty(), qPrintable(QStringLiteral("the label of %1 covers control %2 at %3,%4 %5x%6")
+                                                       .arg(int(labelled)).arg(int(control)).arg(covered.x())
+                                                       .arg(covered.y()).arg(covered.width()).arg(covered.height())));
+        }
+    }
 }
 
 void tst_MainWindowDialBoard::clickOnAControlSelectsItsKind_data()
@@ -353,6 +375,41 @@ void tst_MainWindowDialBoard::emptyLabelsShowTheirWholeText()
                                 .arg(int(control)).arg(needed.width()).arg(needed.height())
                                 .arg(text->width()).arg(text->height())));
     }
+}
+
+// The dial's profile creation card shows the dial as its panel does, its body and its controls where
+// the panel places them (it showed a knob on a stand): the card's picture against the panel's body
+// as the window draws it, at rest.
+void tst_MainWindowDialBoard::theCreationCardShowsTheDialAsItsPanelDoes()
+{
+    auto* strip = m_own.window->findChild<ProfileMainWidget*>();
+    QVERIFY(strip);
+    ProfileCreateDialog* dialog = strip->createDialog();
+    // The standard preset chosen, as the user chooses it: the card shows the device.
+    emit dialog->typePage()->selectType(1);
+    const auto close = qScopeGuard([dialog] { dialog->hide(); });
+    const QPixmap card = dialog->createPage()->createCompenent()->pictureLabel()->pixmap();
+    QVERIFY(!card.isNull());
+    QWidget* body = m_own.window->form().widget_4->form()->widget_3;
+    QVERIFY(body->isVisible());
+    const QImage shown = card.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage panel = body->grab().toImage().scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(qAbs(double(shown.width()) / shown.height() - double(body->width()) / body->height()) < 0.02);
+    int drawn = 0;
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y);
+            if (qAlpha(a) < 255)
+                continue;
+            ++drawn;
+            const QRgb b = panel.pixel(x, y);
+            differing += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) > 48;
+        }
+    }
+    QVERIFY(drawn > shown.width() * shown.height() / 2);
+    QVERIFY2(differing * 20 < drawn, qPrintable(QStringLiteral("%1 of %2 pixels differ").arg(differing).arg(drawn)));
 }
 
 QTEST_MAIN(tst_MainWindowDialBoard)

@@ -305,6 +305,42 @@ void tst_MainWindowServices::turnletSequenceWaitsThenShowsThePopGuideOnce()
         QCOMPARE(reader.size(), QSize(960, 540));
         QCOMPARE(reader.supportsAnimation() && reader.imageCount() > 1, step < 3);
     }
+    // The steps that show the small dial show it as its panel does (its knob and one round key),
+    // wherever in the picture it stands: its panel's drawing at the size the guide draws it is
+    // found in the step's first frame.
+    const QImage panel = QImage(QStringLiteral(":/turnlet/images/turnlet_device@2x.png"))
+                             .scaled(264, 264, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!panel.isNull());
+    for (int step : {0, 1}) {
+        const QImage frame = QImage(guide->steps().at(step).picturePath).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!frame.isNull());
+        int best = 0;
+        int samples = 0;
+        for (int top = 0; top + panel.height() <= frame.height(); top += 2) {
+            for (int left = 0; left + panel.width() <= frame.width(); left += 2) {
+                int alike = 0;
+                int counted = 0;
+                for (int y = 4; y < panel.height(); y += 8) {
+                    for (int x = 4; x < panel.width(); x += 8) {
+                        const QRgb a = panel.pixel(x, y);
+                        if (qAlpha(a) < 255)
+                            continue;
+                        const QRgb b = frame.pixel(left + x, top + y);
+                        ++counted;
+                        alike += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) <= 48;
+                    }
+                }
+                if (alike > best) {
+                    best = alike;
+                    samples = counted;
+                }
+            }
+        }
+        QVERIFY2(best * 10 >= samples * 9,
+                 qPrintable(QStringLiteral("step %1: at best %2 of %3 points show the panel's drawing").arg(step + 1).arg(best).arg(samples)));
+    }
+
     QVERIFY(guide->isAnimated());
     const QImage firstFrame = guide->pictureLabel()->stillPixmap().toImage();
     QCOMPARE(firstFrame.size(), QSize(960, 540));

@@ -1,6 +1,7 @@
 // The mouse wheel over the pages that scroll on a small screen, in the window the program builds:
-// it scrolls the page, and a choice box, spin box or slider on it takes the wheel only once the
-// user has given it focus, so nothing stored changes by a wheel that only passed over it.
+// it scrolls the page, and a choice box, spin box or slider on it (the settings window's own ones
+// too) takes the wheel only once the user has given it focus, so nothing stored changes by a wheel
+// that only passed over it. On a page whose content fits, the control takes the wheel at once.
 #include "deckboardport.h"
 #include "itembeanbutton.h"
 #include "itembeanprofilemanager.h"
@@ -13,6 +14,7 @@
 #include <profilewidgetpresetpanel.h>
 #include <settingdialog.h>
 #include <settingscheckbox.h>
+#include <settingscontroller.h>
 #include <settingsdropdown.h>
 #include <settingspanelpages.h>
 #include <settingsslider.h>
@@ -162,6 +164,8 @@ void tst_PageWheel::initTestCase()
     QTRY_COMPARE(m_own.window->currentDeviceSerial(), kSn);
     QTRY_VERIFY(playKey());
     QCOMPARE(playKey()->m_actionUuid, kMedia);
+    // The deck's brightness as its settings stored it last, so that the settings know it.
+    DeviceManager::instance().setBrightness(60);
 }
 
 void tst_PageWheel::cleanupTestCase()
@@ -219,25 +223,30 @@ void tst_PageWheel::keySettingsKeepTheirHotkey()
 
 void tst_PageWheel::otherPagesKeepTheirChoices_data()
 {
-    // The window, the tab it is opened on (preferences: the tab that holds the control), and
-    // the control, by name or by class.
+    // The window, the tab it is opened on (preferences: the tab that holds the control), the
+    // control, by name or by class, and whether its page scrolls at this size (the preferences'
+    // tabs fit it; the settings window's pages do not).
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("control");
-    QTest::newRow("preferences: language") << "preferences" << 0 << "comboBox_lang";
-    QTest::newRow("preferences: deck brightness") << "preferences" << 1 << "brightness";
-    QTest::newRow("preferences: key font size") << "preferences" << 4 << "font_size";
-    QTest::newRow("settings: deck brightness") << "settings" << int(SettingsTab::Device) << "SettingsSlider";
-    QTest::newRow("settings: deck choice") << "settings" << int(SettingsTab::Device) << "SettingsDropdown";
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("preferences: language") << "preferences" << 0 << "comboBox_lang" << false;
+    QTest::newRow("preferences: deck brightness") << "preferences" << 1 << "brightness" << false;
+    QTest::newRow("preferences: key font size") << "preferences" << 4 << "font_size" << false;
+    QTest::newRow("settings: deck brightness") << "settings" << int(SettingsTab::Device) << "SettingsSlider" << true;
+    QTest::newRow("settings: deck choice") << "settings" << int(SettingsTab::Device) << "SettingsDropdown" << true;
 }
 
 // The same rule on the preferences' tabs and the settings window's pages, as the window opens
-// them: the wheel over the control goes to its page, which scrolls where it can at this size.
+// them: on a page that scrolls, the wheel over the control goes to the page and the control
+// takes it once clicked; on a page whose content fits, there is nothing to scroll and the
+// control takes the wheel at once.
 void tst_PageWheel::otherPagesKeepTheirChoices()
 {
     QFETCH(QString, window);
     QFETCH(int, tab);
     QFETCH(QString, control);
+    QFETCH(bool, scrolls);
     QWidget* shown = nullptr;
     if (window == QLatin1String("preferences")) {
         m_own.window->preferences().show();
@@ -260,9 +269,15 @@ void tst_PageWheel::otherPagesKeepTheirChoices()
                      return nullptr;
                  }()),
                  qPrintable(control + " is not shown"));
+    // A control the user cannot change tells nothing of the wheel. The deck's own settings can be
+    // changed while it is connected, as the window tells the settings when it connects.
+    if (SettingsController* controller = m_own.window->settingsHost().existingController())
+        controller->onDeckInfo(kSn, QStringLiteral("1.0.0"), QStringLiteral("H1"), true, true);
+    QTRY_VERIFY2(target->isEnabled(), qPrintable(control + " is disabled"));
     QAbstractScrollArea* page = pagesOf(target).value(0);
     QVERIFY(page);
     QAbstractScrollArea* scrolling = scrollingPageOf(target);
+    QCOMPARE(scrolling != nullptr, scrolls);
     if (scrolling)
         QVERIFY(bringIntoView(scrolling, target));
     const QVariant before = valueOf(target);
@@ -285,14 +300,52 @@ void tst_PageWheel::otherPagesKeepTheirChoices()
             modal->close();
     });
     decline.start(50);
+    const auto stopDeclining = qScopeGuard([&decline] { decline.stop(); });
     userwheel::turn(target, -1);
-    decline.stop();
+    QVERIFY(!target->hasFocus());
+    if (!scrolling) {
+        // Nothing to scroll: the control takes the notch (a language asks before it changes),
+        // and one the other way where the first found it at its end.
+        const auto took = [&] { return !asked.isEmpty() || valueOf(target) != before; };
+        if (!took())
+            userwheel::turn(target, 1);
+        QVERIFY2(took(), "the control of a page that cannot scroll did not take the wheel");
+        QVERIFY2(asked.isEmpty() || asked == QLatin1String("ConfirmDialogImpl"), qPrintable(asked));
+        QVERIFY2(wheels->count == 0, "the wheel went on to a page that cannot scroll");
+        return;
+    }
     QVERIFY2(asked.isEmpty(), qPrintable(QStringLiteral("the wheel opened ") + asked));
     QCOMPARE(valueOf(target), before);
     QVERIFY2(wheels->count == 1, "the wheel did not reach the page");
-    if (scrolling)
-        QVERIFY2(scrolling->verticalScrollBar()->value() > scrolled, "the wheel did not scroll the page");
-    QVERIFY(!target->hasFocus());
+    QVERIFY2(scrolling->verticalScrollBar()->value() > scrolled, "the wheel did not scroll the page");
+
+    // Clicked as a user clicks it (a choice box opens its list, which Escape closes again), the
+    // control has focus and takes the wheel, and its page stays where it is.
+    QVERIFY(bringIntoView(scrolling, target));
+    shown->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(target->width() / 2, target->height() / 2));
+    if (QWidget* list = QApplication::activePopupWidget())
+        QTest::keyClick(list, Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    // The window system makes the window active again once its popup is gone (the offscreen
+    // one leaves that to its programs).
+    shown->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+    QTRY_VERIFY2(target->hasFocus(), "a click gave the control no focus");
+    const QVariant clicked = valueOf(target);
+    const int held = scrolling->verticalScrollBar()->value();
+    wheels->count = 0;
+    // A notch down, or up where the control stands at its end, and one back.
+    int notch = -1;
+    userwheel::turn(target, notch);
+    if (valueOf(target) == clicked)
+        userwheel::turn(target, notch = 1);
+    QVERIFY2(valueOf(target) != clicked, "the clicked control did not take the wheel");
+    QCOMPARE(wheels->count, 0);
+    QCOMPARE(scrolling->verticalScrollBar()->value(), held);
+    userwheel::turn(target, -notch);
+    QCOMPARE(valueOf(target), clicked);
 }
 
 QTEST_MAIN(tst_PageWheel)

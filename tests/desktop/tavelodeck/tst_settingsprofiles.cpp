@@ -14,6 +14,7 @@
 #include <profilemainwidget.h>
 #include <profilemanager.h>
 #include <profilewidget.h>
+#include <listwidgetitemdelegateforprofile.h>
 #include <profilewidgetpresetpanel.h>
 #include <refusalnotice.h>
 #include <settingdialog.h>
@@ -29,6 +30,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -69,6 +73,8 @@ private slots:
     void deletingTheOnlyProfileSaysWhy();
     void returnDeletesNoProfile_data();
     void returnDeletesNoProfile();
+    void linkedProfileShowsItsIcon();
+    void importChoosersOpenInAFolder();
 
 private:
     // "+" on the profile strip, the standard preset, Create, and Confirm of the proposed name; the
@@ -380,6 +386,88 @@ void tst_SettingsProfiles::returnDeletesNoProfile()
         m_window->settingsHost().existingWindow()->closeSettings();
     else
         m_window->preferences().dialog()->hide();
+
+// A linked profile keeps its application's icon, taken when it was linked: Settings > Profiles
+// shows that icon, as the profile strip does, both in the list it fills when opened and in the
+// row a profile made while it is open adds.
+void tst_SettingsProfiles::linkedProfileShowsItsIcon()
+{
+    ProfileManager* store = ProfileManager::instance();
+    QPixmap picture(64, 64);
+    picture.fill(QColor(200, 30, 40));
+    const QString linked = QStringLiteral("Linked to an application");
+    const QString added = QStringLiteral("Linked while open");
+    const auto drop = qScopeGuard([&] { store->removeProfiles(kDeck, {linked, added}); });
+    store->createProfile(kDeck, linked, picture, QStringLiteral("/usr/bin/true"));
+    QTRY_VERIFY(store->containsProfileName(kDeck, linked));
+    m_context->setLanguageCode(QStringLiteral("en_US"));
+    m_window = std::make_unique<TaveloDeck>();
+    m_window->startUp();
+    m_window->show();
+    SettingsWindow* settings = openProfiles();
+    QVERIFY(settings);
+    const auto iconOf = [this](const QString& name) {
+        ProfileWidget* panel = settingsList();
+        for (int i = 0; panel && i < panel->form()->listWidget->count(); ++i) {
+            QListWidgetItem* row = panel->form()->listWidget->item(i);
+            if (row->text() == name)
+                return row->data(ProfileListRoles::AppIconRole).value<QIcon>().pixmap(24, 24).toImage();
+        }
+        return QImage();
+    };
+    const QColor red(200, 30, 40);
+    QTRY_VERIFY2(!iconOf(linked).isNull(), qPrintable(rowsOf(settingsList()).join(", ")));
+    QCOMPARE(iconOf(linked).pixelColor(12, 12), red);
+
+    store->createProfile(kDeck, added, picture, QStringLiteral("/usr/bin/false"));
+    QTRY_VERIFY2(!iconOf(added).isNull(), qPrintable(rowsOf(settingsList()).join(", ")));
+    QCOMPARE(iconOf(added).pixelColor(12, 12), red);
+    settings->closeSettings();
+}
+
+// The two imports of a profile file, "Import Local Profile" of the strip's "+" and the Import of
+// Settings > Profiles, in a home without a Downloads folder: each chooser opens in a folder that
+// exists, its file name field empty. (Qt's dialog takes a start path that is no folder for a file
+// name: it wrote "Downloads" into the field.)
+void tst_SettingsProfiles::importChoosersOpenInAFolder()
+{
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    QVERIFY2(!QFileInfo::exists(downloads), qPrintable(downloads));
+    m_context->setLanguageCode(QStringLiteral("en_US"));
+    m_window = std::make_unique<TaveloDeck>();
+    m_window->startUp();
+    m_window->show();
+    QTRY_VERIFY(m_window->findChild<ProfileMainWidget*>());
+
+    // Each chooser as it shows, turned down once seen.
+    QStringList seen;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, m_window.get(), [&seen] {
+        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!chooser)
+            return;
+        auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString folder = chooser->directory().absolutePath();
+        seen << QStringLiteral("%1|%2|%3")
+                    .arg(QFileInfo(folder).isDir() ? QStringLiteral("folder") : folder,
+                         name ? name->text() : QStringLiteral("no name field"), chooser->windowTitle());
+        chooser->reject();
+    });
+    watch.start(30);
+
+    ProfileCreateDialog* dialog = m_window->findChild<ProfileMainWidget*>()->createDialog();
+    dialog->setProduct(kDeck);
+    emit dialog->typePage()->selectType(4);
+    QTRY_COMPARE(seen.size(), 1);
+
+    SettingsWindow* settings = openProfiles();
+    QVERIFY(settings);
+    QTRY_VERIFY(settingsList());
+    QTest::mouseClick(settingsList()->form()->pushButton, Qt::LeftButton);
+    QTRY_COMPARE(seen.size(), 2);
+    for (const QString& chooser : std::as_const(seen))
+        QVERIFY2(chooser.startsWith(QLatin1String("folder||")), qPrintable(chooser));
+    settings->closeSettings();
 }
 
 QTEST_MAIN(tst_SettingsProfiles)

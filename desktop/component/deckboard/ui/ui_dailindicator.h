@@ -22,7 +22,7 @@ public:
     {
         if (dailIndicator->objectName().isEmpty())
             dailIndicator->setObjectName("dailIndicator");
-        dailIndicator->resize(256, 166);
+        dailIndicator->resize(256, 236);
         place(widget = new TypedIndicator<DECK_DIAL_TL>(dailIndicator), "widget", 45, 0);
         place(widget_2 = new TypedIndicator<DECK_DIAL_TM>(dailIndicator), "widget_2", 122, 0);
         place(widget_3 = new TypedIndicator<DECK_DIAL_TR>(dailIndicator), "widget_3", 200, 0);
@@ -30,7 +30,8 @@ public:
         place(widget_4 = new TypedIndicator<DECK_DIAL_LS2>(dailIndicator), "widget_4", 0, 154);
         place(widget_7 = new TypedIndicator<DECK_DIAL_RS1>(dailIndicator), "widget_7", 244, 92);
         place(widget_5 = new TypedIndicator<DECK_DIAL_RS2>(dailIndicator), "widget_5", 244, 154);
-        place(widget_6 = new TypedIndicator<DECK_DIAL_KNOB>(dailIndicator), "widget_6", 122, 95);
+        // The knob's dot at the knob's lower edge, towards its label below the body.
+        place(widget_6 = new TypedIndicator<DECK_DIAL_KNOB>(dailIndicator), "widget_6", 122, 222);
         retranslateUi(dailIndicator);
     }
 

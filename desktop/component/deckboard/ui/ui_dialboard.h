@@ -26,7 +26,7 @@ public:
         widget->setGeometry(QRect(-4, 0, 544, 396));
         widget_2 = new dailIndicator(DialBoard);
         widget_2->setObjectName("widget_2");
-        widget_2->setGeometry(QRect(142, 72, 256, 166));
+        widget_2->setGeometry(QRect(142, 72, 256, 236));
         widget_3 = new DialDevice(DialBoard);
         widget_3->setObjectName("widget_3");
         widget_3->setGeometry(QRect(148, 64, 244, 268));

@@ -30,7 +30,8 @@ public:
         place(widget_5 = new TypedLabel<DECK_DIAL_LS2>(diallabel), "widget_5", 0, 218);
         place(widget_7 = new TypedLabel<DECK_DIAL_RS1>(diallabel), "widget_7", 404, 156);
         place(widget_8 = new TypedLabel<DECK_DIAL_RS2>(diallabel), "widget_8", 404, 218);
-        place(widget_6 = new TypedLabel<DECK_DIAL_KNOB>(diallabel), "widget_6", 202, 115);
+        // The knob's label stands below the body: above the knob it covered the middle top key.
+        place(widget_6 = new TypedLabel<DECK_DIAL_KNOB>(diallabel), "widget_6", 198, 340);
         retranslateUi(diallabel);
     }
 
