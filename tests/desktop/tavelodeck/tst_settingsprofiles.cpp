@@ -386,6 +386,7 @@ void tst_SettingsProfiles::returnDeletesNoProfile()
         m_window->settingsHost().existingWindow()->closeSettings();
     else
         m_window->preferences().dialog()->hide();
+}
 
 // A linked profile keeps its application's icon, taken when it was linked: Settings > Profiles
 // shows that icon, as the profile strip does, both in the list it fills when opened and in the
