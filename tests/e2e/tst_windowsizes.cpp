@@ -585,13 +585,20 @@ void tst_WindowSizes::smallScreens()
     qInfo().noquote() << "settings area" << text(settingsArea) << "last control" << controls.last().role << text(controls.last().rect);
 
     // Each control is brought into view by the wheel over the settings where it is not in view,
-    // and is then whole on the screen.
+    // and is then whole on the screen. A control is followed by its own object as the settings
+    // scroll: those scrolled up past the page row leave the list above.
+    const auto now = [&](const AccessibleNode& was) {
+        for (const AccessibleNode& node : nodes())
+            if (node.service == was.service && node.path == was.path)
+                return node;
+        return AccessibleNode();
+    };
     for (int index = 0; index < controls.size(); ++index) {
-        AccessibleNode control = settings().value(index);
+        AccessibleNode control = now(controls.at(index));
         for (int turn = 0; turn < 40 && !settingsArea.contains(control.rect); ++turn) {
             m_input->click(QPoint(settingsArea.center().x(), settingsArea.center().y()),
                            control.rect.top() > settingsArea.top() ? Button5 : Button4);
-            control = settings().value(index);
+            control = now(controls.at(index));
         }
         QVERIFY2(settingsArea.contains(control.rect),
                  qPrintable(QStringLiteral("control %1 (%2) at %3, the settings' area on the screen %4")
