@@ -136,11 +136,8 @@ void tst_SelectedSettings::cleanupTestCase()
 {
     m_window.reset();
     qApp->setProperty("AppContext", QVariant());
-    if (m_manager) {
-        m_manager->terminate();
-        if (!m_manager->waitForFinished(5000))
-            m_manager->kill();
-    }
+    // The window manager ends with its process object.
+    m_manager.reset();
     if (m_display)
         XCloseDisplay(m_display);
 }
