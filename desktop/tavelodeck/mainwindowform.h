@@ -42,6 +42,7 @@ struct MainWindowForm
     QFrame *frame = nullptr;
     QHBoxLayout *horizontalLayout_profile = nullptr;
     QStackedWidget *frame_11 = nullptr;
+    QScrollArea *devicePagesScroll = nullptr;  // holds frame_11
     QScrollArea *scrollArea = nullptr;
     QWidget *itemPanel = nullptr;
     QWidget *widget_3 = nullptr;

@@ -296,18 +296,13 @@ void TaveloDeck::onSetSizeWindows()
         return;
     // Room for the board, the key's settings and the catalogue side by side, where the screen's
     // free area holds it. Below that the key's settings give up the height the window lacks and
-    // scroll, down to a few rows, and the device's side gives up the width, down to the dial's
-    // board, so that the catalogue keeps its whole width inside the window.
-    static constexpr int kSettingsHeight = 260;
-    // The key's hint in two lines.
-    static constexpr int kSettingsLeast = 60;
+    // scroll, down to their heading and first fields, and then the device pages do
+    // (DeviceAreaFit); the device's side gives up the width, down to the dial's board, so that the
+    // catalogue keeps its whole width inside the window.
     static constexpr int kDeviceWidth = 704;
     static constexpr int kDeviceLeast = 560;
     const QSize wanted(1280, 768);
     new ScreenFit::MinimumKeeper(this, wanted, [this, wanted](const QSize &least) {
-        if (m_form.itemSetup)
-            m_form.itemSetup->setMinimumHeight(
-                std::max(kSettingsLeast, kSettingsHeight - (wanted.height() - least.height())));
         if (QStackedWidget *pages = m_form.frame_11) {
             const int width = std::max(kDeviceLeast, kDeviceWidth - (wanted.width() - least.width()));
             pages->setMinimumWidth(width);

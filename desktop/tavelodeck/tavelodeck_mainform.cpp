@@ -8,11 +8,13 @@
 
 #include "deckboard.h"
 #include "deckboardport.h"
+#include "deviceareafit.h"
 #include "dialboard.h"
 #include "elementmanager.h"
 #include "editorports.h"
 
 #include <aiagentstatesyncdialog.h>
+#include <screenfit.h>
 
 #include <QFile>
 #include <QFrame>
@@ -194,13 +196,11 @@ void TaveloDeck::setupDeviceArea(QWidget *parent)
 
     // Device side: the profile row above the stack of device pages.
     f.frame_6 = named(new QFrame(f.splitter), "frame_6");
-    f.frame_6->setMinimumHeight(411);
     auto *deviceSide = boxLayout<QVBoxLayout>(f.frame_6, "verticalLayout_6", 0);
     auto *preview = named(new QFrame(f.frame_6), "deckPreview");
     preview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *previewLayout = boxLayout<QVBoxLayout>(preview, "verticalLayout_4", 6);
     auto *frame2 = named(new QFrame(preview), "frame_2");
-    frame2->setMinimumHeight(411);
     auto *frame2Layout = boxLayout<QVBoxLayout>(frame2, "verticalLayout_9", 0);
     previewLayout->addWidget(frame2);
     deviceSide->addWidget(preview);
@@ -252,7 +252,8 @@ void TaveloDeck::setupDeviceArea(QWidget *parent)
 
     // The grid deck's page: the board, and under it the page row with its tabs.
     f.frame_17 = named(new QFrame(f.frame_11), "frame_17");
-    f.frame_17->setMinimumSize(704, 357);
+    // As high as the board and the rows around it take: a Q310X's board is higher than a Q310's.
+    f.frame_17->setMinimumWidth(704);
     f.frame_17->setMaximumHeight(436);
     auto *grid = new QGridLayout(f.frame_17);
     grid->setObjectName(QStringLiteral("gridLayout"));
@@ -276,12 +277,14 @@ void TaveloDeck::setupDeviceArea(QWidget *parent)
     grid->setRowStretch(5, 1);
     f.frame_11->addWidget(f.frame_17);
     f.frame_11->setCurrentIndex(3);
-    frame2Layout->addWidget(f.frame_11);
+    // The pages scroll where the window is too low for the shown page beside the settings.
+    f.devicePagesScroll = named(ScreenFit::scrolling(f.frame_11, frame2), "devicePagesScroll");
+    f.devicePagesScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frame2Layout->addWidget(f.devicePagesScroll);
 
     // Editor side: the action editor between two spacers that keep it centred.
     f.itemSetup = named(new QWidget(f.splitter), "itemSetup");
     f.itemSetup->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    f.itemSetup->setMinimumHeight(260);
     auto *setupLayout = boxLayout<QVBoxLayout>(f.itemSetup, "verticalLayout_11", 1, QMargins(12, 0, 12, 0));
     auto *editorRow = boxLayout<QHBoxLayout>(nullptr, "horizontalLayout", 0);
     setupLayout->addLayout(editorRow);
@@ -299,6 +302,7 @@ void TaveloDeck::setupDeviceArea(QWidget *parent)
     f.splitter->addWidget(f.itemSetup);
     f.splitter->setStretchFactor(0, 0);
     f.splitter->setStretchFactor(1, 1);
+    new DeviceAreaFit(f.splitter, f.frame_4, f.devicePagesScroll, f.frame_11, f.itemSetup);
 }
 
 void TaveloDeck::setupItemPanel(QWidget *parent)
@@ -383,10 +387,6 @@ void TaveloDeck::installDeckBoard()
 {
     if (m_deckBoardPort || !m_form.bean_panel)
         return;
-    m_form.bean_panel->setDeviceAreaWidgets({m_form.splitter, m_form.itemSetup, m_form.frame_6,
-                                             findChild<QWidget *>(QStringLiteral("deckPreview")),
-                                             findChild<QWidget *>(QStringLiteral("frame_2")), m_form.frame_11,
-                                             m_form.frame_17});
     m_deckBoardPort = new DeckBoardPort(
         m_form.bean_panel, [this] {
             const TaveloDeckEditorPorts &ports = m_editors.editorPorts();

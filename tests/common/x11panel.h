@@ -4,9 +4,13 @@
 // bottom edge whose struts keep its height for itself, and the free area the window manager
 // gives the desktop. Xlib's headers come last: their macros clash with Qt headers read after them.
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QRect>
 #include <QSize>
+#include <QTest>
+
+#include <functional>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -67,6 +71,25 @@ inline Window showBottomPanel(Display* display, const QSize& screen, int height)
     XMapWindow(display, panel);
     XFlush(display);
     return panel;
+}
+
+// A panel as showBottomPanel() maps it, mapped again until `counted` holds (the window manager
+// has counted its strut): one still starting on a busy machine may pass over a dock mapped
+// meanwhile and never count it. Whether it did within a minute.
+inline bool showCountedBottomPanel(Display* display, const QSize& screen, int height, const std::function<bool()>& counted)
+{
+    const Window panel = showBottomPanel(display, screen, height);
+    QElapsedTimer waited;
+    waited.start();
+    while (!QTest::qWaitFor(counted, 5000)) {
+        if (waited.elapsed() >= 60000)
+            return false;
+        XUnmapWindow(display, panel);
+        XSync(display, False);
+        XMapWindow(display, panel);
+        XFlush(display);
+    }
+    return true;
 }
 
 }  // namespace x11panel

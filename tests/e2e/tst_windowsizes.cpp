@@ -7,7 +7,6 @@
 #include "deckappfixture.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonObject>
@@ -24,6 +23,7 @@
 // After the other headers: X11 macros clash with Qt headers read after them.
 #include "x11input.h"
 #include "../common/x11panel.h"
+#include "../common/drawnlines.h"
 
 #include <QScopeGuard>
 
@@ -33,7 +33,6 @@
 using e2e::AccessibleNode;
 using e2e::DeckAppFixture;
 using x11panel::longsOf;
-using x11panel::showBottomPanel;
 using x11panel::workArea;
 
 namespace {
@@ -84,21 +83,6 @@ QPair<int, int> drawnColumns(const QImage& image, const QRect& area)
         }
     }
     return {left, right};
-}
-
-// Rows of the area that are black from one side to the other: a divider drawn across it.
-QList<int> blackRows(const QImage& image, const QRect& area)
-{
-    QList<int> rows;
-    const QRect bounded = area.intersected(image.rect());
-    for (int y = bounded.top(); y <= bounded.bottom(); ++y) {
-        int black = 0;
-        for (int x = bounded.left(); x <= bounded.right(); ++x)
-            black += qGray(image.pixel(x, y)) < 8 ? 1 : 0;
-        if (black * 10 >= bounded.width() * 9)
-            rows << y;
-    }
-    return rows;
 }
 
 // A client window of the window manager whose title holds the text: the largest when several.
@@ -474,18 +458,7 @@ void tst_WindowSizes::smallScreens()
     QTRY_VERIFY_WITH_TIMEOUT(workArea(m_display).isValid(), 20000);
     if (panel) {
         const QRect wanted(0, 0, screen.width(), screen.height() - panel);
-        const Window bar = showBottomPanel(m_display, screen, panel);
-        // A window manager still starting on a busy machine may pass over a dock mapped
-        // meanwhile and never count its strut: the panel is mapped again until the free area
-        // leaves its room.
-        QElapsedTimer waited;
-        waited.start();
-        while (!QTest::qWaitFor([&] { return workArea(m_display) == wanted; }, 5000) && waited.elapsed() < 60000) {
-            XUnmapWindow(m_display, bar);
-            XSync(m_display, False);
-            XMapWindow(m_display, bar);
-            XFlush(m_display);
-        }
+        x11panel::showCountedBottomPanel(m_display, screen, panel, [&] { return workArea(m_display) == wanted; });
         QCOMPARE(workArea(m_display), wanted);
     }
     const QRect free = workArea(m_display);
@@ -612,13 +585,20 @@ void tst_WindowSizes::smallScreens()
     qInfo().noquote() << "settings area" << text(settingsArea) << "last control" << controls.last().role << text(controls.last().rect);
 
     // Each control is brought into view by the wheel over the settings where it is not in view,
-    // and is then whole on the screen.
+    // and is then whole on the screen. A control is followed by its own object as the settings
+    // scroll: those scrolled up past the page row leave the list above.
+    const auto now = [&](const AccessibleNode& was) {
+        for (const AccessibleNode& node : nodes())
+            if (node.service == was.service && node.path == was.path)
+                return node;
+        return AccessibleNode();
+    };
     for (int index = 0; index < controls.size(); ++index) {
-        AccessibleNode control = settings().value(index);
+        AccessibleNode control = now(controls.at(index));
         for (int turn = 0; turn < 40 && !settingsArea.contains(control.rect); ++turn) {
             m_input->click(QPoint(settingsArea.center().x(), settingsArea.center().y()),
                            control.rect.top() > settingsArea.top() ? Button5 : Button4);
-            control = settings().value(index);
+            control = now(controls.at(index));
         }
         QVERIFY2(settingsArea.contains(control.rect),
                  qPrintable(QStringLiteral("control %1 (%2) at %3, the settings' area on the screen %4")

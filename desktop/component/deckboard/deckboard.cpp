@@ -13,8 +13,6 @@
 #include <QSet>
 #include <QTimer>
 
-#include <algorithm>
-
 namespace {
 const QString kFallbackDeck = QStringLiteral("20GBQ310");
 }
@@ -45,46 +43,8 @@ void DeckBoard::setupDeviceType(const QString& model)
     if (model == m_model)
         return;
     m_model = model;
+    // The page the board stands on takes its height from the board's.
     setFixedHeight(strip ? 346 : 268);
-    fitDeviceArea();
-}
-
-namespace {
-enum AreaWidget { Splitter, ItemSetup, DeviceSide, DevicePreview, PreviewFrame, DeviceArea, BoardPage, AreaWidgets };
-}  // namespace
-
-void DeckBoard::setDeviceAreaWidgets(const QList<QWidget*>& widgets)
-{
-    m_areaWidgets.clear();
-    m_areaMinimums.clear();
-    m_areaGrowth = 0;
-    for (QWidget* widget : widgets) {
-        m_areaWidgets.append(widget);
-        m_areaMinimums.append(widget ? widget->minimumHeight() : 0);
-    }
-    fitDeviceArea();
-}
-
-void DeckBoard::fitDeviceArea()
-{
-    if (m_areaWidgets.size() != AreaWidgets)
-        return;
-    QWidget* page = m_areaWidgets[BoardPage];
-    if (!page || !page->layout())
-        return;
-    // The page's own minimum is less than the board, the page row and the room around them take:
-    // its layout would lay the row over the board's bottom.
-    const int growth = std::max(0, page->layout()->minimumSize().height() - m_areaMinimums[BoardPage]);
-    if (growth == m_areaGrowth)
-        return;
-    for (int i : {DeviceSide, PreviewFrame, DeviceArea, BoardPage}) {
-        // Widgets without a minimum of their own take theirs from what they hold.
-        if (m_areaWidgets[i] && m_areaMinimums[i] > 0)
-            m_areaWidgets[i]->setMinimumHeight(m_areaMinimums[i] + growth);
-    }
-    if (QWidget* setup = m_areaWidgets[ItemSetup])
-        setup->setMinimumHeight(std::max(0, setup->minimumHeight() - (growth - m_areaGrowth)));
-    m_areaGrowth = growth;
 }
 
 void DeckBoard::loadItems(QString deviceId, QMap<QString, QPointer<ItemBeanButton>>& keys)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFrame>
-#include <QList>
 #include <QMap>
 #include <QPointer>
 #include <QString>
@@ -26,12 +25,6 @@ public:
     // "%1_%2" (column, row) -> the cell; the cells under the status key's span have no entry.
     void loadItems(QString deviceId, QMap<QString, QPointer<ItemBeanButton>>& keys);
     void updateMask();
-    // The form's widgets around the board, in this order: the splitter, the item setup area, the
-    // device side, the device preview, its frame, the device area and the board's own page. The
-    // board's page, the device area and the frames around it grow by what the board and the page
-    // row under it need beyond the page's minimum, and the item setup area gives the same up, so
-    // that a Q310X's strip and the page row never overlap and the window keeps its size.
-    void setDeviceAreaWidgets(const QList<QWidget*>& widgets);
 
     Ui_DeckBoard* form() const { return m_ui; }
     QString model() const { return m_model; }
@@ -43,9 +36,4 @@ private:
     Ui_DeckBoard* m_ui = nullptr;
     QGridLayout* m_grid = nullptr;  // owned by the key area
     QString m_model;
-    QList<QPointer<QWidget>> m_areaWidgets;
-    QList<int> m_areaMinimums;  // their minimum heights as handed
-    int m_areaGrowth = 0;       // what the board's page grew by
-
-    void fitDeviceArea();
 };

@@ -194,8 +194,11 @@ void tst_PageWheel::keySettingsKeepTheirHotkey()
     QTRY_VERIFY(hotkey->isVisible());
     // Its own rows' page, inside the editor area, which scrolls at this size.
     QCOMPARE(pagesOf(hotkey).value(0) ? pagesOf(hotkey).value(0)->objectName() : QString(), QStringLiteral("scrollArea"));
+    // The editor lays its rows out in passes: once their own page has taken their whole height,
+    // the editor area around it scrolls.
     QAbstractScrollArea* settings = nullptr;
-    QTRY_VERIFY2((settings = scrollingPageOf(hotkey)), "the key settings do not scroll at this size");
+    QTRY_VERIFY2((settings = scrollingPageOf(hotkey)) && settings != pagesOf(hotkey).value(0),
+                 "the key settings do not scroll at this size");
     QVERIFY(bringIntoView(settings, hotkey));
     QCOMPARE(hotkey->currentIndex(), 1);
     QCOMPARE(storedHotkey(), QStringLiteral("Play_Pause"));

@@ -55,7 +55,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -458,17 +457,8 @@ void tst_WindowPlacement::initTestCase()
             QScreen* screen = QGuiApplication::primaryScreen();
             const QRect whole = screen->geometry();
             const QRect free(whole.topLeft(), QSize(whole.width(), whole.height() - panel));
-            const Window bar = x11panel::showBottomPanel(m_display, whole.size(), panel);
-            // A window manager still starting on a busy machine may pass over a dock mapped
-            // meanwhile and never count its strut: the panel is mapped again until it does.
-            QElapsedTimer waited;
-            waited.start();
-            while (!QTest::qWaitFor([&] { return screen->availableGeometry() == free; }, 5000) && waited.elapsed() < 60000) {
-                XUnmapWindow(m_display, bar);
-                XSync(m_display, False);
-                XMapWindow(m_display, bar);
-                XFlush(m_display);
-            }
+            x11panel::showCountedBottomPanel(m_display, whole.size(), panel,
+                                             [&] { return screen->availableGeometry() == free; });
             QCOMPARE(screen->availableGeometry(), free);
         }
     }
