@@ -221,6 +221,8 @@ public:
             }
             m_window->accessoryParams().setAccessorySettingsController(this);
             w->agentSync().connectAgentSyncToController(c);
+            // The chosen microphone input's label, now and on every change of the inputs.
+            w->connectMicInputSettings();
         }
         return m_controller;
     }

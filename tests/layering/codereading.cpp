@@ -49,7 +49,7 @@ QList<ClassDecl> classesIn(const QString &file, const QString &code)
 {
     QList<ClassDecl> found;
     static const QRegularExpression head(QStringLiteral(
-        "\\b(?:class|struct)\\s+(?:\\w+_EXPORT\\s+)?(\\w+)\\s*(?:final\\s*)?(?::([^;{]*))?\\{"));
+        "\\b(?:class|struct)\\s+(?:\\w+_EXPORT\\s+)?(?:\\w+::)*(\\w+)\\s*(?:final\\s*)?(?::(?!:)([^;{]*))?\\{"));
     for (auto it = head.globalMatch(code); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         const qsizetype end = closing(code, m.capturedEnd(), QLatin1Char('{'), QLatin1Char('}'));
@@ -74,28 +74,36 @@ QList<ClassDecl> classesIn(const QString &file, const QString &code)
     return found;
 }
 
+QString ownBody(const QString &body)
+{
+    QString own = body;
+    for (qsizetype open = own.indexOf(QLatin1Char('{')); open >= 0; open = own.indexOf(QLatin1Char('{'), open + 1)) {
+        const qsizetype end = closing(own, open + 1, QLatin1Char('{'), QLatin1Char('}'));
+        if (end < 0)
+            break;
+        own.replace(open + 1, end - open - 1, QString(end - open - 1, QLatin1Char(' ')));
+    }
+    return own;
+}
+
 // The names declared in the body's sections whose label matches.
 QStringList sectionMembers(const QString &body, const QRegularExpression &label, const QRegularExpression &member)
 {
+    // Only this class's own declarations: nested bodies are blanked before the sections are
+    // found, so that a nested class's labels split nothing.
+    const QString own = ownBody(body);
     static const QRegularExpression section(
         QStringLiteral("(?:^|[;{}\\s])((?:public|protected|private)(?:\\s+(?:slots|Q_SLOTS))?|signals|Q_SIGNALS)\\s*:(?!:)"));
     QList<QRegularExpressionMatch> sections;
-    for (auto it = section.globalMatch(body); it.hasNext();)
+    for (auto it = section.globalMatch(own); it.hasNext();)
         sections << it.next();
     QStringList names;
     for (qsizetype i = 0; i < sections.size(); ++i) {
         if (!label.match(sections.at(i).captured(1)).hasMatch())
             continue;
         const qsizetype from = sections.at(i).capturedEnd(1) + 1;
-        const qsizetype to = i + 1 < sections.size() ? sections.at(i + 1).capturedStart(1) : body.size();
-        // Only this class's own declarations: nested bodies left out.
-        QString text = body.mid(from, to - from);
-        for (qsizetype open = text.indexOf(QLatin1Char('{')); open >= 0; open = text.indexOf(QLatin1Char('{'), open + 1)) {
-            const qsizetype end = closing(text, open + 1, QLatin1Char('{'), QLatin1Char('}'));
-            if (end < 0)
-                break;
-            text.replace(open + 1, end - open - 1, QString(end - open - 1, QLatin1Char(' ')));
-        }
+        const qsizetype to = i + 1 < sections.size() ? sections.at(i + 1).capturedStart(1) : own.size();
+        const QString text = own.mid(from, to - from);
         for (auto it = member.globalMatch(text); it.hasNext();)
             names << it.next().captured(1);
     }
@@ -212,6 +220,25 @@ bool givenToConnect(const QString &code, qsizetype at)
             return false;
     }
     return false;
+}
+
+QStringList constructedIn(const QString &code)
+{
+    static const QRegularExpression made(QStringLiteral(
+        "\\bnew\\s+(?:\\w+::)*(\\w+)|\\b(?:make_unique|make_shared|place|create\\w*|make\\w*|add[A-Z]\\w*|register[A-Z]\\w*)\\s*<\\s*(?:\\w+::)*(\\w+)\\s*>\\s*\\(|<class>(\\w+)</class>"
+        "|(?:^|[^\\w:<*&])(?:\\w+::)*([A-Z]\\w*)\\s+\\w+\\s*(?:[;({=]|\\[)|(?:[=(,{]|\\breturn)\\s*([A-Z]\\w*)\\s*[({][^)}]"),
+                                         QRegularExpression::MultilineOption);
+    QStringList names;
+    for (auto m = made.globalMatch(code); m.hasNext();) {
+        const QRegularExpressionMatch found = m.next();
+        for (int i = 1; i <= 5; ++i)
+            if (!found.captured(i).isEmpty()) {
+                if (!found.captured().contains(found.captured(i) + QStringLiteral("::")))
+                    names << found.captured(i);
+                break;
+            }
+    }
+    return names;
 }
 
 } // namespace codereading

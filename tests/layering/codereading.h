@@ -28,6 +28,8 @@ qsizetype closing(const QString &code, qsizetype open, QChar opener, QChar close
 // The top-level arguments of a call whose "(" ends just before open.
 QStringList arguments(const QString &code, qsizetype open);
 QList<ClassDecl> classesIn(const QString &file, const QString &code);
+// The body with what nested braces hold (a nested class's, an inline member's body) blanked.
+QString ownBody(const QString &body);
 // The names declared in the body's sections whose label matches.
 QStringList sectionMembers(const QString &body, const QRegularExpression &label, const QRegularExpression &member);
 // Whether code calls a member named name.
@@ -38,5 +40,9 @@ QString enclosingClass(const QString &code, qsizetype at);
 QString senderType(const Sources &sources, const QString &file, qsizetype at, QString sender);
 // Whether the string literal at "at" is given to a call that connects, or heads a brace list.
 bool givenToConnect(const QString &code, qsizetype at);
+// The classes the code constructs: "new C", a factory template given C ("make_unique<C>(",
+// "registerWidget<C>("), a form's <class>, a variable of the class ("C c;", "C c(...)") or a
+// temporary ("return C(...)"); "C::C(" defines the constructor and constructs nothing.
+QStringList constructedIn(const QString &code);
 
 } // namespace codereading

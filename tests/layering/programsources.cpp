@@ -22,8 +22,13 @@ ProgramSources readProgramSources()
     while (!list.atEnd()) {
         const QString line = QString::fromUtf8(list.readLine()).trimmed();
         if (line.startsWith(QLatin1String("program "))) {
-            read.programs << line.section(QLatin1Char(' '), 1, 1);
-            const QString folder = root.relativeFilePath(line.section(QLatin1Char(' '), 2)).section(QLatin1Char('/'), 0, 0);
+            // "program NAME TYPE DIR"
+            programreach::Program program;
+            program.name = line.section(QLatin1Char(' '), 1, 1);
+            program.library = line.section(QLatin1Char(' '), 2, 2) != QLatin1String("EXECUTABLE");
+            read.programs << program.name;
+            read.built << program;
+            const QString folder = root.relativeFilePath(line.section(QLatin1Char(' '), 3)).section(QLatin1Char('/'), 0, 0);
             if (!read.folders.contains(folder))
                 read.folders << folder;
         }
@@ -33,8 +38,11 @@ ProgramSources readProgramSources()
         if (path.startsWith(QStringLiteral(TAVELO_BUILD_DIR "/")))
             continue;
         const QString relative = root.relativeFilePath(path);
-        if (relative.startsWith(QLatin1String("..")) || !readable.match(path).hasMatch()
-            || read.code.contains(relative))
+        if (relative.startsWith(QLatin1String("..")) || !readable.match(path).hasMatch())
+            continue;
+        if (!read.built.isEmpty())
+            read.built.last().files << relative;
+        if (read.code.contains(relative))
             continue;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codereading.h"
+#include "programreach.h"
 
 #include <QStringList>
 
@@ -9,12 +10,13 @@ namespace programsources {
 
 using codereading::Sources;
 
-// The sources the build lists for its programs (programsources.txt: each program, the libraries it
-// links, their sources), read from the source tree: the C++ sources and headers without comments,
+// The sources the build lists for its programs (programsources.txt: each program with its kind, the
+// libraries it links, their sources), read from the source tree: the C++ sources and headers without comments,
 // the forms as they are. A file of the build's own (a generated resource) is not read.
 struct ProgramSources {
     Sources code;
     QStringList programs;
+    QList<programreach::Program> built; // each program with the sources it lists
     QStringList folders; // the top folder of each program
     QStringList unreadable;
 };

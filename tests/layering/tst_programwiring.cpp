@@ -12,28 +12,34 @@
 // static library they link, however deep, as the build lists them (programsources.txt, written by
 // tests/layering/CMakeLists.txt from the targets' SOURCES), with their forms; and the tests' sources
 // (tests/). A header that a listed source includes and no target lists fails the test, so the build's
-// list stays whole. Over every class of those sources it finds:
-// - signal: a signal of the class the program emits (emit, Q_EMIT, or forwarded by connect) that no
-//   program source connects on the class or a class derived from it: a member pointer
-//   (&Class::signal) as connect's signal or handed to a helper that connects it, SIGNAL() on a
-//   sender whose type the code spells; a signal of the same name on another class does not count.
-//   Only a signature looked up at run time on a sender of unspelled type ("sig(int)" strings,
-//   SIGNAL() on a QML root) counts for every class with the signal;
-// - setter: a public setter that tests call and no program source does (of the main window's own
-//   classes, one that no program source calls);
-// - class: a widget or QObject class that tests construct and no program source does, itself or
-//   through a class derived from it (a form's <class> and a registry's registerX<Class> count);
-// - hidden: a dialog or main window the program constructs and never shows (no show(), exec(),
-//   open() or setVisible() on it or in its own files, no show slot connected to it);
-// - empty: a port or presenter member whose body is empty (or only marks its arguments unused).
+// list stays whole. Only what the programs reach counts as theirs (programreach.h): the code that runs
+// from an executable's main(), a library's exported functions and a plug-in's entry class, through
+// the classes it makes and the functions it calls. Over every class of those sources it finds:
+// - signal: a signal of the class that reached code emits (emit, Q_EMIT, forwarded by connect, or
+//   handed to a helper) and that no reached code connects on the class or a class derived from it: a
+//   member pointer (&Class::signal) as connect's signal or handed to a helper that connects it,
+//   SIGNAL() on a sender whose type the code spells; a signal of the same name on another class does
+//   not count. Only a signature looked up at run time on a sender of unspelled type ("sig(int)"
+//   strings, SIGNAL() on a QML root) counts for every class with the signal;
+// - unemitted: a signal that reached code connects and nothing reached emits;
+// - setter: a public setter that tests call and no reached code calls on the class (through an
+//   object of the class, a base or a derived class, or inside the class); of the main window's own
+//   classes, one that no reached code calls;
+// - class: a widget or QObject class that nothing reached constructs, itself or through a class
+//   derived from it (a form's widget, a registry, QML and a meta-type registry count), unless the
+//   program uses it for its static functions;
+// - hidden: a dialog or main window that reached code constructs and never shows (see Reach::shown);
+// - empty: a port or presenter member whose body is empty (or only marks its arguments unused);
+// - function: a free function that nothing reached calls or takes the address of.
 // Each finding is either mended or named in kKnown with its true reason; every finding prints its
-// file and line, a finding not named prints the line to add, and an entry of kKnown that finds
-// nothing fails too, so the table says only what is so.
+// file and line, a finding not named prints what to mend and the line to add, and an entry of kKnown
+// that finds nothing fails too, so the table says only what is so.
 class tst_ProgramWiring : public QObject
 {
     Q_OBJECT
 private slots:
     void scannerFindsEachKind();
+    void scannerReadsWhatTheProgramReaches();
     void everySurfaceIsUsedByTheProgram();
 };
 
@@ -48,22 +54,33 @@ struct Known {
 // Findings that stand, with why. An entry that no longer finds anything is named by the test, so
 // that the table says only what is so.
 const Known kKnown[] = {
-    {"class", "ColorGroup", "a colour picker that no clock page places"},
+    {"class", "CheckTcpAddressPort", "made only by TcpSocketClient, which nothing in the application starts (see class TcpSocketClient)"},
+    {"class", "CircleWidget", "a kit widget (a filled circle of one colour) that no window places"},
+    {"class", "ColorGroup", "the swatch picker of a DIY text editor, which the clock module does not have: nothing in the programs makes it"},
+    {"class", "ColorItem", "a swatch made only by ColorGroup (see class ColorGroup)"},
     {"class", "CopyTextLabel", "a kit widget that no window places: kept for the forms that may take it"},
     {"class", "CustomMenu", "a kit menu that no editor places: the hotkey editors pick keys through their own selector"},
     {"class", "DeviceAPI", "the clock API's full client: the window uses only ProtocolClient's update request, the clock module its own protocol service"},
     {"class", "EditTextDialog", "a kit dialog that no window opens"},
     {"class", "FloatSlider", "a slider with a fractional value that no plug-in form places"},
+    {"class", "GuideSystem", "a stand-alone overlay step guide: \"a simpler stand-alone overlay step guide with a fixed panel; the shell itself does not use it\""},
+    {"class", "ItemViewProxyStyle", "the item style of ListWidget, made only by it (see class ListWidget)"},
     {"class", "ListWidget", "a reorderable row list that no clock page places"},
-    {"class", "ProgressDialogImpl", "a progress dialog that no window opens"},
+    {"class", "LumoraWidgetStep", "no lamp action id names it: \"`LumoraWidgetValue`, `LumoraWidgetStep` and `LumoraWidgetBrightnessEx` are registered under no action id and cannot be created through the manager\""},
+    {"class", "LumoraWidgetValue", "no lamp action id names it: \"`LumoraWidgetValue`, `LumoraWidgetStep` and `LumoraWidgetBrightnessEx` are registered under no action id and cannot be created through the manager\""},
+    {"class", "main_dial_window", "a stand-alone window of the dial board: \"`main_dial_window` is a stand-alone window that holds the same three layers. The application does not open it.\""},
+    {"class", "PluginWidgetWait", "the host of the busy overlay Wait; no plug-in panel derives from it or makes it"},
+    {"class", "ProgressDialogImpl", "the update download's progress dialog (type 26): the application update dialog (updatedlg) shows its download's progress in a bar of its own, and nothing in the programs makes this one"},
     {"class", "QKeySequenceEditEx", "a kit widget that no window places: the hotkey editors' key field is a read-only field that opens the hotkey selector"},
     {"class", "QLineEditEx", "a kit widget that no window places: kept for the forms that may take it"},
-    {"class", "SoniraPlugin", "the audio companion plug-in has no plug-in id, so the built-in plug-ins never register it"},
-    {"class", "SvgImage", "made by QML: the action ring registers it and its page places it"},
+    {"class", "SoniraControl", "made only by SoniraPlugin, which the host never creates (see class SoniraPlugin)"},
+    {"class", "SoniraPlugin", "the audio companion plug-in: \"It is complete, but the factory registers no plug-in id for it, so the host never creates it.\""},
+    {"class", "SoniraWidget", "made only by SoniraPlugin, which the host never creates (see class SoniraPlugin)"},
     {"class", "TcpSocketClient", "nothing in the application starts one: the OBS bridge talks over the local socket"},
-    {"class", "TikoraCanvas", "made by QML: the clock view registers it and its page places it"},
     {"class", "TikoraDeviceWindow", "a stand-alone preview window that no window opens: the clock's preview is shown inside the device view"},
     {"class", "TourGuide", "no caller is fixed for the first-run overlay (which window, when, what answers its end)"},
+    {"class", "TvMenu", "a painted menu of the profile tiles that nothing makes: \"The tile menu is a plain QMenu that gets the same colours from a style sheet\""},
+    {"class", "Wait", "the busy overlay of PluginWidgetWait, which nothing makes (see class PluginWidgetWait)"},
     {"empty", "DialDevicePort::clearDeviceVersion", "the default for a bridge whose loaded SDK lacks the function"},
     {"empty", "DialDevicePort::getDeviceMotorStrengthState", "the default for a bridge whose loaded SDK lacks the function"},
     {"empty", "DialDevicePort::getDeviceSleepTimeState", "the default for a bridge whose loaded SDK lacks the function"},
@@ -80,47 +97,147 @@ const Known kKnown[] = {
     {"empty", "TikoraModulePort::setDevice", "a port's default for a part that does not show it; the window's port overrides it"},
     {"empty", "TikoraModulePort::setDeviceConnectState", "a port's default for a part that does not show it; the window's port overrides it"},
     {"empty", "TikoraModulePort::setUpdateButtonVisible", "a port's default for a part that does not show it; the window's port overrides it"},
+    {"function", "abortMacOSTrayIconEventLoop", "a helper of the platform layer (platform/mac): nothing the programs run calls it"},
+    {"function", "buildDevPreviewPage", "a developer's preview of the settings widgets: \"No window of the application shows this page: neither the settings window nor the controller calls the function.\""},
+    {"function", "byteArrayToPixmap", "nothing the programs run calls it"},
+    {"function", "CheckScreenState", "a helper of the platform layer (platform/mac): nothing the programs run calls it"},
+    {"function", "commandToString", "nothing the programs run calls it"},
+    {"function", "copyFolderInto", "called only by CommonUtils::copyFolder, which nothing the programs run calls"},
+    {"function", "copyTree", "called only by IconlibManager::copyDirectory, which nothing the programs run calls"},
+    {"function", "decrypt", "nothing the programs run calls it"},
+    {"function", "defaultFontInfo", "nothing the programs run calls it"},
+    {"function", "detachWindowFromParent", "a helper of the platform layer (platform/mac): nothing the programs run calls it"},
+    {"function", "diyColorList", "the preset colours of a DIY text editor's swatches, which the clock module does not have (see class ColorGroup)"},
+    {"function", "extractJpegBase64FromSvg", "called only by stringToPixmap, which nothing the programs run calls"},
+    {"function", "fadeSeconds", "called only by SoniraControl's members, and nothing makes SoniraControl (see class SoniraControl)"},
+    {"function", "fetchWithFallback", "called only by CliManager::requestCatalog, which nothing the programs run calls"},
+    {"function", "FindBluetoothPlist", "a helper of the platform layer (platform/mac): called only by GetPairedDevicesFromPlist, which nothing the programs run calls"},
+    {"function", "forceQuitMacOS", "a helper of the platform layer (platform/mac): nothing the programs run calls it"},
+    {"function", "germanDisplayNames", "called only by KeyNameMapper::displayNames, which nothing the programs run calls"},
+    {"function", "getAudioPlayers", "a helper of the platform layer (platform/mac): called only by playAudioFile, stopAudioFile, which nothing the programs run calls"},
+    {"function", "GetControlFromID", "nothing the programs run calls it"},
+    {"function", "GetControlFromQ310Pos", "nothing the programs run calls it"},
+    {"function", "getCpuType", "a helper of the platform layer (platform/mac): nothing the programs run calls it"},
+    {"function", "getCpuUsage", "a helper of the platform layer (platform/mac): nothing the programs run calls it"},
+    {"function", "getDeviceAllButtonFuncMessage", "nothing the programs run calls it"},
+    {"function", "GetDevicesFromIOKit", "a helper of the platform layer (platform/mac): called only by BluetoothManager::GetDevices_macOS, which nothing the programs run calls"},
+    {"function", "getGpuUsage", "a helper of the platform layer (platform/mac): nothing the programs run calls it"},
+    {"function", "GetHomePath", "a helper of the platform layer (platform/mac): called only by FindBluetoothPlist, which nothing the programs run calls"},
+    {"function", "getKeyCode", "nothing the programs run calls it"},
+    {"function", "getMemoryUsage", "a helper of the platform layer (platform/mac): nothing the programs run calls it"},
+    {"function", "GetPairedDevicesFromPlist", "a helper of the platform layer (platform/mac): called only by BluetoothManager::GetDevices_macOS, which nothing the programs run calls"},
+    {"function", "inputChannelName", "called only by SoniraControl's members, and nothing makes SoniraControl (see class SoniraControl)"},
+    {"function", "int64Value", "called only by HookFiredEvent::fromJson, which nothing the programs run calls"},
+    {"function", "integers", "called only by DeviceAlarmItem::fromJson, DeviceCalendarConfig::fromJson, DeviceDiyImageInfos::fromJson, DeviceSocialConfig::fromJson, DeviceToolsConfig::fromJson, which nothing the programs run calls"},
+    {"function", "isMacOSDockVisible", "a helper of the platform layer (platform/mac): nothing the programs run calls it"},
+    {"function", "isMacTrayIconVisible", "a tray helper for macOS: called only by TrayIcon::getVisible, which nothing the programs run calls"},
+    {"function", "isMetadataEntry", "called only by limitFor, which nothing the programs run calls"},
+    {"function", "isNonZeroNumber", "a helper of the platform layer (platform/mac): called only by plistRecords, which nothing the programs run calls"},
+    {"function", "isRefused", "called only by DeviceBaseInfo::fromJson, which nothing the programs run calls"},
+    {"function", "isValidHttpHttpsUrl", "called only by IconManager::GetIcon, which nothing the programs run calls"},
+    {"function", "label", "a helper of the audio companion's form alone, which only SoniraWidget builds (see class SoniraWidget)"},
+    {"function", "layoutVersion", "called only by ProfileManager::isVersionLessThan2_0_1, which nothing the programs run calls"},
+    {"function", "leftSide", "nothing the programs run calls it"},
+    {"function", "limitFor", "nothing the programs run calls it"},
+    {"function", "macTrayCachedImage", "a tray helper for macOS: nothing the programs run calls it"},
+    {"function", "macTrayCachedToolTip", "a tray helper for macOS: nothing the programs run calls it"},
+    {"function", "makeCatalogResponse", "called only by fetchWithFallback, which nothing the programs run calls"},
+    {"function", "makeNonActivatingPanel", "a helper of the platform layer (platform/mac): nothing the programs run calls it"},
+    {"function", "maskOf", "called only by HotkeySelectorDialog::handleCapturedKeyMac, which nothing the programs run calls"},
+    {"function", "md5Hex", "called only by Common::calculateHeaderMD5, which nothing the programs run calls"},
+    {"function", "muteName", "called only by SoniraControl's members, and nothing makes SoniraControl (see class SoniraControl)"},
+    {"function", "newInstanceId", "called only by KnobActionParam::defaultHotkeyParam, KnobActionParam::defaultParam, which nothing the programs run calls"},
+    {"function", "onApplicationThread", "a helper of the platform layer (platform/mac): called only by playAudioFile, stopAudioFile, which nothing the programs run calls"},
+    {"function", "outputChannelName", "called only by SoniraControl's members, and nothing makes SoniraControl (see class SoniraControl)"},
+    {"function", "outputName", "called only by SoniraControl's members, and nothing makes SoniraControl (see class SoniraControl)"},
+    {"function", "parsedArray", "called only by ActionTreeWidget::GetActionTranslatedStates, ActionTreeWidget::GetActionViewParam, which nothing the programs run calls"},
+    {"function", "playAudioFile", "a helper of the platform layer (platform/mac): nothing the programs run calls it"},
+    {"function", "plistRecords", "a helper of the platform layer (platform/mac): called only by GetPairedDevicesFromPlist, which nothing the programs run calls"},
+    {"function", "postTrayIconMouseEvent", "a helper of the platform layer (platform/mac): nothing the programs run calls it"},
+    {"function", "printGpuProperties", "a helper of the platform layer (platform/mac): nothing the programs run calls it"},
+    {"function", "putU32", "called only by DeckKeypad::generateBuffer, which nothing the programs run calls"},
+    {"function", "quitMacHostClrSuspendedMessage", "called only by HalvexDevice::quitMacHostClrSuspended, which nothing the programs run calls"},
+    {"function", "registryRecords", "a helper of the platform layer (platform/mac): called only by GetDevicesFromIOKit, which nothing the programs run calls"},
+    {"function", "rightSide", "nothing the programs run calls it"},
+    {"function", "roundAway", "called only by FloatSlider's members, and no form places FloatSlider (see class FloatSlider)"},
+    {"function", "row", "a helper of buildDevPreviewPage() alone (see function buildDevPreviewPage)"},
+    {"function", "screenMonitor", "a helper of the platform layer (platform/mac): nothing the programs run calls it"},
+    {"function", "sendCustomRequest", "nothing the programs run calls it"},
+    {"function", "setDeviceTurnletLedParamsMessage", "called only by HalvexDevice::setDeviceTurnletLedParams, which nothing the programs run calls"},
+    {"function", "setPrintConsole", "nothing the programs run calls it"},
+    {"function", "setPrintFile", "nothing the programs run calls it"},
+    {"function", "setRunner", "nothing the programs run calls it"},
+    {"function", "setScanSource", "nothing the programs run calls it"},
+    {"function", "splitVersion", "called only by ProfileManager::isVersionLessThan2_0_1, which nothing the programs run calls"},
+    {"function", "stepName", "called only by SoniraControl's members, and nothing makes SoniraControl (see class SoniraControl)"},
+    {"function", "stopAudioFile", "a helper of the platform layer (platform/mac): called only by playAudioFile, which nothing the programs run calls"},
+    {"function", "stringToPixmap", "nothing the programs run calls it"},
+    {"function", "supportsDevice", "nothing the programs run calls it"},
+    {"function", "textOr", "a helper of the platform layer (platform/mac): called only by plistRecords, registryRecords, which nothing the programs run calls"},
+    {"function", "toJsonArray", "called only by DeviceManager::setHiddenActions (see setter DeviceManager::setHiddenActions)"},
+    {"function", "toStringList", "called only by DeviceManager::hiddenActions, which nothing the programs run calls (see setter DeviceManager::setHiddenActions)"},
+    {"function", "trayMicrophoneInputMenuTitle", "nothing the programs run calls it"},
+    {"function", "usDisplayNames", "called only by KeyNameMapper::displayNames, germanDisplayNames, which nothing the programs run calls"},
+    {"function", "visitItemBeanFlowCacheTree", "called only by ItemBeanProfileManager::validateIndexes, which nothing the programs run calls"},
+    {"hidden", "ApplicationWidget", "a page of the profile creation dialog: shown in its stack, not as a window of its own"},
     {"hidden", "CreateWidget", "a page of the profile creation dialog: shown in its stack, not as a window of its own"},
     {"setter", "AccountDialog::setCallTimes", "tests shorten the bound; the program keeps its default"},
     {"setter", "AccountDialog::setNoticeRunner", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "AccountDialog::setServiceBase", "a seam for tests: given none, the dialog uses the account service's own base (StudioAuth::serviceBase())"},
     {"setter", "ActionManager::setActionCapture", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "ActionTreeWidget::setDragRunner", "a seam for tests: given none, the class uses the real one (a QDrag of its own)"},
     {"setter", "AddDeviceEntries::setBluetoothStatusSource", "a seam for tests: given none, the class uses the real one (the device controller's check)"},
     {"setter", "AgentSessionQueue::setClock", "a seam for tests: given none, the class uses the real one (the system clock)"},
     {"setter", "AgentSync::setCliManagerProvider", "a seam for tests: given none, the class uses the real one (the application's command-line bridge)"},
     {"setter", "AiAgentStateSyncDialog::setUrlOpener", "a seam for tests: given none, the class uses the real one (the system's opener)"},
+    {"setter", "ApiService::setBaseUrl", "a seam for tests: the service starts with the clock cloud's base (TikoraCloud::apiBaseUrl()) and the program keeps it"},
     {"setter", "ApiService::setTransferTimes", "tests shorten the bound; the program keeps its default"},
     {"setter", "AppContext::setSystemLanguageProvider", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "BaseDialog::setTitleColor", "the dialogs keep the title colour the style gives them; nothing in the program changes it"},
     {"setter", "BaseDialog::setTitleFontSize", "the dialogs keep the title size the style gives them; nothing in the program changes it"},
     {"setter", "BaseEditor::setCustomIconDialogFactory", "a seam for tests: given none, the class uses the real one (the custom icon dialog)"},
     {"setter", "BleDeviceManager::setPluginFolders", "a seam for tests: the class starts with the application's own plug-in folders"},
+    {"setter", "BrightnessController::setBrightness", "nothing the programs run changes the display's brightness through the helper"},
+    {"setter", "CircleWidget::setColor", "a setter of a widget that no window places (see class CircleWidget)"},
+    {"setter", "CityDataManager::setInstance", "a seam for tests: given none, the city search uses its built-in instance"},
     {"setter", "CliHookSingletonServer::setConnectionIdleTimeout", "tests shorten the bound; the program keeps its default"},
     {"setter", "CliManager::setAiActionSender", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "CliManager::setAiHooksInstallSender", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "CliManager::setCliRequestSender", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "CliServer::setConnectionIdleTimeout", "tests shorten the bound; the program keeps its default"},
-    {"setter", "ColorGroup::setColors", "used once a window places the picker (see class ColorGroup)"},
-    {"setter", "ColorGroup::setSelectedColor", "used once a window places the picker (see class ColorGroup)"},
+    {"setter", "ColorGroup::setColors", "a setter of a picker that nothing makes (see class ColorGroup)"},
+    {"setter", "ColorGroup::setSelectedColor", "a setter of a picker that nothing makes (see class ColorGroup)"},
+    {"setter", "ColorItem::setColor", "a setter of a swatch made only by ColorGroup (see class ColorGroup)"},
+    {"setter", "ColorItem::setSelected", "a setter of a swatch made only by ColorGroup (see class ColorGroup)"},
     {"setter", "ConfigIntegrityManager::setDefaultConfigPaths", "a seam for tests: the program keeps the bundle's default files"},
     {"setter", "Countly::setPostTimeout", "tests shorten the bound; the program keeps its default"},
+    {"setter", "CustomArrowButton::setBorderRadius", "the arrow buttons keep the radius they are made with; nothing in the program changes it"},
     {"setter", "CustomArrowButton::setHoverColor", "a property the style sheet sets (qproperty-)"},
     {"setter", "CustomArrowButton::setNormalColor", "a property the style sheet sets (qproperty-)"},
     {"setter", "CustomArrowButton::setPressedColor", "a property the style sheet sets (qproperty-)"},
+    {"setter", "CustomArrowButton::setTextColor", "the arrow buttons keep the text colour they are made with; nothing in the program changes it"},
     {"setter", "CustomDelegate::setEditorData", "a delegate virtual the item view calls"},
     {"setter", "CustomDelegate::setModelData", "a delegate virtual the item view calls"},
     {"setter", "CustomLineEdit::setImageScaler", "no receiver reads the image of a drop: the path editor makes the key's picture from the path when it applies it, so the program gives no scaler"},
     {"setter", "DesktopToastManager::setMaxToasts", "the notices' own surface; the window keeps the defaults they start with (six at once)"},
     {"setter", "DesktopToastManager::setToastWidth", "the notices' own surface; the window keeps the width they start with"},
+    {"setter", "DeviceAPI::setBrightness", "a command of the clock API's full client, which no window makes (see class DeviceAPI)"},
     {"setter", "DeviceAPI::setBusyTimer", "a command of the clock API's full client, which no window makes (see class DeviceAPI)"},
     {"setter", "DeviceAPI::setTomatoTimer", "a command of the clock API's full client, which no window makes (see class DeviceAPI)"},
+    {"setter", "DeviceAPI::setVolume", "a command of the clock API's full client, which no window makes (see class DeviceAPI)"},
     {"setter", "DeviceController::setHostProbe", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "DeviceController::setLauncher", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "DeviceManager::setCurrentDeviceName2Setting", "an older name of setCurrentProfile, kept for its callers in tests"},
     {"setter", "DeviceManager::setHiddenActions", "the store keeps the list for each device, but nothing reads or sets it: the catalogue keeps its own hidden list (ActionTreeHideItems)"},
     {"setter", "DeviceManager::setInstanceConfigFolder", "tests give the store a folder of their own before it is made; the program's store takes its folder under the data root"},
+    {"setter", "DeviceProtocolService::setBluetooth", "the clock's onboarding turns Bluetooth off through ProtocolClient::setBluetooth; nothing calls the service's own"},
     {"setter", "DeviceProtocolService::setSn", "writes a clock's serial number: no window offers it to the user"},
     {"setter", "DeviceProtocolService::setTiming", "tests shorten the bound; the program keeps its default"},
+    {"setter", "DeviceProtocolService::setWifiConfig", "the clock's onboarding sends the Wi-Fi settings through ProtocolClient::setWifiConfig; nothing calls the service's own"},
+    {"setter", "DispatchProfileList::setCurrentIndex", "the window selects profiles by name (setCurrent); nothing selects one by its position"},
+    {"setter", "DownloadFileHttp::setDeadline", "tests shorten the bound; the program keeps its default"},
+    {"setter", "DownloadFileHttp::setStallTimeout", "tests shorten the bound; the program keeps its default"},
+    {"setter", "DWidget::setType", "each board control is a typed element that sets its control in its constructor (TypedDWidget, TypedQ3XWidget); nothing calls the setter"},
     {"setter", "EditTextDialog::setTipText", "used once a window opens the dialog (see class EditTextDialog)"},
     {"setter", "FileDownloader::setDeadlines", "tests shorten the bound; the program keeps its default"},
     {"setter", "FloatSlider::setFloatMax", "used once a form places the slider (see class FloatSlider)"},
@@ -129,29 +246,44 @@ const Known kKnown[] = {
     {"setter", "FloatSlider::setPrecision", "used once a form places the slider (see class FloatSlider)"},
     {"setter", "FloatSlider::setUint", "used once a form places the slider (see class FloatSlider)"},
     {"setter", "HalvexDevice::setClock", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "HalvexDevice::setDeviceTorvelIndicatorLightBreatheEnable", "the dial SDK's exported function of that name refuses at once (returns false) without asking the device"},
     {"setter", "HLogger::setLevel", "the dial SDK logs at its default level (debug); nothing in it asks for another"},
     {"setter", "HLogManager::setGlobalLevel", "the dial SDK logs at its default level (debug); nothing in it asks for another"},
+    {"setter", "HostEvent::setType", "each event gets its type when it is made; nothing in the deck program changes it later"},
     {"setter", "HoverFadeButtonT::setHoverColor", "the buttons keep the hover colour they start with; nothing in the program changes it"},
     {"setter", "IconLibraryWindow::setDeleteConfirmation", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "IconRightMenuItem::setActionIconSize", "the explore menu gives each row its icon size when it builds it; nothing resizes one later"},
     {"setter", "InputDialogImpl::setPasswordMode", "no input dialog the program opens asks for a secret"},
     {"setter", "InputDialogImpl::setTipText", "the input dialogs keep the length tip they are made with; no caller sets another"},
+    {"setter", "InputSimulator::setBackend", "a seam for tests: given none, the simulator posts to its X11 backend"},
+    {"setter", "ItemBeanButton::setState", "an empty body that nothing calls: a key button follows its profile's state"},
     {"setter", "ItemBeanButtonEditor::setIconButton", "no setter: the getter of the \"Set icon\" button"},
+    {"setter", "ItemBeanProfile::setState", "the profile manager moves a key between its states with setStateForIcon; nothing calls setState"},
     {"setter", "ItemBeanProfileManager::setKeyLogicSlotAction", "no panel assigns a slot by its position: a drop on a key logic's slot replaces that slot's action in place (replaceAction)"},
+    {"setter", "ItemBeanView::setStyleSheetForItem", "the small windows style their own frames (SmallWindow::setStyleSheetForItem); nothing calls the key tile's"},
     {"setter", "JsEditor::setRuntime", "a seam for tests: given none, the class uses the real one (the process-wide script runtime)"},
     {"setter", "KevraOtaManager::setCheckTimes", "tests shorten the bound; the program keeps its default"},
     {"setter", "KevraOtaManager::setDeviceTypeLookup", "a seam for tests: the program keeps the real one the class makes for itself (the device manager's)"},
     {"setter", "KevraOtaManager::setDownloadFolder", "a seam for tests: given none, the class uses the real one (the download folder under the data root)"},
+    {"setter", "KevraOtaManager::setOtherDeviceVersion", "nothing sets it: the small dial's update dialog shows \"already the latest version\" (已是最新版本) where an offered version would go"},
     {"setter", "KevraOtaManager::setRebootTimeoutMs", "tests shorten the bound; the program keeps its default"},
     {"setter", "KevraOtaManager::setStallTimeoutMs", "tests shorten the bound; the program keeps its default"},
     {"setter", "ListWidgetItemDelegateForProfile::setEditorData", "a delegate virtual the item view calls"},
     {"setter", "ListWidgetItemDelegateForProfile::setModelData", "a delegate virtual the item view calls"},
     {"setter", "LogUpload::setSslCertificate", "kept uncalled on purpose: requests keep the platform's own certificate checks"},
+    {"setter", "LogUploader::setDeadline", "tests shorten the bound; the program keeps its default"},
     {"setter", "LogUploaderThread::setDataRoot", "a seam for tests: the program keeps the real one the class makes for itself (the application's data root)"},
+    {"setter", "LogUploaderThread::setStallTimeout", "tests shorten the bound; the program keeps its default"},
     {"setter", "MacLocationPermission::setAuthorizationSource", "a seam for tests: the class starts with a source that reads the permission as granted, as this platform asks none"},
     {"setter", "PathActionEditor::setFileChooser", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "PlaySettingsMenu::setItemVisible", "the play menus the window builds show every entry they are made with; nothing hides one afterwards"},
-    {"setter", "PluginUpdateChecker::setInstalledPluginsSource", "a seam for tests: the program keeps the real one the class makes for itself (the attached host's loaded plug-ins)"},
+    {"setter", "PluginJsManager::setActionUuidLookup", "a seam for tests: given none, the manager looks up the loaded actions itself"},
+    {"setter", "PluginJsManager::setAiSessionHome", "a seam for tests: given none, the session catalogue reads below the user's home"},
+    {"setter", "PluginJsManager::setCurrentPageActionLookup", "a seam for tests: given none, the manager looks up the loaded actions itself"},
+    {"setter", "PluginJsManager::setHotkeyTrigger", "a seam for tests: given none, the manager triggers hotkeys through the action engine"},
+    {"setter", "PluginJsManager::setPathChooser", "a seam for tests: given none, the manager opens file dialogs over the main window"},
+    {"setter", "PluginJsManager::setUrlOpener", "a seam for tests: given none, the manager opens addresses with the desktop's handler"},
+    {"setter", "PluginUpdateChecker::setInstalledPluginsSource", "a seam for tests: the window hands the checker its script plug-in host (attachPluginHost), whose loaded plug-ins it then reads"},
     {"setter", "PluginWidget::setConfirm", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "PluginWidget::setFailureSource", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "PluginWidget::setLauncher", "a seam for tests: the program keeps the real one the class makes for itself"},
@@ -159,6 +291,7 @@ const Known kKnown[] = {
     {"setter", "PluginWidget::setQuit", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "PluginWidget::setRecordSource", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "PluginWidget::setRunFlag", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "PreferencesPresetList::setCurrentIndex", "the window selects profiles by name (setCurrent); nothing selects one by its position"},
     {"setter", "ProductCard::setNoticeIdStore", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "ProfileCompenent::setDragRunner", "a seam for tests: given none, the class uses the real one (a QDrag of its own)"},
     {"setter", "ProfileDialogs::setModalRunner", "a seam for tests: given none, the class uses the real one (the dialog's own exec())"},
@@ -169,16 +302,22 @@ const Known kKnown[] = {
     {"setter", "ProfileWidget::setTranslateExportOffered", "a seam for tests: given none, the export is offered when the program starts with --translateExport"},
     {"setter", "ProfileWidget::setTranslateServiceUrl", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "ProfileWidget::setTranslateTimes", "tests shorten the bound; the program keeps its default"},
+    {"setter", "ProtocolClient::setAppOrder", "called only by the clock API's full client, which no window makes (see class DeviceAPI)"},
+    {"setter", "ProtocolClient::setCalendarConfig", "called only by the clock API's full client, which no window makes (see class DeviceAPI)"},
+    {"setter", "ProtocolClient::setGlobalConfig", "called only by the clock API's full client, which no window makes (see class DeviceAPI)"},
     {"setter", "ProtocolClient::setRequestTimeout", "tests shorten the bound; the program keeps its HTTP client's default (30 s)"},
+    {"setter", "ProtocolClient::setSocialConfig", "called only by the clock API's full client, which no window makes (see class DeviceAPI)"},
     {"setter", "QBorderWidget::setBorderStyle", "its users give the frame its radius, colours and width when they make it, and change one value at a time through the single setters"},
     {"setter", "ScreenSaverDlg::setFilePicker", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "SettingsController::setScreenSaverPicker", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "SettingsController::setSpecProvider", "a seam for tests: the program keeps the real one the class makes for itself (the device settings table)"},
     {"setter", "SettingsController::setUrlOpener", "a seam for tests: given none, the class uses the real one (the system's opener)"},
+    {"setter", "SettingsLine::setTitle", "called only by SettingsStylePage::updateTranslations(), which runs only from InterfaceLanguage::updateUiForTranslator(), which nothing calls: a new language restarts the program"},
     {"setter", "SettingsScreenSaverDialog::setFilePicker", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "SettingsWindowPresetList::setCurrentIndex", "the window selects profiles by name (setCurrent); nothing selects one by its position"},
     {"setter", "SmallWindow::setWebAddress", "the deck program keeps the product's web address it is built with (DECKKEY_WEB_ADDRESS); nothing changes it at run time"},
     {"setter", "SmallWindowView::setFactory", "a seam for tests: given none, the class uses the real one (the board's own preview)"},
-    {"setter", "SoniraControl::setPluginFolder", "a seam for tests: the program keeps the real one the class makes for itself (the bundled plug-in's folder)"},
+    {"setter", "SoniraControl::setPluginFolder", "a setter of a class that only SoniraPlugin makes, and the host never creates SoniraPlugin (see class SoniraPlugin)"},
     {"setter", "SoundPlayEditor::setFileChooser", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "StartupMigration::setRestart", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "SystemAudioInputService::setInstanceBackend", "a seam for tests: the service builds on pactl unless given another backend"},
@@ -191,15 +330,28 @@ const Known kKnown[] = {
     {"setter", "TaveloDeck::setUrlOpener", "a seam for tests: given none, the class uses the real one (the system's opener)"},
     {"setter", "Tikora::setChangesLostNoticeTime", "tests shorten the bound; the program keeps its default"},
     {"setter", "Tikora::setPluginFolder", "a seam for tests: given none, the class uses the real one (the application's own plug-in folder)"},
+    {"setter", "TikoraCanvas::setIconVisible", "called only by TikoraDeviceView::setIconVisible (directly and through the preview's QML page), which nothing in the program calls"},
+    {"setter", "TikoraCanvas::setLayerColor", "called only by TikoraDeviceView::setLayerColor (directly and through the preview's QML page), which nothing in the program calls"},
+    {"setter", "TikoraCanvas::setLayerIcon", "called only by TikoraDeviceView::setLayerIcon (directly and through the preview's QML page), which nothing in the program calls"},
+    {"setter", "TikoraCanvas::setLayerMarquee", "called only by TikoraDeviceView::setLayerMarquee (directly and through the preview's QML page), which nothing in the program calls"},
+    {"setter", "TikoraCanvas::setSceneBackgroundColor", "called only by TikoraDeviceView::setSceneBackgroundColor (directly and through the preview's QML page), which nothing in the program calls"},
     {"setter", "TikoraDeviceManager::setClock", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "TikoraDeviceManager::setConnectTimeout", "tests shorten the bound; the program keeps its default"},
     {"setter", "TikoraDeviceManager::setReconfigTimeout", "tests shorten the bound; the program keeps its default"},
+    {"setter", "TikoraDeviceView::setIconVisible", "nothing in the program edits the clock preview: none of its scene setters (setScene among them) has a caller"},
+    {"setter", "TikoraDeviceView::setLayerColor", "nothing in the program edits the clock preview: none of its scene setters (setScene among them) has a caller"},
+    {"setter", "TikoraDeviceView::setLayerIcon", "nothing in the program edits the clock preview: none of its scene setters (setScene among them) has a caller"},
+    {"setter", "TikoraDeviceView::setLayerMarquee", "nothing in the program edits the clock preview: none of its scene setters (setScene among them) has a caller"},
+    {"setter", "TikoraDeviceView::setSceneBackgroundColor", "nothing in the program edits the clock preview: none of its scene setters (setScene among them) has a caller"},
     {"setter", "TimeWidget::setClock", "a seam for tests: the program keeps the real one the class makes for itself (the system clock)"},
     {"setter", "TimeWidget::setHourFormat", "a seam for tests: the program keeps the real one the class makes for itself (the system locale's)"},
     {"setter", "TrayIcon::setExitDirect", "the tray's quit entry is built the same way whatever the flag says, so the program leaves it at its start value"},
     {"setter", "UpdateChecks::setUpdateDialogSetup", "the program leaves the hook empty: each update dialog it opens keeps the launcher (xdg-open) and the quit (the application's) the dialog makes for itself; tests replace both"},
     {"setter", "updatedlg::setLauncher", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "updatedlg::setQuitHandler", "a seam for tests: the program keeps the real one the class makes for itself"},
+    {"setter", "UpdateService::setDeadline", "tests shorten the bound; the program keeps its default"},
+    {"setter", "UpdateService::setStallTimeout", "tests shorten the bound; the program keeps its default"},
+    {"setter", "ValidatedInput::setStatus", "the clock's social page checks its inputs by their labels (ValidatedLabel::setStatus); nothing calls the input's own"},
     {"setter", "WebSocketServer::setLimits", "tests shorten the bounds; the program keeps their defaults"},
     {"setter", "WebSocketServer::setOwnerLookup", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "WifiChecker::setSystemRunner", "a seam for tests: the program keeps the real one the class makes for itself"},
@@ -216,52 +368,28 @@ const Known kKnown[] = {
     {"signal", "BleDeviceManager::logMessage", "a hook for observers: nothing shows the Bluetooth manager's messages to the user"},
     {"signal", "BleDeviceManager::scanStateChanged", "a hook for observers: the clock's device manager starts each scan itself and follows its end through deviceScanFinished"},
     {"signal", "Bluetooth_Not_device_FoundDlg::signalHelpCenterClicked", "a hook for observers: the dialog opens the help centre's page itself"},
-    {"signal", "CitySearcher::searchResult", "a hook for observers: the city search runs the searcher's lookups directly"},
     {"signal", "CliCommandDispatcher::eventDispatched", "a hook for observers: each event goes to the handler registered for it"},
-    {"signal", "CliManager::aiActionFailed", "a hook for observers: no window sends an agent action through the bridge"},
-    {"signal", "CliManager::aiActionFinished", "a hook for observers: no window sends an agent action through the bridge"},
     {"signal", "CliManager::aiHooksInstallFinished", "a hook for observers: the agent sync installs the hooks with a callback of its own"},
     {"signal", "CliManager::aiHooksUninstallFinished", "a hook for observers: the agent sync removes the hooks with a callback of its own"},
-    {"signal", "CliManager::aiProjectsFinished", "a hook for observers: no window asks the bridge for an agent's projects"},
-    {"signal", "CliManager::aiSessionsFinished", "a hook for observers: no window asks the bridge for an agent's sessions"},
     {"signal", "CliManager::cliEventReceived", "a hook for observers: the agent states on the deck follow aiAgentStatePushed, sent for the same event"},
-    {"signal", "ColorGroup::selectedChanged", "heard once a window places the picker (see class ColorGroup)"},
-    {"signal", "ColorItem::selectedChanged", "a swatch's notice; its group selects through the swatch's click (ColorItem::clicked)"},
+    {"signal", "ColorItem::clicked", "heard only by ColorGroup, which nothing makes (see class ColorGroup)"},
     {"signal", "DeclareInterface::sigUpdateParam", "kept in the meta-object of a native plug-in's interface: no plug-in emits it"},
     {"signal", "DeclareInterface::state", "kept in the meta-object of a native plug-in's interface: no plug-in emits it"},
-    {"signal", "DeviceAPI::appOrderLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
-    {"signal", "DeviceAPI::calendarConfigLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
-    {"signal", "DeviceAPI::configSaved", "a hook for observers of the clock API client, whose answers no window asks for"},
     {"signal", "DeviceAPI::connected", "heard once a window makes the clock API's full client (see class DeviceAPI)"},
-    {"signal", "DeviceAPI::customAppListLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
     {"signal", "DeviceAPI::customAppSaved", "heard once a window makes the clock API's full client (see class DeviceAPI)"},
-    {"signal", "DeviceAPI::deviceInfoUpdated", "a hook for observers of the clock API client, whose answers no window asks for"},
     {"signal", "DeviceAPI::disconnected", "heard once a window makes the clock API's full client (see class DeviceAPI)"},
-    {"signal", "DeviceAPI::diyImagesLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
     {"signal", "DeviceAPI::error", "heard once a window makes the clock API's full client (see class DeviceAPI)"},
-    {"signal", "DeviceAPI::globalConfigLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
-    {"signal", "DeviceAPI::imagesUploaded", "a hook for observers of the clock API client, whose answers no window asks for"},
-    {"signal", "DeviceAPI::mqttConfigLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
     {"signal", "DeviceAPI::networkError", "heard once a window makes the clock API's full client (see class DeviceAPI)"},
-    {"signal", "DeviceAPI::socialConfigLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
-    {"signal", "DeviceAPI::toolsConfigLoaded", "a hook for observers of the clock API client, whose answers no window asks for"},
     {"signal", "DeviceMessageHandler::deviceHooksMode", "a hook for observers: no window shows the accessory's hooks mode"},
     {"signal", "DeviceMessageHandler::deviceIndicatorLightCurrentMode", "a hook for observers: the light settings follow deviceIndicatorLightAllParams, which carries the mode with the rest"},
     {"signal", "DeviceProtocolService::diyImagesSetResult", "a hook for observers: the sync gives each picture upload a callback of its own"},
-    {"signal", "DeviceProtocolService::firmwareUpdateInfoReceived", "a hook for observers of the clock's protocol service; nothing in the program follows this answer"},
-    {"signal", "DeviceProtocolService::resetConfigResult", "a hook for observers of the clock's protocol service; nothing in the program follows this answer"},
-    {"signal", "DeviceProtocolService::settingsInfoReceived", "a hook for observers of the clock's protocol service; nothing in the program follows this answer"},
-    {"signal", "DeviceProtocolService::snSetResult", "the answer to a factory command that no window offers (see setter DeviceProtocolService::setSn)"},
+    {"signal", "DeviceProtocolService::updateStarted", "a hook for observers: the clock's firmware update is started and followed through ProtocolClient (updateStarted there)"},
     {"signal", "DeviceSyncService::dataPushedToDevice", "a hook for observers: the clock pages show a push's end through the data manager"},
     {"signal", "DeviceSyncService::serverAccessFailed", "a hook for observers: the service logs the failure and ends the load with dataLoadedFromDevice, which the clock pages follow"},
     {"signal", "DeviceSyncService::settingsPushedToDevice", "a hook for observers: the clock pages show a push's end through the data manager"},
     {"signal", "DeviceSyncService::syncError", "a hook for observers: a failed request of a load ends it through dataLoadedFromDevice, which the clock pages follow"},
     {"signal", "FileDownloadController::downloadProgress", "a hook for observers: no clock page shows a download's progress, only its end"},
     {"signal", "FileDownloader::downloadFinished", "a hook for observers: the controller follows each download through taggedFinished"},
-    {"signal", "FloatSlider::floatMaxChanged", "heard once a form places the slider (see class FloatSlider)"},
-    {"signal", "FloatSlider::floatMinChanged", "heard once a form places the slider (see class FloatSlider)"},
-    {"signal", "FloatSlider::floatStepChanged", "heard once a form places the slider (see class FloatSlider)"},
-    {"signal", "FloatSlider::floatValueChanged", "heard once a form places the slider (see class FloatSlider)"},
     {"signal", "HoverWidget::sigClicked", "a hook for observers: a profile tile answers a click on its icon (ProfilePushButton::sigClicked)"},
     {"signal", "HoverWidget::sigHoverEnter", "a hook for observers: the widget shows its own hover state"},
     {"signal", "HoverWidget::sigHoverLeave", "a hook for observers: the widget shows its own hover state"},
@@ -280,13 +408,31 @@ const Known kKnown[] = {
     {"signal", "IpcServerWrapper::errorOccurred", "a hook for observers: the OBS module follows the deck application through clientConnected and clientDisconnected"},
     {"signal", "ProfileManager::sigImportProfileErrorMsg", "a hook for observers: each import's caller hears the same failure through installFinished (success false), sent with it"},
     {"signal", "ProfileWidget::currentDeviceChanged", "a hook for observers: the window reads the shown device from the widget"},
-    {"signal", "QKeySequenceEditEx::singFocusIn", "heard once a form places the class (see class QKeySequenceEditEx)"},
-    {"signal", "QKeySequenceEditEx::singFocusOut", "heard once a form places the class (see class QKeySequenceEditEx)"},
-    {"signal", "QLineEditEx::singFocusOut", "heard once a form places the class (see class QLineEditEx)"},
+    {"signal", "ProtocolClient::appOrderReceived", "heard only by the clock API's full client, which no window makes (see class DeviceAPI)"},
+    {"signal", "ProtocolClient::appOrderSaved", "heard only by the clock API's full client, which no window makes (see class DeviceAPI)"},
+    {"signal", "ProtocolClient::calendarConfigReceived", "heard only by the clock API's full client, which no window makes (see class DeviceAPI)"},
+    {"signal", "ProtocolClient::calendarConfigSaved", "heard only by the clock API's full client, which no window makes (see class DeviceAPI)"},
+    {"signal", "ProtocolClient::customAppListReceived", "heard only by the clock API's full client, which no window makes (see class DeviceAPI)"},
+    {"signal", "ProtocolClient::customAppSaved", "heard only by the clock API's full client, which no window makes (see class DeviceAPI)"},
+    {"signal", "ProtocolClient::deviceInfoReceived", "heard only by the clock API's full client, which no window makes (see class DeviceAPI)"},
+    {"signal", "ProtocolClient::diyImagesReceived", "heard only by the clock API's full client, which no window makes (see class DeviceAPI)"},
+    {"signal", "ProtocolClient::diyImagesUploaded", "heard only by the clock API's full client, which no window makes (see class DeviceAPI)"},
+    {"signal", "ProtocolClient::globalConfigReceived", "heard only by the clock API's full client, which no window makes (see class DeviceAPI)"},
+    {"signal", "ProtocolClient::globalConfigSaved", "heard only by the clock API's full client, which no window makes (see class DeviceAPI)"},
+    {"signal", "ProtocolClient::mqttConfigReceived", "heard only by the clock API's full client, which no window makes (see class DeviceAPI)"},
+    {"signal", "ProtocolClient::mqttConfigSaved", "heard only by the clock API's full client, which no window makes (see class DeviceAPI)"},
+    {"signal", "ProtocolClient::requestError", "heard only by the clock API's full client, which no window makes (see class DeviceAPI)"},
+    {"signal", "ProtocolClient::socialConfigReceived", "heard only by the clock API's full client, which no window makes (see class DeviceAPI)"},
+    {"signal", "ProtocolClient::socialConfigSaved", "heard only by the clock API's full client, which no window makes (see class DeviceAPI)"},
+    {"signal", "ProtocolClient::toolsConfigReceived", "heard only by the clock API's full client, which no window makes (see class DeviceAPI)"},
+    {"signal", "ProtocolClient::toolsConfigSaved", "heard only by the clock API's full client, which no window makes (see class DeviceAPI)"},
     {"signal", "RoundWidget::borderRadiusChanged", "a property's change notice, a hook for observers (style sheets and animations)"},
     {"signal", "RoundWidget::colorChanged", "a hook for observers: nothing follows the widget's colour"},
     {"signal", "SettingDialog::sigAgentSyncDeclined", "a hook for observers: declining leaves the box unchecked, nothing else follows"},
     {"signal", "SettingsWindow::tabChanged", "a hook for observers: the window switches its page itself and nothing else follows a tab change"},
+    {"signal", "SoniraControl::connected", "heard only by SoniraPlugin, which the host never creates (see class SoniraPlugin)"},
+    {"signal", "SoniraControl::deviceChanged", "heard only by SoniraPlugin, which the host never creates (see class SoniraPlugin)"},
+    {"signal", "SoniraWidget::paramChanged", "heard only by SoniraPlugin, which the host never creates (see class SoniraPlugin)"},
     {"signal", "SoundPlayer::sigPlay", "a hook for observers: the action engine follows a sound through playProgress and finished"},
     {"signal", "SvgImage::sourceChanged", "a property's change notice, heard by QML bindings"},
     {"signal", "TaveloDeck::applicationUpdateAvailable", "a hook for observers: the update checks open the update dialog themselves"},
@@ -303,7 +449,6 @@ const Known kKnown[] = {
     {"signal", "TikoraDeviceManager::deviceConnected", "a hook for observers: the window follows a connected clock through deviceTikoraConnected"},
     {"signal", "TokenManager::tokenInfoFetchFailed", "a hook for observers: forwarded from the locale's fetch; no page shows a failed fetch"},
     {"signal", "TokenManager::tokenInfoReceived", "a hook for observers: the manager checks the received token's expiry itself"},
-    {"signal", "TourGuide::signalsSetSizeWindows", "no caller is fixed for the first-run overlay, nor what answers its end"},
     {"signal", "TourGuideEx::sigClicked", "a hook for observers: nothing in the window follows a click on the guide's overlay"},
     {"signal", "VolumeSlider::dbfsValueChanged", "a hook for observers: the OBS audio mixer follows the slider's linear value (linearValueChanged)"},
     {"signal", "VolumeSlider::percentChanged", "a hook for observers: the OBS audio mixer follows the slider's linear value (linearValueChanged)"},
@@ -312,6 +457,21 @@ const Known kKnown[] = {
     {"signal", "WidgetCitySearchModel::searchTextChanged", "a property's change notice: the result list gives the model its text itself"},
     {"signal", "WifiChecker::wifiStatusChanged", "a hook for observers: the device controller reads the Wi-Fi state from the checker when a guide asks for it"},
     {"signal", "WindowPlugins::pluginInstalled", "a hook for observers: the plug-in lists refresh through the window's own call"},
+    {"unemitted", "BaseEditor::signUpdateSmallWindowsImg", "nothing emits it: the small-window editor's connection to it (WindowEditors::onShowItemActionEditor) waits for nothing"},
+    {"unemitted", "DeviceControlItem::addChildPage", "nothing emits it: the accessory panel's connection to it (AccessoryPanel::connectItem) waits for nothing"},
+    {"unemitted", "DeviceProtocolService::baseInfoReceived", "emitted only by getBaseInfo(), which nothing calls: the clock's base information is never asked for"},
+    {"unemitted", "FontEditor::OnReset", "nothing emits it, so BaseEditor::OnResetFont never runs from the font editor"},
+    {"unemitted", "ItemBeanButtonEditor::sigResetToDefaultIcon", "nothing emits it: the preview's \"reset to default\" entry resets the icon itself (onResetToDefaultIcon)"},
+    {"unemitted", "ItemBeanProfile::sigStateUpdateRequested", "nothing emits it: the key views' connections to it (ItemBeanButton, DeviceControlItem, the pop-key panel and runtime) wait for nothing"},
+    {"unemitted", "ItemBeanProfile::sigTitleUpdateRequested", "nothing emits it: the key views' connections to it (ItemBeanButton, DeviceControlItem, the pop-key panel and runtime) wait for nothing"},
+    {"unemitted", "KeyWidget::longPress", "nothing emits it: the deck program's key widget detects no long press, so SmallWindow's long-press slots never run"},
+    {"unemitted", "KeyWidget::longPressBegin", "nothing emits it: the deck program's key widget detects no long press, so SmallWindow's long-press slots never run"},
+    {"unemitted", "KeyWidget::longPressEnd", "nothing emits it: the deck program's key widget detects no long press, so SmallWindow's long-press slots never run"},
+    {"unemitted", "SettingDialog::signalsSetUpdateBin", "emitted only by SettingDialog::SetUpdateBin(), which nothing calls"},
+    {"unemitted", "TaveloDeck::SignSetShowSmallWindows", "nothing emits it: the small-window editor's connection to it (WindowEditors::onShowItemActionEditor) waits for nothing"},
+    {"unemitted", "TikoraDeviceManager::signalsShowBluetoothGuide", "nothing emits it: the add-device entries' connection to it waits for nothing"},
+    {"unemitted", "TikoraDeviceManagerPort::signalsShowBluetoothGuide", "nothing emits it: the add-device entries' connection to it waits for nothing"},
+    {"unemitted", "Wm415Controller::sigUpdateViewParam", "nothing emits it: the WM415 plug-in's forward of it to DeclareInterface waits for nothing"},
 };
 
 using codereading::calls;
@@ -325,7 +485,8 @@ using namespace programsources;
 
 // Each kind of finding in a small tree, and what keeps each from being one: Panel::unheard stays a
 // finding although Other's signal of that name is connected; Panel::heard is connected through a
-// derived class, Panel::helped through a helper; a macro calls setMacro; Shown is shown, Prefs not.
+// derived class, Panel::helped through a helper; a macro calls setMacro; Shown is shown, Prefs not;
+// Other, which only a parameter names, is made by nothing.
 void tst_ProgramWiring::scannerFindsEachKind()
 {
     const QString header = QStringLiteral(
@@ -380,18 +541,21 @@ void tst_ProgramWiring::scannerFindsEachKind()
         "    m_prefs = new Prefs(w);\n"
         "    auto *d = new Shown(w);\n"
         "    d->open();\n"
-        "}\n");
+        "}\n"
+        "int main() { wire(nullptr, nullptr); }\n");
     const Sources program{{QStringLiteral("desktop/tavelodeck/panel.h"), header},
                           {QStringLiteral("desktop/tavelodeck/panel.cpp"), source}};
     const Sources tests{{QStringLiteral("tests/tst_panel.cpp"),
                          QStringLiteral("void t() { Panel p; p.setShown(true); p.setMacro(2); Orphan o; QSignalSpy s(&p, &Panel::unheard); }\n")}};
-    const QList<Finding> found = scan(program, tests, {program.keyBegin(), program.keyEnd()});
+    const QList<Finding> found = scan(program, tests, {program.keyBegin(), program.keyEnd()},
+                                      {{QStringLiteral("panel"), false, program.keys()}});
     QStringList names;
     for (const Finding &f : found)
         names << f.kind + QLatin1Char(' ') + f.name + QLatin1Char(' ') + f.where;
     names.sort();
     QCOMPARE(names, (QStringList{
                          QStringLiteral("class Orphan desktop/tavelodeck/panel.h:13"),
+                         QStringLiteral("class Other desktop/tavelodeck/panel.h:15"),
                          QStringLiteral("empty ClockPort::tick desktop/tavelodeck/panel.h:28"),
                          QStringLiteral("empty ClockPresenter::start desktop/tavelodeck/panel.cpp:3"),
                          QStringLiteral("hidden Prefs desktop/tavelodeck/panel.h:20"),
@@ -426,6 +590,143 @@ void tst_ProgramWiring::scannerFindsEachKind()
     QVERIFY(calls(QStringLiteral("std::bind(&Panel::setShown, p, true)"), QStringLiteral("setShown")));
 }
 
+// The ways a dead surface passed while the rule counted whatever any source did: planted in a
+// small program that starts at main(), each is named, and the control beside it is not.
+void tst_ProgramWiring::scannerReadsWhatTheProgramReaches()
+{
+    const QString header = QStringLiteral(
+        "class Sensor : public QObject {\n"
+        "    Q_OBJECT\n"
+        "signals:\n"
+        "    void measured(int v);\n" // heard only in a test
+        "    void sampled(int v);\n"  // heard by the program
+        "};\n"
+        "class Meter : public QObject {\n"
+        "    Q_OBJECT\n"
+        "signals:\n"
+        "    void overflowed();\n" // connected to a slot, never emitted
+        "};\n"
+        "class Gauge : public QWidget {\n"
+        "    Q_OBJECT\n"
+        "public:\n"
+        "    void setLevel(int v);\n" // only tests call it, the program calls Dial's
+        "};\n"
+        "class Dial : public QWidget {\n"
+        "    Q_OBJECT\n"
+        "public:\n"
+        "    void setLevel(int v);\n"
+        "};\n"
+        "class Kid : public QWidget {\n" // made only inside a class that nothing makes
+        "    Q_OBJECT\n"
+        "};\n"
+        "class Ticker : public QObject {\n"
+        "    Q_OBJECT\n"
+        "public:\n"
+        "    void start() { emit tick(); }\n"
+        "signals:\n"
+        "    void tick();\n" // connected only inside that class
+        "};\n"
+        "class Orphanage : public QWidget {\n"
+        "    Q_OBJECT\n"
+        "public:\n"
+        "    explicit Orphanage(Ticker *t) : m_kid(new Kid) { connect(t, &Ticker::tick, this, &Orphanage::onTick); }\n"
+        "    void onTick();\n"
+        "private:\n"
+        "    Kid *m_kid;\n"
+        "};\n"
+        "class Prefs : public QDialog {\n" // a plain window never shown
+        "    Q_OBJECT\n"
+        "};\n"
+        "class Splash : public QDialog {\n" // never shown: its showEvent shows nothing
+        "    Q_OBJECT\n"
+        "protected:\n"
+        "    void showEvent(QShowEvent *e) override;\n"
+        "};\n"
+        "class Notice : public QDialog {\n" // never shown: its showError shows nothing
+        "    Q_OBJECT\n"
+        "public:\n"
+        "    void showError(const QString &text);\n"
+        "};\n"
+        "class About : public QDialog {\n" // shown through a member of its own that shows it
+        "    Q_OBJECT\n"
+        "public:\n"
+        "    void present() { adjustSize(); show(); }\n"
+        "};\n"
+        "class Unbuilt : public QWidget {\n" // no source constructs it
+        "    Q_OBJECT\n"
+        "};\n"
+        "class Window : public QMainWindow {\n"
+        "    Q_OBJECT\n"
+        "public:\n"
+        "    Window();\n"
+        "    void onOverflow();\n"
+        "    void onSampled(int v);\n"
+        "private:\n"
+        "    Sensor *m_sensor = nullptr;\n"
+        "    Meter *m_meter = nullptr;\n"
+        "    Dial *m_dial = nullptr;\n"
+        "    Ticker *m_ticker = nullptr;\n"
+        "};\n");
+    const QString source = QStringLiteral(
+        "QString previewText(int n) { return QString::number(n); }\n" // only tests call it
+        "static int twice(int n) { return 2 * n; }\n"                 // the program takes its address
+        "void Splash::showEvent(QShowEvent *e) { QDialog::showEvent(e); }\n"
+        "void Notice::showError(const QString &text) { setWindowTitle(text); }\n"
+        "void Orphanage::onTick() {}\n"
+        "Window::Window()\n"
+        "{\n"
+        "    m_sensor = new Sensor(this);\n"
+        "    m_meter = new Meter(this);\n"
+        "    m_dial = new Dial(this);\n"
+        "    m_ticker = new Ticker(this);\n"
+        "    new Gauge(this);\n"
+        "    connect(m_meter, &Meter::overflowed, this, &Window::onOverflow);\n"
+        "    connect(m_sensor, &Sensor::sampled, this, &Window::onSampled);\n"
+        "    m_dial->setLevel(3);\n"
+        "    m_ticker->start();\n"
+        "    new Prefs(this);\n"
+        "    new Splash(this);\n"
+        "    auto *notice = new Notice(this);\n"
+        "    notice->showError(QStringLiteral(\"offline\"));\n"
+        "    auto *about = new About(this);\n"
+        "    about->present();\n"
+        "    const std::function<int(int)> doubled = twice;\n"
+        "}\n"
+        "void Window::onOverflow() { emit m_sensor->sampled(1); }\n"
+        "void Window::onSampled(int v) { emit m_sensor->measured(v); }\n"
+        "int main(int argc, char **argv)\n"
+        "{\n"
+        "    QApplication app(argc, argv);\n"
+        "    Window window;\n"
+        "    window.show();\n"
+        "    return app.exec();\n"
+        "}\n");
+    const Sources program{{QStringLiteral("desktop/meter/window.h"), header},
+                          {QStringLiteral("desktop/meter/window.cpp"), source}};
+    const Sources tests{{QStringLiteral("tests/tst_window.cpp"),
+                         QStringLiteral("void t() { Gauge g; g.setLevel(1); Sensor s; QSignalSpy spy(&s, &Sensor::measured);\n"
+                                        "           Kid k; Unbuilt u; previewText(2); }\n")}};
+    const QList<Finding> found = scan(program, tests, {program.keyBegin(), program.keyEnd()},
+                                      {{QStringLiteral("meter"), false, program.keys()}});
+    QStringList names;
+    for (const Finding &f : found)
+        names << f.kind + QLatin1Char(' ') + f.name;
+    names.sort();
+    QCOMPARE(names, (QStringList{
+                         QStringLiteral("class Kid"),
+                         QStringLiteral("class Orphanage"),
+                         QStringLiteral("class Unbuilt"),
+                         QStringLiteral("function previewText"),
+                         QStringLiteral("hidden Notice"),
+                         QStringLiteral("hidden Prefs"),
+                         QStringLiteral("hidden Splash"),
+                         QStringLiteral("setter Gauge::setLevel"),
+                         QStringLiteral("signal Sensor::measured"),
+                         QStringLiteral("signal Ticker::tick"),
+                         QStringLiteral("unemitted Meter::overflowed"),
+                     }));
+}
+
 void tst_ProgramWiring::everySurfaceIsUsedByTheProgram()
 {
     const ProgramSources read = readProgramSources();
@@ -446,7 +747,7 @@ void tst_ProgramWiring::everySurfaceIsUsedByTheProgram()
         if (!it.key().endsWith(QLatin1String(".ui")) && !it.key().section(QLatin1Char('/'), -1).startsWith(QLatin1String("ui_")))
             checked.insert(it.key());
     const Sources tests = readTests();
-    const QList<Finding> findings = scan(program, tests, checked);
+    const QList<Finding> findings = scan(program, tests, checked, read.built);
 
     QHash<QString, QString> known;
     for (const Known &k : kKnown)
@@ -454,10 +755,12 @@ void tst_ProgramWiring::everySurfaceIsUsedByTheProgram()
     // What a kind asks of the program, for the line that names a finding.
     const QHash<QString, QString> mend{
         {QStringLiteral("signal"), QStringLiteral("connect it where the program makes the class, or remove it")},
+        {QStringLiteral("unemitted"), QStringLiteral("emit it where the program should, or remove it and its connections")},
         {QStringLiteral("setter"), QStringLiteral("call it from the program's start-up, or remove it")},
-        {QStringLiteral("class"), QStringLiteral("make it where the program shows it, or remove it")},
+        {QStringLiteral("class"), QStringLiteral("make it where the program runs, or remove it")},
         {QStringLiteral("hidden"), QStringLiteral("show it where the user asks for it, or stop making it")},
         {QStringLiteral("empty"), QStringLiteral("give it a body, or remove it")},
+        {QStringLiteral("function"), QStringLiteral("call it where the program should, or remove it")},
     };
     QStringList unnamed;
     QSet<QString> found;
@@ -479,8 +782,9 @@ void tst_ProgramWiring::everySurfaceIsUsedByTheProgram()
     stale.sort();
     QStringList failures;
     if (!unnamed.isEmpty())
-        failures << QStringLiteral("%1 used by tests only, or empty, or never shown, and not named in kKnown of "
-                                   "tests/layering/tst_programwiring.cpp:").arg(unnamed.size())
+        failures << QStringLiteral("%1 that the programs do not reach (used by tests only, or never shown, never "
+                                   "emitted, or empty), not named in kKnown of tests/layering/tst_programwiring.cpp:")
+                        .arg(unnamed.size())
                  << unnamed;
     if (!stale.isEmpty())
         failures << QStringLiteral("%1 named in kKnown that the scan no longer finds:").arg(stale.size()) << stale;

@@ -1,5 +1,7 @@
 #include "wiringscan.h"
 
+#include "programreach.h"
+
 #include <QHash>
 #include <QRegularExpression>
 
@@ -9,50 +11,7 @@
 namespace wiringscan {
 
 using namespace codereading;
-
-namespace {
-
-// Whether the program shows a window class it makes: the class shows itself (an unqualified show(),
-// exec(), open() or setVisible() in its own files), or a variable of the class, in the folder
-// that declares it, is shown, handed to a call that shows or runs it ("runModal(dialog)") or made
-// the receiver of a connection to its show slot, or the new window is shown at once.
-bool shown(const Sources &program, const ClassDecl &decl)
-{
-    static const QString showing = QStringLiteral("(?:show\\w*|exec|open|setVisible|popup)");
-    static const QRegularExpression itself(QStringLiteral("(?:^|[^\\w.>:])(?:this\\s*->\\s*)?%1\\s*\\(").arg(showing));
-    const QString own = decl.file.left(decl.file.lastIndexOf(QLatin1Char('.')));
-    for (const QString &file : {own + QStringLiteral(".cpp"), own + QStringLiteral(".h"), own + QStringLiteral(".mm")})
-        if (itself.match(program.value(file)).hasMatch())
-            return true;
-    const QString name = QRegularExpression::escape(decl.name);
-    const QRegularExpression atOnce(QStringLiteral("\\bnew\\s+%1\\s*\\([^;]*\\)\\s*\\)?\\s*->\\s*%2\\s*\\(").arg(name, showing));
-    const QRegularExpression variable(QStringLiteral(
-        "\\b%1\\s*>?\\s*[*&]?\\s*(\\w+)\\s*[=;,)({]|\\bauto\\s*[*&]?\\s*(\\w+)\\s*=\\s*(?:new\\s+|std::make_unique\\s*<\\s*)%1\\b").arg(name));
-    QHash<QString, QStringList> byFolder; // folder -> variables of the class declared there
-    for (auto it = program.cbegin(); it != program.cend(); ++it) {
-        if (atOnce.match(it.value()).hasMatch())
-            return true;
-        for (auto m = variable.globalMatch(it.value()); m.hasNext();) {
-            const QRegularExpressionMatch v = m.next();
-            byFolder[it.key().left(it.key().lastIndexOf(QLatin1Char('/')))] << (v.captured(1).isEmpty() ? v.captured(2) : v.captured(1));
-        }
-    }
-    for (auto it = program.cbegin(); it != program.cend(); ++it) {
-        const QStringList names = byFolder.value(it.key().left(it.key().lastIndexOf(QLatin1Char('/'))));
-        for (const QString &v : names) {
-            const QString var = QRegularExpression::escape(v);
-            const QRegularExpression use(QStringLiteral(
-                "\\b%1\\s*(?:\\.\\s*get\\s*\\(\\s*\\))?\\s*(?:\\.|->)\\s*%2\\s*\\("
-                "|\\b\\w*(?:[Ss]how|[Ee]xec|[Rr]un|[Oo]pen|[Mm]odal|[Pp]resent)\\w*\\s*\\([^;]*\\b%1\\b"
-                "|\\b%1\\s*,\\s*&\\s*\\w+::%2\\s*\\)").arg(var, showing));
-            if (use.match(it.value()).hasMatch())
-                return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
+using programreach::Reach;
 
 Facts factsOf(const Sources &sources)
 {
@@ -66,12 +25,8 @@ Facts factsOf(const Sources &sources)
     static const QRegularExpression macro(QStringLiteral("^SIGNAL\\s*\\(\\s*(\\w+)\\s*\\("));
     static const QRegularExpression signature(QStringLiteral("\"[12]?(\\w+)\\([\\w<>:,\\s*&]*\\)\""));
     static const QRegularExpression emission(
-        QStringLiteral("\\b(?:emit|Q_EMIT)\\s+(?:[\\w\\[\\]()]+\\s*(?:\\.|->)\\s*)*(\\w+)\\s*\\("));
+        QStringLiteral("\\b(?:emit|Q_EMIT)\\s+(?:\\w+(?:\\s*\\([^()]*\\)|\\s*\\[[^\\]]*\\])*\\s*(?:\\.|->)\\s*)*(\\w+)\\s*\\("));
     static const QRegularExpression setter(QStringLiteral("\\bset[A-Z]\\w*\\b"));
-    static const QRegularExpression made(QStringLiteral(
-        "\\bnew\\s+(?:\\w+::)*(\\w+)|\\b(?:make_unique|make_shared|place|create\\w*|make\\w*|add[A-Z]\\w*|register[A-Z]\\w*)\\s*<\\s*(?:\\w+::)*(\\w+)\\s*>\\s*\\(|<class>(\\w+)</class>"
-        "|(?:^|[^\\w:<*&])(?:\\w+::)*([A-Z]\\w*)\\s+\\w+\\s*(?:[;({=]|\\[)|(?:[=(,{]|\\breturn)\\s*([A-Z]\\w*)\\s*[({][^)}]"),
-                                         QRegularExpression::MultilineOption);
     for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
         const QString &code = it.value();
         // A connection by a signature looked up at run time on a sender whose class the code
@@ -87,10 +42,11 @@ Facts factsOf(const Sources &sources)
             facts.emitted.insert(m.next().captured(1));
         // The receiving side of each connect: a member pointer there is a slot or a forwarded
         // signal, not a connected one.
-        QList<std::pair<qsizetype, qsizetype>> receivers;
+        QList<std::pair<qsizetype, qsizetype>> receivers, connects;
         for (auto m = call.globalMatch(code); m.hasNext();) {
             const QRegularExpressionMatch c = m.next();
             const QStringList args = arguments(code, c.capturedEnd());
+            connects.append({c.capturedStart(), closing(code, c.capturedEnd(), QLatin1Char('('), QLatin1Char(')'))});
             if (args.size() >= 3)
                 receivers.append({code.indexOf(args.at(2), c.capturedEnd()),
                                   closing(code, c.capturedEnd(), QLatin1Char('('), QLatin1Char(')'))});
@@ -110,14 +66,19 @@ Facts factsOf(const Sources &sources)
                     facts.emitted.insert(n.captured(1));
         }
         // A signal's member pointer handed to a helper that connects it ("connectUpgrade(&H::done,
-        // ...)") is connected on that class as well.
+        // ...)") is connected on that class as well; handed to a helper outside any connect, it may
+        // be the one the helper emits ("post(path, &S::saved)") as well.
         for (auto m = anyMemberPointer.globalMatch(code); m.hasNext();) {
             const QRegularExpressionMatch p = m.next();
-            const bool received = std::any_of(receivers.cbegin(), receivers.cend(), [&p](const auto &span) {
-                return p.capturedStart() >= span.first && p.capturedStart() < span.second;
-            });
-            if (!received)
+            const auto within = [&p](const QList<std::pair<qsizetype, qsizetype>> &spans) {
+                return std::any_of(spans.cbegin(), spans.cend(), [&p](const auto &span) {
+                    return p.capturedStart() >= span.first && p.capturedStart() < span.second;
+                });
+            };
+            if (!within(receivers))
                 facts.connected.insert(p.captured(1) + QStringLiteral("::") + p.captured(2));
+            if (!within(connects))
+                facts.emitted.insert(p.captured(2));
         }
         QSet<QString> names;
         for (auto m = setter.globalMatch(code); m.hasNext();)
@@ -125,22 +86,17 @@ Facts factsOf(const Sources &sources)
         for (const QString &name : std::as_const(names))
             if (!facts.called.contains(name) && calls(code, name))
                 facts.called.insert(name);
-        for (auto m = made.globalMatch(code); m.hasNext();) {
-            const QRegularExpressionMatch found = m.next();
-            for (int i = 1; i <= 5; ++i)
-                if (!found.captured(i).isEmpty()) {
-                    // "C::C(" defines the class's own constructor.
-                    if (!found.captured().contains(found.captured(i) + QStringLiteral("::")))
-                        facts.constructed.insert(found.captured(i));
-                    break;
-                }
-        }
+        for (const QString &name : constructedIn(code))
+            facts.constructed.insert(name);
     }
     return facts;
 }
 
-QList<Finding> scan(const Sources &program, const Sources &tests, const QSet<QString> &checked)
+QList<Finding> scan(const Sources &program, const Sources &tests, const QSet<QString> &checked,
+                    const QList<programreach::Program> &programs)
 {
+    // Only what the programs reach counts as theirs.
+    const Reach reached = programreach::reach(program, programs);
     // Every class of the program with its bases, to tell widgets and ports.
     QHash<QString, QStringList> basesOf;
     QList<ClassDecl> checkedClasses;
@@ -182,7 +138,7 @@ QList<Finding> scan(const Sources &program, const Sources &tests, const QSet<QSt
                 return true;
         return false;
     };
-    const Facts inProgram = factsOf(program);
+    const Facts inProgram = factsOf(reached.code);
     const Facts inTests = factsOf(tests);
     // A signal of a class is connected through a member pointer of the class or of a class
     // derived from it; a signal of the same name on another class does not count.
@@ -206,6 +162,17 @@ QList<Finding> scan(const Sources &program, const Sources &tests, const QSet<QSt
         return false;
     };
 
+    // A signal raised by a plain call ("done(3);", "m_x->done();") or by name (invokeMethod) in
+    // reached code; its member pointer in a connect raises nothing.
+    auto reachedCalls = [&](const QString &sig) {
+        const QRegularExpression raised(QStringLiteral("(?:\\.|->|[^\\w:&~\\s])\\s*\\b%1\\s*\\(|\\binvokeMethod\\s*\\([^;]*\"%1\"")
+                                            .arg(QRegularExpression::escape(sig)));
+        for (auto it = reached.code.cbegin(); it != reached.code.cend(); ++it)
+            if (it.value().contains(sig) && raised.match(it.value()).hasMatch())
+                return true;
+        return false;
+    };
+
     QList<Finding> findings;
     QSet<QString> seen;
     auto add = [&](const QString &kind, const QString &name, const QString &file, int line) {
@@ -220,34 +187,30 @@ QList<Finding> scan(const Sources &program, const Sources &tests, const QSet<QSt
     static const QRegularExpression setterMember(QStringLiteral("\\b(set[A-Z]\\w*)\\s*\\("));
     for (const ClassDecl &decl : std::as_const(checkedClasses)) {
         const QString &code = program.value(decl.file);
+        const QString own = ownBody(decl.body);
+        const qsizetype bodyAt = code.indexOf(decl.body);
         auto lineOf = [&](const QString &member) {
-            const qsizetype at = code.indexOf(QRegularExpression(QStringLiteral("\\b%1\\s*\\(").arg(member)),
-                                              code.indexOf(decl.body));
-            return at >= 0 ? lineAt(code, at) : decl.line;
+            const qsizetype at = own.indexOf(QRegularExpression(QStringLiteral("\\b%1\\s*\\(").arg(member)));
+            return at >= 0 && bodyAt >= 0 ? lineAt(code, bodyAt + at) : decl.line;
         };
         for (const QString &sig : sectionMembers(decl.body, signalsLabel, signalMember)) {
-            if (inProgram.emitted.contains(sig) && !connectedOn(decl.name, sig))
+            const bool connected = connectedOn(decl.name, sig);
+            if (inProgram.emitted.contains(sig) && !connected)
                 add(QStringLiteral("signal"), decl.name + QStringLiteral("::") + sig, decl.file, lineOf(sig));
+            else if (connected && !inProgram.emitted.contains(sig) && !reachedCalls(sig))
+                add(QStringLiteral("unemitted"), decl.name + QStringLiteral("::") + sig, decl.file, lineOf(sig));
         }
         for (const QString &setter : sectionMembers(decl.body, publicLabel, setterMember)) {
-            if ((inTests.called.contains(setter) || decl.file.startsWith(QLatin1String("desktop/tavelodeck/"))) && !inProgram.called.contains(setter))
+            if ((inTests.called.contains(setter) || decl.file.startsWith(QLatin1String("desktop/tavelodeck/")))
+                && !reached.called.contains(decl.name + QStringLiteral("::") + setter))
                 add(QStringLiteral("setter"), decl.name + QStringLiteral("::") + setter, decl.file, lineOf(setter));
         }
         if (isWidget(decl.name, 0) || decl.body.contains(QRegularExpression(QStringLiteral("\\bQ_OBJECT\\b")))) {
-            // A base is built with each class the program makes from it.
-            std::function<bool(const QString &, int)> made = [&](const QString &name, int depth) {
-                if (inProgram.constructed.contains(name))
-                    return true;
-                if (depth > 12)
-                    return false;
-                for (auto it = basesOf.cbegin(); it != basesOf.cend(); ++it)
-                    if (it.value().contains(name) && it.key() != name && made(it.key(), depth + 1))
-                        return true;
-                return false;
-            };
-            if (inTests.constructed.contains(decl.name) && !made(decl.name, 0))
+            // A base is made with each class the program makes from it.
+            // A class whose static functions the program calls serves as their namespace.
+            if (!reached.made.contains(decl.name) && !reached.staticallyUsed.contains(decl.name))
                 add(QStringLiteral("class"), decl.name, decl.file, decl.line);
-            else if (isWindow(decl.name, 0) && inProgram.constructed.contains(decl.name) && !shown(program, decl))
+            else if (isWindow(decl.name, 0) && reached.constructed.contains(decl.name) && !reached.shown.contains(decl.name))
                 add(QStringLiteral("hidden"), decl.name, decl.file, decl.line);
         }
         if (isPort(decl.name, 0)) {
@@ -279,6 +242,14 @@ QList<Finding> scan(const Sources &program, const Sources &tests, const QSet<QSt
             add(QStringLiteral("empty"), m.captured(1) + QStringLiteral("::") + m.captured(2), file,
                 lineAt(code, m.capturedStart()));
         }
+    }
+    // A free function that nothing the programs run calls. A hash or swap overload is found by the
+    // library's templates, not by name.
+    for (const programreach::FreeFunction &f : reached.functions) {
+        if (f.reached || f.name == QLatin1String("qHash") || f.name == QLatin1String("swap")
+            || !checked.contains(f.where.section(QLatin1Char(':'), 0, -2)))
+            continue;
+        add(QStringLiteral("function"), f.name, f.where.section(QLatin1Char(':'), 0, -2), f.where.section(QLatin1Char(':'), -1).toInt());
     }
     return findings;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codereading.h"
+#include "programreach.h"
 
 #include <QList>
 #include <QSet>
@@ -13,7 +14,7 @@ namespace wiringscan {
 using codereading::Sources;
 
 struct Finding {
-    QString kind;  // signal, setter, class, hidden, empty
+    QString kind;  // signal, unemitted, setter, class, hidden, empty, function
     QString name;  // Class::member, or Class
     QString where; // file:line
 };
@@ -27,7 +28,9 @@ struct Facts {
 
 Facts factsOf(const Sources &sources);
 
-// The findings over the checked files, given the program's and the tests' sources.
-QList<Finding> scan(const Sources &program, const Sources &tests, const QSet<QString> &checked);
+// The findings over the checked files, given the programs' and the tests' sources and the programs
+// the build makes (where each starts).
+QList<Finding> scan(const Sources &program, const Sources &tests, const QSet<QString> &checked,
+                    const QList<programreach::Program> &programs);
 
 } // namespace wiringscan

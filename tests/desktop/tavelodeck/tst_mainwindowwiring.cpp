@@ -35,8 +35,10 @@
 #include <tikoradevicemanager.h>
 #include <taskforappbindingconfig.h>
 #include <marketplacewidget.h>
+#include <micinputmanager.h>
 #include <pluginwidget.h>
 #include <settingdialog.h>
+#include <settingscontroller.h>
 #include <settingspanelpages.h>
 #include <settingstab.h>
 #include <settingswindow.h>
@@ -169,6 +171,7 @@ private slots:
     void marketplaceCardsAskTheAccountDialog();
     void settingsPluginPanelReachesTheWindow();
     void settingsProfileListsFollowTheStore();
+    void settingsMicrophoneLabelFollowsTheInputs();
     void deskClockWifiResetGoesToTheLanGuide();
 
     // Every connection of the window's table, group by group. Each row is proved by taking its
@@ -529,6 +532,25 @@ void tst_MainWindowWiring::settingsPluginPanelReachesTheWindow()
     emit panel->removePlugin(gone);
     QTRY_COMPARE(unloaded.size(), 1);
     QCOMPARE(unloaded.at(0).at(0).toString(), gone);
+}
+
+void tst_MainWindowWiring::settingsMicrophoneLabelFollowsTheInputs()
+{
+    // The settings name the chosen microphone input as the input manager describes it, from the
+    // moment the settings are opened and on every later choice.
+    MicInputManager* inputs = MicInputManager::instance();
+    const QByteArray keptId = inputs->manualDeviceId();
+    const QString keptName = inputs->manualDeviceName();
+    inputs->setManualDevice(QByteArrayLiteral("tst.absent.desk"), QStringLiteral("Desk Mic"));
+    m_window->settingsHost().open(int(SettingsTab::General));
+    SettingsController* controller = m_window->settingsHost().existingController();
+    QVERIFY(controller);
+    QVERIFY(inputs->summaryText().contains(QStringLiteral("Desk Mic")));
+    QCOMPARE(controller->generalState().microphoneInputLabel, inputs->summaryText());
+    inputs->setManualDevice(QByteArrayLiteral("tst.absent.booth"), QStringLiteral("Booth Mic"));
+    QCOMPARE(controller->generalState().microphoneInputLabel, inputs->summaryText());
+    QVERIFY(controller->generalState().microphoneInputLabel.contains(QStringLiteral("Booth Mic")));
+    inputs->setManualDevice(keptId, keptName);
 }
 
 void tst_MainWindowWiring::settingsProfileListsFollowTheStore()

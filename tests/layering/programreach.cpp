@@ -1,0 +1,594 @@
+#include "programreach.h"
+
+#include "codetypes.h"
+#include "codeunits.h"
+
+#include <QRegularExpression>
+
+namespace programreach {
+
+namespace {
+
+using codetypes::CodeTypes;
+using codeunits::ClassInfo;
+using codeunits::Model;
+using codeunits::Span;
+using codeunits::Unit;
+using codeunits::allCaps;
+using codeunits::wordChar;
+
+class Reacher : private CodeTypes
+{
+public:
+    explicit Reacher(const Model &model) : CodeTypes(model)
+    {
+        for (int i = 0; i < m.units.size(); ++i)
+            m_unitsOfFile[m.units.at(i).file] << i;
+    }
+
+    void start(const QList<Program> &programs)
+    {
+        QHash<QString, int> index;
+        for (int f = 0; f < m.paths.size(); ++f)
+            index.insert(m.paths.at(f), f);
+        for (const Program &program : programs)
+            for (const QString &path : program.files) {
+                const int f = index.value(path, -1);
+                if (f < 0)
+                    continue;
+                for (int u : m_unitsOfFile.value(f)) {
+                    const Unit &unit = m.units.at(u);
+                    if (!program.library) {
+                        if (unit.name == QLatin1String("main") && unit.owner.isEmpty())
+                            reachUnit(u);
+                        continue;
+                    }
+                    // A library starts at what it exports and at its files' own statements (the
+                    // macros that define exported functions); a plug-in at its entry class.
+                    if (unit.exported || unit.fileLevel || unit.name.startsWith(QLatin1String("obs_module_")))
+                        reachUnit(u);
+                    if (!unit.owner.isEmpty() && unit.name.isEmpty() && info(unit.owner).plugin)
+                        make(unit.owner);
+                }
+            }
+    }
+
+    void run()
+    {
+        while (!m_work.isEmpty())
+            scan(m_work.takeLast());
+    }
+
+    Reach result() const
+    {
+        Reach r;
+        r.made = m_made;
+        r.called = m_called;
+        r.constructed = m_constructed;
+        r.staticallyUsed = m_staticallyUsed;
+        r.shown = m_shown;
+        QHash<int, QList<int>> reachedOfFile;
+        for (int u : m_reached)
+            reachedOfFile[m.units.at(u).file] << u;
+        for (int f = 0; f < m.paths.size(); ++f) {
+            const QString &orig = m.orig.at(f);
+            const QString &path = m.paths.at(f);
+            if (path.endsWith(QLatin1String(".ui"))) {
+                r.code.insert(path, m_formFiles.contains(f) ? orig : blank(orig));
+                continue;
+            }
+            QString out = blank(orig);
+            auto keep = [&](const Span &s) {
+                for (qsizetype k = s.first; k < s.second && k < orig.size(); ++k)
+                    out[k] = orig.at(k);
+            };
+            for (const Span &s : m.classHeads.at(f))
+                keep(s);
+            for (int u : reachedOfFile.value(f)) {
+                const Unit &unit = m.units.at(u);
+                for (const Span &s : unit.spans)
+                    keep(s);
+                for (const Span &s : unit.macroSpans)
+                    keep(s);
+                if (!unit.owner.isEmpty()) {
+                    QString &own = r.ownCode[unit.owner];
+                    for (const Span &s : unit.spans) {
+                        own += QStringView(orig).mid(s.first, s.second - s.first);
+                        own += QLatin1Char('\n');
+                    }
+                }
+            }
+            r.code.insert(path, out);
+        }
+        for (int u = 0; u < m.units.size(); ++u) {
+            const Unit &unit = m.units.at(u);
+            if (!unit.owner.isEmpty() && !unit.name.isEmpty())
+                r.memberCode[unit.owner][unit.name] += origText(u);
+            if (unit.fileLevel || unit.name.isEmpty() || !unit.owner.isEmpty() || unit.exported
+                || unit.name == QLatin1String("main") || unit.name.startsWith(QLatin1String("operator")))
+                continue;
+            r.functions << FreeFunction{unit.name,
+                                        QStringLiteral("%1:%2").arg(m.paths.at(unit.file)).arg(codereading::lineAt(m.orig.at(unit.file), unit.at)),
+                                        m_reached.contains(u)};
+        }
+        return r;
+    }
+
+private:
+    QHash<int, QList<int>> m_unitsOfFile;
+    QSet<int> m_reached;
+    QList<int> m_work;
+    QSet<QString> m_made, m_called, m_constructed, m_staticallyUsed, m_shown;
+    QHash<QString, bool> m_showingMembers; // "Class::member" -> whether it shows the window
+    QHash<QString, QSet<QString>> m_pending;
+    QSet<int> m_files, m_formFiles;
+    QSet<QString> m_forms;
+
+    static QString blank(const QString &text)
+    {
+        QString out(text.size(), u' ');
+        for (qsizetype k = 0; k < text.size(); ++k)
+            if (text.at(k) == u'\n')
+                out[k] = u'\n';
+        return out;
+    }
+
+    QString origText(int u) const { return codeunits::unitText(m, m.units.at(u), true); }
+
+    void reachUnit(int u)
+    {
+        if (m_reached.contains(u))
+            return;
+        m_reached.insert(u);
+        m_work << u;
+        const int f = m.units.at(u).file;
+        if (!m_files.contains(f)) {
+            m_files.insert(f);
+            if (m.fileParts.contains(f))
+                reachUnit(m.fileParts.value(f));
+        }
+    }
+
+    void make(const QString &name)
+    {
+        const QString cls = m.aliases.value(name, name);
+        if (m_made.contains(cls) || !m.classes.contains(cls))
+            return;
+        m_made.insert(cls);
+        const ClassInfo &info = this->info(cls);
+        for (int p : info.parts)
+            reachUnit(p);
+        for (auto it = info.members.cbegin(); it != info.members.cend(); ++it)
+            for (int u : it.value())
+                if (m.units.at(u).framework)
+                    reachUnit(u);
+        for (const QString &member : m_pending.take(cls))
+            reachMember(cls, member);
+        for (const QString &base : info.bases)
+            make(base);
+    }
+
+    void reachMember(const QString &cls, const QString &member)
+    {
+        for (int u : info(cls).members.value(member))
+            reachUnit(u);
+    }
+
+    // A call of cls::member, or its address taken, in reached code.
+    void mention(const QString &cls, const QString &member)
+    {
+        m_called.insert(cls + QStringLiteral("::") + member);
+        const auto it = m.classes.constFind(cls);
+        if (it == m.classes.cend() || !it->members.contains(member))
+            return;
+        if (it->statics.contains(member) || m_made.contains(cls) || !isObject(cls))
+            reachMember(cls, member);
+        else
+            m_pending[cls].insert(member);
+    }
+
+    // A name that code looks up at run time ("onDone(int)", invokeMethod(o, "onDone")) or gives
+    // to a macro: every class's member of that name, and a free function.
+    void mentionByName(const QString &name, int file)
+    {
+        for (const QString &cls : m.owners.value(name))
+            mention(cls, name);
+        reachFunction(name, file);
+    }
+
+    void reachFunction(const QString &name, int file)
+    {
+        for (int u : m.functions.value(name)) {
+            const Unit &unit = m.units.at(u);
+            if (!unit.local || unit.file == file)
+                reachUnit(u);
+        }
+    }
+
+    void reachForm(const QString &form)
+    {
+        if (m_forms.contains(form) || !m.forms.contains(form))
+            return;
+        m_forms.insert(form);
+        m_formFiles.insert(m.formFiles.value(form));
+        for (const QString &cls : m.forms.value(form)) {
+            if (m.classes.contains(cls))
+                m_constructed.insert(cls);
+            make(cls);
+        }
+    }
+
+    // ---- the shows of windows ----
+
+    static bool showCall(const QString &name)
+    {
+        static const QSet<QString> names{
+            QStringLiteral("show"), QStringLiteral("showNormal"), QStringLiteral("showMaximized"),
+            QStringLiteral("showFullScreen"), QStringLiteral("exec"), QStringLiteral("open"), QStringLiteral("popup"),
+            QStringLiteral("setVisible")};
+        return names.contains(name);
+    }
+
+    // Whether the call whose name ends at nameEnd shows: setVisible(false) hides.
+    static bool shows(const QString &t, const QString &name, qsizetype nameEnd)
+    {
+        if (name != QLatin1String("setVisible"))
+            return true;
+        static const QRegularExpression hiding(QStringLiteral("\\G\\s*\\(\\s*false\\b"));
+        return !hiding.match(t, nameEnd).hasMatch();
+    }
+
+    // Whether a member of the class or of its bases by that name shows the window itself (an
+    // unqualified showing call in its code).
+    bool showingMember(const QString &cls, const QString &member)
+    {
+        const QString key = cls + QStringLiteral("::") + member;
+        auto it = m_showingMembers.constFind(key);
+        if (it != m_showingMembers.cend())
+            return it.value();
+        static const QRegularExpression showing(QStringLiteral(
+            "(?:^|[^\\w.>:~])(?:this\\s*->\\s*)?(?:show|showNormal|showMaximized|showFullScreen|exec|open|popup|setVisible(?!\\s*\\(\\s*false\\b))\\s*\\("));
+        bool found = false;
+        for (const QString &c : lineage(cls))
+            for (int unit : info(c).members.value(member)) {
+                const QString code = text(unit);
+                found = found || showing.match(code, m.units.at(unit).bodyAt).hasMatch();
+            }
+        m_showingMembers.insert(key, found);
+        return found;
+    }
+
+    void noteShown(const QString &cls)
+    {
+        if (m.classes.contains(cls))
+            m_shown.insert(cls);
+    }
+
+    // The class of the expression that ends just before at, or empty.
+    QString classBefore(int u, const QString &t, qsizetype at)
+    {
+        const qsizetype start = receiverStart(t, at);
+        if (start >= at)
+            return {};
+        const QString cls = classOf(chainType(u, start, at, 0));
+        return m.classes.contains(cls) ? cls : QString();
+    }
+
+    // A window handed to a call that shows or runs it ("runModal(&dialog)", "ProfileDialogs::exec(dialog)").
+    void showingArguments(int u, const QString &t, qsizetype open)
+    {
+        const qsizetype end = closeIn(t, open);
+        if (end < 0)
+            return;
+        int depth = 0;
+        qsizetype from = open + 1;
+        for (qsizetype i = open + 1; i <= end; ++i) {
+            const QChar c = t.at(i);
+            if (c == u'(' || c == u'[' || c == u'{')
+                ++depth;
+            else if ((c == u')' || c == u']' || c == u'}') && depth > 0)
+                --depth;
+            else if ((c == u',' && depth == 0) || i == end) {
+                qsizetype a = from;
+                while (a < i && (t.at(a).isSpace() || t.at(a) == u'&' || t.at(a) == u'*'))
+                    ++a;
+                if (a < i) {
+                    const QString cls = classOf(chainType(u, a, i, 0));
+                    if (m.classes.contains(cls))
+                        noteShown(cls);
+                }
+                from = i + 1;
+            }
+        }
+    }
+
+    void memberCall(int u, qsizetype sep, const QString &member)
+    {
+        const QString t = text(u);
+        const qsizetype start = receiverStart(t, sep);
+        const QString type = start < sep ? chainType(u, start, sep, 0) : QStringLiteral("?");
+        const QString cls = classOf(type);
+        if (m.classes.contains(cls) && showingMember(cls, member))
+            noteShown(cls);
+        if (cls == QLatin1String("!") || cls.startsWith(QLatin1String("Ui::")))
+            return;
+        if (cls == QLatin1String("?")) {
+            for (const QString &c : m.owners.value(member))
+                mention(c, member);
+            return;
+        }
+        for (const QString &c : related(cls, member))
+            mention(c, member);
+    }
+
+    // Whether the name at p, followed by '(', is declared here ("Type name(", "Type *name(") rather
+    // than called ("a && name(", "x * name(" in a function's code, "return name(").
+    static bool declaredHere(const QString &t, qsizetype p, bool inFunction)
+    {
+        qsizetype k = p;
+        while (k > 0 && t.at(k - 1).isSpace())
+            --k;
+        const qsizetype operatorEnd = k;
+        while (k > 0 && (t.at(k - 1) == u'*' || t.at(k - 1) == u'&'))
+            --k;
+        const QStringView op = QStringView(t).mid(k, operatorEnd - k);
+        if (op.contains(QLatin1String("&&")))
+            return false;
+        if (!op.isEmpty() && inFunction && operatorEnd < p && k > 0 && t.at(k - 1).isSpace())
+            return false; // "a * name(": an expression
+        while (k > 0 && t.at(k - 1).isSpace())
+            --k;
+        if (k == 0)
+            return false;
+        const QChar c = t.at(k - 1);
+        if (c == u'>')
+            return !(k >= 2 && t.at(k - 2) == u'-');
+        if (!wordChar(c))
+            return false;
+        qsizetype w = k;
+        while (w > 0 && wordChar(t.at(w - 1)))
+            --w;
+        if (t.at(w).isDigit())
+            return false;
+        static const QSet<QString> calling{
+            QStringLiteral("return"), QStringLiteral("else"), QStringLiteral("do"), QStringLiteral("emit"),
+            QStringLiteral("Q_EMIT"), QStringLiteral("throw"), QStringLiteral("case"), QStringLiteral("co_return"),
+            QStringLiteral("co_await"), QStringLiteral("co_yield"), QStringLiteral("and"), QStringLiteral("or"),
+            QStringLiteral("not"), QStringLiteral("new"), QStringLiteral("delete"), QStringLiteral("sizeof")};
+        return !calling.contains(t.mid(w, k - w));
+    }
+
+    // Whether the '(' or ',' at i sits in the arguments of a macro ("INT1(setLevel, int)").
+    static bool macroArgument(const QString &t, qsizetype i)
+    {
+        int depth = 0;
+        for (qsizetype k = i; k >= 0 && i - k < 400; --k) {
+            const QChar c = t.at(k);
+            if (c == u')')
+                ++depth;
+            else if (c == u'(' && depth-- == 0) {
+                qsizetype e = k;
+                while (e > 0 && t.at(e - 1).isSpace())
+                    --e;
+                qsizetype w = e;
+                while (w > 0 && wordChar(t.at(w - 1)))
+                    --w;
+                const QStringView word = QStringView(t).mid(w, e - w);
+                return allCaps(word) || (word.size() == 1 && word.at(0).isUpper());
+            } else if (c == u';' || c == u'{' || c == u'}')
+                return false;
+        }
+        return false;
+    }
+
+    // The shows at the name t[i, j): a show on an object of a spelled type or by the class itself,
+    // a window handed to a call that shows or runs it, a connection to a window's show slot.
+    void windowShows(int u, const QString &t, qsizetype i, qsizetype j, const QString &id)
+    {
+        qsizetype k = j;
+        while (k < t.size() && t.at(k).isSpace())
+            ++k;
+        const bool call = k < t.size() && t.at(k) == u'(';
+        static const QRegularExpression running(QStringLiteral("show|exec|run|modal|open|present"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        if (call && running.match(id).hasMatch())
+            showingArguments(u, t, k);
+        if (!showCall(id))
+            return;
+        qsizetype p = i;
+        while (p > 0 && t.at(p - 1).isSpace())
+            --p;
+        const QChar prev = p > 0 ? t.at(p - 1) : QChar();
+        if (call) {
+            if (!shows(t, id, j))
+                return;
+            if ((prev == u'.' && !(p >= 2 && t.at(p - 2) == u'.')) || (prev == u'>' && p >= 2 && t.at(p - 2) == u'-')) {
+                const QString cls = classBefore(u, t, prev == u'.' ? p - 1 : p - 2);
+                if (!cls.isEmpty())
+                    noteShown(cls);
+            } else if (prev != u':' && !m.units.at(u).owner.isEmpty() && !declaredHere(t, p, true))
+                noteShown(m.units.at(u).owner);
+            return;
+        }
+        // "&QDialog::show" as a connection's slot: its receiver, the argument before it, is shown.
+        if (prev == u':' && p >= 2 && t.at(p - 2) == u':') {
+            qsizetype q = p - 2;
+            while (q > 0 && wordChar(t.at(q - 1)))
+                --q;
+            while (q > 0 && t.at(q - 1).isSpace())
+                --q;
+            if (q > 0 && t.at(q - 1) == u'&') {
+                qsizetype c = q - 1;
+                while (c > 0 && t.at(c - 1).isSpace())
+                    --c;
+                if (c > 0 && t.at(c - 1) == u',') {
+                    const QString cls = classBefore(u, t, c - 1);
+                    if (!cls.isEmpty())
+                        noteShown(cls);
+                }
+            }
+        }
+    }
+
+    void scan(int u)
+    {
+        const Unit &unit = m.units.at(u);
+        const QString t = text(u);
+        const QString owner = unit.owner;
+        const int file = unit.file;
+        for (const QString &name : codereading::constructedIn(t)) {
+            const QString c = m.aliases.value(name, name);
+            if (m.classes.contains(c))
+                m_constructed.insert(c);
+            make(c);
+        }
+        // A pointer type registered by name is made by the registry's newInstance() where the
+        // class's constructor is invokable.
+        static const QRegularExpression registered(QStringLiteral("\\bqRegisterMetaType\\s*<\\s*(?:\\w+::)*(\\w+)\\s*\\*\\s*>"));
+        for (auto g = registered.globalMatch(t); g.hasNext();) {
+            const QString cls = g.next().captured(1);
+            if (info(cls).framework.contains(cls)) {
+                m_constructed.insert(cls);
+                make(cls);
+            }
+        }
+        // A type registered with QML is made by the pages that place it.
+        static const QRegularExpression qml(QStringLiteral("\\bqmlRegister\\w*\\s*<\\s*(?:\\w+::)*(\\w+)\\s*>"));
+        for (auto g = qml.globalMatch(t); g.hasNext();) {
+            const QString cls = g.next().captured(1);
+            if (m.classes.contains(cls))
+                m_constructed.insert(cls);
+            make(cls);
+        }
+        static const QRegularExpression globalStatic(QStringLiteral("\\bQ_GLOBAL_STATIC(?:_WITH_ARGS)?\\s*\\(\\s*(?:\\w+::)*(\\w+)"));
+        for (auto g = globalStatic.globalMatch(t); g.hasNext();)
+            make(g.next().captured(1));
+        static const QRegularExpression form(QStringLiteral("\\bUi(?:::|_)(\\w+)"));
+        for (auto f = form.globalMatch(t); f.hasNext();)
+            reachForm(QStringLiteral("Ui::") + f.next().captured(1));
+        // Names looked up at run time: a signature, a method given to invokeMethod, SLOT() and SIGNAL().
+        static const QRegularExpression byName(QStringLiteral(
+            "\"[12]?(\\w+)\\s*\\(|\\binvokeMethod\\s*\\([^,;]*,\\s*\"(\\w+)\"|\\b(?:SLOT|SIGNAL)\\s*\\(\\s*(\\w+)"));
+        const QString orig = origText(u);
+        for (auto b = byName.globalMatch(orig); b.hasNext();) {
+            const QRegularExpressionMatch match = b.next();
+            for (int g = 1; g <= 3; ++g)
+                if (!match.captured(g).isEmpty())
+                    mentionByName(match.captured(g), file);
+        }
+        const qsizetype n = t.size();
+        for (qsizetype i = unit.bodyAt; i < n;) {
+            const QChar c = t.at(i);
+            if (!(c.isLetter() || c == u'_') || (i > 0 && wordChar(t.at(i - 1)))) {
+                ++i;
+                continue;
+            }
+            qsizetype j = i + 1;
+            while (j < n && wordChar(t.at(j)))
+                ++j;
+            const QString id = t.mid(i, j - i);
+            windowShows(u, t, i, j, id);
+            const bool member = m.owners.contains(id);
+            const bool function = m.functions.contains(id);
+            if (!member && !function) {
+                // "Texts::tr(": a class that serves as a translation context.
+                if (id == QLatin1String("tr") && i >= 2 && t.at(i - 1) == u':' && t.at(i - 2) == u':') {
+                    qsizetype w = i - 2;
+                    while (w > 0 && wordChar(t.at(w - 1)))
+                        --w;
+                    if (m.classes.contains(t.mid(w, i - 2 - w)))
+                        m_staticallyUsed.insert(t.mid(w, i - 2 - w));
+                }
+                i = j;
+                continue;
+            }
+            qsizetype p = i;
+            while (p > 0 && t.at(p - 1).isSpace())
+                --p;
+            const QChar prev = p > 0 ? t.at(p - 1) : QChar();
+            qsizetype k = j;
+            while (k < n && t.at(k).isSpace())
+                ++k;
+            bool call = k < n && t.at(k) == u'(';
+            if (k < n && t.at(k) == u'<') {
+                const qsizetype g = closeIn(t, k);
+                qsizetype after = g < 0 ? n : g + 1;
+                while (after < n && t.at(after).isSpace())
+                    ++after;
+                call = after < n && t.at(after) == u'(';
+            }
+            if ((prev == u'.' && !(p >= 2 && t.at(p - 2) == u'.')) || (prev == u'>' && p >= 2 && t.at(p - 2) == u'-')) {
+                if (member)
+                    memberCall(u, prev == u'.' ? p - 1 : p - 2, id);
+            } else if (prev == u':' && p >= 2 && t.at(p - 2) == u':') {
+                qsizetype q = p - 2;
+                while (q > 0 && t.at(q - 1).isSpace())
+                    --q;
+                if (q > 0 && t.at(q - 1) == u'>') {
+                    const qsizetype lt = openBack(t, q - 1);
+                    if (lt > 0)
+                        q = lt;
+                }
+                qsizetype w = q;
+                while (w > 0 && wordChar(t.at(w - 1)))
+                    --w;
+                const QString written = t.mid(w, q - w);
+                const QString qualifier = m.aliases.value(written, written);
+                if (m.classes.contains(qualifier)) {
+                    // A class that serves as a namespace ("Helper::compute(", "Texts::tr(").
+                    qsizetype a = w;
+                    while (a > 0 && t.at(a - 1).isSpace())
+                        --a;
+                    if (call && !(a > 0 && t.at(a - 1) == u'&') && !related(qualifier, id, false).isEmpty()) {
+                        bool isStatic = false;
+                        for (const QString &cls : related(qualifier, id, false))
+                            isStatic = isStatic || info(cls).statics.contains(id);
+                        if (isStatic)
+                            m_staticallyUsed.insert(qualifier);
+                    }
+                    if (member) {
+                        qsizetype a = w;
+                        while (a > 0 && t.at(a - 1).isSpace())
+                            --a;
+                        const bool address = a > 0 && t.at(a - 1) == u'&';
+                        for (const QString &cls : related(qualifier, id, address))
+                            mention(cls, id);
+                    }
+                } else if (function)
+                    reachFunction(id, file);
+            } else if (prev == u'~') {
+            } else if ((prev == u'(' || prev == u',') && macroArgument(t, p - 1)) {
+                mentionByName(id, file);
+            } else if (call && declaredHere(t, p, !unit.name.isEmpty() && !unit.fileLevel)) {
+            } else {
+                bool own = false;
+                // A call of the class's own member, or, in a function, its name handed on as a
+                // callback (a property's accessor named in the class is no call).
+                if (member && !owner.isEmpty() && (call || !unit.name.isEmpty())) {
+                    if (call && showingMember(owner, id))
+                        noteShown(owner);
+                    const QStringList targets = related(owner, id);
+                    for (const QString &cls : targets)
+                        mention(cls, id);
+                    own = !targets.isEmpty();
+                }
+                if (!own && function)
+                    reachFunction(id, file);
+            }
+            i = j;
+        }
+    }
+};
+
+} // namespace
+
+Reach reach(const Sources &sources, const QList<Program> &programs)
+{
+    const Model m = codeunits::read(sources);
+    Reacher reacher(m);
+    reacher.start(programs);
+    reacher.run();
+    return reacher.result();
+}
+
+} // namespace programreach
