@@ -39,7 +39,9 @@ public:
                 for (int u : m_unitsOfFile.value(f)) {
                     const Unit &unit = m.units.at(u);
                     if (!program.library) {
-                        if (unit.name == QLatin1String("main") && unit.owner.isEmpty())
+                        // A program starts at main(), and at what it exports: the libraries it
+                        // loads call those by name (the loader binds them to the program's own).
+                        if ((unit.name == QLatin1String("main") && unit.owner.isEmpty()) || unit.exported)
                             reachUnit(u);
                         continue;
                     }
