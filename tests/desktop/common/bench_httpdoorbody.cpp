@@ -3,6 +3,7 @@
 #include <httpdoor.h>
 #include <httpdoor/doorcounts.h>
 #include <httpdoor/transfer.h>
+#include <loopbacklistener.h>
 #include <testpeer.h>
 
 #include <QDir>
@@ -86,15 +87,11 @@ void serveConnection(int socket)
 
 int serveKeepAlive()
 {
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-        || ::listen(listener, 16) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+    int port = 0;
+    const int listener = testpeer::listenOnLoopback(16, port);
+    if (listener < 0)
         return 1;
-    std::printf("port %d\n", ntohs(address.sin_port));
+    std::printf("port %d\n", port);
     std::fflush(stdout);
     for (;;) {
         const int socket = ::accept(listener, nullptr, nullptr);
@@ -383,10 +380,10 @@ Fetched bench_HttpDoorBody::fetch(QNetworkAccessManager *network, const Ask &ask
 // of one buffer in about half the runs. Over HTTP/2, where TLS weighs most, they hold the aim.
 //
 // A round's time is what the machine gave each client (Fetched::givenMs), not its wall time: on two
-// busy cores, with another test beside the benchmark, the door's HTTP/2 rounds measured 0.91 to
-// 1.00 times Qt's wall time and 0.94 times the time given (here its processor was the busy loop's
-// half the time); a CI run of the same kind once measured 1.27 times the wall time. On a quiet
-// machine the two are the same within a percent.
+// busy cores, with the matrix test beside the benchmark, the door's HTTP/2 median round measured
+// 0.91 to 1.23 times Qt's wall time in nine runs and 0.94 to 1.15 times the time given (its
+// processor was the busy loop's about half the time); a CI run of the same kind once measured 1.27
+// times the wall time. On a quiet machine the two are the same within a percent.
 //
 // Beside the times, what the door counts of its own work (DoorCounts), which no load sways: it
 // copies each byte of an answer once on its way to the caller, out of curl's buffer, and the

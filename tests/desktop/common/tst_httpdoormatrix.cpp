@@ -5,6 +5,7 @@
 
 #include <httpdoor.h>
 #include <httpdoor/doorcounts.h>
+#include <loopbacklistener.h>
 #include <testpeer.h>
 
 #include <QCryptographicHash>
@@ -303,16 +304,9 @@ public:
     // Listening, for the server on loopback at serverPort; false where it could not listen.
     bool start(int serverPort, std::chrono::microseconds delay)
     {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-            || ::listen(m_listener, 8) != 0
-            || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        m_listener = testpeer::listenOnLoopback(8, m_port);
+        if (m_listener < 0)
             return false;
-        m_port = ntohs(address.sin_port);
         m_threads.emplace_back([this, serverPort, delay] {
             for (;;) {
                 pollfd one{m_listener, POLLIN, 0};
