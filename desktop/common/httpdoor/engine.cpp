@@ -45,8 +45,8 @@ constexpr qint64 kHandingOnPerTurnMs = 8;
 // one waits once for many bytes, and on a busy machine a wait awake takes from the peer the
 // processor it needs to answer. A peer whose update misses the wait (one across a network, or a
 // processor given to other work) has its connection's next windows awaited asleep: it costs the
-// wait once in nine of its windows, not at each (the engine's thread spent some 60% more CPU on an
-// upload to a peer 250 µs away), and other connections go on awaiting theirs awake.
+// wait once in nine of its windows, not at each (awaited at each, an upload to a peer 250 µs away
+// took 1.6 to 2.4 times the engine's CPU), and other connections go on awaiting theirs awake.
 constexpr qint64 kMostAwaitNs = 100'000;
 constexpr qint64 kMostAwaitedWindowBytes = 4096;
 constexpr int kWindowsAsleepAfterAMiss = 8;
