@@ -40,10 +40,13 @@ constexpr qint64 kHandingOnPerTurnMs = 8;
 // How long an upload whose window is closed awaits its peer's window update awake, as curl's own
 // client does, which turns its loop without sleeping while it has body to send. A peer on this
 // host answers within tens of microseconds, sooner than a thread asleep wakes for it, and an
-// upload into a tiny window waits once for each window: asleep it takes twice curl's time. Only a
-// window that let so little of the body go is awaited so: a larger one waits once for many bytes,
-// and on a busy machine a wait awake takes from the peer the processor it needs to answer. A peer
-// across a network costs the wait once a round trip; past it the engine sleeps.
+// upload into a tiny window waits once for each window: asleep it takes 1.1 to 1.5 times curl's
+// time, awake about curl's. Only a window that let so little of the body go is awaited so: a larger
+// one waits once for many bytes, and on a busy machine a wait awake takes from the peer the
+// processor it needs to answer. A peer whose update misses the wait (one across a network, or a
+// processor given to other work) has its connection's next windows awaited asleep: it costs the
+// wait once in nine of its windows, not at each (awaited at each, an upload to a peer 250 µs away
+// took 1.6 to 2.4 times the engine's CPU), and other connections go on awaiting theirs awake.
 constexpr qint64 kMostAwaitNs = 100'000;
 constexpr qint64 kMostAwaitedWindowBytes = 4096;
 constexpr int kWindowsAsleepAfterAMiss = 8;
@@ -428,12 +431,12 @@ bool Engine::awaitWindow(curl_socket_t socket, qint64 wrote)
 {
     if (wrote <= 0 || wrote > kMostAwaitedWindowBytes)
         return false;
-    const auto it = m_watches.constFind(socket);
+    const auto it = m_watches.find(socket);
     // Held from writing while it is read: curl has body to send, and the peer's window is closed.
-    if (it == m_watches.cend() || !it->backoff.held() || !it->wantsRead)
+    if (it == m_watches.end() || !it->backoff.held() || !it->wantsRead)
         return false;
-    if (m_windowsAsleep > 0) {
-        --m_windowsAsleep;
+    if (it->windowsAsleep > 0) {
+        --it->windowsAsleep;
         return false;
     }
     DoorCounts::add(DoorCounts::awakeWaits, 1);
@@ -441,8 +444,8 @@ bool Engine::awaitWindow(curl_socket_t socket, qint64 wrote)
         return true;
     // The update did not come in time: the peer is far, or the processor is shared and the wait
     // gave it away to other work, which a thread asleep would have had back at its wake. The
-    // next windows are awaited asleep.
-    m_windowsAsleep = kWindowsAsleepAfterAMiss;
+    // connection's next windows are awaited asleep.
+    it->windowsAsleep = kWindowsAsleepAfterAMiss;
     return false;
 }
 

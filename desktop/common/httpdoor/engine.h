@@ -65,6 +65,9 @@ private:
         // peer opens no window), is to be held from writing until its peer sends, curl asks anew,
         // or a short while has passed.
         WriteBackoff backoff;
+        // Windows of its upload still to be awaited asleep since an update awaited awake did not
+        // come in time: a peer that answers late costs its own connection the wait, not another's.
+        int windowsAsleep = 0;
     };
 
     // curl's sockets and its timer on this thread's loop, and the write back-off.
@@ -109,8 +112,6 @@ private:
     // The back-off's clock.
     QElapsedTimer m_clock;
     QHash<curl_socket_t, Watch> m_watches;
-    // Windows still to be awaited asleep since an update awaited awake did not come in time.
-    int m_windowsAsleep = 0;
     QHash<CURL *, Transfer *> m_transfers;
     // https hops not handed to curl yet: the store of authorities is being built.
     QSet<Transfer *> m_waiting;

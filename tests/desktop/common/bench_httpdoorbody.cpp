@@ -3,6 +3,7 @@
 #include <httpdoor.h>
 #include <httpdoor/doorcounts.h>
 #include <httpdoor/transfer.h>
+#include <loopbacklistener.h>
 #include <testpeer.h>
 
 #include <QDir>
@@ -86,15 +87,11 @@ void serveConnection(int socket)
 
 int serveKeepAlive()
 {
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-        || ::listen(listener, 16) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+    int port = 0;
+    const int listener = testpeer::listenOnLoopback(16, port);
+    if (listener < 0)
         return 1;
-    std::printf("port %d\n", ntohs(address.sin_port));
+    std::printf("port %d\n", port);
     std::fflush(stdout);
     for (;;) {
         const int socket = ::accept(listener, nullptr, nullptr);
@@ -130,9 +127,56 @@ long processFaults()
     return usage.ru_minflt;
 }
 
+// The processor the benchmark and its peers run on (keepToOneProcessor); -1 where they may run on any.
+int g_processor = -1;
+
+// What the system counts of a processor's idle time so far (idle, and idle waiting for a disk), in
+// ms of its clock ticks; -1 where it tells none.
+double idleMsOf(int processor)
+{
+    QFile stat(QStringLiteral("/proc/stat"));
+    if (processor < 0 || !stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray name = "cpu" + QByteArray::number(processor) + ' ';
+    for (const QByteArray &line : stat.readAll().split('\n')) {
+        if (!line.startsWith(name))
+            continue;
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6)
+            return -1;
+        return double(fields[4].toLongLong() + fields[5].toLongLong()) * 1e3 / double(sysconf(_SC_CLK_TCK));
+    }
+    return -1;
+}
+
+// The processor time the threads of another process have run so far, in ms; -1 where the system
+// tells none.
+double runMsOf(qint64 pid)
+{
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    const QStringList ids = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (pid <= 0 || ids.isEmpty())
+        return -1;
+    qint64 ns = 0;
+    for (const QString &id : ids) {
+        QFile schedstat(tasks.filePath(id + QStringLiteral("/schedstat")));
+        if (!schedstat.open(QIODevice::ReadOnly))
+            return -1;
+        ns += schedstat.readAll().split(' ').value(0).toLongLong();
+    }
+    return double(ns) / 1e6;
+}
+
 struct Fetched
 {
     double wallMs = -1;
+    // Of the wall time, what the machine gave the run: the benchmark's processor running the
+    // client and its service, or idle; what it ran of other work meanwhile is not the client's.
+    // On a processor of its own that is the wall time; on one shared with other work it comes near
+    // the processor time of the client and its service, which the sharing sways less than the wall
+    // (a wait of the client's is then the other work's time). The wall time where the system tells
+    // none of it.
+    double givenMs = -1;
     double cpuMs = -1;
     long waits = 0;
     long preempted = 0;
@@ -270,6 +314,13 @@ Fetched bench_HttpDoorBody::fetch(QNetworkAccessManager *network, const Ask &ask
     if (busyMs > 0)
         busy.start(0);
     qint64 read = 0;
+    const auto given = [this] {
+        const double idle = idleMsOf(g_processor);
+        const double keepAlive = runMsOf(m_keepAlive.processId());
+        const double nghttpd = runMsOf(m_nghttpd.processId());
+        return idle < 0 || keepAlive < 0 || nghttpd < 0 ? -1.0 : idle + keepAlive + nghttpd + processCpuMs();
+    };
+    const double givenBefore = given();
     const double cpuBefore = processCpuMs();
     const QPair<long, long> switchesBefore = processSwitches();
     const long faultsBefore = processFaults();
@@ -288,6 +339,9 @@ Fetched bench_HttpDoorBody::fetch(QNetworkAccessManager *network, const Ask &ask
     read += r->readAll().size();
     fetched.wallMs = double(wall.nsecsElapsed()) / 1e6;
     fetched.cpuMs = processCpuMs() - cpuBefore;
+    const double givenAfter = given();
+    fetched.givenMs = givenBefore < 0 || givenAfter < 0 ? fetched.wallMs
+                                                        : std::min(fetched.wallMs, givenAfter - givenBefore);
     const QPair<long, long> switches = processSwitches();
     fetched.waits = switches.first - switchesBefore.first;
     fetched.preempted = switches.second - switchesBefore.second;
@@ -324,6 +378,12 @@ Fetched bench_HttpDoorBody::fetch(QNetworkAccessManager *network, const Ask &ask
 // twelve runs (past 1.8 in six) and 1.07 to 1.42 over HTTP/2: one copy more of the answer is within
 // what a busy machine sways, and the bounds, which hold the sound door with a margin, catch a door
 // of one buffer in about half the runs. Over HTTP/2, where TLS weighs most, they hold the aim.
+//
+// A round's time is what the machine gave each client (Fetched::givenMs), not its wall time: on two
+// busy cores, with the matrix test beside the benchmark, the door's HTTP/2 median round measured
+// 0.91 to 1.23 times Qt's wall time in nine runs and 0.94 to 1.15 times the time given (its
+// processor was the busy loop's about half the time); a CI run of the same kind once measured 1.27
+// times the wall time. On a quiet machine the two are the same within a percent.
 //
 // Beside the times, what the door counts of its own work (DoorCounts), which no load sways: it
 // copies each byte of an answer once on its way to the caller, out of curl's buffer, and the
@@ -376,9 +436,9 @@ void bench_HttpDoorBody::aLargeBodyComesAtQtsPace()
         const char *name;
         QNetworkAccessManager *network;
         Ask ask;
-        std::vector<double> wall, cpu;
+        std::vector<double> wall, given, cpu;
     };
-    Client clients[] = {{"the door", &doorNetwork, door(), {}, {}}, {"Qt's client", &qtNetwork, qt(), {}, {}}};
+    Client clients[] = {{"the door", &doorNetwork, door(), {}, {}, {}}, {"Qt's client", &qtNetwork, qt(), {}, {}, {}}};
     // The connection each client keeps comes before anything is counted.
     for (const Client &client : clients) {
         const Fetched warm = fetch(client.network, client.ask, small, 1000);
@@ -391,8 +451,10 @@ void bench_HttpDoorBody::aLargeBodyComesAtQtsPace()
             const Fetched f = fetch(client.network, client.ask, large, kBodyBytes);
             QVERIFY2(f.error.isEmpty(), qPrintable(QStringLiteral("through %1: %2").arg(client.name, f.error)));
             QCOMPARE(f.http2, http2);
-            qInfo("round %d: %s %.0f ms, %.0f ms CPU, %.0f MB/s, %ld waits, %ld preempted, %ld pages faulted", round,
-                  client.name, f.wallMs, f.cpuMs, double(kBodyBytes) / f.wallMs / 1e3, f.waits, f.preempted, f.faults);
+            qInfo("round %d: %s %.0f ms (%.0f given it), %.0f ms CPU, %.0f MB/s, %ld waits, %ld preempted, %ld pages "
+                  "faulted",
+                  round, client.name, f.wallMs, f.givenMs, f.cpuMs, double(kBodyBytes) / f.wallMs / 1e3, f.waits,
+                  f.preempted, f.faults);
             if (&client == &clients[0]) {
                 qInfo("round %d: the door copied each byte %.3f times on its way, and handed the answer between its "
                       "threads %.1f times a MiB",
@@ -404,17 +466,19 @@ void bench_HttpDoorBody::aLargeBodyComesAtQtsPace()
                          qPrintable(QStringLiteral("the door copied %1 bytes of %2").arg(f.copied).arg(kBodyBytes)));
             }
             client.wall.push_back(f.wallMs);
+            client.given.push_back(f.givenMs);
             client.cpu.push_back(f.cpuMs);
         }
     }
     const Client &d = clients[0];
     const Client &q = clients[1];
-    std::vector<double> wallRatios, cpuRatios;
+    std::vector<double> wallRatios, givenRatios, cpuRatios;
     for (int round = 0; round < kRounds; ++round) {
         wallRatios.push_back(d.wall[size_t(round)] / q.wall[size_t(round)]);
+        givenRatios.push_back(d.given[size_t(round)] / q.given[size_t(round)]);
         cpuRatios.push_back(d.cpu[size_t(round)] / q.cpu[size_t(round)]);
     }
-    const double wallRatio = median(wallRatios);
+    const double wallRatio = median(givenRatios);
     const double cpuRatio = median(cpuRatios);
     const auto listed = [](std::vector<double> ratios) {
         std::sort(ratios.begin(), ratios.end());
@@ -423,11 +487,13 @@ void bench_HttpDoorBody::aLargeBodyComesAtQtsPace()
             shown.append(QString::number(ratio, 'f', 2));
         return shown.join(QLatin1Char(' '));
     };
-    qInfo("the rounds' ratios, in order: time %s; CPU %s", qPrintable(listed(wallRatios)), qPrintable(listed(cpuRatios)));
-    qInfo("medians: the door %.0f ms (%.0f MB/s), %.0f ms CPU; Qt's client %.0f ms (%.0f MB/s), %.0f ms CPU; "
-          "a round's time %.2f, CPU %.2f times Qt's",
-          median(d.wall), double(kBodyBytes) / median(d.wall) / 1e3, median(d.cpu), median(q.wall),
-          double(kBodyBytes) / median(q.wall) / 1e3, median(q.cpu), wallRatio, cpuRatio);
+    qInfo("the rounds' ratios, in order: time given %s (wall %s); CPU %s", qPrintable(listed(givenRatios)),
+          qPrintable(listed(wallRatios)), qPrintable(listed(cpuRatios)));
+    qInfo("medians: the door %.0f ms (%.0f MB/s), %.0f given it, %.0f ms CPU; Qt's client %.0f ms (%.0f MB/s), %.0f "
+          "given it, %.0f ms CPU; a round's time %.2f (wall %.2f), CPU %.2f times Qt's",
+          median(d.wall), double(kBodyBytes) / median(d.wall) / 1e3, median(d.given), median(d.cpu), median(q.wall),
+          double(kBodyBytes) / median(q.wall) / 1e3, median(q.given), median(q.cpu), wallRatio,
+          median(wallRatios), cpuRatio);
     QVERIFY2(wallRatio <= mostTime, qPrintable(QStringLiteral("the door takes %1 times Qt's time").arg(wallRatio)));
     QVERIFY2(cpuRatio <= mostCpu, qPrintable(QStringLiteral("the door takes %1 times Qt's CPU").arg(cpuRatio)));
 }
@@ -529,8 +595,10 @@ void keepToOneProcessor()
         cpu_set_t one;
         CPU_ZERO(&one);
         CPU_SET(cpu, &one);
-        if (sched_setaffinity(0, sizeof one, &one) == 0)
+        if (sched_setaffinity(0, sizeof one, &one) == 0) {
+            g_processor = cpu;
             std::printf("the benchmark and its peers run on processor %d\n", cpu);
+        }
         return;
     }
 }

@@ -1,4 +1,5 @@
 #include "chainservice.h"
+#include "coreshare.h"
 #include "framingpeer.h"
 #include "loopbacktls.h"
 #include "shutlog.h"
@@ -101,26 +102,6 @@ private:
 // A peer that floods a connection neither buys its flood with what the connection carried before
 // nor, whatever the connection's answers allow, holds the engine's thread from the door's other
 // connections, from work posted to it, or from its stop.
-// How many times longer than its processor time a fixed piece of work takes this thread now
-// (1 on a core of its own): wall time over thread time, of some 20 ms of work.
-static double cpuSlowdown()
-{
-    const auto threadNs = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-    };
-    QElapsedTimer wall;
-    wall.start();
-    const qint64 started = threadNs();
-    volatile quint64 sink = 0;
-    while (threadNs() - started < 20000000)
-        for (int i = 0; i < 1000; ++i)
-            sink = sink * 6364136223846793005ull + 1442695040888963407ull;
-    const double cpu = double(threadNs() - started);
-    return std::max(1.0, double(wall.nsecsElapsed()) / cpu);
-}
-
 class tst_HttpDoorFlood : public QObject
 {
     Q_OBJECT

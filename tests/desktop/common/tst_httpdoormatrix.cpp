@@ -1,9 +1,11 @@
+#include "coreshare.h"
 #include "doorreceived.h"
 #include "loopbacktls.h"
 #include "nghttpdpeer.h"
 
 #include <httpdoor.h>
 #include <httpdoor/doorcounts.h>
+#include <loopbacklistener.h>
 #include <testpeer.h>
 
 #include <QCryptographicHash>
@@ -19,12 +21,19 @@
 #include <QTest>
 #include <QTimer>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using DoorReceived::pattern;
@@ -44,6 +53,11 @@ constexpr int kRowMs = 60000;
 // anything comes (waitInLoop()), so the times are the clients', not a poll's.
 constexpr double kMostTimesCurls = 1.5;
 constexpr qint64 kSlackMs = 250;
+// A machine that runs the test's work at most this many times slower than a core of its own gives
+// it one; there the engine wakes for a few of an upload's windows of 16 bytes at most, its peer on
+// this host answering each within the wait awake.
+constexpr double kMostSlowdownOfACore = 1.2;
+constexpr double kMostWakesAwake = 0.5;
 // The options of a row whose server is the plain HTTP/1.1 one of the tests' own.
 const QString kHttp1 = QStringLiteral("http/1.1");
 
@@ -81,8 +95,10 @@ struct Run
 {
     std::vector<Result> results;
     qint64 ms = -1;
-    // The CPU the client spent on them: the door's engine thread, curl's process.
+    // The CPU the client spent on them: the door's engine thread, curl's process; and the door's
+    // process (its engine and the caller's thread that takes the answers).
     qint64 cpuMs = -1;
+    qint64 processCpuMs = -1;
     // The door's engine's wakes for them, and its waits awake for a window update.
     qint64 wakes = -1;
     qint64 awakeWaits = -1;
@@ -130,11 +146,11 @@ qint64 engineCpuMs()
     return -1;
 }
 
-// The CPU of the children ended and waited for so far.
-qint64 childrenCpuMs()
+// The CPU of the children ended and waited for so far, or of this process.
+qint64 cpuMsOf(int who)
 {
     rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
+    getrusage(who, &usage);
     const auto ms = [](const timeval &t) { return qint64(t.tv_sec) * 1000 + t.tv_usec / 1000; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
@@ -181,6 +197,7 @@ Run throughManager(const Ask &ask, bool door)
         HttpDoor::anySite(64 * kMiB, HttpDoor::Times().withStall(kRowMs / 2).withDeadline(kRowMs));
     std::vector<std::unique_ptr<Received>> received;
     const qint64 cpuBefore = engineCpuMs();
+    const qint64 processCpuBefore = cpuMsOf(RUSAGE_SELF);
     const qint64 wakesBefore = DoorCounts::engineWakes.load();
     const qint64 awakeWaitsBefore = DoorCounts::awakeWaits.load();
     QElapsedTimer clock;
@@ -203,6 +220,7 @@ Run throughManager(const Ask &ask, bool door)
     run.ms = clock.elapsed();
     if (door && cpuBefore >= 0)
         run.cpuMs = engineCpuMs() - cpuBefore;
+    run.processCpuMs = cpuMsOf(RUSAGE_SELF) - processCpuBefore;
     run.wakes = DoorCounts::engineWakes.load() - wakesBefore;
     run.awakeWaits = DoorCounts::awakeWaits.load() - awakeWaitsBefore;
     for (const auto &one : received) {
@@ -242,7 +260,7 @@ Run throughCurl(const Ask &ask, const QTemporaryDir &work)
     }
     QProcess curl;
     testpeer::endWithTest(curl);
-    const qint64 cpuBefore = childrenCpuMs();
+    const qint64 cpuBefore = cpuMsOf(RUSAGE_CHILDREN);
     QElapsedTimer clock;
     clock.start();
     curl.start(QStringLiteral("curl"), arguments);
@@ -252,7 +270,7 @@ Run throughCurl(const Ask &ask, const QTemporaryDir &work)
                      [&] { return curl.state() == QProcess::NotRunning; }, kRowMs + 5000);
     run.ms = clock.elapsed();
     // The tests' servers run on: curl is the one child ended meanwhile.
-    run.cpuMs = childrenCpuMs() - cpuBefore;
+    run.cpuMs = cpuMsOf(RUSAGE_CHILDREN) - cpuBefore;
     run.results.resize(size_t(ask.count));
     for (const QByteArray &line : curl.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
@@ -275,6 +293,90 @@ Run throughCurl(const Ask &ask, const QTemporaryDir &work)
     }
     return run;
 }
+
+// A peer that answers late, as one across a network does: it stands between the client and a
+// server on loopback, passes what the client sends on at once, and what the server sends back
+// after a delay, each piece as it was read.
+class LatePeer
+{
+public:
+    ~LatePeer() { stop(); }
+    // Listening, for the server on loopback at serverPort; false where it could not listen.
+    bool start(int serverPort, std::chrono::microseconds delay)
+    {
+        m_listener = testpeer::listenOnLoopback(8, m_port);
+        if (m_listener < 0)
+            return false;
+        m_threads.emplace_back([this, serverPort, delay] {
+            for (;;) {
+                pollfd one{m_listener, POLLIN, 0};
+                if (::poll(&one, 1, 50) <= 0) {
+                    if (m_ending)
+                        return;
+                    continue;
+                }
+                const int client = ::accept(m_listener, nullptr, nullptr);
+                const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+                sockaddr_in to{};
+                to.sin_family = AF_INET;
+                to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                to.sin_port = htons(quint16(serverPort));
+                if (client < 0 || server < 0 || ::connect(server, reinterpret_cast<sockaddr *>(&to), sizeof to) != 0) {
+                    ::close(client);
+                    ::close(server);
+                    continue;
+                }
+                m_sockets.push_back(client);
+                m_sockets.push_back(server);
+                m_threads.emplace_back([this, client, server] { pass(client, server, {}); });
+                m_threads.emplace_back([this, client, server, delay] { pass(server, client, delay); });
+            }
+        });
+        return true;
+    }
+    int port() const { return m_port; }
+    void stop()
+    {
+        m_ending = true;
+        if (!m_threads.empty()) {
+            // The acceptor first: it is the one that adds the others.
+            m_threads.front().join();
+            for (const int socket : m_sockets)
+                ::shutdown(socket, SHUT_RDWR);
+            for (size_t i = 1; i < m_threads.size(); ++i)
+                m_threads[i].join();
+        }
+        m_threads.clear();
+        for (const int socket : m_sockets)
+            ::close(socket);
+        m_sockets.clear();
+        if (m_listener >= 0)
+            ::close(m_listener);
+        m_listener = -1;
+    }
+
+private:
+    void pass(int from, int to, std::chrono::microseconds delay)
+    {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::recv(from, buffer, sizeof buffer, 0);
+            if (n <= 0 || m_ending)
+                break;
+            if (delay.count() > 0)
+                std::this_thread::sleep_for(delay);
+            if (::send(to, buffer, size_t(n), MSG_NOSIGNAL) != n)
+                break;
+        }
+        ::shutdown(to, SHUT_WR);
+    }
+
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_ending{false};
+    std::vector<std::thread> m_threads;
+    std::vector<int> m_sockets;
+};
 
 QString shown(const Run &run)
 {
@@ -303,6 +405,7 @@ private slots:
     void matrix();
     void pace_data();
     void pace();
+    void aLatePeerCostsOnlyItsOwnUpload();
 
 private:
     // The server of the row, started anew when its options differ from the one running.
@@ -522,14 +625,25 @@ void tst_HttpDoorMatrix::pace_data()
 
 // An upload into a tiny window goes at the pace of curl's own client, which turns its loop without
 // sleeping while it has body to send: within the matrix's bound of its time, and of its CPU for
-// the engine's thread. The engine awaits a window update from a peer that answers at once awake,
-// and wakes once for each where it sleeps. Judged on the ratio of each pair of runs, the pairs
-// interleaved (each client first in turn) and their median taken, for a machine whose load swings.
+// the engine's thread. Judged on the ratio of each pair of runs, the pairs interleaved (each client
+// first in turn) and their median taken, for a machine whose load swings.
+//
+// The engine awaits a window update from a peer that answers at once awake: where the machine gives
+// the test a core, the door's engine sleeps and wakes for a few of the windows at most (asleep for
+// each, it took 1.07 to 1.46 times curl's time where it takes 0.93 to 1.03 awake). On a busy
+// machine the updates come later than the wait, and it wakes for most.
+//
+// On two busy cores curl's own client takes 20 to 60 s for a row (the door 2 to 10 s): a row runs
+// its pairs and asks curl again only while its time lasts, and judges the pairs it has.
 void tst_HttpDoorMatrix::pace()
 {
     QFETCH(QString, bits);
     QFETCH(qint64, size);
-    constexpr int kPairs = 3;
+    constexpr int kMostPairs = 3;
+    // A row starts another pair, or asks curl again, only within this: the two rows and the matrix
+    // end within CTest's 300 s however busy the machine.
+    constexpr qint64 kPaceRowMs = 60000;
+    constexpr double kMostWakes = 1.5;
 
     QVERIFY(serve({QStringLiteral("--echo-upload"), QStringLiteral("-w"), bits}));
     Ask ask;
@@ -541,60 +655,185 @@ void tst_HttpDoorMatrix::pace()
     answer.hash = hashOf(ask.body);
     std::vector<double> times;
     std::vector<double> cpus;
-    // The engine's wakes for each window's worth of the body.
+    // The engine's wakes for each window's worth of the body, and those of the runs the machine
+    // gave a core.
     std::vector<double> wakes;
+    std::vector<double> wakesOnACore;
     const double window = double(1 << bits.toInt());
     QStringList shownRuns;
+    QElapsedTimer row;
+    row.start();
     // curl's own client sends its first window before it has read the server's SETTINGS: now and
     // then the server resets its stream for it at once, and it is asked again.
+    int curlsLost = 0;
+    int doorsLost = 0;
     const auto throughCurlWhole = [&] {
         Run run = throughCurl(ask, m_work);
-        for (int again = 0; again < 10 && run.results.size() == 1 && run.results.front().failed(); ++again)
+        while (run.results.size() == 1 && run.results.front().failed() && row.elapsed() < kPaceRowMs) {
+            ++curlsLost;
             run = throughCurl(ask, m_work);
+        }
         return run;
     };
-    for (int pair = 0; pair < kPairs; ++pair) {
+    qint64 pairMs = 0;
+    for (int pair = 0; pair < kMostPairs && (pair == 0 || row.elapsed() + pairMs <= kPaceRowMs); ++pair) {
+        const qint64 pairStarted = row.elapsed();
         Run door;
         Run curl;
-        if (pair % 2 == 0) {
+        double slowdown = 0;
+        // So may the door on a fresh connection, where the server's window is smaller than what it
+        // lets go before the server's SETTINGS (settingsfirst.h): it is asked again for that alone.
+        const auto throughDoor = [&] {
+            slowdown = cpuSlowdown();
             door = throughManager(ask, true);
+            while (door.results.size() == 1
+                   && door.results.front().error.contains(QLatin1String("FLOW_CONTROL_ERROR"))
+                   && row.elapsed() < kPaceRowMs) {
+                ++doorsLost;
+                door = throughManager(ask, true);
+            }
+            slowdown = std::max(slowdown, cpuSlowdown());
+        };
+        if (pair % 2 == 0) {
+            throughDoor();
             curl = throughCurlWhole();
         } else {
             curl = throughCurlWhole();
-            door = throughManager(ask, true);
+            throughDoor();
         }
+        pairMs = row.elapsed() - pairStarted;
         // What the server logged of the pair's frames is not kept.
         m_nghttpd.forget();
-        shownRuns << QStringLiteral("the door %1 ms (CPU %2 ms, %3 wakes a window), curl %4 ms (CPU %5 ms)")
+        const double wakesAWindow = double(door.wakes) * window / double(size);
+        shownRuns << QStringLiteral("the door %1 ms (CPU %2 ms, its process %3 ms, %4 wakes a window, the test's work "
+                                    "%5 times slower than on a core), curl %6 ms (CPU %7 ms)")
                          .arg(door.ms)
                          .arg(door.cpuMs)
-                         .arg(double(door.wakes) * window / double(size), 0, 'f', 2)
+                         .arg(door.processCpuMs)
+                         .arg(wakesAWindow, 0, 'f', 2)
+                         .arg(slowdown, 0, 'f', 2)
                          .arg(curl.ms)
                          .arg(curl.cpuMs);
-        wakes.push_back(double(door.wakes) * window / double(size));
+        wakes.push_back(wakesAWindow);
+        if (slowdown <= kMostSlowdownOfACore)
+            wakesOnACore.push_back(wakesAWindow);
         QCOMPARE(int(door.results.size()), 1);
         QVERIFY2(door.results.front().sameAs(answer), qPrintable(QStringLiteral("the door: ") + shown(door)));
+        QVERIFY(door.cpuMs >= 0);
         QCOMPARE(int(curl.results.size()), 1);
+        if (curl.results.front().failed()) {
+            // Its time ran out before curl's own client had the body whole: there is no pace to
+            // weigh the door's against in this pair.
+            shownRuns.last() += QStringLiteral(": curl lost its stream %1 times").arg(curlsLost);
+            continue;
+        }
         QVERIFY2(curl.results.front().sameAs(answer), qPrintable(QStringLiteral("curl: ") + shown(curl)));
-        QVERIFY(door.cpuMs >= 0 && curl.ms > 0);
+        QVERIFY(curl.ms > 0);
         times.push_back(double(door.ms) / double(curl.ms));
         cpus.push_back(double(door.cpuMs) / double(qMax<qint64>(curl.cpuMs, 1)));
     }
     const auto median = [](std::vector<double> values) {
+        if (values.empty())
+            return -1.0;
         std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
         return values[values.size() / 2];
     };
-    const QString told = QStringLiteral("time %1 times curl's, CPU %2 times curl's, %3 wakes a window:\n    %4")
-                             .arg(median(times), 0, 'f', 2)
-                             .arg(median(cpus), 0, 'f', 2)
-                             .arg(median(wakes), 0, 'f', 2)
-                             .arg(shownRuns.join(QStringLiteral("\n    ")));
+    const QString told =
+        QStringLiteral("time %1 times curl's, CPU %2 times curl's, %3 wakes a window (%4 on a core) in %5 "
+                       "pairs:\n    %6")
+            .arg(median(times), 0, 'f', 2)
+            .arg(median(cpus), 0, 'f', 2)
+            .arg(median(wakes), 0, 'f', 2)
+            .arg(wakesOnACore.empty() ? QStringLiteral("none") : QString::number(median(wakesOnACore), 'f', 2))
+            .arg(times.size())
+            .arg(shownRuns.join(QStringLiteral("\n    ")))
+        + QStringLiteral("\n    streams reset for a first window past the server's: curl %1, the door %2")
+              .arg(curlsLost)
+              .arg(doorsLost);
     qInfo().noquote() << told;
-    // A wake for each window update, the hold's rare wake and a turn of the loop of its own now and
-    // then beside them.
-    QVERIFY2(median(wakes) <= 1.5, qPrintable(told));
+    // A wake for each window update at most, beside the hold's rare wake and a turn of the loop of
+    // its own now and then; a few where the machine gives a core.
+    QVERIFY2(median(wakes) <= kMostWakes, qPrintable(told));
+    if (!wakesOnACore.empty())
+        QVERIFY2(median(wakesOnACore) <= kMostWakesAwake, qPrintable(told));
+    if (times.empty())
+        QSKIP(qPrintable(QStringLiteral("curl's own client never had the body whole within the row's time: ") + told));
     QVERIFY2(median(times) <= kMostTimesCurls, qPrintable(told));
     QVERIFY2(median(cpus) <= kMostTimesCurls, qPrintable(told));
+}
+
+// A peer that answers its window updates later than the engine's wait awake, as one across a
+// network does: its windows are awaited asleep after a miss, so the engine's thread does not spend
+// the wait on each of them (a tenth of a millisecond of a core a window); and its misses are its
+// own connection's, so an upload to a peer that answers at once, beside it, is still awaited
+// awake (with one count for the engine, the late peer's misses had the other upload's windows
+// awaited asleep, each a wake).
+void tst_HttpDoorMatrix::aLatePeerCostsOnlyItsOwnUpload()
+{
+    // Later than the wait awake (100 µs), and often: many misses while the other upload goes.
+    constexpr std::chrono::microseconds kLate{250};
+    const QStringList tiny{QStringLiteral("--echo-upload"), QStringLiteral("-w"), QStringLiteral("4")};
+    NghttpdPeer farServer;
+    QVERIFY2(farServer.start(m_htdocs.path(), tiny), farServer.log().constData());
+    LatePeer far;
+    QVERIFY(far.start(farServer.port(), kLate));
+    const QUrl farUrl(QStringLiteral("https://127.0.0.1:%1/").arg(far.port()));
+    QVERIFY(serve(tiny));
+
+    // Alone: a window awaited awake in nine at the most, the miss and the windows asleep after it.
+    Ask alone;
+    alone.upload = true;
+    // Past the first window, which goes before the server's SETTINGS are read.
+    alone.body = pattern(32 * kKiB, 5);
+    alone.url = farUrl;
+    const Run lateAlone = throughManager(alone, true);
+    const qint64 windows = alone.body.size() / 16;
+    qInfo("the late peer alone: %lld ms, the engine's thread %lld ms of CPU, %lld wakes, %lld waits awake for %lld "
+          "windows",
+          lateAlone.ms, lateAlone.cpuMs, lateAlone.wakes, lateAlone.awakeWaits, windows);
+    QCOMPARE(int(lateAlone.results.size()), 1);
+    QVERIFY2(lateAlone.results.front().sameAs(Result{200, hashOf(alone.body), {}}),
+             qPrintable(shown(lateAlone)));
+    QVERIFY2(lateAlone.awakeWaits <= windows / 4,
+             qPrintable(QStringLiteral("%1 waits awake for %2 windows").arg(lateAlone.awakeWaits).arg(windows)));
+
+    // Beside an upload to it that goes on meanwhile, one to a peer that answers at once.
+    QNetworkAccessManager network;
+    QNetworkRequest request(farUrl);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/octet-stream"));
+    const HttpDoor::Limits lasting =
+        HttpDoor::anySite(64 * kMiB, HttpDoor::Times().withStall(kRowMs).withDeadline(10 * kRowMs));
+    Received beside(HttpDoor::post(&network, request, pattern(4 * kMiB, 7), lasting));
+    // Under way past its first window: its windows are the late peer's.
+    qint64 besideSent = 0;
+    QObject::connect(beside.reply.get(), &QNetworkReply::uploadProgress, beside.reply.get(),
+                     [&besideSent](qint64 sent, qint64) { besideSent = sent; });
+    QTRY_VERIFY_WITH_TIMEOUT(besideSent > 32 * kKiB || beside.done, 10000);
+    Ask near;
+    near.upload = true;
+    near.body = pattern(256 * kKiB, 3);
+    near.url = m_nghttpd.url(QStringLiteral("/"));
+    const double slowdownBefore = cpuSlowdown();
+    const Run nearRun = throughManager(near, true);
+    const double slowdown = std::max(slowdownBefore, cpuSlowdown());
+    m_nghttpd.forget();
+    const double wakesAWindow = double(nearRun.wakes) * 16 / double(near.body.size());
+    const QString told = QStringLiteral("beside the late peer's upload: %1, %2 wakes a window, %3 waits awake; the "
+                                        "test's work %4 times slower than on a core")
+                             .arg(shown(nearRun))
+                             .arg(wakesAWindow, 0, 'f', 2)
+                             .arg(nearRun.awakeWaits)
+                             .arg(slowdown, 0, 'f', 2);
+    qInfo().noquote() << told;
+    QVERIFY2(!beside.done,
+             qPrintable(QStringLiteral("the late peer's upload ended first: ") + beside.reply->errorString()));
+    beside.reply->abort();
+    far.stop();
+    QCOMPARE(int(nearRun.results.size()), 1);
+    QVERIFY2(nearRun.results.front().sameAs(Result{200, hashOf(near.body), {}}), qPrintable(told));
+    // The late peer's own windows, a wake each, are some of these.
+    if (slowdown <= kMostSlowdownOfACore)
+        QVERIFY2(wakesAWindow <= kMostWakesAwake, qPrintable(told));
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorMatrix)

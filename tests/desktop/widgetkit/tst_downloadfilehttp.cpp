@@ -3,6 +3,8 @@
 #include "chainservice.h"
 #include "peakmemory.h"
 
+#include <loopbacklistener.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -99,16 +101,9 @@ class FastServer
 public:
     explicit FastServer(qint64 total) : m_total(total)
     {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-            || ::listen(m_listener, 1) != 0
-            || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        m_listener = testpeer::listenOnLoopback(1, m_port);
+        if (m_listener < 0)
             return;
-        m_port = ntohs(address.sin_port);
         m_thread = std::thread([this] { serve(); });
     }
     ~FastServer()
