@@ -536,19 +536,20 @@ void bench_HttpDoorBody::aBusyCallerGetsALargeBodyAtQtsPace()
             DoorCounts::mostUntaken.store(0);
             const Fetched f = fetch(networks[client], asks[client], large, kAnswerBytes, busyMs);
             QVERIFY2(f.error.isEmpty(), qPrintable(f.error));
-            wall[client] = f.wallMs;
+            // As for the large body above: the time the machine gave the client, not the wall's.
+            wall[client] = f.givenMs;
             if (client == 0) {
                 const qint64 waits = DoorCounts::waitsForCaller.load() - waitsBefore;
                 const qint64 most = DoorCounts::mostUntaken.load();
-                qInfo("round %d: the door %.0f ms; curl stood still %lld times for the caller; the door held at most "
-                      "%.1f MiB ahead of it (its most: %lld MiB)",
-                      round, f.wallMs, waits, double(most) / double(kMiB), Transfer::kMostUntakenBytes / kMiB);
+                qInfo("round %d: the door %.0f ms (%.0f given it); curl stood still %lld times for the caller; the door "
+                      "held at most %.1f MiB ahead of it (its most: %lld MiB)",
+                      round, f.wallMs, f.givenMs, waits, double(most) / double(kMiB), Transfer::kMostUntakenBytes / kMiB);
                 QVERIFY2(most <= Transfer::kMostUntakenBytes + Transfer::kHandOnBytes,
                          qPrintable(QStringLiteral("the door held %1 bytes ahead of its caller").arg(most)));
                 // 1, 8 and 32 MiB ahead: it stands still at most once a step.
                 QVERIFY2(waits <= 3, qPrintable(QStringLiteral("curl stood still %1 times for the caller").arg(waits)));
             } else {
-                qInfo("round %d: Qt's client %.0f ms", round, f.wallMs);
+                qInfo("round %d: Qt's client %.0f ms (%.0f given it)", round, f.wallMs, f.givenMs);
             }
         }
         doorMs.push_back(wall[0]);
@@ -556,7 +557,7 @@ void bench_HttpDoorBody::aBusyCallerGetsALargeBodyAtQtsPace()
         ratios.push_back(wall[0] / wall[1]);
     }
     const double ratio = median(ratios);
-    qInfo("medians: the door %.0f ms, Qt's client %.0f ms; a round's time %.2f times Qt's", median(doorMs),
+    qInfo("medians: the door %.0f ms, Qt's client %.0f ms given them; a round's time %.2f times Qt's", median(doorMs),
           median(qtMs), ratio);
     QVERIFY2(ratio <= 1.5, qPrintable(QStringLiteral("the door takes %1 times Qt's time").arg(ratio)));
 }
