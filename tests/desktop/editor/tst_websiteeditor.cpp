@@ -30,6 +30,16 @@ QByteArray pngBytes()
     image.save(&buffer, "PNG");
     return bytes;
 }
+
+// Types the address into the editor's field and leaves it with Enter, which starts the lookup at once.
+void typeAndLeave(SystemWebSiteEditor& editor, const QString& address)
+{
+    editor.show();
+    auto* field = editor.findChild<QLineEdit*>("file_path");
+    field->setFocus();
+    field->setText(address);
+    QTest::keyClick(field, Qt::Key_Return);
+}
 } // namespace
 
 // The website editor: the address as typed, the favicon of the latest address, and the browser
@@ -185,11 +195,7 @@ void tst_WebSiteEditor::faviconBecomesTheImage()
     // it runs however fast the refusal comes; its end is then waited for by its own signal.
     SystemWebSiteEditor second;
     second.setProfile(other);
-    second.show();
-    auto* field = second.findChild<QLineEdit*>("file_path");
-    field->setFocus();
-    field->setText("http://127.0.0.1:9/other");
-    QTest::keyClick(field, Qt::Key_Return);
+    typeAndLeave(second, "http://127.0.0.1:9/other");
     const QSharedPointer<FaviconFetcher> refused = SystemWebSiteEditor::faviconFetcher(otherId);
     QVERIFY(refused);
     QCOMPARE(refused->urlString(), QString("http://127.0.0.1:9/other"));
@@ -248,11 +254,7 @@ void tst_WebSiteEditor::refusalAfterItsEditorClosedIsDropped()
     {
         SystemWebSiteEditor editor;
         editor.setProfile(item);
-        editor.show();
-        auto* field = editor.findChild<QLineEdit*>("file_path");
-        field->setFocus();
-        field->setText("http://127.0.0.1:9/closed");
-        QTest::keyClick(field, Qt::Key_Return);
+        typeAndLeave(editor, "http://127.0.0.1:9/closed");
         lookup = SystemWebSiteEditor::faviconFetcher(id);
         QVERIFY(lookup);
     }
