@@ -131,11 +131,14 @@ void SystemWebSiteEditor::startIconLookup()
         fetcher.data(), &FaviconFetcher::faviconFetched, this,
         [this, actionId](const QString& url, const QImage& image) { onFaviconFetched(actionId, url, image); },
         Qt::QueuedConnection);
+    // A refused lookup leaves the table even when no editor waits for it any more; a refusal
+    // queued before a later lookup replaced it leaves that one in.
     connect(
-        fetcher.data(), &FaviconFetcher::faviconError, this,
-        [actionId](const QString& url, const QString& message) {
+        fetcher.data(), &FaviconFetcher::faviconError, fetcher.data(),
+        [actionId, lookup = fetcher.data()](const QString& url, const QString& message) {
             qCDebug(lcEditor) << url << "Get Icon error:" << message;
-            m_faciconFetchers.remove(actionId);
+            if (m_faciconFetchers.value(actionId).data() == lookup)
+                m_faciconFetchers.remove(actionId);
         },
         Qt::QueuedConnection);
     fetcher->fetchFavicon(address);

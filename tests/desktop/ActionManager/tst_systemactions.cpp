@@ -16,6 +16,7 @@
 #include <QThreadPool>
 
 #include <csignal>
+#include <optional>
 #include <testpeer.h>
 #include <unistd.h>
 
@@ -118,6 +119,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
+    void cleanup();
     void openReportsAMissingTarget_data();
     void openReportsAMissingTarget();
     void openHandsDocumentsAndFoldersToTheSystem();
@@ -138,13 +140,14 @@ private:
 
     ActionManager *m_engine = nullptr;
     UrlRecorder m_urls;
-    QTemporaryDir m_dir;
+    QTemporaryDir m_tableDir;           // files the data tables name
+    std::optional<QTemporaryDir> m_dir; // each function's own: a run again finds none of its files
 };
 
 void tst_SystemActions::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(m_dir.isValid());
+    QVERIFY(m_tableDir.isValid());
     m_engine = ActionManager::GetInstance();
     QDesktopServices::setUrlHandler("http", &m_urls, "openUrl");
     QDesktopServices::setUrlHandler("https", &m_urls, "openUrl");
@@ -161,6 +164,13 @@ void tst_SystemActions::cleanupTestCase()
 void tst_SystemActions::init()
 {
     m_urls.take();
+    m_dir.emplace();
+    QVERIFY(m_dir->isValid());
+}
+
+void tst_SystemActions::cleanup()
+{
+    m_dir.reset();
 }
 
 // Runs a handler as the engine does for a key press, and lets queued work reach the GUI thread.
@@ -180,7 +190,7 @@ void tst_SystemActions::openReportsAMissingTarget_data()
     QTest::newRow("close, empty") << kClose << "";
     QTest::newRow("close, missing") << kClose << "/no/such/App.app";
     // An entry whose program is not installed starts nothing, and says so.
-    const QString gone = m_dir.filePath("gone.desktop");
+    const QString gone = m_tableDir.filePath("gone.desktop");
     QFile entry(gone);
     if (entry.open(QIODevice::WriteOnly))
         entry.write("[Desktop Entry]\nType=Application\nName=Gone\nExec=/no/such/program %U\n");
@@ -204,33 +214,33 @@ void tst_SystemActions::openReportsAMissingTarget()
 
 void tst_SystemActions::openHandsDocumentsAndFoldersToTheSystem()
 {
-    const QString document = m_dir.filePath("notes #1.txt");
+    const QString document = m_dir->filePath("notes #1.txt");
     QFile file(document);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    QVERIFY(QDir().mkpath(m_dir.filePath("Folder")));
+    QVERIFY(QDir().mkpath(m_dir->filePath("Folder")));
     // A file named like an application bundle is a document.
-    QFile fakeBundle(m_dir.filePath("Fake.app"));
+    QFile fakeBundle(m_dir->filePath("Fake.app"));
     QVERIFY(fakeBundle.open(QIODevice::WriteOnly));
     fakeBundle.close();
 
     run(kOpen, {{"Path", document}});
-    run(kOpen, {{"Path", m_dir.filePath("Folder")}});
-    run(kOpen, {{"Path", m_dir.filePath("Fake.app")}});
+    run(kOpen, {{"Path", m_dir->filePath("Folder")}});
+    run(kOpen, {{"Path", m_dir->filePath("Fake.app")}});
     QList<QUrl> urls;
     QTRY_VERIFY((urls += m_urls.take()).size() >= 3);
-    QCOMPARE(urls, QList<QUrl>({QUrl::fromLocalFile(document), QUrl::fromLocalFile(m_dir.filePath("Folder")),
-                                QUrl::fromLocalFile(m_dir.filePath("Fake.app"))}));
+    QCOMPARE(urls, QList<QUrl>({QUrl::fromLocalFile(document), QUrl::fromLocalFile(m_dir->filePath("Folder")),
+                                QUrl::fromLocalFile(m_dir->filePath("Fake.app"))}));
 }
 
 void tst_SystemActions::openStartsAnApplication()
 {
     // An executable, and an application bundle whose executable is named by its Info.plist.
-    const QString program = writeRecorderScript(m_dir.path(), "tool");
+    const QString program = writeRecorderScript(m_dir->path(), "tool");
     run(kOpen, {{"Path", program}});
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(program + ".args"), 10000);
 
-    const QString bundle = m_dir.filePath("Recorder.app");
+    const QString bundle = m_dir->filePath("Recorder.app");
     QVERIFY(QDir().mkpath(bundle + "/Contents/MacOS"));
     QFile plist(bundle + "/Contents/Info.plist");
     QVERIFY(plist.open(QIODevice::WriteOnly));
@@ -242,8 +252,8 @@ void tst_SystemActions::openStartsAnApplication()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(bundleProgram + ".args"), 10000);
 
     // A desktop entry, as the application pickers offer them, starts the program it names.
-    const QString entryProgram = writeRecorderScript(m_dir.path(), "entry tool");
-    QFile entry(m_dir.filePath("tool.desktop"));
+    const QString entryProgram = writeRecorderScript(m_dir->path(), "entry tool");
+    QFile entry(m_dir->filePath("tool.desktop"));
     QVERIFY(entry.open(QIODevice::WriteOnly));
     entry.write("[Desktop Entry]\nType=Application\nName=Tool\nExec=\"" + entryProgram.toUtf8() + "\" %F\n");
     entry.close();
@@ -291,14 +301,14 @@ void tst_SystemActions::websiteAddresses()
 
 void tst_SystemActions::websiteInAChosenBrowser()
 {
-    const QString browser = writeRecorderScript(m_dir.path(), "browser");
+    const QString browser = writeRecorderScript(m_dir->path(), "browser");
     run(kWebsite, {{"Url", "example.org/path"}, {"Browser", QJsonObject{{"Path", browser}}}});
     QTRY_COMPARE_WITH_TIMEOUT(readArgs(browser), QStringLiteral("http://example.org/path\n"), 10000);
     QVERIFY(m_urls.take().isEmpty());
 
     // A browser the desktop lists by an entry gets the address where its entry says, after the
     // entry's own arguments.
-    const QString listed = writeRecorderScript(m_dir.path(), "listed browser");
+    const QString listed = writeRecorderScript(m_dir->path(), "listed browser");
     const QString applications = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
     QVERIFY(QDir().mkpath(applications));
     QFile entry(applications + "/listed-browser.desktop");
@@ -312,7 +322,7 @@ void tst_SystemActions::websiteInAChosenBrowser()
     QVERIFY(m_urls.take().isEmpty());
 
     // A browser that is gone: the default one.
-    run(kWebsite, {{"Url", "example.org"}, {"Browser", QJsonObject{{"Path", m_dir.filePath("gone")}}}});
+    run(kWebsite, {{"Url", "example.org"}, {"Browser", QJsonObject{{"Path", m_dir->filePath("gone")}}}});
     QList<QUrl> urls;
     QTRY_VERIFY((urls += m_urls.take()).size() >= 1);
     QCOMPARE(urls, QList<QUrl>({QUrl("http://example.org")}));
@@ -320,7 +330,7 @@ void tst_SystemActions::websiteInAChosenBrowser()
 
 void tst_SystemActions::closeQuitsTheApplication()
 {
-    const QString program = m_dir.filePath("sleeper");
+    const QString program = m_dir->filePath("sleeper");
     QVERIFY(QFile::copy(QStandardPaths::findExecutable("sleep"), program));
     QProcess process;
     process.start(program, {"60"});
@@ -332,7 +342,7 @@ void tst_SystemActions::closeQuitsTheApplication()
     // Chosen as a desktop entry, the application is known by the program the entry starts.
     process.start(program, {"60"});
     QVERIFY(process.waitForStarted());
-    QFile entry(m_dir.filePath("sleeper.desktop"));
+    QFile entry(m_dir->filePath("sleeper.desktop"));
     QVERIFY(entry.open(QIODevice::WriteOnly));
     entry.write("[Desktop Entry]\nType=Application\nName=Sleeper\nExec=" + program.toUtf8() + " 60\n");
     entry.close();
@@ -461,7 +471,7 @@ void tst_SystemActions::entryOpenedAndClosed()
 
 void tst_SystemActions::closeWithoutKillLeavesItRunning()
 {
-    const QString program = m_dir.filePath("sleeper2");
+    const QString program = m_dir->filePath("sleeper2");
     QVERIFY(QFile::copy(QStandardPaths::findExecutable("sleep"), program));
     QProcess process;
     process.start(program, {"60"});

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFocusEvent>
 #include <QImage>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -171,6 +173,11 @@ void tst_PathEditors::letterCaseIsAPath()
 
 void tst_PathEditors::chooserAppliesFirstOrNothing()
 {
+    // The folder of a chosen program is where the next chooser starts: forgotten again after, so
+    // that a run finds nothing chosen before it.
+    const auto forget = qScopeGuard([] {
+        QSettings(QStringLiteral("tavelo"), QStringLiteral("TaveloDeck")).remove(QStringLiteral("FileChooser/LastFolder/program"));
+    });
     const auto item = editorItem(kOpen);
     SystemOpenEditor editor;
     editor.setProfile(item);

@@ -30,6 +30,16 @@ QByteArray pngBytes()
     image.save(&buffer, "PNG");
     return bytes;
 }
+
+// Types the address into the editor's field and leaves it with Enter, which starts the lookup at once.
+void typeAndLeave(SystemWebSiteEditor& editor, const QString& address)
+{
+    editor.show();
+    auto* field = editor.findChild<QLineEdit*>("file_path");
+    field->setFocus();
+    field->setText(address);
+    QTest::keyClick(field, Qt::Key_Return);
+}
 } // namespace
 
 // The website editor: the address as typed, the favicon of the latest address, and the browser
@@ -49,14 +59,19 @@ private slots:
     void typedAddressIsLookedUpOnce();
     void faviconBecomesTheImage();
     void olderAddressIconIsDropped();
+    void refusalAfterItsEditorClosedIsDropped();
     void userImageIsKept();
     void browserList();
 
 private:
     void writeBrowser(const QString& file, const QString& name, const QString& exec);
+    // An action id no other function, nor an earlier run of this one, has used: the lookup
+    // table outlives the editors and keeps an action's last lookup.
+    QString freshId(const QString& name) { return QStringLiteral("%1-%2").arg(name).arg(++m_ids); }
 
     QTemporaryDir m_dir;
     LoopbackHttpServer m_server;
+    int m_ids = 0;
 };
 
 void tst_WebSiteEditor::initTestCase()
@@ -110,30 +125,31 @@ void tst_WebSiteEditor::loadingWritesNothing()
 
 void tst_WebSiteEditor::addressStoredAsTyped()
 {
-    const auto item = editorItem(kWebsite, {}, "typed-action");
+    const QString id = freshId("typed-action");
+    const auto item = editorItem(kWebsite, {}, id);
     SystemWebSiteEditor editor;
     editor.setProfile(item);
     auto* field = editor.findChild<QLineEdit*>("file_path");
     field->setText(" example.invalid ");
     QCOMPARE(item->m_actionParam.value("Url").toString(), QString(" example.invalid "));
     // The lookup waits for the typing to pause.
-    QVERIFY(!SystemWebSiteEditor::faviconFetcher("typed-action"));
-    QTRY_VERIFY(SystemWebSiteEditor::faviconFetcher("typed-action"));
-    QSharedPointer<FaviconFetcher> first = SystemWebSiteEditor::faviconFetcher("typed-action");
+    QVERIFY(!SystemWebSiteEditor::faviconFetcher(id));
+    QTRY_VERIFY(SystemWebSiteEditor::faviconFetcher(id));
+    QSharedPointer<FaviconFetcher> first = SystemWebSiteEditor::faviconFetcher(id);
     QCOMPARE(first->urlString(), QString("https:// example.invalid "));
 
     // A later address replaces the lookup; the earlier one is let go.
     field->setText("HTTP://example.invalid");
     QCOMPARE(item->m_actionParam.value("Url").toString(), QString("HTTP://example.invalid"));
-    QTRY_VERIFY(SystemWebSiteEditor::faviconFetcher("typed-action") != first);
-    QCOMPARE(SystemWebSiteEditor::faviconFetcher("typed-action")->urlString(), QString("https://HTTP://example.invalid"));
+    QTRY_VERIFY(SystemWebSiteEditor::faviconFetcher(id) != first);
+    QCOMPARE(SystemWebSiteEditor::faviconFetcher(id)->urlString(), QString("https://HTTP://example.invalid"));
 
     // Leaving the field ends the typing: the lookup starts then.
     editor.show();
     field->setFocus();
     field->setText("example.org");
     QTest::keyClick(field, Qt::Key_Return);
-    QCOMPARE(SystemWebSiteEditor::faviconFetcher("typed-action")->urlString(), QString("https://example.org"));
+    QCOMPARE(SystemWebSiteEditor::faviconFetcher(id)->urlString(), QString("https://example.org"));
 }
 
 // An address typed key by key, as a user types it into the field: the site is asked once, for
@@ -163,37 +179,35 @@ void tst_WebSiteEditor::typedAddressIsLookedUpOnce()
 
 void tst_WebSiteEditor::faviconBecomesTheImage()
 {
-    const auto item = editorItem(kWebsite, {}, "icon-action");
-    const auto other = editorItem(kWebsite, {}, "other-action");
+    const QString id = freshId("icon-action");
+    const QString otherId = freshId("other-action");
+    const auto item = editorItem(kWebsite, {}, id);
+    const auto other = editorItem(kWebsite, {}, otherId);
     SystemWebSiteEditor editor;
     editor.setProfile(item);
     QSignalSpy icons(item.data(), &ItemBeanProfile::sigIconUpdateRequested);
     editor.findChild<QLineEdit*>("file_path")->setText(m_server.url("/site").toString());
-    QTRY_VERIFY(SystemWebSiteEditor::faviconFetcher("icon-action"));
-    const QSharedPointer<FaviconFetcher> first = SystemWebSiteEditor::faviconFetcher("icon-action");
+    QTRY_VERIFY(SystemWebSiteEditor::faviconFetcher(id));
+    const QSharedPointer<FaviconFetcher> first = SystemWebSiteEditor::faviconFetcher(id);
 
     // A second website action keeps a lookup of its own. Leaving its field starts the lookup at
     // once, and its refusal can only be delivered by the event loop, so the lookup is seen while
     // it runs however fast the refusal comes; its end is then waited for by its own signal.
     SystemWebSiteEditor second;
     second.setProfile(other);
-    second.show();
-    auto* field = second.findChild<QLineEdit*>("file_path");
-    field->setFocus();
-    field->setText("http://127.0.0.1:9/other");
-    QTest::keyClick(field, Qt::Key_Return);
-    const QSharedPointer<FaviconFetcher> refused = SystemWebSiteEditor::faviconFetcher("other-action");
+    typeAndLeave(second, "http://127.0.0.1:9/other");
+    const QSharedPointer<FaviconFetcher> refused = SystemWebSiteEditor::faviconFetcher(otherId);
     QVERIFY(refused);
     QCOMPARE(refused->urlString(), QString("http://127.0.0.1:9/other"));
     QSignalSpy refusal(refused.data(), &FaviconFetcher::faviconError);
-    QCOMPARE(SystemWebSiteEditor::faviconFetcher("icon-action"), first);
+    QCOMPARE(SystemWebSiteEditor::faviconFetcher(id), first);
     QVERIFY(refused != first);
     QTRY_VERIFY_WITH_TIMEOUT(!refusal.isEmpty(), 30000);
-    QTRY_VERIFY(!SystemWebSiteEditor::faviconFetcher("other-action"));
+    QTRY_VERIFY(!SystemWebSiteEditor::faviconFetcher(otherId));
 
     // The refusal of the other action's address leaves this action's lookup, which ends with its icon.
     QTRY_VERIFY_WITH_TIMEOUT(!icons.isEmpty(), 30000);
-    QCOMPARE(SystemWebSiteEditor::faviconFetcher("icon-action"), first);
+    QCOMPARE(SystemWebSiteEditor::faviconFetcher(id), first);
     QCOMPARE(icons.first().at(0).toInt(), 0);
 }
 
@@ -204,14 +218,15 @@ void tst_WebSiteEditor::olderAddressIconIsDropped()
     m_server.set("/newer", {200, "text/html",
                             "<html><head><link rel=\"icon\" href=\"/icon.png\"></head><body>newer</body></html>", {},
                             false});
-    const auto item = editorItem(kWebsite, {}, "older-action");
+    const QString id = freshId("older-action");
+    const auto item = editorItem(kWebsite, {}, id);
     SystemWebSiteEditor editor;
     editor.setProfile(item);
     QSignalSpy icons(item.data(), &ItemBeanProfile::sigIconUpdateRequested);
     auto* field = editor.findChild<QLineEdit*>("file_path");
     field->setText(m_server.url("/site").toString());
-    QTRY_VERIFY(SystemWebSiteEditor::faviconFetcher("older-action"));
-    const QSharedPointer<FaviconFetcher> older = SystemWebSiteEditor::faviconFetcher("older-action");
+    QTRY_VERIFY(SystemWebSiteEditor::faviconFetcher(id));
+    const QSharedPointer<FaviconFetcher> older = SystemWebSiteEditor::faviconFetcher(id);
     QSignalSpy olderFetched(older.data(), &FaviconFetcher::faviconFetched);
     // The newer address is typed the moment the older icon is fetched, its answer already on its
     // way to the editor.
@@ -222,11 +237,31 @@ void tst_WebSiteEditor::olderAddressIconIsDropped()
     QCOMPARE(item->m_actionParam.value("Url").toString(), newer);
     // Once the typing pauses the newer address is looked up: by then the older answer has been
     // handled, and dropped.
-    QTRY_VERIFY(SystemWebSiteEditor::faviconFetcher("older-action") != older);
-    QCOMPARE(SystemWebSiteEditor::faviconFetcher("older-action")->urlString(), newer);
+    QTRY_VERIFY(SystemWebSiteEditor::faviconFetcher(id) != older);
+    QCOMPARE(SystemWebSiteEditor::faviconFetcher(id)->urlString(), newer);
     QCOMPARE(icons.size(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!icons.isEmpty(), 30000);
     QCOMPARE(icons.size(), 1);
+}
+
+// A lookup still running when its editor closes is let go as any other once it is refused: the
+// table keeps nothing for a lookup no editor waits for.
+void tst_WebSiteEditor::refusalAfterItsEditorClosedIsDropped()
+{
+    const QString id = freshId("closed-action");
+    const auto item = editorItem(kWebsite, {}, id);
+    QSharedPointer<FaviconFetcher> lookup;
+    {
+        SystemWebSiteEditor editor;
+        editor.setProfile(item);
+        typeAndLeave(editor, "http://127.0.0.1:9/closed");
+        lookup = SystemWebSiteEditor::faviconFetcher(id);
+        QVERIFY(lookup);
+    }
+    // The refusal can only be delivered by the event loop, which has not run since the lookup began.
+    QSignalSpy refusal(lookup.data(), &FaviconFetcher::faviconError);
+    QTRY_VERIFY_WITH_TIMEOUT(!refusal.isEmpty(), 30000);
+    QTRY_VERIFY(!SystemWebSiteEditor::faviconFetcher(id));
 }
 
 void tst_WebSiteEditor::userImageIsKept()

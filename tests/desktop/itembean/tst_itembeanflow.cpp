@@ -523,9 +523,12 @@ void tst_ItemBeanFlow::replaceTopLevel()
 
 void tst_ItemBeanFlow::replaceFlowChild()
 {
-    auto multi = container(kRoutine, QJsonArray{rec(kAction, "m-1"), rec(kAction, "m-2")}, 2);
+    // The multi-action stays registered after the function: its children's ids are this run's own.
+    const QString first = uuid();
+    const QString second = uuid();
+    auto multi = container(kRoutine, QJsonArray{rec(kAction, first), rec(kAction, second)}, 2);
     m->addProfile(multi);
-    const auto child = m->getItemBeanProfile("m-2");
+    const auto child = m->getItemBeanProfile(second);
     QVERIFY(child);
     QSignalSpy deck(m, &ItemBeanProfileManager::sigUpdateProfileToDeckRequested);
     QSignalSpy structure(m, &ItemBeanProfileManager::sigFlowStructureChanged);
@@ -537,7 +540,7 @@ void tst_ItemBeanFlow::replaceFlowChild()
     const QJsonArray list = storedActions(multi->getKey());
     QCOMPARE(list.at(1).toObject().value("Action").toString(), kOther);
     QCOMPARE(list.at(1).toObject().value("Name").toString(), QString("Mine"));
-    QCOMPARE(list.at(0).toObject().value("ActionID").toString(), QString("m-1"));
+    QCOMPARE(list.at(0).toObject().value("ActionID").toString(), first);
     QCOMPARE(deck.size(), 0);
     QCOMPARE(structure.size(), 1);
     const auto change = structure.at(0).at(0).value<ItemBeanFlowStructureChange>();

@@ -29,6 +29,9 @@ private slots:
     void gettersAnswerEmpty();
 
 private:
+    // A serial number no other function, nor an earlier run of this one, has used: the loaded
+    // pages stay in the registry, and the stored profiles in the store, as long as the process.
+    QString freshSerial(const QString& name) { return QStringLiteral("%1-%2").arg(name).arg(++m_serials); }
     // A device whose current profile has one page; returns the page id.
     QString newDevice(const QString& sn);
     void store(const QString& sn, const QString& page, const QString& key, const QString& type,
@@ -39,6 +42,7 @@ private:
     FakeActionTree m_tree;
     ProfileManager* m_store = nullptr;
     ItemBeanProfileManager* m = nullptr;
+    int m_serials = 0;
 };
 
 void tst_ItemBeanLoading::initTestCase()
@@ -91,7 +95,7 @@ QJsonObject tst_ItemBeanLoading::stored(const QString& sn, const QString& page, 
 
 void tst_ItemBeanLoading::loadsCurrentPage()
 {
-    const QString sn = "load-sn";
+    const QString sn = freshSerial("load-sn");
     const QString page = newDevice(sn);
     QVERIFY(!page.isEmpty());
     QCOMPARE(DeviceManager::instance().currentProfile(sn), kProfile);
@@ -165,7 +169,7 @@ void tst_ItemBeanLoading::loadsCurrentPage()
 
 void tst_ItemBeanLoading::secondLoadReusesItems()
 {
-    const QString sn = "again-sn";
+    const QString sn = freshSerial("again-sn");
     const QString page = newDevice(sn);
     store(sn, page, "3_2", "Keypad",
           QJsonObject{{"Action", ItemBeanActionIds::SmallWindow}, {"ActionID", ItemBeanCommonUtils::createUuidWithoutBraces()},
@@ -184,7 +188,7 @@ void tst_ItemBeanLoading::secondLoadReusesItems()
 
 void tst_ItemBeanLoading::folderPageIsLoadedInItsPlace()
 {
-    const QString sn = "folder-sn";
+    const QString sn = freshSerial("folder-sn");
     const QString top = newDevice(sn);
     store(sn, top, "1_1", "Keypad", QJsonObject{{"Action", kKey}, {"ActionID", ItemBeanCommonUtils::createUuidWithoutBraces()}});
     const QString folder = ItemBeanCommonUtils::createUuidWithoutBraces();
@@ -232,7 +236,7 @@ void tst_ItemBeanLoading::smallWindowMode()
     QFETCH(QString, solution);
     QFETCH(QJsonValue, storedMode);
     QFETCH(int, loaded);
-    const QString sn = QString("window-%1").arg(QTest::currentDataTag());
+    const QString sn = freshSerial(QString("window-%1").arg(QTest::currentDataTag()));
     const QString page = newDevice(sn);
     const QJsonObject record{{"Action", ItemBeanActionIds::SmallWindow}, {"ActionID", ItemBeanCommonUtils::createUuidWithoutBraces()},
                              {"ActionParam", QJsonObject{{"SmallViewMode", storedMode}}}};
@@ -273,7 +277,7 @@ void tst_ItemBeanLoading::q310xPageKeys()
     QFETCH(QString, type);
     QFETCH(bool, holdPrev);
     QFETCH(bool, given);
-    const QString sn = QString("pagekeys-%1").arg(QTest::currentDataTag());
+    const QString sn = freshSerial(QString("pagekeys-%1").arg(QTest::currentDataTag()));
     const QString page = newDevice(sn);
     const QString heldId = ItemBeanCommonUtils::createUuidWithoutBraces();
     if (holdPrev)
@@ -296,7 +300,7 @@ void tst_ItemBeanLoading::q310xPageKeys()
 
 void tst_ItemBeanLoading::gettersAnswerEmpty()
 {
-    const QString sn = "unknown-type-sn";
+    const QString sn = freshSerial("unknown-type-sn");
     const QString page = newDevice(sn);
     QVERIFY(m->loadCurrentPage(sn, "NoSuchModel", "02").isEmpty());
     QCOMPARE(m->getItemBeanProfileFromCurrentPage(sn, "0_0"), QSharedPointer<ItemBeanProfile>());

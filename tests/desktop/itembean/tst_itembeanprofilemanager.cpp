@@ -2,6 +2,8 @@
 #include "itembeanprofilemanager.h"
 #include "itembeantesthelpers.h"
 
+#include <algorithm>
+
 #include <QSignalSpy>
 #include <QThread>
 #include <QTest>
@@ -301,7 +303,9 @@ void tst_ItemBeanProfileManager::containerChildrenAreBuiltAndRegistered()
     const QString page = uuid();
     fixture.createPage(page);
     auto multi = fixture.placeItem(page, 0, 1, ItemBeanActionIds::Routine, uuid());
-    multi->m_actionParam = QJsonObject{{"Actions", QJsonArray{QJsonObject{{"Action", kAction}, {"ActionID", "kept-child"}},
+    // The page stays registered after the function: the kept child's id is this run's own.
+    const QString kept = uuid();
+    multi->m_actionParam = QJsonObject{{"Actions", QJsonArray{QJsonObject{{"Action", kAction}, {"ActionID", kept}},
                                                               QJsonObject{{"Action", kAction}}}}};
     m->replacePage(PageFixture::Device, PageFixture::Profile, page, {{"0_1", multi}});
     const auto* cache = m->flowCacheStore().findCache({PageFixture::Device, PageFixture::Profile, page}, "0_1");
@@ -309,7 +313,7 @@ void tst_ItemBeanProfileManager::containerChildrenAreBuiltAndRegistered()
     const QList<QSharedPointer<ItemBeanProfile>> children = cache->pages.value(-1);
     QCOMPARE(children.size(), 2);
     QCOMPARE(children.at(0)->getKey(), QString("0_1_0"));
-    QCOMPARE(m->getItemBeanProfile("kept-child"), children.at(0));
+    QCOMPARE(m->getItemBeanProfile(kept), children.at(0));
     // The child that had no id got one, and its container was written with it.
     const QString newId = children.at(1)->m_actionId;
     QCOMPARE(newId.size(), 36);
@@ -322,7 +326,7 @@ void tst_ItemBeanProfileManager::containerChildrenAreBuiltAndRegistered()
     m->ensureExecutableMultiFlowItemBeanProfilesRegistered(multi);
     QVERIFY(m->flowCacheStore().findCache({PageFixture::Device, PageFixture::Profile, page}, "0_1")->isCurrent());
     // A child whose instance id is still listed keeps its object across the rebuild.
-    QCOMPARE(m->getItemBeanProfile("kept-child"), children.at(0));
+    QCOMPARE(m->getItemBeanProfile(kept), children.at(0));
 }
 
 void tst_ItemBeanProfileManager::defaultFontRefreshesShownPages()
@@ -344,7 +348,11 @@ void tst_ItemBeanProfileManager::defaultFontRefreshesShownPages()
     m->setDefaultFont(QJsonObject{{"Size", 12}}, true);
     QCOMPARE(m->getDefaultFont().value("Size").toInt(), 12);
     QCOMPARE(font.count(), 1);
-    QCOMPARE(deck.count(), 1);
+    // Every device's shown page is sent again, an earlier run's too: this item once.
+    const auto sent = std::count_if(deck.cbegin(), deck.cend(), [&item](const QList<QVariant>& args) {
+        return args.at(0).value<QSharedPointer<ItemBeanProfile>>() == item;
+    });
+    QCOMPARE(sent, 1);
 }
 
 void tst_ItemBeanProfileManager::removePageByPath()

@@ -268,7 +268,7 @@ void tst_ProfilePackageSnapshot::encoderEntryAndItsFallback()
 void tst_ProfilePackageSnapshot::identityFromTheFirstAction()
 {
     const ProfilePageIdentity identity{kSerial, "First", "pageA"};
-    m->touchPage(identity);
+    const quint64 revision = m->touchPage(identity);
     const auto first = key(0, 0, kAction, "First", "pageA");
     QCOMPARE(itemBeanPageAddress(first), (ItemBeanPageAddress{kSerial, "First", "pageA"}));
     QCOMPARE(itemBeanPageAddress({}), ItemBeanPageAddress());
@@ -278,7 +278,7 @@ void tst_ProfilePackageSnapshot::identityFromTheFirstAction()
     QCOMPARE(s.revision, m->pageRevision(identity));
     QCOMPARE(s.manifest.size(), 2);
     // Read, not advanced.
-    QCOMPARE(m->pageRevision(identity), quint64(1));
+    QCOMPARE(m->pageRevision(identity), revision);
 }
 
 void tst_ProfilePackageSnapshot::laterKeyOnTheSamePositionReplacesTheEarlier()

@@ -65,6 +65,7 @@ class tst_ProfileCreateDialog : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void cleanup();
 
     void defaultPresetProposesNextFreeNumber();
@@ -90,7 +91,8 @@ private:
 
     QTemporaryDir m_root;
     QString m_system;
-    const QString m_device = QStringLiteral("SN-CREATE");
+    QString m_device; // each function's own: the names it is proposed are only its own
+    int m_devices = 0;
     QStringList m_proposals;
     int m_questions = 0;
 };
@@ -100,7 +102,6 @@ void tst_ProfileCreateDialog::initTestCase()
     QVERIFY(m_root.isValid());
     qputenv("XDG_DATA_HOME", m_root.filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", m_root.filePath(QStringLiteral("config")).toUtf8());
-    DeviceManager::instance().setCurrentDevice(m_device);
     // The desktop's application entries: the user's folder first, then the system's.
     m_system = m_root.filePath(QStringLiteral("system"));
     qputenv("XDG_DATA_DIRS", m_system.toUtf8());
@@ -129,6 +130,18 @@ void tst_ProfileCreateDialog::initTestCase()
     }
 }
 
+void tst_ProfileCreateDialog::init()
+{
+    // Imports go to the current device.
+    m_device = QStringLiteral("SN-CREATE-%1").arg(++m_devices);
+    DeviceManager::instance().setCurrentDevice(m_device);
+    // A dialog no function answers is refused, not waited for.
+    ProfileDialogs::setModalRunner([](QDialog* dialog) {
+        qWarning() << "unanswered dialog refused:" << dialog->metaObject()->className();
+        return 0;
+    });
+}
+
 void tst_ProfileCreateDialog::cleanup()
 {
     ProfileDialogs::setModalRunner({});
@@ -136,6 +149,15 @@ void tst_ProfileCreateDialog::cleanup()
     closeToasts();
     m_proposals.clear();
     m_questions = 0;
+    // An import a function left running ends before the next function opens a dialog that would
+    // be asked to name it; its dialog is gone, so its unpacked copy is left over and goes too.
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+    QCoreApplication::processEvents();
+    const QString bak = store()->getBakDir();
+    for (const QString& entry : entries(bak)) {
+        if (!QDir(bak + entry).removeRecursively())
+            QFile::remove(bak + entry);
+    }
 }
 
 void tst_ProfileCreateDialog::answerPrompts(const QString& typed, bool confirm, int questionAnswer)

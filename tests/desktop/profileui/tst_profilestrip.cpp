@@ -52,6 +52,9 @@ private slots:
     void tileButtonAndRows();
 
 private:
+    // A serial number no other function, nor an earlier run of this one, has used: the device
+    // and profile stores keep what a function made as long as the process.
+    QString freshDevice(const QString& name) { return QStringLiteral("%1-%2").arg(name).arg(++m_devices); }
     QStringList makeDevice(const QString& device, const QStringList& names);
     QStringList storedSort(const QString& device) const;
     // Delivers the drag to `target` as real drop events; the tile's own handlers decide.
@@ -59,6 +62,7 @@ private:
 
     QTemporaryDir m_root;
     QPointer<QWidget> m_dropTarget;
+    int m_devices = 0;
 };
 
 void tst_ProfileStrip::initTestCase()
@@ -132,7 +136,7 @@ void tst_ProfileStrip::modelTable()
 
 void tst_ProfileStrip::updateSelectsCurrentOnce()
 {
-    const QString device = QStringLiteral("SN-ONCE");
+    const QString device = freshDevice(QStringLiteral("SN-ONCE"));
     makeDevice(device, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
     DeviceManager::instance().setCurrentProfile(QStringLiteral("B"), device);
     ProfileMainWidget strip;
@@ -155,7 +159,7 @@ void tst_ProfileStrip::updateSelectsCurrentOnce()
 
 void tst_ProfileStrip::unknownCurrentSelectsFirstAndCreatesNothing()
 {
-    const QString device = QStringLiteral("SN-GONE");
+    const QString device = freshDevice(QStringLiteral("SN-GONE"));
     makeDevice(device, {QStringLiteral("One"), QStringLiteral("Two")});
     DeviceManager::instance().addDeviceIfNotExists(QStringLiteral("Q310"), QStringLiteral("Deck"), QStringLiteral("Q310"), device, QString());
     DeviceManager::instance().AddDeviceToProfile(device, QStringLiteral("Q310"));
@@ -175,7 +179,7 @@ void tst_ProfileStrip::unknownCurrentSelectsFirstAndCreatesNothing()
 
 void tst_ProfileStrip::emptyDeviceGetsOneProfile()
 {
-    const QString device = QStringLiteral("SN-EMPTY");
+    const QString device = freshDevice(QStringLiteral("SN-EMPTY"));
     DeviceManager::instance().addDeviceIfNotExists(QStringLiteral("Q310"), QStringLiteral("Deck"), QStringLiteral("Q310"), device, QString());
     DeviceManager::instance().AddDeviceToProfile(device, QStringLiteral("Q310"));
     DeviceManager::instance().setDefProfileState2Setting(device, 1);
@@ -211,7 +215,7 @@ void tst_ProfileStrip::addWaitsForADevice()
     closer.start(20);
     strip.onAddClicked();
     QVERIFY(!opened);
-    const QString device = QStringLiteral("SN-ADD");
+    const QString device = freshDevice(QStringLiteral("SN-ADD"));
     makeDevice(device, {QStringLiteral("One")});
     strip.update(device);
     QVERIFY(strip.addProfileButton()->isEnabled());
@@ -254,7 +258,7 @@ void tst_ProfileStrip::reorderByDropEvents()
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(QStringList, order);
-    const QString device = QStringLiteral("SN-SORT-%1-%2").arg(from).arg(to);
+    const QString device = freshDevice(QStringLiteral("SN-SORT-%1-%2").arg(from).arg(to));
     makeDevice(device, {"P1", "P2", "P3", "P4"});
     ProfileMainWidget strip;
     strip.resize(600, 54);
@@ -277,7 +281,7 @@ void tst_ProfileStrip::reorderByDropEvents()
 
 void tst_ProfileStrip::dropOnItselfIsRefused()
 {
-    const QString device = QStringLiteral("SN-SELF");
+    const QString device = freshDevice(QStringLiteral("SN-SELF"));
     makeDevice(device, {"S1", "S2"});
     ProfileMainWidget strip;
     strip.update(device);
@@ -303,7 +307,7 @@ void tst_ProfileStrip::dropOnItselfIsRefused()
 
 void tst_ProfileStrip::removeSelectedFallsBackToFirst()
 {
-    const QString device = QStringLiteral("SN-REMOVE");
+    const QString device = freshDevice(QStringLiteral("SN-REMOVE"));
     makeDevice(device, {"R1", "R2", "R3"});
     DeviceManager::instance().setCurrentProfile(QStringLiteral("R2"), device);
     ProfileMainWidget strip;
@@ -319,7 +323,7 @@ void tst_ProfileStrip::removeSelectedFallsBackToFirst()
 
 void tst_ProfileStrip::menuOperations()
 {
-    const QString device = QStringLiteral("SN-MENU");
+    const QString device = freshDevice(QStringLiteral("SN-MENU"));
     makeDevice(device, {"M1"});
     ProfileMainWidget strip;
     strip.update(device);
@@ -362,7 +366,7 @@ void tst_ProfileStrip::menuOperations()
 
     // Export proposes the name with the suffix and writes a versioned archive.
     QString proposed;
-    const QString archive = m_root.filePath(QStringLiteral("exported.taveloDeckProfile"));
+    const QString archive = m_root.filePath(device + QStringLiteral(".taveloDeckProfile"));
     ProfileDialogs::setSaveFileChooser([&](QWidget*, const QString&, const QString& path, const QString&) {
         proposed = path;
         return archive;

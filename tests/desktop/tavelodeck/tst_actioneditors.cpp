@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -502,8 +503,19 @@ void tst_ActionEditors::popKeyRoundTrip()
     const QSharedPointer<ItemBeanProfile> slot0 = pageItem("1_0");
     const QSharedPointer<ItemBeanProfile> slot1 = looseItem(kRoutine, 2, "grid-sn", 4, 2);
     QVERIFY(popKey && slot0);
+    // The two keys this function empties are given their actions again after it, as a user
+    // drops them.
+    const auto restore = qScopeGuard([popKey, slot0] {
+        for (const auto& [key, action] : {std::pair{popKey, kPop}, {slot0, kOpen}}) {
+            ItemBeanProfileManager::ActionTemplate given;
+            given.actionId = action;
+            if (key->m_actionUuid.isEmpty())
+                QVERIFY(ItemBeanProfileManager::instance()->replaceAction(key, given).success);
+        }
+    });
     FakePopKeyPanel* pop = m_factory.pop;
     pop->slotItems = {slot0, slot1};
+    const int reloads = pop->reloads;
     m_catalogue->names.insert(kPop, "Pop key");
 
     m_window->editors().onItemDoubleClicked(popKey);
@@ -537,7 +549,7 @@ void tst_ActionEditors::popKeyRoundTrip()
     pop->selectSlot(0, true);
     QCOMPARE(m_window->editors().currentEditor()->getProfile(), slot0);
     emit m_window->editors().currentEditor()->Delete();
-    QCOMPARE(pop->reloads, 1);
+    QCOMPARE(pop->reloads, reloads + 1);
     QVERIFY(slot0->m_actionUuid.isEmpty());
 
     // The pop key goes while a nested container is open: its context is skipped on the way back.

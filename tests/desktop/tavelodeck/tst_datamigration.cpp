@@ -77,11 +77,14 @@ void tst_DataMigration::freshInstallNeedsNoMigration()
     QTest::qWait(300);
     QVERIFY(!window->migration().prompt());
 
-    // A reporting deck is registered, not migrated for.
+    // A reporting deck is registered, not migrated for; a deck of each run's own, since one
+    // registered before is not registered again.
+    static int run = 0;
+    const QString deck = QStringLiteral("01cccqz310000%1cc").arg(++run, 2, 10, QLatin1Char('0'));
     QSignalSpy installed(window.get(), &TaveloDeck::SignInstallDeviceToList);
-    window->OnDeckFrameReceived(infoFrame(kDeckA), kDeckA);
+    window->OnDeckFrameReceived(infoFrame(deck), deck);
     QVERIFY(installed.wait(10000));
-    QCOMPARE(installed.first().at(1).toString(), kDeckA);
+    QCOMPARE(installed.first().at(1).toString(), deck);
     QCOMPARE(window->migration().state(), StartupMigration::State::Waiting);
     QVERIFY(!window->migration().progressDialog());
 }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -360,6 +361,8 @@ void tst_KeyDispatch::longPressBelongsToItsOwnPress()
 void tst_KeyDispatch::runResultMarks()
 {
     const QString sn = QStringLiteral("mark-sn");
+    // The deck is shown running for this function only.
+    const auto stopped = qScopeGuard([this, sn] { m_link->running.remove(sn); });
     const QString runResult = DataPaths::dataRoot() + "Version/RunResult";
     QDir(runResult).removeRecursively();
     m_window->sendExclamationMarkData(sn, "id-1", "1_0", 1, 100, "Keypad");
@@ -438,7 +441,9 @@ void tst_KeyDispatch::pageNavigation()
 
 void tst_KeyDispatch::pageNavigationOfAnotherDevice()
 {
-    const QString sn = QStringLiteral("other-sn");
+    // A device of each run's own: an earlier run's has its page moved already.
+    static int run = 0;
+    const QString sn = QStringLiteral("other-%1").arg(++run);
     addDeviceWithProfile(sn, "Q310", "Default", 3);
     DeviceManager::instance().setCurrentDevice(QStringLiteral("pages-sn"));
     const int shownTab = m_window->pageTabBar()->currentIndex();
@@ -631,7 +636,9 @@ void tst_KeyDispatch::profileSwitchByIdOnly()
 
 void tst_KeyDispatch::profileChangeRebuildsTabs()
 {
-    const QString sn = QStringLiteral("tabs-sn");
+    // A device of each run's own: an earlier run's profile has its tenth page already.
+    static int run = 0;
+    const QString sn = QStringLiteral("tabs-%1").arg(++run);
     addDeviceWithProfile(sn, "Q310", "Nine", 9);
     ProfileManager* store = ProfileManager::instance();
     store->createProfile(sn, "Ten", QPixmap(), QString());

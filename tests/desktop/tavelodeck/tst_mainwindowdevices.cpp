@@ -582,6 +582,12 @@ void tst_MainWindowDevices::onlyPluginFoldersAreDeleted()
 {
     const QString plugins = WindowPlugins::userPluginsFolder();
     const QString outside = m_home.filePath(QStringLiteral("precious"));
+    // What this function makes goes with it, whatever the removal left.
+    const auto tidy = qScopeGuard([plugins, outside] {
+        QFile::remove(plugins + QStringLiteral("/link.taveloPlugin"));
+        for (const QString& folder : {plugins + QStringLiteral("/good.taveloPlugin"), plugins + QStringLiteral("/notaplugin"), outside})
+            QDir(folder).removeRecursively();
+    });
     for (const QString& folder : {plugins + QStringLiteral("/good.taveloPlugin"), plugins + QStringLiteral("/notaplugin"),
                                   outside + QStringLiteral("/evil.taveloPlugin")})
         QVERIFY(QDir().mkpath(folder));

@@ -15,6 +15,7 @@
 #include <iconrightmenuitem.h>
 #include <itembeanbutton.h>
 #include <itembeanprofile.h>
+#include <itembeanprofilemanager.h>
 #include <profilemanager.h>
 #include <profilemainwidget.h>
 #include <profilelistwidget.h>
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
@@ -249,6 +251,8 @@ void tst_MainWindowForm::gridDeckShowsItsKeysAndPages()
     // A catalogue action dragged onto a key binds it there and a click opens its editor; a click on
     // an empty key asks for an action.
     auto* key = qobject_cast<ItemBeanButton*>(window.keyButtons().value(QStringLiteral("0_0")).data());
+    // Left empty again, as the function finds it: a drop on a bound key asks first.
+    const auto clearKey = qScopeGuard([key] { ItemBeanProfileManager::instance()->clearAction(key->getProfile()); });
     QMimeData mime;
     mime.setData(QStringLiteral("application/plugin_action"), "com.tavelo.tavelodeck.page.next");
     mime.setData(QStringLiteral("application/plugin_action_type"), "Keypad");

@@ -16,6 +16,7 @@
 #include <JlCompress.h>
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTemporaryDir>
@@ -267,6 +268,8 @@ void tst_MainWindowPlugins::proxyAndLayoutPosterAreWired()
 
 void tst_MainWindowPlugins::toastGoesThroughTheFactory()
 {
+    // Only this run's notice counts: one an earlier run left would end the wait before it.
+    m_toasts.clear();
     m_client->send(QJsonObject{{QStringLiteral("cmd"), QStringLiteral("toast")},
                                {QStringLiteral("uuid"), kPlugin},
                                {QStringLiteral("msg"), QStringLiteral("Saved")}});
@@ -308,34 +311,45 @@ void tst_MainWindowPlugins::emptyInstallFails()
 
 void tst_MainWindowPlugins::installRefillsThePluginLists()
 {
-    // The settings window's plug-in panel counts how often it reads the installed plug-ins.
-    int reads = 0;
-    SettingsPluginPage::setPanelFactory([&reads](QWidget* parent) -> QWidget* {
+    // The settings window is made once for the main window, with its plug-in panel, here or by an
+    // earlier run of this function.
+    SettingsPluginPage::setPanelFactory([](QWidget* parent) -> QWidget* {
         auto* panel = new PluginWidget(parent);
-        panel->setRecordSource([&reads] {
-            ++reads;
-            return QMap<QString, PluginData>();
-        });
+        panel->setRecordSource([] { return QMap<QString, PluginData>(); });
         return panel;
     });
+    const auto noFactory = qScopeGuard([] { SettingsPluginPage::setPanelFactory(nullptr); });
     m_window->settingsHost().ensureWindow();
-    QVERIFY(m_window->settingsHost().existingWindow());
-    m_window->settingsHost().existingWindow()->ensurePages();
-    QVERIFY(reads > 0);
-    const int before = reads;
+    SettingsWindow* settings = m_window->settingsHost().existingWindow();
+    QVERIFY(settings);
+    settings->ensurePages();
+    auto* panel = settings->findChild<PluginWidget*>();
+    QVERIFY(panel);
+    // The panel counts how often it reads the installed plug-ins, into this run's count and only
+    // while it lasts.
+    int reads = 0;
+    panel->setRecordSource([&reads] {
+        ++reads;
+        return QMap<QString, PluginData>();
+    });
+    const auto stopCounting = qScopeGuard([panel] { panel->setRecordSource([] { return QMap<QString, PluginData>(); }); });
 
     const QString folder = m_installer->pluginsFolder() + QStringLiteral("fresh.taveloPlugin/");
     writeFile(folder + QStringLiteral("manifest.json"), R"({"UUID":"com.test.fresh","Name":"Fresh","CodePath":"main.js",
         "Type":"javascript","Actions":[{"UUID":"com.test.fresh.press","Name":"Press","States":[{"Image":""}],
         "Controllers":["Keypad"]}]})");
     writeFile(folder + QStringLiteral("main.js"), "setInterval(() => {}, 1000);\n");
+    // The installed plug-in's process runs until it is removed, as the user removes it.
+    const auto uninstall = qScopeGuard([this, folder] {
+        m_runtime->uninstallPlugin(QStringLiteral("com.test.fresh"));
+        QDir(folder).removeRecursively();
+    });
     QSignalSpy finished(m_installer.get(), &PluginInstall::installFinished);
     emit m_installer->loadPluginAction(folder, 9);
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().at(0).toLongLong(), 9);
     QCOMPARE(finished.first().at(1).toBool(), true);
-    QVERIFY(reads > before);
-    SettingsPluginPage::setPanelFactory(nullptr);
+    QVERIFY(reads > 0);
 }
 
 // The installed-plug-in list shows a plug-in that could not start, marked, with its reason.

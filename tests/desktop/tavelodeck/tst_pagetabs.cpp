@@ -311,7 +311,8 @@ void tst_PageTabs::dragHoverSwitch()
 
 void tst_PageTabs::tabMoveReordersPages()
 {
-    const QString sn = QStringLiteral("move-sn");
+    static int run = 0;
+    const QString sn = QStringLiteral("move-%1").arg(++run);
     const QStringList pages = addDeviceWithProfile(sn, "Q310", "Default", 4);
     DeviceManager::instance().setCurrentDevice(sn);
     m_window->OnProfileChanged("Default", sn);
@@ -371,7 +372,8 @@ QJsonObject tst_PageTabs::keysOf(const QString& sn, int page)
 
 void tst_PageTabs::firstPageOfEmptyProfile()
 {
-    const QString sn = QStringLiteral("empty-sn");
+    static int run = 0;
+    const QString sn = QStringLiteral("empty-%1").arg(++run);
     addDeviceWithProfile(sn, "Q310", "Default", 1);
     ProfileManager* store = ProfileManager::instance();
     QVERIFY(store->removaPage(sn, "Default", 0));
@@ -385,7 +387,8 @@ void tst_PageTabs::firstPageOfEmptyProfile()
 
 void tst_PageTabs::tenthPageRemovesPlus()
 {
-    const QString sn = QStringLiteral("ten-sn");
+    static int run = 0;
+    const QString sn = QStringLiteral("ten-%1").arg(++run);
     showProfile(sn, "Q310", 9);
     CustomTabBar* tabs = m_window->pageTabBar();
     QCOMPARE(tabs->count(), 10);
@@ -462,7 +465,8 @@ void tst_PageTabs::nextAndPreviousKeys()
 
 void tst_PageTabs::pageNotMadeGetsNoTab()
 {
-    const QString sn = QStringLiteral("ghost-sn");
+    static int run = 0;
+    const QString sn = QStringLiteral("ghost-%1").arg(++run);
     showProfile(sn, "Q310", 2);
     // The store cannot add a page to a profile it does not hold: no tab appears for it.
     DeviceManager::instance().setCurrentProfile("Ghost", sn);
@@ -474,7 +478,8 @@ void tst_PageTabs::pageNotMadeGetsNoTab()
 
 void tst_PageTabs::copyPage()
 {
-    const QString sn = QStringLiteral("copy-sn");
+    static int run = 0;
+    const QString sn = QStringLiteral("copy-%1").arg(++run);
     const QStringList ids = showProfile(sn, "Q310", 3);
     triggerTabMenu("act_copy_page", 1);
     ProfileManager* store = ProfileManager::instance();
@@ -591,7 +596,8 @@ void tst_PageTabs::deleteShownPageFollows()
 
 void tst_PageTabs::deleteFromFullProfileBringsPlusBack()
 {
-    const QString sn = QStringLiteral("full-sn");
+    static int run = 0;
+    const QString sn = QStringLiteral("full-%1").arg(++run);
     showProfile(sn, "Q310", 10);
     CustomTabBar* tabs = m_window->pageTabBar();
     QCOMPARE(tabs->tabText(9), QString("10"));
@@ -604,7 +610,8 @@ void tst_PageTabs::deleteFromFullProfileBringsPlusBack()
 
 void tst_PageTabs::deleteRenumbersIndicatorsAndTellsPlugins()
 {
-    const QString sn = QStringLiteral("indicator-sn");
+    static int run = 0;
+    const QString sn = QStringLiteral("indicator-%1").arg(++run);
     const QStringList ids = addDeviceWithProfile(sn, "Q310", "Default", 4);
     for (int page = 0; page < 4; ++page)
         storeAction(sn, "Default", ids[page], "1_1", indicator(QStringLiteral("ind-%1").arg(page), QString::number(page + 1)));
@@ -632,7 +639,8 @@ void tst_PageTabs::deleteRenumbersIndicatorsAndTellsPlugins()
 
 void tst_PageTabs::deleteWithInvalidIndexChangesNothing()
 {
-    const QString sn = QStringLiteral("invalid-sn");
+    static int run = 0;
+    const QString sn = QStringLiteral("invalid-%1").arg(++run);
     showProfile(sn, "Q310", 3);
     for (int index : {-1, 3, 9}) {
         triggerTabMenu("act_del_page", index);
@@ -643,7 +651,8 @@ void tst_PageTabs::deleteWithInvalidIndexChangesNothing()
 
 void tst_PageTabs::deleteLinkedPageFolderLeavesItsTarget()
 {
-    const QString sn = QStringLiteral("linked-sn");
+    static int run = 0;
+    const QString sn = QStringLiteral("linked-%1").arg(++run);
     const QStringList ids = showProfile(sn, "Q310", 3);
     ProfileManager* store = ProfileManager::instance();
     const QString pageFolder = store->profileDir(sn, "Default") + "Profiles/" + ids[1];

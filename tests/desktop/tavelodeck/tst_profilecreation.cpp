@@ -294,10 +294,13 @@ void tst_ProfileCreation::flagAlreadySetOnlyAsksToDropStandIn()
 
 void tst_ProfileCreation::scheduling()
 {
+    static int run = 0;
+    const QString one = QStringLiteral("sched-%1-1").arg(++run);
+    const QString two = QStringLiteral("sched-%1-2").arg(run);
     writeBytes(setFolder("TS") + "manifest.json", manifestOf({"a.tdp"}));
     QFile::copy(m_work, setFolder("TS") + "a.tdp");
-    const DeviceInfo first = listedDevice("sched-1", "TS");
-    const DeviceInfo second = listedDevice("sched-2", "TS");
+    const DeviceInfo first = listedDevice(one, "TS");
+    const DeviceInfo second = listedDevice(two, "TS");
     const DeviceInfo standIn{"Tavelo Studio", "Q310", "20GBQ310", "TS", QString()};
     DeviceInfo unnamed = first;
     unnamed.uuid.clear();
@@ -309,30 +312,30 @@ void tst_ProfileCreation::scheduling()
     m_window->pageTabs().scheduleDefaultProfileImport(first);
     m_window->pageTabs().scheduleDefaultProfileImport(second);
     QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
-    QTRY_COMPARE_WITH_TIMEOUT(announcedFor(current, "sched-1"), QStringList{"Work"}, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(announcedFor(current, "sched-2"), QStringList{"Work"}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(announcedFor(current, one), QStringList{"Work"}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(announcedFor(current, two), QStringList{"Work"}, 10000);
     ProfileManager* store = ProfileManager::instance();
-    QCOMPARE(store->profileNamesList("sched-1"), QStringList{"Work"});
-    QCOMPARE(store->profileNamesList("sched-2"), QStringList{"Work"});
+    QCOMPARE(store->profileNamesList(one), QStringList{"Work"});
+    QCOMPARE(store->profileNamesList(two), QStringList{"Work"});
     QVERIFY(store->profileNamesList("20GBQ310").isEmpty());
     QCOMPARE(DeviceManager::instance().getDefProfileState("20GBQ310"), 0);
 
     // Listed again: the flag holds, nothing is imported twice.
     m_window->pageTabs().scheduleDefaultProfileImport(first);
     QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
-    QCOMPARE(store->profileNamesList("sched-1"), QStringList{"Work"});
+    QCOMPARE(store->profileNamesList(one), QStringList{"Work"});
 
     // The end of a removal of the device's profiles brings the set back for a device that is
     // still listed (its row's own type has no set, so listing it imports nothing).
-    m_window->deviceList().AddDevice(DeviceInfo{"Deck", "Q310", "sched-2", "Q310", QString()});
+    m_window->deviceList().AddDevice(DeviceInfo{"Deck", "Q310", two, "Q310", QString()});
     QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
-    DeviceManager::instance().setDefProfileState2Setting("sched-2", 0);
-    QVERIFY(store->removeProfilesAsync("sched-2"));
-    QVERIFY(store->profileNamesList("sched-2").isEmpty());
+    DeviceManager::instance().setDefProfileState2Setting(two, 0);
+    QVERIFY(store->removeProfilesAsync(two));
+    QVERIFY(store->profileNamesList(two).isEmpty());
     m_window->pageTabs().scheduleDefaultProfileImport(second);
-    QTRY_COMPARE_WITH_TIMEOUT(store->profileNamesList("sched-2"), QStringList{"Work"}, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(store->profileNamesList(two), QStringList{"Work"}, 30000);
     QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
-    QCOMPARE(store->profileNamesList("sched-2"), QStringList{"Work"});
+    QCOMPARE(store->profileNamesList(two), QStringList{"Work"});
 }
 
 void tst_ProfileCreation::newProfileNames()
@@ -362,7 +365,8 @@ void tst_ProfileCreation::newProfileNames()
 
 void tst_ProfileCreation::addProfileRefusesMenuTexts()
 {
-    const QString sn = QStringLiteral("refuse-sn");
+    static int run = 0;
+    const QString sn = QStringLiteral("refuse-%1").arg(++run);
     addDeviceWithProfile(sn, "Q310", "Default", 1);
     DeviceManager::instance().setCurrentDevice(sn);
     const QStringList before = ProfileManager::instance()->profileNamesList(sn);
@@ -465,7 +469,8 @@ void tst_ProfileCreation::shippedSetReachesNewDeck()
     QVERIFY(copyTree(shipped, DataPaths::dataRoot() + "defProfile/" + type));
 
     // A deck seen for the first time: listed, online, not the shown device.
-    const QString sn = "new-deck-" + type;
+    static int run = 0;
+    const QString sn = QStringLiteral("new-deck-%1-%2").arg(type).arg(++run);
     DeviceManager::instance().addDeviceIfNotExists(type, "Deck", type, sn, QString());
     DeviceManager::instance().AddDeviceToProfile(sn, type);
     m_link->running.insert(sn);
@@ -524,9 +529,11 @@ void tst_ProfileCreation::importsDoNotOutliveTheWindow()
         QFile::copy(m_play, setFolder("TW") + entries.last());
     }
     writeBytes(setFolder("TW") + "manifest.json", manifestOf(entries));
+    static int run = 0;
+    ++run;
     QStringList serials;
     for (int i = 0; i < 3; ++i) {
-        serials << QStringLiteral("late-%1").arg(i);
+        serials << QStringLiteral("late-%1-%2").arg(run).arg(i);
         m_window->pageTabs().scheduleDefaultProfileImport(listedDevice(serials.last(), "TW"));
     }
     m_window.reset();
@@ -555,7 +562,8 @@ void tst_ProfileCreation::defaultProfileNoticeIsHandledOnce()
 
 void tst_ProfileCreation::longArchiveEntersWithTenPagesAndIsTold()
 {
-    const QString sn = QStringLiteral("forty-sn");
+    static int run = 0;
+    const QString sn = QStringLiteral("forty-%1").arg(++run);
     addDeviceWithProfile(sn, "Q310", "Default", 1);
     DeviceManager::instance().setCurrentDevice(sn);
     // A profile of 40 pages, as an earlier build let one be made and exported.

@@ -255,10 +255,12 @@ void tst_ProfilePresenter::pluginUpdatesOfOwnActionsOnly()
     QCOMPARE(m_plugItem->getText(state, false), before);
     QCOMPARE(pushed.size(), 0);
 
+    // A title of each run's own: the key keeps an earlier run's, which the same text would repeat.
+    static int run = 0;
     title.ref.pluginId = "com.test.plug";
-    title.text = "Own";
+    title.text = QStringLiteral("Own %1").arg(++run);
     m_presenter->onItemBeanTitle(title);
-    QCOMPARE(m_plugItem->getText(state, false), QString("Own"));
+    QCOMPARE(m_plugItem->getText(state, false), title.text);
     QCOMPARE(pushed.size(), 1);
     m_presenter->onItemBeanTitle(title);  // the same title again pushes nothing
     QCOMPARE(pushed.size(), 1);

@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -375,6 +376,11 @@ void tst_ServiceWidgets::microphoneDialogFollowsTheManager()
     FakeBackend *backend = owned.get();
     SystemAudioInputService service(std::move(owned));
     MicInputManager manager(&service);
+    // The manager stores the user's choice and lock: this function's are taken back after it.
+    const auto forget = qScopeGuard([&manager] {
+        manager.setLockEnabled(false);
+        manager.setManualDevice({}, {});
+    });
     MicInputDialog dialog(nullptr, &manager);
     dialog.show();
 
