@@ -24,16 +24,18 @@ constexpr qsizetype kLongestName = 64;
 constexpr qsizetype kShortestLeadingWord = 5;
 
 using Words = std::vector<QStringView>;
+using LogRedaction::Names::Concept;
+using LogRedaction::Names::HeadWords;
+using LogRedaction::Names::Language;
 
-// A word that names a key or a code: a secret's only beside a word that makes it one ("apiKey",
-// "verification code", "chave de API"), as "key" alone is a keyboard's or a map's and "code" an
-// error's. Where the language puts what qualifies a noun after it (Spanish, Portuguese), the word
-// after it counts too.
+// A head's word ("key", "code", "chave"): a secret's only beside a word that makes it one. Where
+// the language puts what qualifies a noun after it (Spanish, Portuguese), the word after it counts
+// too. The qualifiers are those of its head, by its index in Table::headQualifiers.
 struct Keyword
 {
     QStringView word;
     bool headFirst = false;
-    const Words *qualifiers = nullptr;
+    int head = 0;
 };
 
 struct Other
@@ -42,10 +44,18 @@ struct Other
     Words before;
 };
 
+constexpr int kHeads = 4;
+
+int headIndex(unsigned head)
+{
+    return head == LogRedaction::Names::KeyHead ? 0 : head == LogRedaction::Names::CodeHead ? 1 : head == LogRedaction::Names::QuestionHead ? 2 : 3;
+}
+
 // The rule fails safe: a name that holds a secret's word is a secret's, whatever else it holds,
-// unless it names a property of the secret. So a word missing from the secrets' lists lets a
-// secret through (the translations' test holds those lists to every language the program ships),
-// while one missing from the lists of properties only masks a value that was none.
+// unless it names a property of the secret. So a word missing from the table lets a secret
+// through (the translations' test holds the table to every language the program ships), while one
+// missing from the lists of properties only masks a value that was none. The words of secrets are
+// read from the table of concepts; the rest says what names something else.
 struct Table
 {
     // A secret's word: glued after another word or before one ("dbpassword", "passwortNeu"),
@@ -57,7 +67,8 @@ struct Table
     // secret's only as a word of its own or its plural ("db_pass", "userPIN", "senhaAtual").
     Words own;
     std::vector<Keyword> keywords;
-    // What makes a key or a code a secret's.
+    // What makes a head's word a secret's, by head; and all of them.
+    std::array<Words, kHeads> headQualifiers;
     Words qualifiers;
     // A property of a secret, not one: its length, count, policy, type, hint, strength, whether it
     // is required, the way it is made or checked. After the secret's word ("passwordLength",
@@ -69,15 +80,16 @@ struct Table
     Words wideProperties;
     Words predicates;
     // An ending that makes of a secret's word another word about secrets (an office, a process, a
-    // discipline: "secretary", "tokenizer", "passwordless", 密码学, 암호화): in the closed set of a
-    // language's derivations, not in a list of the words made with them.
+    // discipline: "secretary", "secretario", "tokenizer", "passwordless", 密码学, 암호화): in the
+    // closed set of a language's derivations, not in a list of the words made with them.
     Words derivations;
     Words wideDerivations;
     // A particle that joins a word to the property after it (パスワードの長さ).
     Words particles;
     // Articles and prepositions of the program's languages.
     Words connectors;
-    // The secret's words of the languages that put what qualifies a noun after it.
+    // The secret's words of the languages that put what qualifies a noun after it, but for those
+    // they share with English ("token", "pin").
     Words headFirst;
     // A secret's word after one of these names something else: a map's pin, an e-mail's signature,
     // a keyword ("palabra clave", "palavra-chave").
@@ -86,91 +98,110 @@ struct Table
     Words ownInflections;
 };
 
+void addOnce(Words &words, QStringView word)
+{
+    if (std::find(words.cbegin(), words.cend(), word) == words.cend())
+        words.push_back(word);
+}
+
+bool headFirstLanguage(std::size_t column)
+{
+    return LogRedaction::Names::putsQualifiersAfter(Language(column));
+}
+
+Table tableOfConcepts()
+{
+    Table t;
+    Words english;
+    for (const Concept &concept : LogRedaction::Names::concepts()) {
+        for (const QStringView entry : concept.cells[std::size_t(Language::English)])
+            english.push_back(entry.sliced(entry.front() == u'=' || entry.front() == u'+' ? 1 : 0));
+    }
+    for (const HeadWords &head : LogRedaction::Names::heads()) {
+        for (const QStringView word : head.cells[std::size_t(Language::English)])
+            english.push_back(word);
+    }
+    const auto inEnglish = [&](QStringView word) { return std::find(english.cbegin(), english.cend(), word) != english.cend(); };
+    for (const Concept &concept : LogRedaction::Names::concepts()) {
+        for (std::size_t column = 0; column < LogRedaction::Names::kLanguages; ++column) {
+            for (const QStringView entry : concept.cells[column]) {
+                if (entry.front() == u'+') {
+                    const QStringView qualifier = entry.sliced(1);
+                    addOnce(t.qualifiers, qualifier);
+                    for (int head = 0; head < kHeads; ++head) {
+                        if (concept.heads & (1u << head))
+                            addOnce(t.headQualifiers[std::size_t(head)], qualifier);
+                    }
+                    continue;
+                }
+                const bool own = entry.front() == u'=';
+                const QStringView word = entry.sliced(own ? 1 : 0);
+                if (own)
+                    addOnce(t.own, word);
+                else if (LogRedaction::Names::isWideLetter(word.front().unicode()))
+                    addOnce(t.held, word);
+                else
+                    addOnce(t.secrets, word);
+                if (headFirstLanguage(column) && !inEnglish(word))
+                    addOnce(t.headFirst, word);
+            }
+        }
+    }
+    for (const HeadWords &head : LogRedaction::Names::heads()) {
+        for (std::size_t column = 0; column < LogRedaction::Names::kLanguages; ++column) {
+            for (const QStringView word : head.cells[column]) {
+                const bool headFirst = headFirstLanguage(column) && !inEnglish(word);
+                const auto known = std::find_if(t.keywords.begin(), t.keywords.end(), [&](const Keyword &k) { return k.word == word; });
+                if (known != t.keywords.end()) {
+                    known->headFirst |= headFirst;
+                    continue;
+                }
+                t.keywords.push_back({word, headFirst, headIndex(head.head)});
+                if (headFirst)
+                    addOnce(t.headFirst, word);
+            }
+        }
+    }
+    return t;
+}
+
 const Table &table()
 {
-    static const Words kQualifiers{
-        // English; words glued the way names glue them ("onetime", "twofactor").
-        u"api", u"app", u"secret", u"private", u"access", u"signing", u"encryption", u"master", u"auth", u"license",
-        u"licence", u"ssh", u"session", u"verification", u"verify", u"security", u"sms", u"otp", u"pin", u"login",
-        u"onetime", u"totp", u"mfa", u"twofactor", u"reset", u"recovery", u"backup", u"activation", u"pairing",
-        u"authorization", u"authentication", u"oauth",
-        // German, glued with its linking "s" ("Bestätigungscode", "Zugangsschlüssel").
-        u"geheim", u"geheimer", u"privat", u"privater", u"zugangs", u"zugriffs", u"lizenz", u"bestätigungs",
-        u"bestätigung", u"sicherheits", u"verifizierungs", u"anmelde", u"sitzungs", u"wiederherstellungs",
-        u"aktivierungs",
-        // Spanish and Portuguese, with and without their accents.
-        u"privada", u"secreta", u"acceso", u"acesso", u"verificación", u"verificacion", u"verificação",
-        u"verificacao", u"seguridad", u"segurança", u"seguranca", u"licencia", u"licença", u"licenca", u"cifrado",
-        u"autenticación", u"autenticacion", u"autenticação", u"autenticacao", u"sesión", u"sesion", u"sessão",
-        u"sessao", u"recuperación", u"recuperacion", u"recuperação", u"recuperacao", u"activación", u"activacion",
-        u"ativação", u"ativacao", u"maestra", u"mestra",
-        // Japanese and Korean.
-        u"秘密", u"暗号", u"認証", u"確認", u"検証", u"アクセス", u"シークレット", u"プライベート", u"ワンタイム",
-        u"セキュリティ", u"共通", u"ライセンス", u"ログイン", u"인증", u"확인", u"보안", u"비밀", u"개인", u"액세스",
-        u"라이선스", u"로그인"};
-    static const Words kSession{u"session"};
-    static const Table t{
-        // Passwords (the clock's Wi-Fi, CalDAV and MQTT records, its "mqtt_pwd"), OBS's websocket
-        // "authentication", tokens of every service, client secrets, credential headers, signed
-        // addresses; "password" in German, Spanish, French and Portuguese with their plurals where
-        // they are not the word and an "s".
-        {u"password", u"passwd", u"pwd", u"passphrase", u"passcode", u"psk", u"token", u"secret", u"credential",
-         u"authentication", u"authorization", u"cookie", u"signature", u"passwort", u"passwörter", u"kennwort",
-         u"kennwörter", u"contraseña", u"contrasena", u"motdepasse", u"motsdepasse", u"palavrapasse",
-         u"palavraspasse"},
-        // Password, passcode, token, secret and private key, verification, authorization and
-        // one-time codes, a PIN, in Chinese (simplified and traditional), Japanese and Korean.
-        {u"密码", u"密碼", u"口令", u"密钥", u"密鑰", u"秘钥", u"秘鑰", u"私钥", u"私鑰", u"令牌", u"验证码", u"驗證碼",
-         u"通行码", u"通行碼", u"授权码", u"授權碼", u"パスワード", u"パスコード", u"トークン", u"暗証番号",
-         u"비밀번호", u"패스워드", u"패스코드", u"토큰", u"암호", u"인증번호"},
-        // Short forms, and "clave" and "senha" (Spanish's key or password, Portuguese's password).
-        {u"pass", u"pw", u"pin", u"otp", u"auth", u"jwt", u"sig", u"clave", u"senha"},
-        // "Key" and "code" in the program's languages; a Portuguese or Spanish one is qualified
-        // after it too ("chave de API").
-        {{u"key", false, &kQualifiers},
-         {u"code", false, &kQualifiers},
-         {u"schlüssel", false, &kQualifiers},
-         {u"キー", false, &kQualifiers},
-         {u"鍵", false, &kQualifiers},
-         {u"키", false, &kQualifiers},
-         {u"コード", false, &kQualifiers},
-         {u"코드", false, &kQualifiers},
-         {u"chave", true, &kQualifiers},
-         {u"código", true, &kQualifiers},
-         {u"codigo", true, &kQualifiers},
-         {u"id", false, &kSession}},
-        kQualifiers,
+    static const Table t = [] {
+        Table t = tableOfConcepts();
         // English and German.
-        {u"length", u"len", u"count", u"policy", u"policies", u"type", u"hint", u"strength", u"required", u"method",
-         u"mode", u"scheme", u"länge", u"anzahl", u"richtlinie", u"typ", u"hinweis", u"stärke", u"erforderlich",
-         u"methode"},
+        t.properties = {u"length", u"len", u"count", u"policy", u"policies", u"type", u"hint", u"strength", u"required", u"method",
+         u"mode", u"scheme", u"consent", u"banner", u"länge", u"anzahl", u"richtlinie", u"typ", u"hinweis", u"stärke", u"erforderlich",
+         u"methode"};
         // Spanish and Portuguese.
-        {u"longitud", u"cantidad", u"política", u"politica", u"tipo", u"pista", u"fuerza", u"requerida", u"requerido",
+        t.headFirstProperties = {u"longitud", u"cantidad", u"política", u"politica", u"tipo", u"pista", u"fuerza", u"requerida", u"requerido",
          u"obligatoria", u"obligatorio", u"método", u"metodo", u"modo", u"comprimento", u"tamanho", u"quantidade",
          u"contagem", u"dica", u"força", u"forca", u"obrigatória", u"obrigatoria", u"obrigatório", u"obrigatorio",
-         u"necessária", u"necessaria"},
+         u"necessária", u"necessaria"};
         // Chinese, Japanese and Korean.
-        {u"长度", u"長度", u"長さ", u"길이", u"位数", u"位數", u"桁数", u"字数", u"文字数", u"자리수", u"数量", u"數量",
+        t.wideProperties = {u"长度", u"長度", u"長さ", u"길이", u"位数", u"位數", u"桁数", u"字数", u"文字数", u"자리수", u"数量", u"數量",
          u"个数", u"個數", u"個数", u"件数", u"개수", u"策略", u"政策", u"规则", u"規則", u"ポリシー", u"정책", u"규칙",
          u"类型", u"類型", u"种类", u"種類", u"タイプ", u"유형", u"종류", u"提示", u"ヒント", u"힌트", u"强度", u"強度",
-         u"강도", u"必填", u"必需", u"必須", u"필수", u"方式", u"방식"},
-        {u"is", u"has"},
-        // English's endings of an office, a process, a quality, a want; "-logy" and "-ize" of the
-        // scripts without breaks.
-        {u"ary", u"aries", u"ariat", u"ion", u"ions", u"ive", u"ly", u"ize", u"ise", u"izer", u"iser", u"izers",
-         u"ized", u"ised", u"izing", u"ising", u"ization", u"less"},
-        {u"学", u"學", u"학", u"化", u"화"},
-        {u"の", u"的", u"의"},
-        {u"de",  u"del", u"do",  u"da",  u"dos", u"das", u"du",   u"des", u"la",  u"el",  u"los", u"las", u"le",
+         u"강도", u"必填", u"必需", u"必須", u"필수", u"方式", u"방식"};
+        t.predicates = {u"is", u"has"};
+        // English's endings of an office, a process, a quality, a want, and Spanish's and
+        // Portuguese's of an office ("secretario", "secretaría", "secretária"); "-logy" and
+        // "-ize" of the scripts without breaks.
+        t.derivations = {u"ary", u"aries", u"ariat", u"ion", u"ions", u"ive", u"ly", u"ize", u"ise", u"izer", u"iser", u"izers",
+         u"ized", u"ised", u"izing", u"ising", u"ization", u"less", u"ario", u"arios", u"aria", u"arias", u"aría", u"arías",
+         u"ária", u"árias", u"ariado"};
+        t.wideDerivations = {u"学", u"學", u"학", u"化", u"화"};
+        t.particles = {u"の", u"的", u"의"};
+        t.connectors = {u"de",  u"del", u"do",  u"da",  u"dos", u"das", u"du",   u"des", u"la",  u"el",  u"los", u"las", u"le",
          u"les", u"o",   u"a",   u"os",  u"as",  u"of",  u"for",  u"the", u"für", u"der", u"die", u"dem", u"den",
-         u"von", u"vom", u"zum", u"zur", u"para", u"por", u"pour", u"em",  u"no",  u"na",  u"nos", u"nas"},
-        {u"contraseña", u"contrasena", u"clave", u"senha", u"palavrapasse", u"palavraspasse", u"chave", u"código",
-         u"codigo"},
-        {{u"pin", {u"map"}}, {u"signature", {u"email", u"mail"}}, {u"clave", {u"palabra"}}, {u"chave", {u"palavra"}}},
+         u"von", u"vom", u"zum", u"zur", u"para", u"por", u"pour", u"em",  u"no",  u"na",  u"nos", u"nas"};
+        t.other = {{u"pin", {u"map"}}, {u"signature", {u"email", u"mail"}}, {u"signatur", {u"email", u"mail"}},
+                   {u"clave", {u"palabra"}}, {u"chave", {u"palavra"}}};
         // The plurals and cases of the long words ("Passwörtern"), and of the short ones.
-        {u"s", u"es", u"n", u"en"},
-        {u"s", u"es"},
-    };
+        t.inflections = {u"s", u"es", u"n", u"en"};
+        t.ownInflections = {u"s", u"es"};
+        return t;
+    }();
     return t;
 }
 
@@ -424,8 +455,8 @@ std::vector<Hit> hitsOf(const Glued &g)
             const qsizetype end = wide ? to : inflectedEnd(g, to, t.ownInflections);
             if (end < 0 || namesOther(g, from, word))
                 return;
-            if (endsWithAny(text.first(from), *keyword.qualifiers)
-                || (keyword.headFirst && qualifiedAfter(g, end, *keyword.qualifiers)))
+            if (endsWithAny(text.first(from), t.headQualifiers[std::size_t(keyword.head)])
+                || (keyword.headFirst && qualifiedAfter(g, end, t.headQualifiers[std::size_t(keyword.head)])))
                 hits.push_back({from, end});
             return;
         }
@@ -528,6 +559,191 @@ QStringView lastKey(QStringView name)
 
 } // namespace
 
+// The concepts a secret is named by, a row each, against the languages (English, German, Spanish,
+// Portuguese, Simplified and Traditional Chinese, Japanese, Korean, and other languages' words):
+// each cell the words and abbreviations people write, loanwords too ("Token", "Api Key"). The
+// words are written as a name is compared: in lower case, "_", "-", "." and blanks left out
+// ("palavrapasse" for "palavra-passe"); a word's plural and its cases need no cell of their own.
+const std::vector<Concept> &LogRedaction::Names::concepts()
+{
+    using namespace LogRedaction::Names;
+    constexpr unsigned kKeyOrCode = KeyHead | CodeHead;
+    static const std::vector<Concept> rows{
+        {u"password", NoHead,
+         {{{u"password", u"passwd", u"pwd", u"=pass", u"=pw"},
+           {u"passwort", u"passwörter", u"kennwort", u"kennwörter", u"password"},
+           {u"contraseña", u"contrasena", u"=clave"},
+           {u"palavrapasse", u"palavraspasse", u"=senha"},
+           {u"密码", u"口令"},
+           {u"密碼", u"口令"},
+           {u"パスワード", u"合言葉"},
+           {u"비밀번호", u"패스워드", u"암호"},
+           {u"motdepasse", u"motsdepasse"}}}},
+        {u"passphrase", NoHead,
+         {{{u"passphrase"}, {u"passphrase"}, {u"passphrase"}, {u"passphrase"}, {u"密码短语"}, {u"密碼短語"}, {u"パスフレーズ"}, {u"암호문구"}, {}}}},
+        {u"passcode", NoHead,
+         {{{u"passcode"}, {u"passcode"}, {u"passcode"}, {u"passcode"}, {u"通行码"}, {u"通行碼"}, {u"パスコード"}, {u"패스코드"}, {}}}},
+        {u"PIN", kKeyOrCode,
+         {{{u"=pin", u"+pin"},
+           {u"=pin", u"+pin", u"geheimzahl", u"geheimnummer"},
+           {u"=pin", u"+pin"},
+           {u"=pin", u"+pin"},
+           {u"=pin", u"个人识别码"},
+           {u"=pin", u"個人識別碼"},
+           {u"=pin", u"暗証番号", u"+暗証"},
+           {u"=pin", u"핀번호"},
+           {}}}},
+        {u"secret", kKeyOrCode,
+         {{{u"secret", u"+secret"},
+           {u"geheimnis", u"+geheim", u"+geheimer", u"secret"},
+           {u"secreto", u"+secreta", u"+secreto", u"secret"},
+           {u"segredo", u"+secreta", u"+secreto", u"secret"},
+           {u"秘密"},
+           {u"秘密"},
+           {u"シークレット", u"秘密", u"+シークレット", u"+秘密"},
+           {u"시크릿", u"+시크릿", u"+비밀"},
+           {}}}},
+        {u"credential", NoHead,
+         {{{u"credential", u"=creds", u"=cred"},
+           {u"zugangsdaten", u"anmeldedaten"},
+           {u"credencial"},
+           {u"credencial", u"credenciais"},
+           {u"凭证", u"凭据"},
+           {u"憑證", u"憑據"},
+           {u"資格情報", u"認証情報"},
+           {u"자격증명"},
+           {}}}},
+        {u"token", NoHead,
+         {{{u"token", u"=jwt"}, {u"token"}, {u"token"}, {u"token"}, {u"令牌", u"token"}, {u"權杖", u"令牌", u"token"},
+           {u"トークン", u"token"}, {u"토큰", u"token"}, {}}}},
+        {u"key of an API", kKeyOrCode,
+         {{{u"+api", u"+app"}, {u"+api"}, {u"+api"}, {u"+api"}, {u"+api", u"密钥", u"秘钥"}, {u"+api", u"金鑰", u"密鑰", u"秘鑰"},
+           {u"+api"}, {u"+api"}, {}}}},
+        {u"access key", kKeyOrCode,
+         {{{u"+access"}, {u"+zugangs", u"+zugriffs"}, {u"+acceso"}, {u"+acesso"}, {u"访问密钥"}, {u"存取金鑰"}, {u"+アクセス"}, {u"+액세스"}, {}}}},
+        {u"key of a client", KeyHead,
+         {{{u"+client"}, {u"+client"}, {u"+cliente"}, {u"+cliente"}, {u"客户端密钥"}, {u"用戶端金鑰"}, {u"クライアントシークレット", u"+クライアント"},
+           {u"클라이언트시크릿", u"+클라이언트"}, {}}}},
+        {u"key of a device", KeyHead,
+         {{{u"+device"}, {u"+geräte"}, {u"+dispositivo"}, {u"+dispositivo"}, {u"设备密钥"}, {u"裝置金鑰"}, {}, {}, {}}}},
+        {u"encryption key", kKeyOrCode,
+         {{{u"+encryption", u"+aes", u"+crypto", u"+cipher"},
+           {u"+verschlüsselungs", u"+krypto"},
+           {u"+cifrado", u"+encriptación", u"+encriptacion"},
+           {u"+criptografia", u"+encriptação", u"+encriptacao"},
+           {u"加密密钥"},
+           {u"加密金鑰"},
+           {u"+暗号"},
+           {u"+암호화"},
+           {}}}},
+        {u"signing key", kKeyOrCode,
+         {{{u"+signing", u"+hmac"}, {u"+signatur", u"+signier"}, {u"+firma"}, {u"+assinatura"}, {u"签名密钥"}, {u"簽章金鑰"}, {u"+署名"}, {u"+서명"}, {}}}},
+        {u"private or master key", kKeyOrCode,
+         {{{u"+private", u"+priv", u"+master", u"+ssh"},
+           {u"+privat", u"+privater", u"+ssh"},
+           {u"+privada", u"+maestra", u"+ssh"},
+           {u"+privada", u"+mestra", u"+ssh"},
+           {u"私钥"},
+           {u"私鑰", u"私密金鑰"},
+           {u"+プライベート"},
+           {u"+개인"},
+           {}}}},
+        {u"network or pre-shared key", KeyHead,
+         {{{u"psk", u"+wifi", u"+wlan", u"+wpa", u"+wpa2", u"+wpa3", u"+network", u"+preshared", u"+shared"},
+           {u"psk", u"+wlan", u"+wifi", u"+netzwerk"},
+           {u"psk", u"+wifi"},
+           {u"psk", u"+wifi", u"+rede"},
+           {u"psk"},
+           {u"psk"},
+           {u"psk", u"+共通", u"+wifi"},
+           {u"psk", u"+wifi"},
+           {}}}},
+        {u"signature", NoHead,
+         {{{u"signature", u"=sig"}, {u"signatur"}, {u"signature"}, {u"signature"}, {u"签名"}, {u"簽名"}, {u"署名"}, {u"서명"}, {}}}},
+        {u"cookie and session", KeyHead | CodeHead | IdHead,
+         {{{u"cookie", u"+session"}, {u"cookie", u"+sitzungs"}, {u"cookie", u"+sesión", u"+sesion"}, {u"cookie", u"+sessão", u"+sessao"},
+           {u"cookie"}, {u"cookie"}, {u"クッキー", u"cookie"}, {u"쿠키", u"cookie"}, {}}}},
+        {u"one-time code", kKeyOrCode,
+         {{{u"=otp", u"+otp", u"+onetime", u"+totp", u"+mfa", u"+twofactor", u"+sms"},
+           {u"=otp", u"+einmal"},
+           {u"=otp"},
+           {u"=otp"},
+           {u"动态码", u"动态口令"},
+           {u"動態碼", u"動態口令"},
+           {u"+ワンタイム"},
+           {u"+일회용"},
+           {}}}},
+        {u"verification code", kKeyOrCode,
+         {{{u"+verification", u"+verify"},
+           {u"+bestätigungs", u"+bestätigung", u"+verifizierungs"},
+           {u"+verificación", u"+verificacion"},
+           {u"+verificação", u"+verificacao"},
+           {u"验证码", u"校验码"},
+           {u"驗證碼", u"校驗碼"},
+           {u"認証番号", u"+認証", u"+確認", u"+検証"},
+           {u"인증번호", u"+인증", u"+확인"},
+           {}}}},
+        {u"security code", kKeyOrCode,
+         {{{u"+security"}, {u"+sicherheits"}, {u"+seguridad"}, {u"+segurança", u"+seguranca"}, {u"安全码"}, {u"安全碼"}, {u"+セキュリティ"}, {u"+보안"}, {}}}},
+        {u"authorization code", kKeyOrCode,
+         {{{u"+authorization", u"+authentication", u"+auth", u"+oauth"},
+           {u"+autorisierungs", u"+authentifizierungs"},
+           {u"+autorización", u"+autorizacion", u"+autenticación", u"+autenticacion"},
+           {u"+autorização", u"+autorizacao", u"+autenticação", u"+autenticacao"},
+           {u"授权码"},
+           {u"授權碼"},
+           {u"+認証"},
+           {u"+인증"},
+           {}}}},
+        {u"other codes and keys: a licence's, an activation's, a recovery's, a pairing's, a login's", kKeyOrCode,
+         {{{u"+license", u"+licence", u"+activation", u"+recovery", u"+backup", u"+reset", u"+pairing", u"+login"},
+           {u"+lizenz", u"+aktivierungs", u"+wiederherstellungs", u"+anmelde"},
+           {u"+licencia", u"+activación", u"+activacion", u"+recuperación", u"+recuperacion"},
+           {u"+licença", u"+licenca", u"+ativação", u"+ativacao", u"+recuperação", u"+recuperacao"},
+           {},
+           {},
+           {u"+ライセンス", u"+ログイン"},
+           {u"+라이선스", u"+로그인"},
+           {}}}},
+        {u"authorization and its schemes", NoHead,
+         {{{u"authorization", u"authentication", u"=auth"}, {u"authorization"}, {u"authorization"}, {u"authorization"}, {}, {}, {}, {}, {}}}},
+        {u"security question", QuestionHead,
+         {{{u"+security", u"+secret"},
+           {u"+sicherheits", u"+geheim"},
+           {u"+seguridad", u"+secreta"},
+           {u"+segurança", u"+seguranca", u"+secreta"},
+           {u"密保"},
+           {u"密保"},
+           {u"秘密の質問", u"+セキュリティ", u"+秘密"},
+           {u"+보안", u"+비밀"},
+           {}}}},
+    };
+    return rows;
+}
+
+const std::vector<LogRedaction::Names::HeadWords> &LogRedaction::Names::heads()
+{
+    static const std::vector<HeadWords> rows{
+        {KeyHead, {{{u"key"}, {u"schlüssel", u"key"}, {u"clave", u"key"}, {u"chave", u"key"}, {u"key"}, {u"key"}, {u"キー", u"鍵", u"key"}, {u"키", u"key"}, {}}}},
+        {CodeHead, {{{u"code"}, {u"code"}, {u"código", u"codigo"}, {u"código", u"codigo"}, {}, {}, {u"コード"}, {u"코드"}, {}}}},
+        {QuestionHead,
+         {{{u"question", u"answer"}, {u"frage", u"antwort"}, {u"pregunta", u"respuesta"}, {u"pergunta", u"resposta"}, {}, {}, {u"質問"}, {u"질문"}, {}}}},
+        {IdHead, {{{u"id"}, {}, {}, {}, {}, {}, {}, {}, {}}}},
+    };
+    return rows;
+}
+
+bool LogRedaction::Names::putsQualifiersAfter(Language language)
+{
+    return language == Language::Spanish || language == Language::Portuguese;
+}
+
+bool LogRedaction::Names::isCredentialScheme(QStringView word)
+{
+    static const Words schemes{u"bearer", u"basic", u"digest", u"token"};
+    return word.size() <= 6 && isAnyOf(word.toString().toLower(), schemes);
+}
+
 bool LogRedaction::Names::isSecretName(QStringView name)
 {
     if (name.isEmpty() || name.size() > kLongestName)
@@ -600,12 +816,13 @@ std::vector<LogRedaction::Names::Word> LogRedaction::Names::secretWords()
             out.push_back({keyword.word.toString().toStdString(), false, {}});
             continue;
         }
-        if (keyword.qualifiers->size() == 1) {
-            out.push_back({(keyword.qualifiers->front().toString() + keyword.word.toString()).toStdString(), false, {}});
+        const Words &qualifiers = t.headQualifiers[std::size_t(keyword.head)];
+        if (qualifiers.size() == 1) {
+            out.push_back({(qualifiers.front().toString() + keyword.word.toString()).toStdString(), false, {}});
             continue;
         }
         Word word{keyword.word.toString().toStdString(), false, {}};
-        for (const QStringView qualifier : *keyword.qualifiers)
+        for (const QStringView qualifier : qualifiers)
             word.after.push_back(qualifier.toString().toStdString());
         out.push_back(word);
     }

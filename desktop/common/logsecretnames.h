@@ -3,12 +3,53 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <string>
 #include <vector>
 
 // The names of the secrets the log's mask knows, and the cheap test a sink makes with them before
 // the scanner reads a line (logredaction.h tells both); shared by the mask's own files only.
 namespace LogRedaction::Names {
+
+// The languages a cell of the table of secrets is written in: the eight the program ships, and the
+// words of other languages that plug-ins and services write ("mot de passe").
+enum class Language { English, German, Spanish, Portuguese, SimplifiedChinese, TraditionalChinese, Japanese, Korean, Elsewhere };
+constexpr std::size_t kLanguages = 9;
+
+// What a key, a code, a question or an id is called: a word that names a secret only beside a
+// word that makes it one ("apiKey", "verification code", "security question", "sessionId"), as
+// "key" alone is a keyboard's, "code" an error's and "id" a record's.
+enum Head : unsigned { NoHead = 0, KeyHead = 1, CodeHead = 2, QuestionHead = 4, IdHead = 8 };
+
+using Cell = std::vector<QStringView>;
+using Cells = std::array<Cell, kLanguages>;
+
+// A concept a secret is named by, and in each language the words and abbreviations people write
+// for it. A word of a cell names the secret ("password", "密码"), glued to other words too; "="
+// before one names it only as a word of its own ("=pin": "userPIN", not "spin"); "+" before one
+// makes a head of the concept's heads a secret's ("+api": "apiKey", "chave de API", "APIキー").
+struct Concept
+{
+    QStringView name;
+    unsigned heads = NoHead;
+    Cells cells;
+};
+// The table the rule reads its words from.
+const std::vector<Concept> &concepts();
+
+// The words of a head in each language; those of a language that puts what qualifies a noun
+// after it are qualified after them as well ("chave de API", "código de verificación").
+struct HeadWords
+{
+    Head head;
+    Cells cells;
+};
+const std::vector<HeadWords> &heads();
+bool putsQualifiersAfter(Language language);
+
+// A scheme of a credential ("Bearer", "Basic", "Digest", "Token"), in any case: after a secret's
+// name and its separator, it and the credential after it are the value.
+bool isCredentialScheme(QStringView word);
 
 // A name's letters in lower case, "_", "-" and "." left out: how names are compared.
 QString normalized(QStringView name);
