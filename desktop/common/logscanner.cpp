@@ -306,16 +306,26 @@ private:
     }
 
     // A single-quoted name before ":" ({'password': 'x'}); other single quotes are apostrophes.
+    // Its words may be parted by blanks, as a phrase's ({'api key': 'x'}, Node's print of a
+    // plug-in's object); the words of a quoted phrase that names no secret are read on their own.
     qsizetype singleQuotedName(qsizetype at)
     {
-        const qsizetype end = nameEnd(at + 1);
-        if (end == at + 1 || !has(end) || m_s[end] != u'\'')
+        qsizetype end = nameEnd(at + 1);
+        bool blanks = false;
+        while (end > at + 1 && end - at <= kMaxNameLength && has(end) && m_s[end] == u' ') {
+            const qsizetype next = nameEnd(end + 1);
+            if (next == end + 1)
+                break;
+            end = next;
+            blanks = true;
+        }
+        if (end == at + 1 || end - at > kMaxNameLength || !has(end) || m_s[end] != u'\'')
             return at + 1;
         const qsizetype field = fieldEnd(at, end + 1);
         const qsizetype colon = skipBlanks(field);
         if (!has(colon) || (!isColon(m_s[colon]) && !isEquals(m_s[colon]))
             || !LogRedaction::isSecretName(m_s.mid(at + 1, end - at - 1)))
-            return end + 1;
+            return blanks ? at + 1 : end + 1;
         // In brackets ("creds['password']=x") or before "=", a field as a name in words is.
         if (field > end + 1 || isEquals(m_s[colon]))
             return fieldValue(at, colon, false);
@@ -378,7 +388,7 @@ private:
         if (isColon(m_s[separator]) || isEquals(m_s[separator])) {
             if (!isSecretField(name))
                 return end;
-            return fieldValue(at, separator, isColon(m_s[separator]) && isCredentialHeader(name));
+            return fieldValue(at, separator, isCredentialHeader(name));
         }
         if (field == end && separator > end && isNameChar(m_s[separator]) && LogRedaction::Names::mayBeginPhrase(name))
             return phrase(at, end);
@@ -439,7 +449,9 @@ private:
     }
 
     // The value of a secret's field whose name begins at at, after its separator: to its end by
-    // its form. A credential header's runs to the line's end whatever it holds.
+    // its form. A credential header's runs to the line's end whatever it holds; after "=", a
+    // cookie's pairs all ("cookie=a=1; sid=s"). A credential's scheme and the credential after it
+    // are the value after any separator ("token=Bearer t", "authorization = Basic b").
     qsizetype fieldValue(qsizetype at, qsizetype separator, bool credentialHeader)
     {
         const qsizetype value = skipBlanks(separator + 1);
@@ -447,19 +459,53 @@ private:
             m_endsInName = true;
             return value;
         }
-        if (credentialHeader)
+        if (credentialHeader && isColon(m_s[separator]))
             return maskTo(value, lineEnd(value), kMask);
         if (m_s[value] == u'"' || m_s[value] == u'\'')
             return maskQuoted(value);
         if (isColon(m_s[separator]))
             return maskTo(value, lineEnd(value), kMask);
+        if (const qsizetype end = schemeValueEnd(value); end > value)
+            return maskTo(value, end, kMask);
         const QChar before = at > 0 ? m_s[at - 1] : QChar();
         // A key in brackets may be a query's field ("?user[password]=a b&c=1") as well as a form's
         // or a word's: its value runs to the later of their ends.
         if (before == u'[')
             return maskTo(value, std::max(queryValueEnd(value), wordValueEnd(value)), kMask);
         const bool query = before == u'?' || before == u'&' || before == u'#';
-        return maskTo(value, query ? queryValueEnd(value) : wordValueEnd(value), kMask);
+        if (query)
+            return maskTo(value, queryValueEnd(value), kMask);
+        return maskTo(value, credentialHeader ? pairsEnd(value) : wordValueEnd(value), kMask);
+    }
+
+    // Where a value begun by a credential's scheme ends: after the credential that follows it, a
+    // Digest's quoted fields at the line's end; or value, when it begins with none.
+    qsizetype schemeValueEnd(qsizetype value)
+    {
+        const qsizetype schemeEnd = nameEnd(value);
+        const QStringView scheme = m_s.mid(value, schemeEnd - value);
+        if (!LogRedaction::Names::isCredentialScheme(scheme))
+            return value;
+        const qsizetype credential = skipBlanks(schemeEnd);
+        if (credential == schemeEnd || !has(credential) || m_s[credential].isSpace())
+            return value;
+        if (scheme.compare(QLatin1String("digest"), Qt::CaseInsensitive) == 0)
+            return lineEnd(credential);
+        return wordValueEnd(credential);
+    }
+
+    // A cookie's pairs in words, each after a "; ", to the end of the last.
+    qsizetype pairsEnd(qsizetype value)
+    {
+        qsizetype end = wordValueEnd(value);
+        while (has(end) && m_s[end] == u';') {
+            const qsizetype name = skipBlanks(end + 1);
+            const qsizetype nameStop = nameEnd(name);
+            if (nameStop == name || !has(nameStop) || !isEquals(m_s[nameStop]))
+                break;
+            end = wordValueEnd(nameStop + 1);
+        }
+        return end;
     }
 
     qsizetype lineEnd(qsizetype at)

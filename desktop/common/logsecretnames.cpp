@@ -781,21 +781,37 @@ bool LogRedaction::Names::isSecretPhrase(QStringView phrase, const QStringView *
     // The words after the first before an article or a preposition, and those after one.
     constexpr qsizetype kMostBefore = 2;
     constexpr qsizetype kMostAfter = 2;
-    if (count < 2 || phrase.size() > kLongestName || words[0].size() > kLongestName || isConnector(words[count - 1]))
+    // A verb that says what the name before it is: "your password is: v", "die Geheimzahl
+    // lautet: v", "la contraseña es: v"; the phrase is read without it.
+    static const Words copulas{u"is", u"are", u"was", u"ist", u"sind", u"lautet", u"lauten", u"war",
+                               u"es", u"son", u"era", u"é", u"são"};
+    while (count > 1 && isAnyOf(words[count - 1].toString().toLower(), copulas))
+        --count;
+    const QStringView last = words[count - 1];
+    phrase = QStringView(words[0].data(), last.data() + last.size() - words[0].data());
+    if (count == 1)
+        return isSecretByWords(phrase);
+    if (phrase.size() > kLongestName || words[0].size() > kLongestName || isConnector(words[count - 1]))
         return false;
     qsizetype before = 0;
     qsizetype after = 0;
-    bool connected = false;
+    qsizetype firstConnector = count;
     for (qsizetype i = 1; i < count; ++i) {
         if (isConnector(words[i]))
-            connected = true;
+            firstConnector = std::min(firstConnector, i);
         else
-            ++(connected ? after : before);
+            ++(firstConnector < count ? after : before);
     }
     const bool headFirst = isHeadFirstWord(words[0]);
-    if (!connected)
+    if (firstConnector == count)
         return (before <= kMostBefore && isSecretByWords(phrase, true)) || (before == 1 && headFirst && isSecretByWords(phrase));
-    return after <= kMostAfter && before <= (headFirst ? 1 : 0) && isSecretByWords(phrase);
+    if (after > kMostAfter)
+        return false;
+    // Before a preposition, by the first word where the language names the secret first, or by
+    // the words before it as English reads them ("api key of user").
+    const QStringView beforeConnector = words[firstConnector - 1];
+    const QStringView head(words[0].data(), beforeConnector.data() + beforeConnector.size() - words[0].data());
+    return (before <= (headFirst ? 1 : 0) && isSecretByWords(phrase)) || (before <= kMostBefore && isSecretByWords(head, true));
 }
 
 std::vector<LogRedaction::Names::Word> LogRedaction::Names::secretWords()

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -53,6 +54,16 @@ QByteArray writtenInTwoReads(const QByteArray &line, qsizetype at,
     written += stream.take();
     written += stream.take(true);
     return written;
+}
+// What each sink writes of a line: the application's log and a plug-in's log message (text), the
+// buffer of a run that crashed (UTF-8 bytes), a plug-in's output (a stream, in two reads that part
+// the line in its middle).
+QList<std::pair<const char *, QString>> writtenByEverySink(const QString &line)
+{
+    const QByteArray bytes = line.toUtf8();
+    return {{"text", LogRedaction::redactLine(line)},
+            {"bytes", QString::fromUtf8(LogRedaction::redactLine(bytes))},
+            {"stream", QString::fromUtf8(writtenInTwoReads(bytes, bytes.size() / 2))}};
 }
 } // namespace
 
@@ -306,6 +317,25 @@ void tst_LogRedaction::redaction_data()
                                                  << "mail me@example.com about https://h.example/a@b";
     QTest::newRow("tags kept") << "<user>bob</user> a <b> c" << "<user>bob</user> a <b> c";
     QTest::newRow("empty") << "" << "";
+
+    // A credential's scheme after any separator is masked with the credential, and a cookie's pairs
+    // with the first; a name after another field's "=" is read as a name.
+    QTest::newRow("schemes after a name's equals sign")
+        << "authorization=Bearer abc123secret ok\nAuthorization=Basic dXNlcjpwYXNz ok\ntoken=Bearer t0k3n ok\n"
+           "authorization = Bearer abc123secret ok\nheaders=Authorization=Bearer abc123secret ok\n"
+           "auth=token t0k3n ok\nauthorization=Digest username=\"bob\", response=\"6629fae4\"\nnext"
+        << "authorization=*** ok\nAuthorization=*** ok\ntoken=*** ok\nauthorization = *** ok\n"
+           "headers=Authorization=*** ok\nauth=*** ok\nauthorization=***\nnext";
+    QTest::newRow("cookie's pairs after its equals sign") << "cookie=a=1; sid=s3ss10n ok; Set-Cookie=sid=s2; theme=dark next"
+                                                          << "cookie=*** ok; Set-Cookie=*** next";
+    QTest::newRow("a scheme's word in a sentence kept") << "Token expired for deck 2; basic plan" << "Token expired for deck 2; basic plan";
+    // A phrase read by its words in the order its language puts them, a verb saying what it is
+    // after it.
+    QTest::newRow("phrases read by their words")
+        << "your password is: hunter2\ndie Geheimzahl: 1234\napi key of user: k-77\nla contraseña es: c-1\n"
+           "das Passwort lautet: p-2\nyour password is incorrect: 3 tries left"
+        << "your password is: ***\ndie Geheimzahl: ***\napi key of user: ***\nla contraseña es: ***\n"
+           "das Passwort lautet: ***\nyour password is incorrect: 3 tries left";
 }
 
 void tst_LogRedaction::redaction()
@@ -314,7 +344,8 @@ void tst_LogRedaction::redaction()
     QFETCH(QString, expected);
     QCOMPARE(LogRedaction::redact(text), expected);
     QCOMPARE(LogRedaction::redact(text.toUtf8()), expected);
-    QCOMPARE(QString::fromUtf8(LogRedaction::redactLine(text.toUtf8())), expected);
+    for (const auto &[sink, written] : writtenByEverySink(text))
+        QVERIFY2(written == expected, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(sink), written)));
     // The sinks' cheap test lets every text the scanner changes through to it.
     if (expected != text) {
         QVERIFY(LogRedaction::mayHoldSecret(text));
@@ -364,6 +395,17 @@ void tst_LogRedaction::namesByTheirWords_data()
                              "senhas_antigas", "Passwörtern", "passworteingabe", "tokenExpiry", "password_old",
                              "accountPassword",
                              "api key", "Contraseña de Wi-Fi", "Senha do Wi-Fi", "Passwort für das WLAN",
+                             // A secret, credentials, a signature, a cookie, a PIN, one-time codes,
+                             // keys and tokens, a network's keys and a security question, in the
+                             // words of each language the program ships.
+                             "Geheimnis", "segredo", "秘密", "シークレット", "시크릿", "クライアントシークレット", "클라이언트시크릿",
+                             "Zugangsdaten", "Anmeldedaten", "credenciales", "credenciais", "凭证", "凭据", "憑證", "資格情報",
+                             "자격증명", "签名", "簽名", "署名", "서명", "クッキー", "쿠키", "Geheimzahl", "Einmalcode",
+                             "个人识别码", "动态码", "安全码", "校验码", "暗証コード", "認証番号", "핀번호", "일회용코드", "金鑰",
+                             "API金鑰", "私密金鑰", "權杖", "存取權杖", "WLAN-Schlüssel", "Netzwerkschlüssel", "chave_wifi",
+                             "wifiKey", "wpaKey", "preSharedKey", "networkKey", "privKey", "priv_key", "hmacKey", "aesKey",
+                             "sharedKey", "clientKey", "deviceKey", "creds", "合言葉", "秘密の質問", "securityQuestion",
+                             "Sicherheitsfrage", "pregunta de seguridad", "보안 질문", "client secret",
                              // One-time codes, tokens, keys and PINs, their words in every language
                              // the program ships; a key's qualifier after it in Portuguese.
                              "验证码", "驗證碼", "認証コード", "인증코드", "인증 코드", "verificationCode", "Bestätigungscode",
@@ -429,6 +471,13 @@ void tst_LogRedaction::namesByTheirWords_data()
     kept("chave", "F1");
     kept("errorCode", "500");
     kept("countryCode", "de");
+    // An office, and a consent to cookies.
+    kept("secretario", "Juan");
+    kept("secretaria", "Ana");
+    kept("Secretaría", "Hacienda");
+    kept("secretária", "Ana");
+    kept("cookieConsent", "true");
+    kept("cookie_consent", "all");
 }
 
 void tst_LogRedaction::namesByTheirWords()
@@ -438,14 +487,20 @@ void tst_LogRedaction::namesByTheirWords()
     QFETCH(bool, secret);
     const QString shown = secret ? QStringLiteral("***") : value;
     const QString quoted = secret ? QStringLiteral("\"***\"") : u'"' + value + u'"';
+    const QString singleQuoted = secret ? QStringLiteral("'***'") : u'\'' + value + u'\'';
+    // A name and its value, in JSON, a phrase before a colon, and an object as a plug-in prints it
+    // on its output (Node's inspection of it, which quotes a key that is no identifier).
+    static const QRegularExpression identifier(QStringLiteral(R"(^[\p{L}_$][\p{L}\p{M}\p{N}_$]*$)"));
+    const QString key = identifier.match(name).hasMatch() ? name : u'\'' + name + u'\'';
     const QList<std::pair<QString, QString>> forms{
         {QStringLiteral("connect %1=%2 ok").arg(name, value), QStringLiteral("connect %1=%2 ok").arg(name, shown)},
         {QStringLiteral(R"({"%1":"%2","n":1})").arg(name, value), QStringLiteral(R"({"%1":%2,"n":1})").arg(name, quoted)},
         {QStringLiteral("%1: %2").arg(name, value), QStringLiteral("%1: %2").arg(name, shown)},
+        {QStringLiteral("{ %1: '%2', n: 1 }\n").arg(key, value), QStringLiteral("{ %1: %2, n: 1 }\n").arg(key, singleQuoted)},
     };
     for (const auto &[line, expected] : forms) {
-        QCOMPARE(LogRedaction::redactLine(line), expected);
-        QCOMPARE(QString::fromUtf8(LogRedaction::redactLine(line.toUtf8())), expected);
+        for (const auto &[sink, written] : writtenByEverySink(line))
+            QVERIFY2(written == expected, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(sink), written)));
         if (secret) {
             QVERIFY2(LogRedaction::mayHoldSecret(line), qPrintable(line));
             QVERIFY2(LogRedaction::mayHoldSecret(line.toUtf8()), qPrintable(line));
