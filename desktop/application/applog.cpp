@@ -2,6 +2,7 @@
 
 #include "applicationlog.h"
 #include "logredaction.h"
+#include "pendingwrites.h"
 #include "taveloenv.h"
 
 #include <x11session.h>
@@ -133,6 +134,8 @@ void AppLog::init(const QString &logDir)
     }
     g_mainThreadId = currentThreadId();
     qInstallMessageHandler(&AppLog::qtMessageHandler);
+    if (!m_atEnd)
+        m_atEnd = std::make_unique<PendingWrites::Registration>(PendingWrites::Stage::Log, [this] { sync(); });
 }
 
 bool AppLog::isOpen() const
@@ -216,6 +219,7 @@ void AppLog::sync()
 void AppLog::deInit()
 {
     qInstallMessageHandler(nullptr);
+    m_atEnd.reset();
     std::unique_ptr<XlogWriter> closing;
     {
         std::unique_lock<std::shared_mutex> lock(m_lock);

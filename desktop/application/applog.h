@@ -8,8 +8,14 @@
 #include <memory>
 #include <shared_mutex>
 
+namespace PendingWrites {
+class Registration;
+}
+
 // The application log: every message of Qt's message functions, from any thread, goes into the
-// daily ".xlog" files of the logs folder; with --log it is echoed to standard output too.
+// daily ".xlog" files of the logs folder; with --log it is echoed to standard output too. While it
+// is open, however the program ends (an end at once too, which runs no destructor), its last
+// lines are written after every other pending write.
 class AppLog
 {
 public:
@@ -36,4 +42,5 @@ private:
     XlogConfig m_config;
     std::unique_ptr<XlogWriter> m_instance;
     mutable std::shared_mutex m_lock; // keeps the handler away from a closing writer
+    std::unique_ptr<PendingWrites::Registration> m_atEnd;
 };

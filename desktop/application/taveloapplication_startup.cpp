@@ -10,7 +10,6 @@
 #include "taveloenv.h"
 
 #include <common.h>
-#include <pendingwrites.h>
 
 #include <devicemanager.h>
 
@@ -127,10 +126,10 @@ void TaveloApplication::initializeUserData()
 
 void TaveloApplication::setupLog()
 {
-    AppLog::getInstance().init(QString());
     // However the program ends (the door may end the process at once at its exit, the store of
-    // authorities left in Qt's read), the log's last lines are written, after every other write.
-    static const PendingWrites::Registration logAtEnd(PendingWrites::Stage::Log, [] { AppLog::getInstance().sync(); });
+    // authorities left in Qt's read), the log's last lines are written, after every other write:
+    // the log registers its flush as it opens.
+    AppLog::getInstance().init(QString());
     // The plug-in log lines are written by the common module, which knows no start-up options.
     Common::setPluginLogLevel(TaveloEnv::Instance().m_logLevel);
     writeSystemInfoToLogFile();

@@ -1,4 +1,5 @@
 #include <applog.h>
+#include <pendingwrites.h>
 #include <taveloenv.h>
 #include <tvloglevel.h>
 #include <xlogreader.h>
@@ -35,6 +36,7 @@ private slots:
     void levels_data();
     void levels();
     void lostServerNoticeEndsAtOnce();
+    void anEndAtOnceWritesTheLastLines();
 };
 
 void tst_AppLog::initTestCase()
@@ -337,6 +339,29 @@ void tst_AppLog::lostServerNoticeEndsAtOnce()
     const QStringList files = QDir(dir.path()).entryList({QStringLiteral("*.xlog")}, QDir::Files);
     QCOMPARE(files.size(), 1);
     QVERIFY(XlogReader::readFile(dir.filePath(files.first())).contains("The X11 connection broke"));
+}
+
+// An end of the process at once runs no destructor and no exit handler, only the program's pending
+// writes: the open log is among them, so its last lines are in the day's file, not only in the
+// buffer the next start recovers.
+void tst_AppLog::anEndAtOnceWritesTheLastLines()
+{
+    QTemporaryDir dir;
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        AppLog::getInstance().init(dir.path());
+        qWarning("the last line before an end at once");
+        PendingWrites::flushAll();
+        std::_Exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    const QStringList files = QDir(dir.path()).entryList({QStringLiteral("*.xlog")}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QVERIFY(XlogReader::readFile(dir.filePath(files.first())).contains("the last line before an end at once"));
 }
 
 QTEST_GUILESS_MAIN(tst_AppLog)
