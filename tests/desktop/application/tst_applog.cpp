@@ -266,6 +266,9 @@ void tst_AppLog::everySinkWritesTheLineMasked()
     qWarning().noquote() << "retry with Authorization: Bearer brr-55e0c7";
     qInfo() << "plain line";
     qInfo().noquote() << "plug-in asked /cb?q=token%3DS-pct-99cc&x=1";
+    // The words of the program's other languages, a scheme and a cookie's pairs after "=".
+    qInfo().noquote() << "join WLAN-Schlüssel=wl-4e7a8c { 'クッキー': 'ck-0b5d3f' } 存取權杖：at-9c1e27";
+    qInfo().noquote() << "retry headers=Authorization=Bearer br2-71d0aa cookie=a=1; sid=sd-38e5c2 ok";
     TaveloEnv::Instance().m_log = false;
     std::fflush(stdout);
     ::dup2(savedOut, STDOUT_FILENO);
@@ -279,8 +282,9 @@ void tst_AppLog::everySinkWritesTheLineMasked()
     const QList<QPair<QString, QByteArray>> sinks{
         {"xlog", XlogReader::readFile(path)}, {"mmap3", mmap.readAll()}, {"stdout", out.readAll()}};
     for (const auto &[name, text] : sinks) {
-        QVERIFY2(!text.contains("tok-6d2a91") && !text.contains("brr-55e0c7") && !text.contains("S-pct-99cc"),
-                 qPrintable(name));
+        for (const char *secret : {"tok-6d2a91", "brr-55e0c7", "S-pct-99cc", "wl-4e7a8c", "ck-0b5d3f", "at-9c1e27", "br2-71d0aa", "sd-38e5c2"})
+            QVERIFY2(!text.contains(secret), qPrintable(name + QLatin1String(": ") + QLatin1String(secret)));
+        QVERIFY2(text.contains("retry headers=Authorization=*** cookie=*** ok"), qPrintable(name));
         QVERIFY2(text.contains("plug-in asked /cb?q=token%3D***&x=1"), qPrintable(name));
         QVERIFY2(text.contains(R"(login answer {"user":"ann","token":"***"} in 12 ms)"), qPrintable(name));
         QVERIFY2(text.contains("retry with Authorization: ***"), qPrintable(name));

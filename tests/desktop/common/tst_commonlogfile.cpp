@@ -16,6 +16,7 @@ private slots:
     void lineFormat();
     void levelFilter();
     void refusedPaths();
+    void linesAreMasked();
 
 private:
     static QStringList lines(const QString &path)
@@ -86,6 +87,19 @@ void tst_CommonLogFile::refusedPaths()
     blocker.close();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to create log directory:"));
     QVERIFY(!Common::writeLogToFile(dir.filePath("blocked/sub/p.log"), "T", "m", "error"));
+}
+
+// A plug-in's log file gets its lines masked, in the words of each language the program speaks.
+void tst_CommonLogFile::linesAreMasked()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.log");
+    QVERIFY(Common::writeLogToFile(path, "T", "join Netzwerkschlüssel=nk-5a01 クライアントシークレット：cs-7e2b", "error"));
+    QVERIFY(Common::writeLogToFile(path, "T", "auth token=Bearer tb-33c9 ok; secretario=Juan", "error"));
+    const QStringList written = lines(path);
+    QCOMPARE(written.size(), 2);
+    QVERIFY2(written[0].endsWith("[T][E] join Netzwerkschlüssel=*** クライアントシークレット：***"), qPrintable(written[0]));
+    QVERIFY2(written[1].endsWith("[T][E] auth token=*** ok; secretario=Juan"), qPrintable(written[1]));
 }
 
 QTEST_GUILESS_MAIN(tst_CommonLogFile)
