@@ -46,7 +46,11 @@ const QStringList kPluginSecrets{QStringLiteral("plugPw-5c1e"),     QStringLiter
                                  QStringLiteral("plugOutHk-4b"),    QStringLiteral("plugHf-"),
                                  QStringLiteral("plugPh-"),         QStringLiteral("plugCd-"),
                                  QStringLiteral("plugOutHf-6f"),    QStringLiteral("plugOutPh-4c"),
-                                 QStringLiteral("plugOutFw-5d")};
+                                 QStringLiteral("plugOutFw-5d"),    QStringLiteral("plugSch-1a"),
+                                 QStringLiteral("plugSch-2b"),      QStringLiteral("plugLw-1c"),
+                                 QStringLiteral("plugLw-2d"),       QStringLiteral("plugLw-3e"),
+                                 QStringLiteral("plugLw-4f"),       QStringLiteral("plugLw-5a"),
+                                 QStringLiteral("plugLw-6b"),       QStringLiteral("plugOutLw-7c")};
 } // namespace
 
 using namespace decktap;
@@ -219,7 +223,11 @@ void tst_LogSecrets::pluginSecretsReachNoLog()
                                    QStringLiteral("Contraseña de Wi-Fi: ***").toUtf8(), "Senha do Wi-Fi: ***",
                                    "api key=*** next", QStringLiteral(R"("ａｐｉ＿ｋｅｙ":"***")").toUtf8(),
                                    QStringLiteral(R"("인증코드":"***")").toUtf8(), "Atalho de teclado: chave=F1",
-                                   QStringLiteral("密码学: AES 密碼學: RSA").toUtf8()};
+                                   QStringLiteral("密码学: AES 密碼學: RSA").toUtf8(),
+                                   "retry headers=Authorization=*** cookie=*** ok",
+                                   QStringLiteral(R"({"クッキー":"***","存取權杖":"***","Geheimzahl":"***","creds":"***",)"
+                                                  R"("wifiKey":"***","secretario":"Juan","cookieConsent":"all"})").toUtf8(),
+                                   "your password is: ***"};
     for (const QString& file : files) {
         QVERIFY2(m_logs.contains(file), qPrintable(QStringLiteral("no file ") + file));
         for (const QByteArray& line : masked)
@@ -231,6 +239,7 @@ void tst_LogSecrets::pluginSecretsReachNoLog()
     QVERIFY(m_logs.value(files.at(2)).count("wifi Kennwort=***\n") == kPresses);
     QVERIFY(m_logs.value(files.at(2)).count(QStringLiteral("パスワード: ***\n").toUtf8()) == kPresses);
     QVERIFY(m_logs.value(files.at(2)).count(QStringLiteral("wifi密碼=***\n").toUtf8()) == kPresses);
+    QVERIFY(m_logs.value(files.at(2)).count(QStringLiteral("{ 'WLAN-Schlüssel': '***', secretario: 'Juan' }\n").toUtf8()) == kPresses);
     QVERIFY(m_logs.value(files.at(2)).count(QStringLiteral("passwortNeu=***\nContraseña de Wi-Fi: ***\nａｐｉ＿ｋｅｙ＝***\n").toUtf8())
             == kPresses);
     QVERIFY(m_logs.value(files.at(2)).count("GET /cb?next=access_token%253D***%2526x%253D1\n") == kPresses);

@@ -73,6 +73,13 @@ socket.on('message', (data) => {
                          '暗号鍵': 'plugCd-9e', pin_code: 'plugCd-0f', 'PIN码': 'plugCd-1a', '暗証番号': 'plugCd-2b',
                          'Passwörtern': 'plugCd-3c', senhas_antigas: 'plugCd-4d', 'ａｐｉ＿ｋｅｙ': 'plugCd-5e',
                          chave_api: 'plugCd-6f', APIchave: 'plugCd-7a' }), 'warn');
+    // A scheme and a cookie's pairs after an equals sign, the words of the program's other
+    // languages for cookies, tokens, PINs, credentials and keys, a phrase with its verb; then an
+    // office and a consent to cookies, which stay.
+    log('retry headers=Authorization=Bearer plugSch-1a cookie=a=1; sid=plugSch-2b ok', 'warn');
+    log(JSON.stringify({ 'クッキー': 'plugLw-1c', '存取權杖': 'plugLw-2d', Geheimzahl: 'plugLw-3e', creds: 'plugLw-4f',
+                         wifiKey: 'plugLw-5a', secretario: 'Juan', cookieConsent: 'all' }), 'warn');
+    log('your password is: plugLw-6b', 'warn');
     log('Atalho de teclado: chave=F1', 'warn');
     log('密码学: AES 密碼學: RSA', 'warn');
     // A JSON key on one line and its value on the next, written later. The output of a press
@@ -85,6 +92,7 @@ socket.on('message', (data) => {
         process.stdout.write('session_id: plugSid-7d22\n');
         process.stdout.write('wifi Kennwort=plugOutDe-2c\nパスワード: plugOutJa-3d\n');
         process.stdout.write('wifi密碼=plugOutHk-4b\n');
+        process.stdout.write("{ 'WLAN-Schlüssel': 'plugOutLw-7c', secretario: 'Juan' }\n");
         process.stdout.write('passwortNeu=plugOutHf-6f\nContraseña de Wi-Fi: plugOutPh-4c\nａｐｉ＿ｋｅｙ＝plugOutFw-5d\n');
         process.stdout.write('GET /cb?next=access_token%253DplugTwice-41%2526x%253D1\n');
         process.stdout.write('{"user":"ann","password":\n');
