@@ -405,7 +405,7 @@ void tst_LogRedaction::namesByTheirWords_data()
                              "API金鑰", "私密金鑰", "權杖", "存取權杖", "WLAN-Schlüssel", "Netzwerkschlüssel", "chave_wifi",
                              "wifiKey", "wpaKey", "preSharedKey", "networkKey", "privKey", "priv_key", "hmacKey", "aesKey",
                              "sharedKey", "clientKey", "deviceKey", "creds", "合言葉", "秘密の質問", "securityQuestion",
-                             "Sicherheitsfrage", "pregunta de seguridad", "보안 질문", "client secret",
+                             "Sicherheitsfrage", "pregunta de seguridad", "보안 질문", "client secret", "确认码", "激活碼",
                              // One-time codes, tokens, keys and PINs, their words in every language
                              // the program ships; a key's qualifier after it in Portuguese.
                              "验证码", "驗證碼", "認証コード", "인증코드", "인증 코드", "verificationCode", "Bestätigungscode",
