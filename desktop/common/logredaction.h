@@ -22,7 +22,9 @@
 // - a phrase that names a secret before its separator, by its last word as English reads it
 //   ("api key=v", "PIN code: v"), by its first before an article or a preposition ("Contraseña de
 //   Wi-Fi: v", "Senha do Wi-Fi: v"), by a Spanish or Portuguese noun before its adjective
-//   ("contraseña nueva: v"); a sentence before a colon is none ("Token refresh failed: 401");
+//   ("contraseña nueva: v"), by its English words before a preposition ("api key of user: v"),
+//   a verb after it read past ("your password is: v"); a sentence before a colon is none ("Token
+//   refresh failed: 401");
 // - a "name=value" in words, to the next space (or the next field of a form body); a ";" or ","
 //   before a space ends it ("PASSWORD=v; Secret: w"); the name begun by any of its characters
 //   ("2fa_token", "--password"), keyed in brackets or backquotes ("creds[password]=",
@@ -30,6 +32,8 @@
 // - a quoted value after "name=" or "name:", to its closing quote;
 // - a header line or a "name: value" in words, to the end of the line; a credential header
 //   (Authorization, Cookie) to the end of the line whatever it holds (Digest's quoted fields);
+//   after "=", a credential's scheme with the credential after it ("token=Bearer t",
+//   "headers=Authorization=Basic b") and a cookie's pairs ("cookie=a=1; sid=s");
 // - an XML element named for a secret (CalDAV's <d:password>), to the next tag;
 // - the user part and password of an address (http://***:***@host, mqtt://***@broker);
 // - a bearer token, Basic credentials ("Basic " and base64 of "user:password"), and the account's
@@ -49,8 +53,10 @@ namespace LogRedaction {
 // word that makes it a secret's ("apiKey", "private_key", "verification code", "Bestätigungscode",
 // "인증코드", "APIキー"), or before it where the language puts it after ("chave_api", "código de
 // verificación"); "id" after "session": "key", "hotkey", "keyId", "errorCode" are none. The words
-// hold in the program's languages ("Passwort", "contraseña", "palavra-passe", "パスワード", "비밀번호",
-// "密码", "验证码", "令牌", "暗証番号"); short forms ("pass", "pw", "pin", "otp", "auth", "jwt", a
+// come from one table of the concepts a secret is named by against the program's languages
+// (logsecretnames.h: "Passwort", "Geheimzahl", "contraseña", "credenciais", "パスワード", "クッキー",
+// "비밀번호", "자격증명", "密码", "凭证", "權杖", "wifiKey"); an office is no secret ("secretario"),
+// nor a consent to cookies ("cookieConsent"); short forms ("pass", "pw", "pin", "otp", "auth", "jwt", a
 // signed address's "sig") and words that end others ("clave", "senha") count only as a word of
 // their own ("db_pw", "userPIN", "PIN码", "senhaAtual", not "spin", "author", "bypass"); a word names
 // something else after some ("mapPin", "emailSignature", "palabraClave"). A name past 64
