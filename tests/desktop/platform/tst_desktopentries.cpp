@@ -80,7 +80,7 @@ private slots:
     void localisedNameAndIcon();
     void readOnceAndAgainWhenTheFoldersChange();
     void readAgainWhenAnEntryChangesInPlace();
-    void readAgainWhenTheSearchPathChanges();
+    void readAgainWhenTheLanguageOrSearchPathChanges();
     void answersWhileAFolderKeepsChanging();
     void readStopsAtItsBounds();
     void programEndDoesNotWaitForARead();
@@ -225,7 +225,7 @@ void tst_DesktopEntries::entries()
     LogCapture log("tavelo.platform");
     PeakMemory memory;
     const QList<DesktopEntry> all = readWithin(15000);
-    QVERIFY2(!all.isEmpty(), "the read did not end within 15 s");
+    QVERIFY2(!all.isEmpty(), "the read did not end in time");
     QVERIFY2(memory.growth() < (64 << 20), qPrintable(PeakMemory::mib(memory.growth())));
     QString found;
     for (const DesktopEntry &entry : all) {
@@ -353,20 +353,23 @@ void tst_DesktopEntries::readAgainWhenAnEntryChangesInPlace()
 }
 
 // An entry whose program comes onto the search path is listed at the next read, and leaves the
-// list when it goes off it.
-void tst_DesktopEntries::readAgainWhenTheSearchPathChanges()
+// list when it goes off it; its name follows the language, with the folders unchanged.
+void tst_DesktopEntries::readAgainWhenTheLanguageOrSearchPathChanges()
 {
     QTemporaryDir home;
     const QByteArray path = qgetenv("PATH");
     const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
     writeProgram(home.filePath("late/tavelo-late-tool"));
     writeFile(home.filePath("applications/late.desktop"),
-              "[Desktop Entry]\nType=Application\nName=Late\nExec=tavelo-late-tool --x\n");
+              "[Desktop Entry]\nType=Application\nName=Late\nName[de]=Spät\nExec=tavelo-late-tool --x\n");
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
     settle(home.path());
     QVERIFY(DesktopEntries::all().isEmpty());
     qputenv("PATH", path + ':' + QFile::encodeName(home.filePath("late")));
     QCOMPARE(DesktopEntries::all().value(0).program, home.filePath("late/tavelo-late-tool"));
+    QCOMPARE(DesktopEntries::all().value(0).name, QStringLiteral("Late"));
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    QCOMPARE(DesktopEntries::all().value(0).name, QStringLiteral("Spät"));
     qputenv("PATH", path);
     QVERIFY(DesktopEntries::all().isEmpty());
 }
