@@ -145,17 +145,19 @@ void ProfileWidget::onAppCustomComboBoxShowPopupSig()
 void ProfileWidget::onDesktopEntriesRead()
 {
     // Only a list the pop-up filled holds running applications: between the separator and
-    // "other". They keep their place in it and take their names again, as the entries now give
-    // them; the one chosen stays chosen.
+    // "other". They stay in it and take their names again, as the entries now give them; the
+    // one chosen stays chosen.
     CustomComboBox* combo = ui->comboBox;
     const int last = combo->count() - 1;
     if (last <= m_appHeadCount || combo->itemData(last).toString() != kOther)
         return;
     const QHash<QString, QString> running = runningApplications();
-    QHash<QString, QString> shown;
+    // Those found only by the entries (a window known by its class alone) join them.
+    QHash<QString, QString> shown = running;
     for (int i = m_appHeadCount + 1; i < last; ++i) {
         const QString path = combo->itemData(i).toString();
-        shown.insert(path, running.value(path, combo->itemText(i)));
+        if (!shown.contains(path))
+            shown.insert(path, combo->itemText(i));
     }
     const QSignalBlocker blocker(combo);
     const QString chosen = combo->currentData().toString();
