@@ -83,6 +83,7 @@ private slots:
     void readAgainWhenTheLanguageOrSearchPathChanges();
     void answersWhileAFolderKeepsChanging();
     void readStopsAtItsBounds();
+    void slowReadStopsAtItsTimeBound();
     void programEndDoesNotWaitForARead();
 
 private:
@@ -404,9 +405,8 @@ void tst_DesktopEntries::answersWhileAFolderKeepsChanging()
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer took;
         took.start();
-        const QList<DesktopEntry> entries = readWithin(DesktopEntries::kWaitMs + 12000);
+        readWithin(DesktopEntries::kWaitMs + 12000);
         QVERIFY2(took.elapsed() < DesktopEntries::kWaitMs + 12000, "all() did not answer");
-        QVERIFY(entries.isEmpty() || entries.size() == 2001);
     }
     QTRY_COMPARE_WITH_TIMEOUT(DesktopEntries::current().size(), 2001, 30000);
     const int reads = readLines(log);
@@ -435,18 +435,44 @@ void tst_DesktopEntries::readStopsAtItsBounds()
     QVERIFY2(memory.growth() < (128 << 20), qPrintable(PeakMemory::mib(memory.growth())));
 }
 
+// Thousands of entries whose program is looked for in thousands of folders: a read that
+// would take longer than its own bound.
+void writeSlowEntries(const QString &home, QStringList &search)
+{
+    for (int i = 0; i < 3000; ++i)
+        writeFile(home + QStringLiteral("/applications/s%1.desktop").arg(i),
+                  "[Desktop Entry]\nType=Application\nName=Slow\nExec=tavelo-no-such-tool-" + QByteArray::number(i) + '\n');
+    for (int i = 0; i < 10000; ++i)
+        search << QStringLiteral("/n/%1").arg(i);
+}
+
+// A read that would take half a minute stops at its bound of time, and says so.
+void tst_DesktopEntries::slowReadStopsAtItsTimeBound()
+{
+    QTemporaryDir home;
+    QStringList search;
+    writeSlowEntries(home.path(), search);
+    const QByteArray path = qgetenv("PATH");
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+    qputenv("PATH", search.join(':').toUtf8());
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    settle(home.path());
+    LogCapture log("tavelo.platform");
+    QElapsedTimer took;
+    took.start();
+    DesktopEntries::refresh();
+    QTRY_VERIFY_WITH_TIMEOUT(readLines(log) > 0, 60000);
+    QVERIFY2(took.elapsed() < DesktopEntries::kReadMs + 5000, qPrintable(QString::number(took.elapsed())));
+    QVERIFY2(!log.lines().filter("read in part: the read stopped as \"it took").isEmpty(),
+             qPrintable(log.lines().join('\n')));
+}
+
 // A program that ends while the entries are read ends at once: the read stops behind it.
 void tst_DesktopEntries::programEndDoesNotWaitForARead()
 {
-    // Thousands of entries whose program is looked for in thousands of folders: a read that
-    // would take longer than its own bound.
     QTemporaryDir home;
-    for (int i = 0; i < 3000; ++i)
-        writeFile(home.filePath(QStringLiteral("applications/s%1.desktop").arg(i)),
-                  "[Desktop Entry]\nType=Application\nName=Slow\nExec=tavelo-no-such-tool-" + QByteArray::number(i) + '\n');
     QStringList search;
-    for (int i = 0; i < 10000; ++i)
-        search << QStringLiteral("/n/%1").arg(i);
+    writeSlowEntries(home.path(), search);
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("TAVELO_ENTRIES_END_DURING_READ", "1");

@@ -351,9 +351,13 @@ private:
             return;
         m_reading = true;
         const quint64 read = ++m_readsStarted;
-        // A read after a change waits as long as the last one took, so that a folder that never
-        // stops changing takes at most about half of one core.
-        const qint64 rest = m_haveRead ? m_lastReadMs - m_readAt.elapsed() : 0;
+        // A read after a change in the folders waits as long as the last one took, so that a
+        // folder that never stops changing takes at most about half of one core. Other folders,
+        // another language or search path are read at once.
+        const ReadKey now = keyNow(m_key);
+        const bool sameFolders = now.folders == m_key.folders && now.locale == m_key.locale
+                                 && now.searchPath == m_key.searchPath;
+        const qint64 rest = m_haveRead && sameFolders ? m_lastReadMs - m_readAt.elapsed() : 0;
         m_pool.start([this, read, rest] {
             for (QDeadlineTimer gap(std::max<qint64>(rest, 0)); !gap.hasExpired() && !s_ending;)
                 QThread::msleep(std::min<qint64>(gap.remainingTime(), 20));

@@ -44,9 +44,9 @@ struct DesktopEntry
 // path. Never on the caller's thread. A read is bounded whatever the folders hold (links back
 // up, a million entries, a folder that never stops changing): it lists at most kMaxNames names in
 // at most kMaxFolders folders, reads at most kMaxEntries entry files and kMaxReadBytes of them,
-// and stops after kReadMs, keeping what it read; a read after a change waits as long as the last
-// read took, so that reads take at most about half of one core. The program's end never waits
-// for a read.
+// and stops after kReadMs, keeping what it read; a read after a change in the same folders waits
+// as long as the last read took, so that reads take at most about half of one core. The
+// program's end never waits for a read.
 class DesktopEntriesNotice;
 
 class DesktopEntries
