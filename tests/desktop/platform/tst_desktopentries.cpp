@@ -409,8 +409,19 @@ void tst_DesktopEntries::answersWhileAFolderKeepsChanging()
         QVERIFY2(took.elapsed() < DesktopEntries::kWaitMs + 12000, "all() did not answer");
     }
     QTRY_COMPARE_WITH_TIMEOUT(DesktopEntries::current().size(), 2001, 30000);
+    // Read again and again, but not on a whole core: each read waits as long as the last took.
+    const auto cpuMs = [] {
+        timespec used = {};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+        return qint64(used.tv_sec) * 1000 + used.tv_nsec / 1000000;
+    };
     const int reads = readLines(log);
-    QTRY_VERIFY_WITH_TIMEOUT((DesktopEntries::current(), readLines(log) > reads), 30000);
+    const qint64 cpuBefore = cpuMs();
+    QElapsedTimer wall;
+    wall.start();
+    QTRY_VERIFY_WITH_TIMEOUT((DesktopEntries::current(), readLines(log) > reads + 4), 60000);
+    const double share = double(cpuMs() - cpuBefore) / double(wall.elapsed());
+    QVERIFY2(share < 0.65, qPrintable(QStringLiteral("the reads took %1 of a core").arg(share)));
 }
 
 // However many entries the folders hold, one read keeps at most kMaxEntries of them, and says so.
