@@ -44,7 +44,7 @@ struct DesktopEntry
 // path. Never on the caller's thread. A read is bounded whatever the folders hold (links back
 // up, a million entries, a folder that never stops changing): it lists at most kMaxNames names in
 // at most kMaxFolders folders, reads at most kMaxEntries entry files and kMaxReadBytes of them,
-// and stops after kReadMs, keeping what it read; a read after a change in the same folders waits
+// and stops after kReadMs, keeping what it read (so that it holds at most about 100 MiB); a read after a change in the same folders waits
 // as long as the last read took, so that reads take at most about half of one core. The
 // program's end never waits for a read.
 class DesktopEntriesNotice;
