@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -85,6 +86,7 @@ private slots:
     void readStopsAtItsBounds();
     void slowReadStopsAtItsTimeBound();
     void programEndDoesNotWaitForARead();
+    void launchInItsFolderOncePerFile();
 
 private:
     // all(), given a bound: a reader held by a file would otherwise hold the test.
@@ -504,6 +506,37 @@ void tst_DesktopEntries::programEndDoesNotWaitForARead()
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
     QVERIFY2(ms < 4000, qPrintable(QStringLiteral("the program took %1 ms to end").arg(ms)));
+}
+
+// An entry starts in its Path, once for each file its %f takes, while the desktop's folders hold
+// links back up (a launcher that scanned them first would never start it).
+void tst_DesktopEntries::launchInItsFolderOncePerFile()
+{
+    QTemporaryDir home;
+    QVERIFY(QDir().mkpath(home.filePath("applications/work")));
+    QVERIFY(QFile::link(QStringLiteral("."), home.filePath("applications/self")));
+    QVERIFY(QFile::link(QStringLiteral("."), home.filePath("applications/other")));
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    const QString log = home.filePath("started.log");
+    const QString file = home.filePath("applications/starter.desktop");
+    writeFile(file, "[Desktop Entry]\nType=Application\nName=Starter\nPath=" + home.filePath("applications/work").toUtf8()
+                        + "\nExec=sh -c 'echo \"$PWD $1\" >> " + log.toUtf8() + "' sh %f\n");
+    const QString one = home.filePath("one.txt");
+    const QString two = home.filePath("two words.txt");
+    QFuture<bool> started = QtConcurrent::run([&] {
+        return DesktopEntries::launch(file, {QUrl::fromLocalFile(one).toString(), QUrl::fromLocalFile(two).toString()});
+    });
+    QVERIFY2(QTest::qWaitFor([&] { return started.isFinished(); }, 15000), "the launch did not return");
+    QVERIFY(started.result());
+    const auto lines = [&log] {
+        QFile started(log);
+        QStringList found = started.open(QIODevice::ReadOnly) ? QString::fromUtf8(started.readAll()).split('\n', Qt::SkipEmptyParts)
+                                                             : QStringList();
+        found.sort();
+        return found;
+    };
+    const QString work = QFileInfo(home.filePath("applications/work")).canonicalFilePath();
+    QTRY_COMPARE(lines(), (QStringList{work + ' ' + one, work + ' ' + two}));
 }
 
 int main(int argc, char *argv[])
