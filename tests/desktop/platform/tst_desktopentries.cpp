@@ -83,6 +83,7 @@ private slots:
     void readAgainWhenAnEntryChangesInPlace();
     void readAgainWhenTheLanguageOrSearchPathChanges();
     void answersWhileAFolderKeepsChanging();
+    void readStopsAtItsBounds_data();
     void readStopsAtItsBounds();
     void slowReadStopsAtItsTimeBound();
     void programEndDoesNotWaitForARead();
@@ -426,25 +427,55 @@ void tst_DesktopEntries::answersWhileAFolderKeepsChanging()
     QVERIFY2(share < 0.65, qPrintable(QStringLiteral("the reads took %1 of a core").arg(share)));
 }
 
-// However many entries the folders hold, one read keeps at most kMaxEntries of them, and says so.
+// However much the folders hold, one read takes at most its bound of entries, folders and names,
+// keeps what it read, and says so.
+void tst_DesktopEntries::readStopsAtItsBounds_data()
+{
+    QTest::addColumn<QString>("shape");  // each name made: "entry" or "folder" (with an entry) or "name"
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("stopped");
+    QTest::addColumn<int>("listed");     // at most this many entries listed
+    QTest::newRow("entries") << "entry" << DesktopEntries::kMaxEntries + 100
+                             << QStringLiteral("%1 entries").arg(DesktopEntries::kMaxEntries) << DesktopEntries::kMaxEntries;
+    QTest::newRow("folders") << "folder" << DesktopEntries::kMaxFolders + 100
+                             << QStringLiteral("%1 folders").arg(DesktopEntries::kMaxFolders) << DesktopEntries::kMaxFolders;
+    QTest::newRow("names") << "name" << DesktopEntries::kMaxNames + 100
+                           << QStringLiteral("%1 names").arg(DesktopEntries::kMaxNames) << 1;
+}
+
 void tst_DesktopEntries::readStopsAtItsBounds()
 {
+    QFETCH(QString, shape);
+    QFETCH(int, count);
+    QFETCH(QString, stopped);
+    QFETCH(int, listed);
     QTemporaryDir home;
     const QByteArray text = "[Desktop Entry]\nType=Application\nName=Many\nExec=" + m_tool.toUtf8() + '\n';
-    for (int i = 0; i < DesktopEntries::kMaxEntries + 100; ++i) {
-        QFile file(home.filePath(QStringLiteral("applications/m%1.desktop").arg(i)));
-        if (i == 0)
-            QVERIFY(QDir().mkpath(home.filePath("applications")));
+    const QString applications = home.filePath("applications");
+    QVERIFY(QDir().mkpath(applications));
+    for (int i = 0; i < count; ++i) {
+        QString path = applications + QStringLiteral("/m%1").arg(i);
+        if (shape == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(path));
+            path += QStringLiteral("/m.desktop");
+        } else if (shape == QLatin1String("entry")) {
+            path += QStringLiteral(".desktop");
+        }
+        QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text);
+        if (shape != QLatin1String("name"))
+            file.write(text);
     }
+    if (shape == QLatin1String("name"))
+        writeFile(applications + QStringLiteral("/zz.desktop"), text);
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
     settle(home.path());
     LogCapture log("tavelo.platform");
     PeakMemory memory;
     QTRY_VERIFY_WITH_TIMEOUT(readLines(log) > 0 || (DesktopEntries::refresh(), false), 60000);
-    QCOMPARE(DesktopEntries::current().size(), DesktopEntries::kMaxEntries);
-    QVERIFY2(!log.lines().filter("read in part").isEmpty(), qPrintable(log.lines().join('\n')));
+    QVERIFY(DesktopEntries::current().size() <= listed);
+    QVERIFY2(!log.lines().filter("read in part: the read stopped as \"" + stopped).isEmpty(),
+             qPrintable(log.lines().join('\n')));
     QVERIFY2(memory.growth() < (128 << 20), qPrintable(PeakMemory::mib(memory.growth())));
 }
 
