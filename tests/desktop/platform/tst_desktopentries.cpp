@@ -431,7 +431,8 @@ void tst_DesktopEntries::answersWhileAFolderKeepsChanging()
 // keeps what it read, and says so.
 void tst_DesktopEntries::readStopsAtItsBounds_data()
 {
-    QTest::addColumn<QString>("shape");  // each name made: "entry" or "folder" (with an entry) or "name"
+    // Each name made: "entry", "large" (an entry of 400 KiB), "folder" (with an entry) or "name".
+    QTest::addColumn<QString>("shape");
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("stopped");
     QTest::addColumn<int>("listed");     // at most this many entries listed
@@ -439,6 +440,8 @@ void tst_DesktopEntries::readStopsAtItsBounds_data()
                              << QStringLiteral("%1 entries").arg(DesktopEntries::kMaxEntries) << DesktopEntries::kMaxEntries;
     QTest::newRow("folders") << "folder" << DesktopEntries::kMaxFolders + 100
                              << QStringLiteral("%1 folders").arg(DesktopEntries::kMaxFolders) << DesktopEntries::kMaxFolders;
+    QTest::newRow("bytes") << "large" << 100
+                           << QStringLiteral("%1 bytes of entries").arg(DesktopEntries::kMaxReadBytes) << 99;
     QTest::newRow("names") << "name" << DesktopEntries::kMaxNames + 100
                            << QStringLiteral("%1 names").arg(DesktopEntries::kMaxNames) << 1;
 }
@@ -458,13 +461,15 @@ void tst_DesktopEntries::readStopsAtItsBounds()
         if (shape == QLatin1String("folder")) {
             QVERIFY(QDir().mkdir(path));
             path += QStringLiteral("/m.desktop");
-        } else if (shape == QLatin1String("entry")) {
+        } else if (shape != QLatin1String("name")) {
             path += QStringLiteral(".desktop");
         }
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         if (shape != QLatin1String("name"))
             file.write(text);
+        if (shape == QLatin1String("large"))
+            file.write(QByteArray(400 * 1024 / 64, 'x').prepend("# ").append('\n').repeated(64));
     }
     if (shape == QLatin1String("name"))
         writeFile(applications + QStringLiteral("/zz.desktop"), text);
@@ -473,7 +478,8 @@ void tst_DesktopEntries::readStopsAtItsBounds()
     LogCapture log("tavelo.platform");
     PeakMemory memory;
     QTRY_VERIFY_WITH_TIMEOUT(readLines(log) > 0 || (DesktopEntries::refresh(), false), 60000);
-    QVERIFY(DesktopEntries::current().size() <= listed);
+    const int kept = int(DesktopEntries::current().size());
+    QVERIFY2(kept <= listed, qPrintable(QStringLiteral("%1 entries kept").arg(kept)));
     QVERIFY2(!log.lines().filter("read in part: the read stopped as \"" + stopped).isEmpty(),
              qPrintable(log.lines().join('\n')));
     QVERIFY2(memory.growth() < (128 << 20), qPrintable(PeakMemory::mib(memory.growth())));
