@@ -2,6 +2,7 @@
 // import. The application binding lives in profilewidget_app.cpp, the translation export in
 // profilewidget_translate.cpp.
 #include "profilewidget.h"
+#include "desktopentries.h"
 
 #include "confirmdialogimpl.h"
 #include "destructivecommand.h"
@@ -152,6 +153,7 @@ ProfileWidget::ProfileWidget(QWidget* parent)
     connect(ui->comboBox, &CustomComboBox::showPopupSig, this, &ProfileWidget::onAppCustomComboBoxShowPopupSig);
     connect(ui->comboBox, &QComboBox::currentIndexChanged, this, &ProfileWidget::onAppCustomComboBoxCurrentIndexChanged);
     connect(ui->checkBox, &QCheckBox::stateChanged, this, &ProfileWidget::onCheckBoxStateChanged);
+    connect(DesktopEntries::notice(), &DesktopEntriesNotice::entriesRead, this, &ProfileWidget::onDesktopEntriesRead);
     connect(ui->label_config_tutorial, &QLabel::linkActivated, this, &ProfileWidget::onConfigTutorialLinkActivated);
     // The import button and the double click are connected by their object names.
     QMetaObject::connectSlotsByName(this);

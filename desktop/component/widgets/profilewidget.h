@@ -118,6 +118,12 @@ private:
     // Application-linked and default profiles.
     void onClickItem(QListWidgetItem* item);
     void selectOtherApp();
+    // The running applications the binding list offers, by their names in the user's language's
+    // order, after its head and separator; then "other".
+    QHash<QString, QString> runningApplications() const;
+    void addRunningApplicationRows(const QHash<QString, QString>& running);
+    // A read of the desktop's entries landed: the rows shown take the entries' names and icons.
+    void onDesktopEntriesRead();
     bool isAlreadySetAppForProfile(const QString& path) const;
     void removeOtherSetForAlreadySetDefault();
     void insertItemForDefaultProfile();

@@ -15,10 +15,13 @@
 #include "ui/mac/ui_profilewidget.h"
 
 #include <QCheckBox>
+#include <QCollator>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
+
+#include <algorithm>
 
 namespace {
 const QString kDefault = QStringLiteral("default");
@@ -74,13 +77,41 @@ void ProfileWidget::onClickItem(QListWidgetItem* item)
     }
 }
 
-void ProfileWidget::onAppCustomComboBoxShowPopupSig()
+QHash<QString, QString> ProfileWidget::runningApplications() const
 {
     QHash<QString, QString> running =
         runningApplicationsSource() ? runningApplicationsSource()() : AppInfo::getRunningAppInfo();
     const QString self = QCoreApplication::applicationFilePath();
     const int bundleEnd = self.indexOf(QStringLiteral("/Contents/MacOS/"));
     running.remove(bundleEnd >= 0 ? self.left(bundleEnd) : self);
+    return running;
+}
+
+void ProfileWidget::addRunningApplicationRows(const QHash<QString, QString>& running)
+{
+    CustomComboBox* combo = ui->comboBox;
+    const QString head = m_appHeadCount == 2 ? combo->itemData(1).toString() : QString();
+    QList<std::pair<QString, QString>> rows;
+    for (auto it = running.cbegin(); it != running.cend(); ++it) {
+        if ((m_appHeadCount == 2 && it.key() == head) || isAlreadySetAppForProfile(it.key()))
+            continue;
+        rows.append({it.value(), it.key()});
+    }
+    QCollator collator;
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(rows.begin(), rows.end(), [&collator](const auto& a, const auto& b) {
+        const int order = collator.compare(a.first, b.first);
+        return order != 0 ? order < 0 : a.second < b.second;
+    });
+    for (const auto& [name, path] : std::as_const(rows))
+        combo->addItem(QIcon(AppInfo::getAppIcon(path)), name, path);
+    combo->addItem(tr("其它..."), kOther);
+}
+
+void ProfileWidget::onAppCustomComboBoxShowPopupSig()
+{
+    const QHash<QString, QString> running = runningApplications();
     if (running.isEmpty())
         return;
 
@@ -108,13 +139,43 @@ void ProfileWidget::onAppCustomComboBoxShowPopupSig()
     }
     while (combo->count() > m_appHeadCount + 1)
         combo->removeItem(combo->count() - 1);
-    const QString head = m_appHeadCount == 2 ? combo->itemData(1).toString() : QString();
-    for (auto it = running.cbegin(); it != running.cend(); ++it) {
-        if ((m_appHeadCount == 2 && it.key() == head) || isAlreadySetAppForProfile(it.key()))
-            continue;
-        combo->addItem(QIcon(AppInfo::getAppIcon(it.key())), it.value(), it.key());
+    addRunningApplicationRows(running);
+}
+
+void ProfileWidget::onDesktopEntriesRead()
+{
+    // Only a list the pop-up filled holds running applications: between the separator and
+    // "other". They stay in it and take their names again, as the entries now give them; the
+    // one chosen stays chosen.
+    CustomComboBox* combo = ui->comboBox;
+    const int last = combo->count() - 1;
+    if (last <= m_appHeadCount || combo->itemData(last).toString() != kOther)
+        return;
+    const QHash<QString, QString> running = runningApplications();
+    // Those found only by the entries (a window known by its class alone) join them.
+    QHash<QString, QString> shown = running;
+    for (int i = m_appHeadCount + 1; i < last; ++i) {
+        const QString path = combo->itemData(i).toString();
+        if (!shown.contains(path))
+            shown.insert(path, combo->itemText(i));
     }
-    combo->addItem(tr("其它..."), kOther);
+    const QSignalBlocker blocker(combo);
+    const QString chosen = combo->currentData().toString();
+    const QString head = m_appHeadCount == 2 ? combo->itemData(1).toString() : QString();
+    if (!head.isEmpty() && head != kDefault) {
+        const QString name = running.value(head, AppInfo::getAppNameFromPath(head));
+        if (!name.isEmpty())
+            combo->setItemText(1, name);
+        combo->setItemIcon(1, QIcon(AppInfo::getAppIcon(head)));
+    }
+    while (combo->count() > m_appHeadCount + 1)
+        combo->removeItem(combo->count() - 1);
+    addRunningApplicationRows(shown);
+    const int at = combo->findData(chosen);
+    if (at >= 0 && at != combo->currentIndex()) {
+        combo->setCurrentIndex(at);
+        m_lastAppIndex = at;
+    }
 }
 
 void ProfileWidget::onAppCustomComboBoxCurrentIndexChanged(int index)

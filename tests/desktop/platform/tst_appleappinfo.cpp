@@ -14,6 +14,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <testpeer.h>
 
 namespace {
@@ -172,6 +173,16 @@ void tst_AppleAppInfo::runningApplicationsByTheirEntries()
         QVERIFY(QFile::copy(QStandardPaths::findExecutable("sleep"), program));
     writeFile(dir.filePath("data/applications/listed.desktop"),
               "[Desktop Entry]\nType=Application\nName=Listed\nName[de]=Gelistet\nExec=" + listed.toUtf8() + " 60\n");
+    // Two whose windows do not say their process: known by the class their entry names, or by
+    // the entry's id; a third no entry names.
+    const QString classed = dir.filePath("classed");
+    const QString byId = dir.filePath("byid");
+    for (const QString &program : {classed, byId})
+        QVERIFY(QFile::copy(QStandardPaths::findExecutable("sleep"), program));
+    writeFile(dir.filePath("data/applications/viewer.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Ling Viewer\nStartupWMClass=LingView\nExec=" + classed.toUtf8() + "\n");
+    writeFile(dir.filePath("data/applications/org.example.Notes.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Notes\nExec=" + byId.toUtf8() + "\n");
     qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
     qputenv("XDG_DATA_DIRS", dir.filePath("none").toUtf8());
     qputenv("LC_ALL", "de_DE.UTF-8");
@@ -192,6 +203,13 @@ void tst_AppleAppInfo::runningApplicationsByTheirEntries()
                         reinterpret_cast<const unsigned char *>(&pid), 1);
         windows << window;
     }
+    for (const auto &[instance, windowClass] : {std::pair{"lingview", "LingView"}, std::pair{"notes", "org.example.notes"},
+                                                std::pair{"stray", "Stray"}}) {
+        const Window window = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
+        XClassHint hint = {const_cast<char *>(instance), const_cast<char *>(windowClass)};
+        XSetClassHint(display, window, &hint);
+        windows << window;
+    }
     XChangeProperty(display, root, clients, XA_WINDOW, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char *>(windows.constData()), int(windows.size()));
     XSync(display, False);
@@ -201,6 +219,9 @@ void tst_AppleAppInfo::runningApplicationsByTheirEntries()
     const QHash<QString, QString> running = AppInfo::getRunningAppInfo();
     QCOMPARE(running.value(listed), QString("Gelistet"));
     QCOMPARE(running.value(unlisted), QString("unlisted"));
+    QCOMPARE(running.value(classed), QString("Ling Viewer"));
+    QCOMPARE(running.value(byId), QString("Notes"));
+    QCOMPARE(running.size(), 4);
     QCOMPARE(AppInfo::getAppNameFromPath(listed), QString("Gelistet"));
     for (const auto &child : children) {
         child->kill();

@@ -35,6 +35,7 @@ private slots:
     void deleteSomeRows();
     void applicationBinding();
     void bindingListBesideManyEntries();
+    void bindingListTakesNamesAsEntriesAreRead();
     void defaultProfile();
     void otherApplication();
 };
@@ -257,6 +258,63 @@ void tst_ProfileWidget::bindingListBesideManyEntries()
                                                                     "processor time").arg(unread).arg(read)));
     QVERIFY(!s_readsBeside.isEmpty());
     QVERIFY2(!s_readsBeside.contains(false), "the entries were read on the window's thread");
+}
+
+// The list shown before the entries are read names a program by its process; it takes the
+// entry's name as soon as a read lands, without being shown again, and keeps its rows sorted by
+// name in the user's language.
+void tst_ProfileWidget::bindingListTakesNamesAsEntriesAreRead()
+{
+    QTemporaryDir data;
+    const QString ling = data.filePath(QStringLiteral("bin/ling12"));
+    QVERIFY(QDir().mkpath(data.filePath("bin")));
+    QVERIFY(QDir().mkpath(data.filePath("applications")));
+    QFile program(ling);
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\n");
+    program.close();
+    QVERIFY(program.setPermissions(program.permissions() | QFile::ExeOwner));
+    QFile entry(data.filePath("applications/ling.desktop"));
+    QVERIFY(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Ling Reader\nExec=" + ling.toUtf8() + "\n");
+    entry.close();
+    // The names come from the entries as last read, as the program's own list takes them.
+    ProfileWidget::setRunningApplications([ling] {
+        QHash<QString, QString> running;
+        const QString name = DesktopEntries::forProgram(ling).name;
+        running.insert(ling, name.isEmpty() ? QStringLiteral("ling12") : name);
+        for (const QString& other : {"delta", "Zebra", "apple", "Banana", "éclair", "cherry"})
+            running.insert(QStringLiteral("/apps/") + other, other);
+        return running;
+    });
+    // A user who reads French: "é" sorts with "e".
+    const QLocale language;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
+    const auto restore = qScopeGuard([&] {
+        QLocale::setDefault(language);
+        qputenv("XDG_DATA_DIRS", dataDirs);
+        ProfileWidget::setRunningApplications([] { return QHash<QString, QString>(); });
+    });
+    const QString device = makeDevice({QStringLiteral("A")});
+    auto panel = makePanel(device);
+    CustomComboBox* combo = panel->form()->comboBox;
+    selectOnly(*panel, {QStringLiteral("A")});
+    const auto rows = [combo] {
+        QStringList names;
+        for (int i = 2; i < combo->count() - 1; ++i)
+            names << combo->itemText(i);
+        return names;
+    };
+
+    // The entries' folders change just before the list is shown: the read starts as it is filled.
+    qputenv("XDG_DATA_DIRS", data.path().toUtf8());
+    combo->showPopup();
+    QVERIFY2(rows().contains(QStringLiteral("ling12")), qPrintable(rows().join(", ")));
+    QTRY_COMPARE(rows(), (QStringList{"apple", "Banana", "cherry", "delta", "éclair", "Ling Reader", "Zebra"}));
+    combo->hidePopup();
+    QCOMPARE(combo->currentIndex(), 0);
+    QCOMPARE(ProfileManager::instance()->profileApp(device, QStringLiteral("A")), QString());
 }
 
 void tst_ProfileWidget::defaultProfile()

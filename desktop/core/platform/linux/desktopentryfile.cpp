@@ -117,32 +117,108 @@ QString localisedValue(GKeyFile *file, const QByteArray &key, const QStringList 
     return stringValue(file, key);
 }
 
-// The reason GIO gave no application for a key file, for the log.
-QString refusal(GKeyFile *file)
+// Whether the key file is an application entry whose programs are installed, checked as GIO
+// checks one it loads (first group, Type, TryExec, Exec's first word on the search path); the
+// reason, for the log, in why. GIO's own constructors of an entry take its lock of the desktop's
+// folders, which scans every one of them first, following links without end: so the entry is
+// read here from its key file alone.
+bool isInstalledApplication(GKeyFile *file, QString *why)
 {
+    const auto refuse = [why](const QString &reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
     const QString start = takeString(g_key_file_get_start_group(file));
     if (start != QLatin1String(kEntryGroup))
-        return QStringLiteral("its first group is not [Desktop Entry]");
-    const QString type = stringValue(file, "Type");
-    if (type != QLatin1String("Application"))
-        return QStringLiteral("it is not an application (Type=%1)").arg(type);
-    const QString tryExec = stringValue(file, "TryExec");
-    if (!tryExec.isEmpty() && takeString(g_find_program_in_path(tryExec.toUtf8().constData())).isEmpty())
-        return QStringLiteral("TryExec %1 is not installed").arg(tryExec);
-    return QStringLiteral("its Exec cannot be split into words or its program is not installed");
+        return refuse(QStringLiteral("its first group is not [Desktop Entry]"));
+    const QString type = takeString(g_key_file_get_string(file, kEntryGroup, G_KEY_FILE_DESKTOP_KEY_TYPE, nullptr));
+    if (type != QLatin1String(G_KEY_FILE_DESKTOP_TYPE_APPLICATION))
+        return refuse(QStringLiteral("it is not an application (Type=%1)").arg(type));
+    const OwnedText tryExec(g_key_file_get_string(file, kEntryGroup, G_KEY_FILE_DESKTOP_KEY_TRY_EXEC, nullptr));
+    if (tryExec && *tryExec && takeString(g_find_program_in_path(tryExec.get())).isEmpty())
+        return refuse(QStringLiteral("TryExec %1 is not installed").arg(QString::fromUtf8(tryExec.get())));
+    const OwnedText exec(g_key_file_get_string(file, kEntryGroup, G_KEY_FILE_DESKTOP_KEY_EXEC, nullptr));
+    if (exec && *exec) {
+        gint count = 0;
+        gchar **argv = nullptr;
+        if (!g_shell_parse_argv(exec.get(), &count, &argv, nullptr))
+            return refuse(QStringLiteral("its Exec cannot be split into words"));
+        const Strv owned(argv);
+        if (count < 1 || takeString(g_find_program_in_path(argv[0])).isEmpty())
+            return refuse(QStringLiteral("its program %1 is not installed").arg(QString::fromUtf8(argv[0])));
+    }
+    return true;
+}
+
+bool booleanValue(GKeyFile *file, const char *key)
+{
+    return g_key_file_get_boolean(file, kEntryGroup, key, nullptr);
+}
+
+QStringList listValue(GKeyFile *file, const char *key)
+{
+    gsize count = 0;
+    const Strv parts(g_key_file_get_string_list(file, kEntryGroup, key, &count, nullptr));
+    QStringList values;
+    for (gsize i = 0; parts && i < count; ++i)
+        values << QString::fromUtf8(parts.get()[i]);
+    return values;
+}
+
+// OnlyShowIn and NotShowIn against the session's desktops (XDG_CURRENT_DESKTOP, most specific
+// first), as the desktop's menus weigh them: the first desktop either names decides.
+bool shownInThisDesktop(GKeyFile *file)
+{
+    const QStringList only = listValue(file, G_KEY_FILE_DESKTOP_KEY_ONLY_SHOW_IN);
+    const QStringList notIn = listValue(file, G_KEY_FILE_DESKTOP_KEY_NOT_SHOW_IN);
+    const bool hasOnly = g_key_file_has_key(file, kEntryGroup, G_KEY_FILE_DESKTOP_KEY_ONLY_SHOW_IN, nullptr);
+    for (const QString &desktop : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (only.contains(desktop))
+            return true;
+        if (notIn.contains(desktop))
+            return false;
+    }
+    return !hasOnly;
 }
 
 // Marks where a file field code stood, through the splitting into words.
 constexpr char kFilesMark = '\x01';
 
-// Exec with its field codes expanded as a start without files expands them (%i, %c and %% as
-// GIO's launcher does; %k is empty for an entry read from its bytes), split into words. The
-// word of %f, %F, %u or %U is left as the mark and the code's letter.
-QStringList execWords(GDesktopAppInfo *info)
+// Exec with %i and %c expanded as GIO's launcher expands them (%k is empty for an entry read
+// from its bytes); the file codes, %% and the deprecated codes stay for the launcher.
+QByteArray execLine(GKeyFile *file)
 {
-    const char *exec = g_app_info_get_commandline(G_APP_INFO(info));
-    if (!exec)
-        return {};
+    const OwnedText exec(g_key_file_get_string(file, kEntryGroup, G_KEY_FILE_DESKTOP_KEY_EXEC, nullptr));
+    QByteArray line;
+    for (const char *p = exec ? exec.get() : ""; *p; ++p) {
+        if (p[0] != '%' || p[1] == '\0') {
+            line += *p;
+            continue;
+        }
+        const char code = *++p;
+        if (code == 'i' || code == 'c') {
+            const OwnedText value(g_key_file_get_locale_string(
+                file, kEntryGroup, code == 'i' ? G_KEY_FILE_DESKTOP_KEY_ICON : G_KEY_FILE_DESKTOP_KEY_NAME, nullptr, nullptr));
+            if (value) {
+                const OwnedText quoted(g_shell_quote(value.get()));
+                line += code == 'i' ? "--icon " : "";
+                line += quoted.get();
+            }
+        } else if (code != 'k') {
+            line += '%';
+            line += code;
+        }
+    }
+    return line;
+}
+
+// The Exec line as a start without files runs it, split into words. The word of %f, %F, %u or
+// %U is left as the mark and the code's letter.
+QStringList execWords(GKeyFile *file)
+{
+    const QByteArray line = execLine(file);
+    const char *exec = line.constData();
     QByteArray expanded;
     for (const char *p = exec; *p; ++p) {
         if (p[0] != '%' || p[1] == '\0') {
@@ -159,23 +235,6 @@ QStringList execWords(GDesktopAppInfo *info)
             expanded += code;
             expanded += kFilesMark;
             break;
-        case 'i': {
-            const OwnedText icon(g_desktop_app_info_get_locale_string(info, G_KEY_FILE_DESKTOP_KEY_ICON));
-            if (icon) {
-                const OwnedText quoted(g_shell_quote(icon.get()));
-                expanded += "--icon ";
-                expanded += quoted.get();
-            }
-            break;
-        }
-        case 'c': {
-            const OwnedText name(g_desktop_app_info_get_locale_string(info, G_KEY_FILE_DESKTOP_KEY_NAME));
-            if (name) {
-                const OwnedText quoted(g_shell_quote(name.get()));
-                expanded += quoted.get();
-            }
-            break;
-        }
         case '%':
             expanded += '%';
             break;
@@ -305,14 +364,8 @@ std::optional<QByteArray> readBounded(const QString &path, qint64 limit, QString
 DesktopEntry parse(const QString &file, const QByteArray &bytes, QString *why)
 {
     const KeyFile keys = loadKeyFile(bytes, why);
-    if (!keys)
+    if (!keys || !isInstalledApplication(keys.get(), why))
         return DesktopEntry();
-    const AppInfo info(g_desktop_app_info_new_from_keyfile(keys.get()));
-    if (!info) {
-        if (why)
-            *why = refusal(keys.get());
-        return DesktopEntry();
-    }
     const QStringList locales = localeKeys(messagesLocale());
     DesktopEntry entry;
     entry.file = file;
@@ -321,42 +374,78 @@ DesktopEntry parse(const QString &file, const QByteArray &bytes, QString *why)
     if (entry.name.isEmpty())
         entry.name = QFileInfo(file).completeBaseName();
     entry.iconName = localisedValue(keys.get(), G_KEY_FILE_DESKTOP_KEY_ICON, locales);
-    setCommand(entry, execWords(info.get()));
-    if (const char **types = g_app_info_get_supported_types(G_APP_INFO(info.get()))) {
-        for (; *types; ++types)
-            entry.mimeTypes << QString::fromUtf8(*types);
-    }
-    entry.noDisplay = g_desktop_app_info_get_nodisplay(info.get());
-    entry.hidden = g_desktop_app_info_get_is_hidden(info.get());
-    entry.shownHere = g_desktop_app_info_get_show_in(info.get(), nullptr);
-    entry.autostartEnabled = !g_desktop_app_info_has_key(info.get(), "X-GNOME-Autostart-enabled")
-                             || g_desktop_app_info_get_boolean(info.get(), "X-GNOME-Autostart-enabled");
+    entry.startupWMClass = stringValue(keys.get(), "StartupWMClass");
+    setCommand(entry, execWords(keys.get()));
+    entry.mimeTypes = listValue(keys.get(), G_KEY_FILE_DESKTOP_KEY_MIME_TYPE);
+    entry.noDisplay = booleanValue(keys.get(), G_KEY_FILE_DESKTOP_KEY_NO_DISPLAY);
+    entry.hidden = booleanValue(keys.get(), G_KEY_FILE_DESKTOP_KEY_HIDDEN);
+    entry.shownHere = shownInThisDesktop(keys.get());
+    entry.autostartEnabled = !g_key_file_has_key(keys.get(), kEntryGroup, "X-GNOME-Autostart-enabled", nullptr)
+                             || booleanValue(keys.get(), "X-GNOME-Autostart-enabled");
     return entry;
 }
 
 bool launch(const QByteArray &bytes, const QStringList &uris, QString *error)
 {
     const KeyFile keys = loadKeyFile(bytes, error);
-    if (!keys)
+    if (!keys || !isInstalledApplication(keys.get(), error))
         return false;
-    const AppInfo info(g_desktop_app_info_new_from_keyfile(keys.get()));
+    // GIO's launcher runs the entry's Exec line (field codes, quoting, the terminal) from an
+    // application made of that line, which takes no lock of the desktop's folders. It adds a %u
+    // of its own: the files go only to an Exec that takes them, one start per file for %f and
+    // %u, as the desktop starts them.
+    const QByteArray line = execLine(keys.get());
+    const QString name = stringValue(keys.get(), G_KEY_FILE_DESKTOP_KEY_NAME);
+    int flags = G_APP_INFO_CREATE_SUPPORTS_URIS;
+    if (booleanValue(keys.get(), G_KEY_FILE_DESKTOP_KEY_TERMINAL))
+        flags |= G_APP_INFO_CREATE_NEEDS_TERMINAL;
+    if (booleanValue(keys.get(), G_KEY_FILE_DESKTOP_KEY_STARTUP_NOTIFY))
+        flags |= G_APP_INFO_CREATE_SUPPORTS_STARTUP_NOTIFICATION;
+    GError *failure = nullptr;
+    const AppInfo info(G_DESKTOP_APP_INFO(g_app_info_create_from_commandline(
+        line.constData(), name.toUtf8().constData(), GAppInfoCreateFlags(flags), &failure)));
     if (!info) {
         if (error)
-            *error = refusal(keys.get());
+            *error = failure ? QString::fromUtf8(failure->message) : QStringLiteral("its Exec cannot be run");
+        if (failure)
+            g_error_free(failure);
         return false;
     }
-    GList *list = nullptr;
-    for (const QString &uri : uris)
-        list = g_list_append(list, g_strdup(uri.toUtf8().constData()));
-    GError *failure = nullptr;
-    const bool started = g_app_info_launch_uris(G_APP_INFO(info.get()), list, nullptr, &failure);
-    g_list_free_full(list, g_free);
-    if (!started) {
-        if (error)
-            *error = QString::fromUtf8(failure->message);
-        g_error_free(failure);
+    static const QRegularExpression codes(QStringLiteral("%%|%([fFuU])"));
+    QString takes;
+    for (auto it = codes.globalMatch(QString::fromUtf8(line)); it.hasNext() && takes.isEmpty();)
+        takes = it.next().captured(1);
+    QList<QStringList> starts;
+    if (takes.isEmpty() || uris.isEmpty())
+        starts.append(QStringList());
+    else if (takes.at(0).isUpper())
+        starts.append(uris);
+    else
+        for (const QString &uri : uris)
+            starts.append(QStringList{uri});
+    // Path is the folder the application starts in; the child moves there before it runs it.
+    const QByteArray path = QFile::encodeName(stringValue(keys.get(), G_KEY_FILE_DESKTOP_KEY_PATH));
+    const auto enterPath = [](gpointer folder) {
+        if (*static_cast<const char *>(folder) && ::chdir(static_cast<const char *>(folder)) != 0)
+            ::_exit(127);
+    };
+    for (const QStringList &files : std::as_const(starts)) {
+        GList *list = nullptr;
+        for (const QString &uri : files)
+            list = g_list_append(list, g_strdup(uri.toUtf8().constData()));
+        const bool started = g_desktop_app_info_launch_uris_as_manager(
+            info.get(), list, nullptr, G_SPAWN_SEARCH_PATH, enterPath, const_cast<char *>(path.constData()), nullptr,
+            nullptr, &failure);
+        g_list_free_full(list, g_free);
+        if (!started) {
+            if (error)
+                *error = failure ? QString::fromUtf8(failure->message) : QStringLiteral("it did not start");
+            if (failure)
+                g_error_free(failure);
+            return false;
+        }
     }
-    return started;
+    return true;
 }
 
 QString messagesLocale()

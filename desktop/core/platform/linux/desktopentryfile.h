@@ -8,7 +8,8 @@
 
 #include <optional>
 
-// One entry file, read and started through GLib's GIO; the reader's folders and memory are in
+// One entry file, read with GLib's key-file parser and started through GIO's launcher (never
+// through GIO's own scan of the desktop's folders); the reader's folders and memory are in
 // desktopentries.cpp. GIO's headers stay in the source file: their `signals` member meets Qt's
 // macro of that name.
 namespace DesktopEntryFile {

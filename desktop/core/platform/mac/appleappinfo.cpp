@@ -60,6 +60,13 @@ QHash<QString, QString> AppInfo::getRunningAppInfo()
         if (!name.isEmpty())
             running.insert(path, name);
     }
+    // A window that does not say its process is known by its class, as the entry's
+    // StartupWMClass or id names it; one no entry names is left out.
+    for (const QStringList &classes : X11Session::clientWindowClassesWithoutPid()) {
+        const DesktopEntry entry = DesktopEntries::forWindowClass(classes, entries);
+        if (entry.isValid() && !running.contains(entry.program))
+            running.insert(entry.program, entry.name);
+    }
     return running;
 }
 

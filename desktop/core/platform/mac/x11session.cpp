@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QSet>
+#include <QStringList>
 
 #include <pendingwrites.h>
 
@@ -14,6 +15,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 namespace {
@@ -162,6 +164,34 @@ QList<qint64> clientWindowPids()
     }
     XSetErrorHandler(previous);
     return pids;
+}
+
+QList<QStringList> clientWindowClassesWithoutPid()
+{
+    QList<QStringList> classes;
+    Display_ display;
+    if (!display.get())
+        return classes;
+    XErrorHandler previous = XSetErrorHandler(ignoreErrors);
+    const Window root = DefaultRootWindow(display.get());
+    for (unsigned long window : longProperty(display.get(), root, "_NET_CLIENT_LIST", XA_WINDOW)) {
+        if (windowPid(display.get(), Window(window)) > 0)
+            continue;
+        XClassHint hint = {};
+        if (!XGetClassHint(display.get(), Window(window), &hint))
+            continue;
+        QStringList names;
+        for (char *name : {hint.res_name, hint.res_class}) {
+            if (name && *name)
+                names << QString::fromLocal8Bit(name);
+            if (name)
+                XFree(name);
+        }
+        if (!names.isEmpty() && !classes.contains(names))
+            classes.append(names);
+    }
+    XSetErrorHandler(previous);
+    return classes;
 }
 
 bool inputSimulationAvailable()

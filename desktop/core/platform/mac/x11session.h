@@ -26,6 +26,10 @@ bool isLostServerNotice(QtMsgType type, const QString &message);
 QString activeWindowExecutable();
 // Process ids of the managed top-level windows, in the window manager's order.
 QList<qint64> clientWindowPids();
+// The WM_CLASS names (instance, then class) of the managed top-level windows that do not say
+// their process (_NET_WM_PID), in the window manager's order: their application is known by
+// them alone.
+QList<QStringList> clientWindowClassesWithoutPid();
 // True when the display offers the XTEST extension.
 bool inputSimulationAvailable();
 // Executable path of a process ("/proc/PID/exe"); empty when it cannot be read.
