@@ -220,6 +220,7 @@ private slots:
     void closeKnowsTheApplicationByWhatRuns();
     void closeAsksTheWindowsToClose_data();
     void closeAsksTheWindowsToClose();
+    void closeKnowsAWindowByTheProcessThatMadeIt();
     void closeWithoutKillBringsItToTheFront();
     void startAtLogin();
     void startAtLoginReportsFailure();
@@ -709,6 +710,41 @@ void tst_SystemActions::closeAsksTheWindowsToClose()
     QCOMPARE(editor.state(), QProcess::Running);
     QCOMPARE(pidsLogged(log.lines(), "windows asked to close, of processes:"), QList<qint64>{editor.processId()});
     QVERIFY(pidsLogged(log.lines(), "processes asked to end:").isEmpty());
+}
+
+// A window that names another process as its own (_NET_WM_PID is the client's word) is not that
+// process's: the process without a window of its own is asked to end, the window is left alone.
+void tst_SystemActions::closeKnowsAWindowByTheProcessThatMadeIt()
+{
+    const QString record = m_dir->filePath("editor.record");
+    QProcess editor;
+    testpeer::endWithTest(editor);
+    editor.start(ASK_TO_SAVE_PROGRAM, {record});
+    QVERIFY(editor.waitForStarted());
+    const auto endEditor = qScopeGuard([&editor] {
+        editor.kill();
+        editor.waitForFinished();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(recordLines(record).contains("shown"), 30000);
+    const QString window = recordLines(record).filter(QRegularExpression("^window ")).value(0).section(' ', 1);
+    QVERIFY(!window.isEmpty());
+
+    const QString program = m_dir->filePath("target");
+    QVERIFY(QFile::copy(QStandardPaths::findExecutable("sleep"), program));
+    QProcess target;
+    testpeer::endWithTest(target);
+    target.start(program, {"65"});
+    QVERIFY(target.waitForStarted());
+    const qint64 pid = target.processId();
+    QProcess xprop;
+    xprop.start("xprop", {"-id", window, "-f", "_NET_WM_PID", "32c", "-set", "_NET_WM_PID", QString::number(pid)});
+    QVERIFY(xprop.waitForFinished() && xprop.exitCode() == 0);
+
+    LogCapture log("tavelo.actionengine");
+    run(kClose, {{"Path", program}});
+    QTRY_COMPARE_WITH_TIMEOUT(target.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(pidsLogged(log.lines(), "processes asked to end:"), QList<qint64>{pid});
+    QVERIFY(!recordLines(record).contains("asked to save"));
 }
 
 void tst_SystemActions::closeWithoutKillBringsItToTheFront()

@@ -15,6 +15,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XRes.h>
 #include <X11/extensions/XTest.h>
 
 namespace {
@@ -98,6 +99,39 @@ qint64 windowPid(Display *display, Window window)
 {
     const QList<unsigned long> pid = longProperty(display, window, "_NET_WM_PID", XA_CARDINAL);
     return pid.isEmpty() ? 0 : qint64(pid.first());
+}
+
+// The process of the client that made a resource, as the server knows it from the client's
+// socket; 0 when it does not know (a client over TCP).
+qint64 serverPid(Display *display, XID resource)
+{
+    XResClientIdSpec spec{resource, XRES_CLIENT_ID_PID_MASK};
+    long count = 0;
+    XResClientIdValue *values = nullptr;
+    if (XResQueryClientIds(display, 1, &spec, &count, &values) != Success)
+        return 0;
+    qint64 pid = 0;
+    for (long i = 0; i < count; ++i) {
+        if (const pid_t value = XResGetClientPid(&values[i]); value > 0)
+            pid = value;
+    }
+    XResClientIdsDestroy(count, values);
+    return pid;
+}
+
+// Whether the server's process ids are this process's own (it has XRes 1.2 and runs in the same
+// process id namespace), so that what it knows of a window's client names a process here. A
+// window of this connection's own is asked about.
+bool serverKnowsOurProcesses(Display *display)
+{
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XResQueryExtension(display, &event, &error) || !XResQueryVersion(display, &major, &minor)
+        || major < 1 || (major == 1 && minor < 2))
+        return false;
+    const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const bool same = serverPid(display, probe) == qint64(::getpid());
+    XDestroyWindow(display, probe);
+    return same;
 }
 
 bool hasProperty(Display *display, Window window, const char *name)
@@ -281,8 +315,10 @@ bool activateWindowOfProcesses(const QList<qint64> &pids)
     XErrorHandler previous = XSetErrorHandler(ignoreErrors);
     const Window root = DefaultRootWindow(display.get());
     Window target = 0;
+    const bool askServer = serverKnowsOurProcesses(display.get());
     for (unsigned long window : longProperty(display.get(), root, "_NET_CLIENT_LIST", XA_WINDOW)) {
-        if (pids.contains(windowPid(display.get(), Window(window)))) {
+        const qint64 pid = askServer ? serverPid(display.get(), Window(window)) : windowPid(display.get(), Window(window));
+        if (pids.contains(pid)) {
             target = Window(window);
             break;
         }
@@ -318,11 +354,14 @@ QList<TopLevelWindow> topLevelWindows()
     } else {
         clients = clientsOfRoot(display.get());
     }
+    // A window's _NET_WM_PID is only what its client says; where the server can say which
+    // process made the window, its word holds.
+    const bool askServer = serverKnowsOurProcesses(display.get());
     for (Window window : std::as_const(clients)) {
         Window owner = 0;
         if (XGetTransientForHint(display.get(), window, &owner) && owner != 0)
             continue;
-        windows.append({window, windowPid(display.get(), window)});
+        windows.append({window, askServer ? serverPid(display.get(), window) : windowPid(display.get(), window)});
     }
     XSetErrorHandler(previous);
     return windows;

@@ -31,10 +31,12 @@ bool inputSimulationAvailable();
 // Executable path of a process ("/proc/PID/exe"); empty when it cannot be read.
 QString executableOfProcess(qint64 pid);
 // Asks the window manager to activate the first managed top-level window of one of the
-// processes; false when none of them has such a window or no display is open.
+// processes (known as topLevelWindows() knows them); false when none of them has such a window
+// or no display is open.
 bool activateWindowOfProcesses(const QList<qint64> &pids);
 
-// A top-level window of a client and the process it names as its own (_NET_WM_PID).
+// A top-level window of a client and its process: the one the X server knows made it where the
+// server runs among this program's process ids (XRes), else the one it names (_NET_WM_PID).
 struct TopLevelWindow
 {
     unsigned long window = 0;

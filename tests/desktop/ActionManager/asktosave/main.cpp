@@ -1,7 +1,7 @@
 // A windowed program that asks before it closes, as an editor with unsaved changes does: told to
 // close, it shows a "save changes?" question and stays. It records what happens to it, one line
-// each, in the file its one argument names: "shown" once its window is on the screen, "asked to
-// save" when it is told to close.
+// each, in the file its one argument names: "window ID" and "shown" once its window is on the
+// screen, "asked to save" when it is told to close.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -58,6 +58,7 @@ int main(int argc, char **argv)
     QObject::connect(&exposed, &QTimer::timeout, [&] {
         if (editor.windowHandle() && editor.windowHandle()->isExposed()) {
             exposed.stop();
+            note(QStringLiteral("window %1").arg(editor.winId()).toUtf8().constData());
             note("shown");
         }
     });
