@@ -78,14 +78,17 @@ set(TAVELO_DESKTOP_SCREEN QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DI
 # pages and dialogs scroll.
 set(TAVELO_SMALL_SCREEN QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/offscreen-screen-small.json)
 
-# tavelo_add_test(<name> SOURCES ... [LIBS ...] [DATA_DIR dir] [XVFB] [TIMEOUT s] [ENVIRONMENT k=v ...])
+# tavelo_add_test(<name> SOURCES ... [LIBS ...] [DATA_DIR dir] [XVFB] [ISOLATED] [OWN_PIDS] [TIMEOUT s]
+#                 [ENVIRONMENT k=v ...])
 # One Qt Test executable per unit, registered with CTest. Widgets run offscreen; XVFB runs the
 # test on a real X server of its own (tests/run-on-xvfb) for X11 windows and XTest.
 # TAVELO_TEST_DATA_DIR and TAVELO_BUILD_DIR reach the test as compile definitions.
 function(tavelo_add_test name)
   # ISOLATED: the test program gets a network namespace of its own (tests/run-isolated), for a
   # test that must hold a fixed port alone while the rest of the suite runs beside it.
-  cmake_parse_arguments(ARG "XVFB;ISOLATED" "DATA_DIR;TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  # OWN_PIDS: the test program runs in a process id namespace of its own (tests/run-own-pids), for
+  # a test that ends processes: it can reach none but its own.
+  cmake_parse_arguments(ARG "XVFB;ISOLATED;OWN_PIDS" "DATA_DIR;TIMEOUT" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   if(NOT ARG_DATA_DIR)
     set(ARG_DATA_DIR ${CMAKE_CURRENT_SOURCE_DIR}/data)
   endif()
@@ -125,6 +128,9 @@ function(tavelo_add_test name)
   endif()
   # Every test gets a home folder of its own (tests/with-own-home).
   set(home ${CMAKE_SOURCE_DIR}/tests/with-own-home)
+  if(ARG_OWN_PIDS)
+    list(APPEND home ${CMAKE_SOURCE_DIR}/tests/run-own-pids)
+  endif()
   if(ARG_XVFB)
     add_test(NAME ${name} COMMAND ${home} ${CMAKE_SOURCE_DIR}/tests/run-on-xvfb $<TARGET_FILE:${name}>)
     set(platform QT_QPA_PLATFORM=xcb)

@@ -97,6 +97,9 @@ QUrl websiteUrl(const QString &text)
     return url;
 }
 
+// How long Close waits to say which of the application's processes ended.
+constexpr int kQuitWaitMs = 3000;
+
 // What a path to close names: the command a desktop entry starts (what the application pickers
 // list), or a program with whatever arguments it was given; an invalid entry for anything else.
 DesktopEntry applicationOf(const QString &path)
@@ -191,17 +194,39 @@ void ActionManager::BuiltinSystemClose(ActionTriggerInfo info, DeckKeyEvent even
     }
     const QJsonObject param = info.params.value(QStringLiteral("ActionParam")).toObject();
     const bool quit = param.value(QStringLiteral("Kill")).toBool(true);
-    // Only this user's processes that run the application's own command line: a program that
-    // only shares its interpreter or first word is another application.
+    // The application is known by what its processes run, not by what their command lines say.
     const DesktopEntry application = applicationOf(path);
-    if (quit) {
-        const QList<qint64> pids = RunningProcesses::terminate(application);
-        qCDebug(lcActionEngine) << "quit" << path << "processes asked to end:" << pids;
+    if (!quit) {
+        const QList<qint64> pids = RunningProcesses::running(application);
+        if (pids.isEmpty())
+            qCInfo(lcActionEngine) << "activate" << path << ": nothing of it runs";
+        else if (!X11Session::activateWindowOfProcesses(pids))
+            qCInfo(lcActionEngine) << "activate" << path << ": no window to activate for processes" << pids;
+        else
+            qCInfo(lcActionEngine) << "activate" << path << ": asked the window manager to activate a window of" << pids;
         return;
     }
-    const QList<qint64> pids = RunningProcesses::running(application);
-    qCDebug(lcActionEngine) << "activate" << path << "processes:" << pids;
-    if (!X11Session::activateWindowOfProcesses(pids)) {
-        qCDebug(lcActionEngine) << "No window to activate for" << path;
+    // Asked as the desktop asks: its windows to close (each may ask to save, or refuse), a process
+    // without a window to end. The pool task waits a while to say what ended.
+    const RunningProcesses::QuitResult result = RunningProcesses::quit(application, kQuitWaitMs);
+    if (result.found.isEmpty()) {
+        qCInfo(lcActionEngine) << "quit" << path << ": nothing of it runs";
+        return;
     }
+    qCInfo(lcActionEngine) << "quit" << path << "windows asked to close, of processes:" << result.windowsAsked;
+    qCInfo(lcActionEngine) << "quit" << path << "processes asked to end:" << result.signalled;
+    qCInfo(lcActionEngine) << "quit" << path << "processes ended:" << result.ended;
+    QList<qint64> refused;
+    QList<qint64> open;
+    for (qint64 pid : result.found) {
+        if (result.ended.contains(pid))
+            continue;
+        (result.signalled.contains(pid) ? refused : open) << pid;
+    }
+    if (!refused.isEmpty())
+        qCWarning(lcActionEngine) << "quit" << path << "processes still running" << kQuitWaitMs
+                                  << "ms after SIGTERM (they do not end when asked):" << refused;
+    if (!open.isEmpty())
+        qCInfo(lcActionEngine) << "quit" << path << "processes still running after their windows were asked to close"
+                               << "(the application may ask to save, or refuse):" << open;
 }

@@ -109,6 +109,92 @@ bool ended(qint64 pid)
     return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
 }
 
+// The process ids a log line lists after its marker ("...: QList(12, 34)").
+QList<qint64> pidsLogged(const QStringList &lines, const QString &marker)
+{
+    QList<qint64> pids;
+    for (const QString &line : lines) {
+        if (!line.contains(marker))
+            continue;
+        static const QRegularExpression number(QStringLiteral("\\d+"));
+        const QString listed = line.section(marker, 1);
+        for (const QRegularExpressionMatch &match : number.globalMatch(listed))
+            pids << match.captured().toLongLong();
+    }
+    return pids;
+}
+
+QList<qint64> childrenOf(qint64 parent)
+{
+    QList<qint64> children;
+    for (const QString &name : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat("/proc/" + name + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1).toLongLong() == parent)
+            children << name.toLongLong();
+    }
+    return children;
+}
+
+QStringList recordLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+// A window manager on the test's X server, there until it is destroyed.
+class WindowManager
+{
+public:
+    bool start()
+    {
+        testpeer::endWithTest(m_process);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.start("openbox", {"--sm-disable"});
+        return m_process.waitForStarted();
+    }
+    // Whether an EWMH window manager has the screen: the root names its check window, and that
+    // window (gone with its manager) names itself.
+    static bool runs()
+    {
+        const QString check = property({"-root"}, "_NET_SUPPORTING_WM_CHECK").section("window id # ", 1);
+        return !check.isEmpty() && property({"-id", check}, "_NET_SUPPORTING_WM_CHECK").section("window id # ", 1) == check;
+    }
+    // The process of the window the manager holds active; 0 for none.
+    static qint64 activeWindowPid()
+    {
+        const QString active = property({"-root"}, "_NET_ACTIVE_WINDOW").section("window id # ", 1);
+        return active.isEmpty() ? 0 : property({"-id", active}, "_NET_WM_PID").section("= ", 1).toLongLong();
+    }
+    static QString property(const QStringList &window, const QString &name)
+    {
+        QProcess xprop;
+        xprop.setStandardErrorFile(QProcess::nullDevice());
+        xprop.start("xprop", window + QStringList{name});
+        if (!xprop.waitForFinished() || xprop.exitCode() != 0)
+            return QString();
+        return QString::fromLatin1(xprop.readAllStandardOutput()).trimmed();
+    }
+    ~WindowManager()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished();
+        // Its check window goes with it; until then the next function would see it.
+        QTRY_VERIFY_WITH_TIMEOUT(!runs(), 10000);
+    }
+
+private:
+    QProcess m_process;
+};
+
 } // namespace
 
 class tst_SystemActions : public QObject
@@ -130,7 +216,12 @@ private slots:
     void closeQuitsTheApplication();
     void entryOpenedAndClosed_data();
     void entryOpenedAndClosed();
-    void closeWithoutKillLeavesItRunning();
+    void closeKnowsTheApplicationByWhatRuns_data();
+    void closeKnowsTheApplicationByWhatRuns();
+    void closeAsksTheWindowsToClose_data();
+    void closeAsksTheWindowsToClose();
+    void closeKnowsAWindowByTheProcessThatMadeIt();
+    void closeWithoutKillBringsItToTheFront();
     void startAtLogin();
     void startAtLoginReportsFailure();
     void preferredLanguage();
@@ -146,6 +237,12 @@ private:
 
 void tst_SystemActions::initTestCase()
 {
+    // Close ends processes: it may reach only those this test started.
+    char ns[128] = {};
+    const ssize_t length = ::readlink("/proc/self/ns/pid", ns, sizeof ns - 1);
+    QVERIFY2(length > 0 && !qEnvironmentVariableIsEmpty("TAVELO_OWN_PID_NAMESPACE")
+                 && qEnvironmentVariable("TAVELO_OWN_PID_NAMESPACE") == QString::fromLatin1(ns, length),
+             "run it in a process id namespace of its own (tests/run-own-pids): it ends processes");
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_tableDir.isValid());
     m_engine = ActionManager::GetInstance();
@@ -348,6 +445,11 @@ void tst_SystemActions::closeQuitsTheApplication()
     entry.close();
     run(kClose, {{"Path", entry.fileName()}});
     QTRY_COMPARE_WITH_TIMEOUT(process.state(), QProcess::NotRunning, 10000);
+
+    // Nothing of it runs now, and Close says so.
+    LogCapture log("tavelo.actionengine");
+    run(kClose, {{"Path", entry.fileName()}});
+    QVERIFY2(log.lines().filter("nothing of it runs").size() == 1, qPrintable(log.lines().join('\n')));
 }
 
 void tst_SystemActions::entryOpenedAndClosed_data()
@@ -458,29 +560,225 @@ void tst_SystemActions::entryOpenedAndClosed()
     LogCapture log("tavelo.actionengine");
     run(kClose, {{"Path", entry}});
     QTRY_VERIFY_WITH_TIMEOUT(ended(pid), 10000);
-    // What Close asked to end, as it says: the app, and none of its neighbours.
-    QString asked;
-    for (const QString &line : log.lines()) {
-        if (line.contains("processes asked to end:"))
-            asked = line.section("processes asked to end:", 1).trimmed();
-    }
-    QCOMPARE(asked, QStringLiteral("QList(%1)").arg(pid));
-    for (const auto &process : std::as_const(beside))
+    // What Close asked to end, as it says: the app (and what its shell runs), none of its neighbours.
+    const QList<qint64> asked = pidsLogged(log.lines(), "processes asked to end:");
+    QVERIFY2(asked.contains(pid), qPrintable(log.lines().join('\n')));
+    for (const auto &process : std::as_const(beside)) {
         QVERIFY2(!ended(process->processId()), qPrintable(process->arguments().join(' ')));
+        QVERIFY(!asked.contains(process->processId()));
+    }
 }
 
-void tst_SystemActions::closeWithoutKillLeavesItRunning()
+void tst_SystemActions::closeKnowsTheApplicationByWhatRuns_data()
 {
-    const QString program = m_dir->filePath("sleeper2");
+    // In the words, "@DIR@" is the row's folder. The app runs the entry's command as the desktop
+    // would start it; the neighbours run beside it and must not be asked to end.
+    QTest::addColumn<QByteArray>("exec");
+    QTest::addColumn<QStringList>("app");
+    QTest::addColumn<QList<QStringList>>("neighbours");
+    QTest::addColumn<bool>("withChild");   // the app's first child ends with it
+    QTest::addColumn<bool>("ignoresTerm"); // the app runs on, and Close says so
+
+    QList<QStringList> naming{{"tail", "-f", "@DIR@/wrap.sh"}, {"/usr/bin/python3", "@DIR@/viewer.py", "@DIR@/wrap.sh"}};
+    if (!QStandardPaths::findExecutable("vim").isEmpty())
+        naming.append({"vim", "-n", "@DIR@/wrap.sh"});
+    QTest::newRow("a script, programs that name it beside it")
+        << QByteArray("@DIR@/wrap.sh") << QStringList{"@DIR@/wrap.sh"} << naming << true << false;
+    QTest::newRow("a program, another one started under its name")
+        << QByteArray("/usr/bin/sleep 61") << QStringList{"/usr/bin/sleep", "61"}
+        << QList<QStringList>{{"bash", "-c", "exec -a /usr/bin/sleep @DIR@/argvfake 61"}} << false << false;
+    QTest::newRow("sh -c, the command the shell runs, the same command beside it")
+        << QByteArray("sh -c \"sleep 63; true\"") << QStringList{"sh", "-c", "sleep 63; true"}
+        << QList<QStringList>{{"sleep", "63"}} << true << false;
+    QTest::newRow("bash -c with one command, which bash runs in its own process")
+        << QByteArray("bash -c \"sleep 64\"") << QStringList{"bash", "-c", "sleep 64"} << QList<QStringList>{}
+        << false << false;
+    QTest::newRow("a program that ignores SIGTERM")
+        << QByteArray("@DIR@/stubborn") << QStringList{"@DIR@/stubborn"} << QList<QStringList>{} << false << true;
+}
+
+void tst_SystemActions::closeKnowsTheApplicationByWhatRuns()
+{
+    QFETCH(QByteArray, exec);
+    QFETCH(QStringList, app);
+    QFETCH(QList<QStringList>, neighbours);
+    QFETCH(bool, withChild);
+    QFETCH(bool, ignoresTerm);
+    const QString dir = m_dir->path();
+    QVERIFY(!writeExecutable(dir + "/wrap.sh", "#!/bin/sh\nwhile :; do sleep 1; done\n").isEmpty());
+    QVERIFY(!writeExecutable(dir + "/viewer.py", "import time\nwhile True:\n    time.sleep(1)\n").isEmpty());
+    QVERIFY(!writeExecutable(dir + "/stubborn", "#!/bin/sh\ntrap '' TERM\nwhile :; do sleep 1; done\n").isEmpty());
+    QVERIFY(QFile::copy(QStandardPaths::findExecutable("sleep"), dir + "/argvfake"));
+    const auto place = [&dir](QStringList words) {
+        for (QString &word : words)
+            word.replace("@DIR@", dir);
+        return words;
+    };
+    const QString entry = dir + "/app.desktop";
+    QVERIFY(!writeExecutable(entry, "[Desktop Entry]\nType=Application\nName=App\nExec=" + exec.replace("@DIR@", dir.toUtf8()) + '\n')
+                 .isEmpty());
+
+    QList<std::shared_ptr<QProcess>> started;
+    const auto endStarted = qScopeGuard([&started] {
+        for (const auto &process : std::as_const(started)) {
+            process->kill();
+            process->waitForFinished();
+        }
+    });
+    const auto start = [&started](const QStringList &argv) {
+        auto process = std::make_shared<QProcess>();
+        testpeer::endWithTest(*process);
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(QProcess::nullDevice());
+        process->start(argv.first(), argv.mid(1));
+        started << process;
+        return process->waitForStarted() ? process->processId() : qint64(0);
+    };
+    const qint64 pid = start(place(app));
+    QVERIFY(pid > 0);
+    QList<qint64> besides;
+    for (const QStringList &argv : std::as_const(neighbours)) {
+        besides << start(place(argv));
+        QVERIFY2(besides.last() > 0, qPrintable(argv.join(' ')));
+    }
+    // Each runs what it is to run: the shell its first command, the impostor its own program.
+    qint64 child = 0;
+    if (withChild) {
+        QTRY_VERIFY_WITH_TIMEOUT(!childrenOf(pid).isEmpty(), 10000);
+        child = childrenOf(pid).first();
+    }
+    for (qint64 beside : std::as_const(besides))
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::symLinkTarget(QString("/proc/%1/exe").arg(beside)).endsWith("/bash"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::symLinkTarget(QString("/proc/%1/exe").arg(pid)).endsWith("/bash"), 10000);
+
+    LogCapture log("tavelo.actionengine");
+    run(kClose, {{"Path", entry}});
+    const QList<qint64> asked = pidsLogged(log.lines(), "processes asked to end:");
+    QVERIFY2(asked.contains(pid), qPrintable(log.lines().join('\n')));
+    if (ignoresTerm) {
+        QVERIFY2(pidsLogged(log.lines(), "they do not end when asked):").contains(pid), qPrintable(log.lines().join('\n')));
+        QVERIFY(!ended(pid));
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(ended(pid), 10000);
+        QVERIFY2(pidsLogged(log.lines(), "processes ended:").contains(pid), qPrintable(log.lines().join('\n')));
+    }
+    if (withChild)
+        QTRY_VERIFY_WITH_TIMEOUT(ended(child), 10000);
+    for (qsizetype i = 0; i < besides.size(); ++i) {
+        QVERIFY2(!ended(besides.at(i)), qPrintable(neighbours.at(i).join(' ')));
+        QVERIFY2(!asked.contains(besides.at(i)), qPrintable(neighbours.at(i).join(' ')));
+    }
+}
+
+void tst_SystemActions::closeAsksTheWindowsToClose_data()
+{
+    QTest::addColumn<bool>("managed");
+    QTest::newRow("through the window manager") << true;
+    QTest::newRow("without a window manager") << false;
+}
+
+// A program with unsaved changes is asked as its close button asks it, and may ask to save.
+void tst_SystemActions::closeAsksTheWindowsToClose()
+{
+    QFETCH(bool, managed);
+    std::optional<WindowManager> manager;
+    if (managed) {
+        manager.emplace();
+        QVERIFY2(manager->start(), "openbox does not start (scripts/install-deps installs it)");
+        QTRY_VERIFY_WITH_TIMEOUT(WindowManager::runs(), 30000);
+    } else {
+        QVERIFY(!WindowManager::runs());
+    }
+    const QString record = m_dir->filePath("editor.record");
+    QFile entry(m_dir->filePath("editor.desktop"));
+    QVERIFY(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Editor\nExec=" ASK_TO_SAVE_PROGRAM " " + record.toUtf8() + "\n");
+    entry.close();
+    QProcess editor;
+    testpeer::endWithTest(editor);
+    editor.start(ASK_TO_SAVE_PROGRAM, {record});
+    QVERIFY(editor.waitForStarted());
+    const auto endEditor = qScopeGuard([&editor] {
+        editor.kill();
+        editor.waitForFinished();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(recordLines(record).contains("shown"), 30000);
+
+    LogCapture log("tavelo.actionengine");
+    run(kClose, {{"Path", entry.fileName()}});
+    QTRY_VERIFY_WITH_TIMEOUT(recordLines(record).contains("asked to save"), 10000);
+    QCOMPARE(editor.state(), QProcess::Running);
+    QCOMPARE(pidsLogged(log.lines(), "windows asked to close, of processes:"), QList<qint64>{editor.processId()});
+    QVERIFY(pidsLogged(log.lines(), "processes asked to end:").isEmpty());
+}
+
+// A window that names another process as its own (_NET_WM_PID is the client's word) is not that
+// process's: the process without a window of its own is asked to end, the window is left alone.
+void tst_SystemActions::closeKnowsAWindowByTheProcessThatMadeIt()
+{
+    const QString record = m_dir->filePath("editor.record");
+    QProcess editor;
+    testpeer::endWithTest(editor);
+    editor.start(ASK_TO_SAVE_PROGRAM, {record});
+    QVERIFY(editor.waitForStarted());
+    const auto endEditor = qScopeGuard([&editor] {
+        editor.kill();
+        editor.waitForFinished();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(recordLines(record).contains("shown"), 30000);
+    const QString window = recordLines(record).filter(QRegularExpression("^window ")).value(0).section(' ', 1);
+    QVERIFY(!window.isEmpty());
+
+    const QString program = m_dir->filePath("target");
     QVERIFY(QFile::copy(QStandardPaths::findExecutable("sleep"), program));
-    QProcess process;
-    process.start(program, {"60"});
-    QVERIFY(process.waitForStarted());
-    run(kClose, {{"Path", program}, {"Kill", false}});
-    QTest::qWait(300);
-    QCOMPARE(process.state(), QProcess::Running);
-    process.kill();
-    process.waitForFinished();
+    QProcess target;
+    testpeer::endWithTest(target);
+    target.start(program, {"65"});
+    QVERIFY(target.waitForStarted());
+    const qint64 pid = target.processId();
+    QProcess xprop;
+    xprop.start("xprop", {"-id", window, "-f", "_NET_WM_PID", "32c", "-set", "_NET_WM_PID", QString::number(pid)});
+    QVERIFY(xprop.waitForFinished() && xprop.exitCode() == 0);
+
+    LogCapture log("tavelo.actionengine");
+    run(kClose, {{"Path", program}});
+    QTRY_COMPARE_WITH_TIMEOUT(target.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(pidsLogged(log.lines(), "processes asked to end:"), QList<qint64>{pid});
+    QVERIFY(!recordLines(record).contains("asked to save"));
+}
+
+void tst_SystemActions::closeWithoutKillBringsItToTheFront()
+{
+    WindowManager manager;
+    QVERIFY2(manager.start(), "openbox does not start (scripts/install-deps installs it)");
+    QTRY_VERIFY_WITH_TIMEOUT(WindowManager::runs(), 30000);
+    // Two editors, the second in front; the first is brought to the front again.
+    QList<std::shared_ptr<QProcess>> editors;
+    const auto endEditors = qScopeGuard([&editors] {
+        for (const auto &editor : std::as_const(editors)) {
+            editor->kill();
+            editor->waitForFinished();
+        }
+    });
+    QStringList records;
+    for (const QString name : {"first", "second"}) {
+        records << m_dir->filePath(name + ".record");
+        auto editor = std::make_shared<QProcess>();
+        testpeer::endWithTest(*editor);
+        editor->start(ASK_TO_SAVE_PROGRAM, {records.last()});
+        QVERIFY(editor->waitForStarted());
+        editors << editor;
+        QTRY_VERIFY_WITH_TIMEOUT(recordLines(records.last()).contains("shown"), 30000);
+    }
+    QFile entry(m_dir->filePath("first.desktop"));
+    QVERIFY(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=First\nExec=" ASK_TO_SAVE_PROGRAM " " + records.first().toUtf8() + "\n");
+    entry.close();
+    QTRY_COMPARE_WITH_TIMEOUT(WindowManager::activeWindowPid(), editors.last()->processId(), 10000);
+    run(kClose, {{"Path", entry.fileName()}, {"Kill", false}});
+    QTRY_COMPARE_WITH_TIMEOUT(WindowManager::activeWindowPid(), editors.first()->processId(), 10000);
+    QVERIFY(!recordLines(records.first()).contains("asked to save"));
+    QCOMPARE(editors.first()->state(), QProcess::Running);
 }
 
 void tst_SystemActions::startAtLogin()

@@ -16,6 +16,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XRes.h>
 #include <X11/extensions/XTest.h>
 
 namespace {
@@ -99,6 +100,138 @@ qint64 windowPid(Display *display, Window window)
 {
     const QList<unsigned long> pid = longProperty(display, window, "_NET_WM_PID", XA_CARDINAL);
     return pid.isEmpty() ? 0 : qint64(pid.first());
+}
+
+// The process of the client that made a resource, as the server knows it from the client's
+// socket; 0 when it does not know (a client over TCP).
+qint64 serverPid(Display *display, XID resource)
+{
+    XResClientIdSpec spec{resource, XRES_CLIENT_ID_PID_MASK};
+    long count = 0;
+    XResClientIdValue *values = nullptr;
+    if (XResQueryClientIds(display, 1, &spec, &count, &values) != Success)
+        return 0;
+    qint64 pid = 0;
+    for (long i = 0; i < count; ++i) {
+        if (const pid_t value = XResGetClientPid(&values[i]); value > 0)
+            pid = value;
+    }
+    XResClientIdsDestroy(count, values);
+    return pid;
+}
+
+// Whether the server's process ids are this process's own (it has XRes 1.2 and runs in the same
+// process id namespace), so that what it knows of a window's client names a process here. A
+// window of this connection's own is asked about.
+bool serverKnowsOurProcesses(Display *display)
+{
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XResQueryExtension(display, &event, &error) || !XResQueryVersion(display, &major, &minor)
+        || major < 1 || (major == 1 && minor < 2))
+        return false;
+    const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const bool same = serverPid(display, probe) == qint64(::getpid());
+    XDestroyWindow(display, probe);
+    return same;
+}
+
+bool hasProperty(Display *display, Window window, const char *name)
+{
+    const Atom property = XInternAtom(display, name, True);
+    if (property == None)
+        return false;
+    Atom actualType = None;
+    int actualFormat = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    const bool found = XGetWindowProperty(display, window, property, 0, 0, False, AnyPropertyType, &actualType,
+                                          &actualFormat, &count, &remaining, &data)
+                           == Success
+                       && actualType != None;
+    if (data)
+        XFree(data);
+    return found;
+}
+
+// An EWMH window manager runs: the root names its check window, and that window names itself.
+bool ewmhManagerRuns(Display *display)
+{
+    const QList<unsigned long> check =
+        longProperty(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (check.isEmpty() || check.first() == 0)
+        return false;
+    const QList<unsigned long> self = longProperty(display, Window(check.first()), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    return !self.isEmpty() && self.first() == check.first();
+}
+
+bool managerSupports(Display *display, const char *name)
+{
+    const Atom atom = XInternAtom(display, name, True);
+    return atom != None
+           && longProperty(display, DefaultRootWindow(display), "_NET_SUPPORTED", XA_ATOM).contains(atom);
+}
+
+bool isViewable(Display *display, Window window, bool *overrideRedirect = nullptr)
+{
+    XWindowAttributes attributes = {};
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return false;
+    if (overrideRedirect)
+        *overrideRedirect = attributes.override_redirect;
+    return attributes.map_state == IsViewable;
+}
+
+QList<Window> childrenOf(Display *display, Window window)
+{
+    QList<Window> children;
+    Window root = 0, parent = 0;
+    Window *list = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, window, &root, &parent, &list, &count)) {
+        for (unsigned int i = 0; i < count; ++i)
+            children.append(list[i]);
+    }
+    if (list)
+        XFree(list);
+    return children;
+}
+
+// The clients the root holds without an EWMH manager: windows with WM_STATE (a manager's own
+// clients, also inside its frames), else, with no manager at all, mapped windows of their own.
+QList<Window> clientsOfRoot(Display *display)
+{
+    QList<Window> clients;
+    for (Window child : childrenOf(display, DefaultRootWindow(display))) {
+        if (hasProperty(display, child, "WM_STATE")) {
+            clients.append(child);
+            continue;
+        }
+        bool framed = false;
+        for (Window inner : childrenOf(display, child)) {
+            if (hasProperty(display, inner, "WM_STATE")) {
+                clients.append(inner);
+                framed = true;
+            }
+        }
+        bool overrideRedirect = false;
+        if (!framed && isViewable(display, child, &overrideRedirect) && !overrideRedirect)
+            clients.append(child);
+    }
+    return clients;
+}
+
+bool takesDeleteWindow(Display *display, Window window, Atom deleteWindow)
+{
+    Atom *protocols = nullptr;
+    int count = 0;
+    bool takes = false;
+    if (XGetWMProtocols(display, window, &protocols, &count)) {
+        for (int i = 0; i < count; ++i)
+            takes = takes || protocols[i] == deleteWindow;
+    }
+    if (protocols)
+        XFree(protocols);
+    return takes;
 }
 
 } // namespace
@@ -211,8 +344,10 @@ bool activateWindowOfProcesses(const QList<qint64> &pids)
     XErrorHandler previous = XSetErrorHandler(ignoreErrors);
     const Window root = DefaultRootWindow(display.get());
     Window target = 0;
+    const bool askServer = serverKnowsOurProcesses(display.get());
     for (unsigned long window : longProperty(display.get(), root, "_NET_CLIENT_LIST", XA_WINDOW)) {
-        if (pids.contains(windowPid(display.get(), Window(window)))) {
+        const qint64 pid = askServer ? serverPid(display.get(), Window(window)) : windowPid(display.get(), Window(window));
+        if (pids.contains(pid)) {
             target = Window(window);
             break;
         }
@@ -231,6 +366,71 @@ bool activateWindowOfProcesses(const QList<qint64> &pids)
     }
     XSetErrorHandler(previous);
     return target != 0;
+}
+
+QList<TopLevelWindow> topLevelWindows()
+{
+    QList<TopLevelWindow> windows;
+    Display_ display;
+    if (!display.get())
+        return windows;
+    XErrorHandler previous = XSetErrorHandler(ignoreErrors);
+    QList<Window> clients;
+    if (ewmhManagerRuns(display.get())) {
+        for (unsigned long window :
+             longProperty(display.get(), DefaultRootWindow(display.get()), "_NET_CLIENT_LIST", XA_WINDOW))
+            clients.append(Window(window));
+    } else {
+        clients = clientsOfRoot(display.get());
+    }
+    // A window's _NET_WM_PID is only what its client says; where the server can say which
+    // process made the window, its word holds.
+    const bool askServer = serverKnowsOurProcesses(display.get());
+    for (Window window : std::as_const(clients)) {
+        Window owner = 0;
+        if (XGetTransientForHint(display.get(), window, &owner) && owner != 0)
+            continue;
+        windows.append({window, askServer ? serverPid(display.get(), window) : windowPid(display.get(), window)});
+    }
+    XSetErrorHandler(previous);
+    return windows;
+}
+
+QList<unsigned long> askWindowsToClose(const QList<unsigned long> &windows)
+{
+    QList<unsigned long> asked;
+    Display_ display;
+    if (!display.get() || windows.isEmpty())
+        return asked;
+    XErrorHandler previous = XSetErrorHandler(ignoreErrors);
+    const Window root = DefaultRootWindow(display.get());
+    const bool throughManager = ewmhManagerRuns(display.get()) && managerSupports(display.get(), "_NET_CLOSE_WINDOW");
+    const Atom closeWindow = XInternAtom(display.get(), "_NET_CLOSE_WINDOW", False);
+    const Atom protocols = XInternAtom(display.get(), "WM_PROTOCOLS", False);
+    const Atom deleteWindow = XInternAtom(display.get(), "WM_DELETE_WINDOW", False);
+    for (unsigned long window : windows) {
+        XEvent event = {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = Window(window);
+        event.xclient.format = 32;
+        if (throughManager) {
+            event.xclient.message_type = closeWindow;
+            event.xclient.data.l[0] = CurrentTime;
+            event.xclient.data.l[1] = 2; // source: a pager or other tool acting for the user
+            XSendEvent(display.get(), root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        } else if (takesDeleteWindow(display.get(), Window(window), deleteWindow)) {
+            event.xclient.message_type = protocols;
+            event.xclient.data.l[0] = long(deleteWindow);
+            event.xclient.data.l[1] = CurrentTime;
+            XSendEvent(display.get(), Window(window), False, NoEventMask, &event);
+        } else {
+            continue;
+        }
+        asked.append(window);
+    }
+    XSync(display.get(), False);
+    XSetErrorHandler(previous);
+    return asked;
 }
 
 ActiveWindowWatch::ActiveWindowWatch() : m_display(XOpenDisplay(nullptr))

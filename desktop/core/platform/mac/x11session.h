@@ -35,8 +35,26 @@ bool inputSimulationAvailable();
 // Executable path of a process ("/proc/PID/exe"); empty when it cannot be read.
 QString executableOfProcess(qint64 pid);
 // Asks the window manager to activate the first managed top-level window of one of the
-// processes; false when none of them has such a window or no display is open.
+// processes (known as topLevelWindows() knows them); false when none of them has such a window
+// or no display is open.
 bool activateWindowOfProcesses(const QList<qint64> &pids);
+
+// A top-level window of a client and its process: the one the X server knows made it where the
+// server runs among this program's process ids (XRes), else the one it names (_NET_WM_PID).
+struct TopLevelWindow
+{
+    unsigned long window = 0;
+    qint64 pid = 0;
+};
+// The top-level windows of the session's clients that stand on their own (dialogs, which are
+// transient for another window, left out): the window manager's client list where an EWMH
+// manager runs, else the clients the root window holds (framed or not). Empty without a display.
+QList<TopLevelWindow> topLevelWindows();
+// Asks each window to close as its close button does, so that its program may ask to save or
+// refuse: through the window manager (_NET_CLOSE_WINDOW) where an EWMH manager offers it, else
+// with the window's own WM_DELETE_WINDOW. Returns the windows asked; a window that takes neither
+// is left out.
+QList<unsigned long> askWindowsToClose(const QList<unsigned long> &windows);
 
 // A display connection of its own that is told whenever the root window's active-window
 // property changes, so that the front application is read only when it may have changed.
