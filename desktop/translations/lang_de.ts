@@ -3645,6 +3645,12 @@ auf eine leere Taste oben.</translation>
         <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
         <translation>Das Profil „%1“ hat %2 Seiten, ein Profil fasst aber höchstens %3: nur die ersten %3 Seiten wurden übernommen.</translation>
     </message>
+    <message>
+        <source>从右侧拖入一个操作，
+将其放在上方的空旋钮上。</source>
+        <translation>Ziehen Sie eine Aktion von rechts
+auf einen leeren Drehknopf oben.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

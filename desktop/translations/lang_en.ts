@@ -3645,6 +3645,12 @@ onto an empty key above.</translation>
         <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
         <translation>The profile “%1” has %2 pages, but a profile holds at most %3: only its first %3 pages were kept.</translation>
     </message>
+    <message>
+        <source>从右侧拖入一个操作，
+将其放在上方的空旋钮上。</source>
+        <translation>Drag an action from the right
+onto an empty knob above.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

@@ -3645,6 +3645,12 @@ y suéltela en una tecla vacía de arriba.</translation>
         <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
         <translation>El perfil «%1» tiene %2 páginas, pero un perfil admite como máximo %3: solo se conservaron las primeras %3.</translation>
     </message>
+    <message>
+        <source>从右侧拖入一个操作，
+将其放在上方的空旋钮上。</source>
+        <translation>Arrastre una acción desde la derecha
+y suéltela en un mando giratorio vacío de arriba.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

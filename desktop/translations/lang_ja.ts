@@ -3642,6 +3642,12 @@
         <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
         <translation>プロファイル「%1」は %2 ページありますが、プロファイルは最大 %3 ページです。最初の %3 ページのみ保持しました。</translation>
     </message>
+    <message>
+        <source>从右侧拖入一个操作，
+将其放在上方的空旋钮上。</source>
+        <translation>右側からアクションをドラッグして、
+上の空きノブにドロップしてください。</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

@@ -3642,6 +3642,12 @@
         <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
         <translation>프로필 “%1”에 %2페이지가 있지만 프로필은 최대 %3페이지까지입니다. 처음 %3페이지만 유지했습니다.</translation>
     </message>
+    <message>
+        <source>从右侧拖入一个操作，
+将其放在上方的空旋钮上。</source>
+        <translation>오른쪽에서 액션을 드래그하여
+위쪽의 빈 노브에 놓으세요.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

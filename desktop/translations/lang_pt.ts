@@ -3539,7 +3539,7 @@ e largue-a numa tecla vazia acima.</translation>
     </message>
     <message>
         <source>在这里快速切换并管理不同设备</source>
-        <translation>Mude e gira os seus dispositivos rapidamente aqui</translation>
+        <translation>Aqui muda e gere rapidamente os seus dispositivos</translation>
     </message>
     <message>
         <source>预设文件切换</source>
@@ -3644,6 +3644,12 @@ e largue-a numa tecla vazia acima.</translation>
     <message>
         <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
         <translation>O perfil “%1” tem %2 páginas, mas um perfil comporta no máximo %3: só as primeiras %3 páginas foram mantidas.</translation>
+    </message>
+    <message>
+        <source>从右侧拖入一个操作，
+将其放在上方的空旋钮上。</source>
+        <translation>Arraste uma ação da direita
+e largue-a num botão rotativo vazio acima.</translation>
     </message>
 </context>
 <context>

@@ -3642,6 +3642,12 @@
         <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
         <translation>預設文件「%1」有 %2 頁，而一個預設文件最多 %3 頁：只保留了前 %3 頁。</translation>
     </message>
+    <message>
+        <source>从右侧拖入一个操作，
+将其放在上方的空旋钮上。</source>
+        <translation>從右側拖入一個操作，
+將其放在上方的空旋鈕上。</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -4756,6 +4762,110 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>设备拒绝了这些设置(代码 %1)</source>
         <translation>裝置拒絕了這些設定(代碼 %1)</translation>
+    </message>
+    <message>
+        <source>BUSY时钟</source>
+        <translation>BUSY時鐘</translation>
+    </message>
+    <message>
+        <source>Bilibili粉丝数</source>
+        <translation>Bilibili粉絲數</translation>
+    </message>
+    <message>
+        <source>Facebook粉丝数</source>
+        <translation>Facebook粉絲數</translation>
+    </message>
+    <message>
+        <source>Google日历</source>
+        <translation>Google日曆</translation>
+    </message>
+    <message>
+        <source>Instagram粉丝数</source>
+        <translation>Instagram粉絲數</translation>
+    </message>
+    <message>
+        <source>MQTT</source>
+        <translation>MQTT</translation>
+    </message>
+    <message>
+        <source>Outlook</source>
+        <translation>Outlook</translation>
+    </message>
+    <message>
+        <source>TikTok粉丝数</source>
+        <translation>TikTok粉絲數</translation>
+    </message>
+    <message>
+        <source>X粉丝数</source>
+        <translation>X粉絲數</translation>
+    </message>
+    <message>
+        <source>YouTube粉丝数</source>
+        <translation>YouTube粉絲數</translation>
+    </message>
+    <message>
+        <source>iCloud日历</source>
+        <translation>iCloud日曆</translation>
+    </message>
+    <message>
+        <source>世界时间</source>
+        <translation>世界時間</translation>
+    </message>
+    <message>
+        <source>企业微信</source>
+        <translation>企業微信</translation>
+    </message>
+    <message>
+        <source>图像创作</source>
+        <translation>圖像創作</translation>
+    </message>
+    <message>
+        <source>天气</source>
+        <translation>天氣</translation>
+    </message>
+    <message>
+        <source>小红书粉丝数</source>
+        <translation>小紅書粉絲數</translation>
+    </message>
+    <message>
+        <source>微博粉丝数</source>
+        <translation>微博粉絲數</translation>
+    </message>
+    <message>
+        <source>抖音粉丝数</source>
+        <translation>抖音粉絲數</translation>
+    </message>
+    <message>
+        <source>拾音灯</source>
+        <translation>拾音燈</translation>
+    </message>
+    <message>
+        <source>本地IP</source>
+        <translation>本地IP</translation>
+    </message>
+    <message>
+        <source>电池电量</source>
+        <translation>電池電量</translation>
+    </message>
+    <message>
+        <source>番茄时钟</source>
+        <translation>番茄時鐘</translation>
+    </message>
+    <message>
+        <source>秒表</source>
+        <translation>秒錶</translation>
+    </message>
+    <message>
+        <source>记分板</source>
+        <translation>記分板</translation>
+    </message>
+    <message>
+        <source>钉钉</source>
+        <translation>釘釘</translation>
+    </message>
+    <message>
+        <source>飞书</source>
+        <translation>飛書</translation>
     </message>
 </context>
 <context>

@@ -195,6 +195,49 @@ private slots:
         QCOMPARE(messages.value({QStringLiteral("QObject"), source}).translation, expected);
     }
 
+    // The editor area's hint for an empty knob names the control as the catalogue's knob tab
+    // does, in every language: a knob takes no key's action.
+    void knobHint_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *file : {"lang_zh.ts", "lang_zh_HK.ts", "lang_en.ts", "lang_de.ts", "lang_ja.ts", "lang_pt.ts",
+                                 "lang_es.ts", "lang_ko.ts"})
+            QTest::newRow(file) << QString::fromLatin1(file);
+    }
+
+    void knobHint()
+    {
+        QFETCH(QString, file);
+        const auto messages = readTs(QStringLiteral(TAVELO_SOURCE_DIR "/desktop/translations/") + file);
+        const QString knob = messages.value({QStringLiteral("PluginListTab"), QStringLiteral("旋钮")}).translation;
+        const QString hint =
+            messages.value({QStringLiteral("TaveloDeck"), QStringLiteral("从右侧拖入一个操作，\n将其放在上方的空旋钮上。")}).translation;
+        QVERIFY(!knob.isEmpty());
+        QVERIFY2(hint.contains(knob, Qt::CaseInsensitive), qPrintable(QStringLiteral("\"%1\" names no \"%2\"").arg(hint, knob)));
+    }
+
+    // Words a language had wrong, as they read now.
+    void wording_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("expected");
+        // "gira" reads as "spins"; the devices are managed ("gere").
+        QTest::newRow("pt tour: devices") << "lang_pt.ts" << "TaveloDeck" << "在这里快速切换并管理不同设备"
+                                          << "Aqui muda e gere rapidamente os seus dispositivos";
+    }
+
+    void wording()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QFETCH(QString, expected);
+        const auto messages = readTs(QStringLiteral(TAVELO_SOURCE_DIR "/desktop/translations/") + file);
+        QCOMPARE(messages.value({context, source}).translation, expected);
+    }
+
     // The catalogue names the built-in plug-ins' manifests give, in each interface language: every
     // plug-in and action name and tooltip has a text in the plug-in's "<language>.json", matched to
     // the manifest by index, and a translated catalogue is not the English one.
