@@ -4872,6 +4872,10 @@ Führen Sie diese Software auf einem Gerät aus, das mit 2,4-GHz-WLAN verbunden 
         <source>设备拒绝了这些设置(代码 %1)</source>
         <translation>Das Gerät hat diese Einstellungen abgelehnt (Code %1)</translation>
     </message>
+    <message>
+        <source>此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片</source>
+        <translation>Dieses GIF ist zu groß zum Öffnen. Wählen Sie ein kleineres Bild oder eines mit weniger Einzelbildern.</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -5827,6 +5831,18 @@ Möchten Sie es jetzt installieren?</translation>
     <message>
         <source>功能弹窗不支持这个操作。</source>
         <translation>Das Funktions-Pop-up nimmt diese Aktion nicht an.</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Löschen</translation>
     </message>
 </context>
 </TS>

@@ -4872,6 +4872,10 @@ Run this software on a device connected to 2.4 GHz Wi-Fi</translation>
         <source>设备拒绝了这些设置(代码 %1)</source>
         <translation>The device refused these settings (code %1)</translation>
     </message>
+    <message>
+        <source>此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片</source>
+        <translation>This GIF is too large to open. Choose a picture that is smaller or has fewer frames.</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -5827,6 +5831,18 @@ Do you want to install it now?</translation>
     <message>
         <source>功能弹窗不支持这个操作。</source>
         <translation>The function pop-up does not take this action.</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
     </message>
 </context>
 </TS>

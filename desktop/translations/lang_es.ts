@@ -4872,6 +4872,10 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <source>设备拒绝了这些设置(代码 %1)</source>
         <translation>El dispositivo rechazó esta configuración (código %1)</translation>
     </message>
+    <message>
+        <source>此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片</source>
+        <translation>Este GIF es demasiado grande para abrirlo. Elija una imagen más pequeña o con menos fotogramas.</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -5827,6 +5831,18 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
     <message>
         <source>功能弹窗不支持这个操作。</source>
         <translation>La ventana de funciones no admite esta acción.</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Pegar</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Eliminar</translation>
     </message>
 </context>
 </TS>

@@ -4867,6 +4867,10 @@ TaveloDeck を再起動してもう一度お試しください。</translation>
         <source>设备拒绝了这些设置(代码 %1)</source>
         <translation>デバイスがこの設定を拒否しました（コード %1）</translation>
     </message>
+    <message>
+        <source>此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片</source>
+        <translation>この GIF は大きすぎるため開けません。サイズが小さいか、フレーム数が少ない画像を選んでください。</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -5822,6 +5826,18 @@ TaveloDeck を再起動してもう一度お試しください。</translation>
     <message>
         <source>功能弹窗不支持这个操作。</source>
         <translation>機能ポップアップはこの操作に対応していません。</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>削除</translation>
     </message>
 </context>
 </TS>

@@ -4872,6 +4872,10 @@ Execute este software num dispositivo ligado a Wi-Fi de 2,4 GHz</translation>
         <source>设备拒绝了这些设置(代码 %1)</source>
         <translation>O dispositivo recusou estas definições (código %1)</translation>
     </message>
+    <message>
+        <source>此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片</source>
+        <translation>Este GIF é demasiado grande para abrir. Escolha uma imagem mais pequena ou com menos fotogramas.</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -5827,6 +5831,18 @@ Pretende instalá-la agora?</translation>
     <message>
         <source>功能弹窗不支持这个操作。</source>
         <translation>A janela de funções não aceita esta ação.</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Colar</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Eliminar</translation>
     </message>
 </context>
 </TS>

@@ -4851,6 +4851,10 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>飞书</source>
         <translation>飞书</translation>
     </message>
+    <message>
+        <source>此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片</source>
+        <translation>此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -5783,6 +5787,18 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>功能弹窗不支持这个操作。</source>
         <translation>功能弹窗不支持这个操作。</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>删除</translation>
     </message>
 </context>
 </TS>

@@ -4867,6 +4867,10 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>飞书</source>
         <translation>飛書</translation>
     </message>
+    <message>
+        <source>此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片</source>
+        <translation>此 GIF 過大，無法開啟，請選擇尺寸更小或幀數更少的圖片</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -5822,6 +5826,18 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>功能弹窗不支持这个操作。</source>
         <translation>功能彈窗不支援這個操作。</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>粘貼</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
     </message>
 </context>
 </TS>

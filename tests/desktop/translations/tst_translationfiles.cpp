@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
@@ -6,6 +7,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -193,6 +195,46 @@ private slots:
         QFETCH(QString, expected);
         const auto messages = readTs(QStringLiteral(TAVELO_SOURCE_DIR "/desktop/translations/") + file);
         QCOMPARE(messages.value({QStringLiteral("QObject"), source}).translation, expected);
+    }
+
+    // The desk clock module's texts go through tikoraText(), which lupdate does not read: each text
+    // the code hands it is kept by hand under that context, finished in every language.
+    void deskClockTexts_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *file : {"lang_en.ts", "lang_de.ts", "lang_zh_HK.ts", "lang_ja.ts", "lang_pt.ts", "lang_es.ts", "lang_ko.ts"})
+            QTest::newRow(file) << QString::fromLatin1(file);
+    }
+
+    void deskClockTexts()
+    {
+        QFETCH(QString, file);
+        QSet<QString> texts;
+        // tikoraText("...") with a literal: what lies between its quotes, escapes and all.
+        const QRegularExpression call(QStringLiteral("\\btikoraText\\(\\s*\"((?:[^\"\\\\]|\\\\.)*)\"\\s*\\)"));
+        QDirIterator it(QStringLiteral(TAVELO_SOURCE_DIR "/desktop"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile source(it.next());
+            if (!source.open(QIODevice::ReadOnly))
+                continue;
+            const QString code = QString::fromUtf8(source.readAll());
+            for (const QRegularExpressionMatch &match : call.globalMatch(code)) {
+                QString text = match.captured(1);
+                text.replace(QLatin1String("\\n"), QLatin1String("\n")).replace(QLatin1String("\\\""), QLatin1String("\""));
+                texts.insert(text);
+            }
+        }
+        QVERIFY(texts.size() > 50);
+        const auto messages = readTs(QStringLiteral(TAVELO_SOURCE_DIR "/desktop/translations/") + file);
+        QStringList missing;
+        for (const QString &text : std::as_const(texts)) {
+            const auto found = messages.constFind({QStringLiteral("TikoraStrTranslations"), text});
+            if (found == messages.cend() || !found->finished)
+                missing << text;
+        }
+        missing.sort();
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("untranslated (scripts/ts-texts.py apply):\n") + missing.join(QLatin1Char('\n'))));
     }
 
     // The editor area's hint for an empty knob names the control as the catalogue's knob tab
