@@ -81,7 +81,9 @@ set(TAVELO_SMALL_SCREEN QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}
 # A test that links one of these libraries shows the program's windows: its program records every
 # text it asks the translators for (tavelo_record_asked_texts), and tst_windowtexts holds each
 # against the shipped languages.
-set(TAVELO_WINDOW_LIBS tavelo_mainwindow tavelo_editors tavelo_popring)
+set(TAVELO_WINDOW_LIBS tavelo_mainwindow tavelo_editors tavelo_popring tavelo_settings tavelo_profileui tavelo_widgetkit
+  tavelo_accessorypanels tavelo_hotkeywidgets tavelo_trayicon tavelo_actionring tavelo_pluginpanel tavelo_marketplace
+  tavelo_accountdialog tavelo_tikora tavelo_tikorapanels tavelo_tikoraeditors tavelo_tikoraonboarding)
 set(TAVELO_ASKED_TEXTS_DIR ${CMAKE_BINARY_DIR}/tests/asked-texts)
 
 # tavelo_record_asked_texts(<test> <program>): the test's run of <program> records the texts it

@@ -38,6 +38,8 @@ const Untranslated kUntranslated[] = {
     {"QQmlImportDatabase", "is not a type", "the QML engine's words for a page that fails to load, logged, not shown"},
     {"QWebSocket", "Connection closed", "Qt WebSockets' own error text: no Qt file the program ships translates that "
                                         "module"},
+    {"QObject", "Entry not found", "QtKeychain's error text: the desk clock's credential store reads the error's code, "
+                                   "never shows its words"},
     {"QAbstractFileIconProvider", "Drive|Folder", "Qt's own names in its file dialog, which Qt's files of several "
                                                   "languages do not translate yet"},
     {"QFile", "Cannot create %1 for output: %2", "Qt's own error text, which Qt's files of several languages do not "
