@@ -1911,31 +1911,31 @@
     </message>
     <message>
         <source> 该插件已存在,不用安装</source>
-        <translation> 该插件已存在,不用安装</translation>
+        <translation> 該插件已存在,不用安裝</translation>
     </message>
     <message>
         <source> 下载失败,请重试</source>
-        <translation> 下载失败,请重试</translation>
+        <translation> 下載失敗,請重試</translation>
     </message>
     <message>
         <source> 已安装完成,请返回主页功能操作区查看</source>
-        <translation> 已安装完成,请返回主页功能操作区查看</translation>
+        <translation> 已安裝完成,請返回主頁功能操作區查看</translation>
     </message>
     <message>
         <source> 已安装完成,请返回主页查看配置文件</source>
-        <translation> 已安装完成,请返回主页查看配置文件</translation>
+        <translation> 已安裝完成,請返回主頁查看配置文件</translation>
     </message>
     <message>
         <source> 已安装完成,请返回主页修改自定义按键图标</source>
-        <translation> 已安装完成,请返回主页修改自定义按键图标</translation>
+        <translation> 已安裝完成,請返回主頁修改自定義按鍵圖標</translation>
     </message>
     <message>
         <source> 需要更高版本的软件支持，请更新至最新版本后再试。</source>
-        <translation> 需要更高版本的软件支持，请更新至最新版本后再试。</translation>
+        <translation> 需要更高版本的軟件支持，請更新至最新版本後再試。</translation>
     </message>
     <message>
         <source> 安装失败,请重新安装</source>
-        <translation> 安装失败,请重新安装</translation>
+        <translation> 安裝失敗,請重新安裝</translation>
     </message>
 </context>
 <context>
@@ -5448,7 +5448,7 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     </message>
     <message>
         <source>应用市场</source>
-        <translation>应用市场</translation>
+        <translation>應用市場</translation>
     </message>
     <message>
         <source>Popular</source>
@@ -5472,15 +5472,15 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     </message>
     <message>
         <source>预设文件</source>
-        <translation>预设文件</translation>
+        <translation>預設文件</translation>
     </message>
     <message>
         <source>图标</source>
-        <translation>图标</translation>
+        <translation>圖標</translation>
     </message>
     <message>
         <source>发现</source>
-        <translation>发现</translation>
+        <translation>發現</translation>
     </message>
     <message>
         <source>刷新</source>
@@ -5492,7 +5492,7 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     </message>
     <message>
         <source>类别</source>
-        <translation>类别</translation>
+        <translation>類別</translation>
     </message>
     <message>
         <source>返回</source>
@@ -5500,11 +5500,11 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     </message>
     <message>
         <source>未找到，点击这里提交反馈</source>
-        <translation>未找到，点击这里提交反馈</translation>
+        <translation>未找到，點擊這裏提交反饋</translation>
     </message>
     <message>
         <source>产品数据为空, 重新查询. 第</source>
-        <translation>产品数据为空, 重新查询. 第</translation>
+        <translation>產品數據為空, 重新查詢. 第</translation>
     </message>
     <message>
         <source>/3次. </source>
@@ -5512,7 +5512,7 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     </message>
     <message>
         <source>全部查询结束</source>
-        <translation>全部查询结束</translation>
+        <translation>全部查詢結束</translation>
     </message>
     <message>
         <source>无法连接应用市场服务（%1）。请检查网络连接，然后点击“刷新”。</source>
@@ -5539,15 +5539,15 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <name>PlaceWidget</name>
     <message>
         <source>安装</source>
-        <translation>安装</translation>
+        <translation>安裝</translation>
     </message>
     <message>
         <source>下载</source>
-        <translation>下载</translation>
+        <translation>下載</translation>
     </message>
     <message>
         <source>已安装</source>
-        <translation>已安装</translation>
+        <translation>已安裝</translation>
     </message>
     <message>
         <source>更新</source>

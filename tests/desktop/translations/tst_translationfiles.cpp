@@ -237,6 +237,26 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("untranslated (scripts/ts-texts.py apply):\n") + missing.join(QLatin1Char('\n'))));
     }
 
+    // The Traditional Chinese file writes its texts in that script: a text copied from the
+    // simplified source is marked finished but shows the mainland's characters. These characters
+    // are simplified forms only (each has a traditional form of its own).
+    void traditionalScript()
+    {
+        const QString simplified = QStringLiteral("设预键钮这们时钟东为门车长说页显图觉无处开关击连线网络择据码称删复动态电话"
+                                                  "认证调节声轻转换传输写读选项务级载请错误确实现应该还没进让给发过经对样将从"
+                                                  "问题体验优决联响区装败试场标类询结产数点馈软员热义灯录");
+        const auto messages = readTs(QStringLiteral(TAVELO_SOURCE_DIR "/desktop/translations/lang_zh_HK.ts"));
+        QStringList found;
+        for (auto it = messages.cbegin(); it != messages.cend(); ++it) {
+            if (!it->finished)
+                continue;
+            if (std::any_of(it->translation.cbegin(), it->translation.cend(), [&](QChar c) { return simplified.contains(c); }))
+                found << it.key().first + QLatin1Char('/') + it->translation;
+        }
+        found.sort();
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("simplified characters:\n") + found.join(QLatin1Char('\n'))));
+    }
+
     // The editor area's hint for an empty knob names the control as the catalogue's knob tab
     // does, in every language: a knob takes no key's action.
     void knobHint_data()
