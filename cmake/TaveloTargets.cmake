@@ -78,6 +78,32 @@ set(TAVELO_DESKTOP_SCREEN QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DI
 # pages and dialogs scroll.
 set(TAVELO_SMALL_SCREEN QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/offscreen-screen-small.json)
 
+# A test that links one of these libraries shows the program's windows: its program records every
+# text it asks the translators for (tavelo_record_asked_texts), and tst_windowtexts holds each
+# against the shipped languages.
+set(TAVELO_WINDOW_LIBS tavelo_mainwindow tavelo_editors tavelo_popring tavelo_settings tavelo_profileui tavelo_widgetkit
+  tavelo_accessorypanels tavelo_hotkeywidgets tavelo_trayicon tavelo_actionring tavelo_pluginpanel tavelo_marketplace
+  tavelo_accountdialog tavelo_tikora tavelo_tikorapanels tavelo_tikoraeditors tavelo_tikoraonboarding)
+set(TAVELO_ASKED_TEXTS_DIR ${CMAKE_BINARY_DIR}/tests/asked-texts)
+
+# tavelo_record_asked_texts(<test> <program>): the test's run of <program> records the texts it
+# asks for into a file of the test's own (tests/common/askedtextsrecorder.cpp). The runs set up the
+# fixture tavelo_asked_texts, which the check that reads the records requires. Call it in the
+# folder that adds the test, after its ENVIRONMENT is set.
+function(tavelo_record_asked_texts test program)
+  if(NOT TARGET tavelo_asked_texts_recorder)
+    return()
+  endif()
+  get_target_property(recording ${program} TAVELO_RECORDS_ASKED_TEXTS)
+  if(NOT recording)
+    target_link_libraries(${program} PRIVATE tavelo_asked_texts_recorder)
+    set_target_properties(${program} PROPERTIES TAVELO_RECORDS_ASKED_TEXTS ON)
+  endif()
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "TAVELO_ASKED_TEXTS=${TAVELO_ASKED_TEXTS_DIR}/${test}.json")
+  set_property(TEST ${test} APPEND PROPERTY FIXTURES_SETUP tavelo_asked_texts)
+  set_property(GLOBAL APPEND PROPERTY TAVELO_ASKED_TEXTS_TESTS ${test})
+endfunction()
+
 # tavelo_add_test(<name> SOURCES ... [LIBS ...] [DATA_DIR dir] [XVFB] [ISOLATED] [OWN_PIDS] [TIMEOUT s]
 #                 [ENVIRONMENT k=v ...])
 # One Qt Test executable per unit, registered with CTest. Widgets run offscreen; XVFB runs the
@@ -144,6 +170,12 @@ function(tavelo_add_test name)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "${platform};QT_LOGGING_RULES=*.debug=false;${ARG_ENVIRONMENT}")
+  foreach(lib IN LISTS TAVELO_WINDOW_LIBS)
+    if(lib IN_LIST ARG_LIBS)
+      tavelo_record_asked_texts(${name} ${name})
+      break()
+    endif()
+  endforeach()
   # Known slow tests (TAVELO_TEST_COSTS, name=seconds) start first in a fresh build tree.
   foreach(cost IN LISTS TAVELO_TEST_COSTS)
     if(cost MATCHES "^${name}=([0-9.]+)$")

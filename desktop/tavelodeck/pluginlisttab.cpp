@@ -9,7 +9,7 @@
 PluginListTabButton::PluginListTabButton(const QString& text, const QString& type, QWidget* parent)
     : QPushButton(parent), m_type(type)
 {
-    setMinimumSize(136, 32);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 6, 16, 6);
     layout->setSpacing(0);
@@ -25,6 +25,19 @@ PluginListTabButton::PluginListTabButton(const QString& text, const QString& typ
     updateBackground();
     updateIcon();
     updateTextColor();
+}
+
+// The button's own hints know nothing of the labels its layout holds. A tab asks for 136 x 32, or
+// for what its icon and name take where that is more, and gives way down to what they take, never
+// below: a long name takes room from the neighbour with a short one, not from its own letters.
+QSize PluginListTabButton::minimumSizeHint() const
+{
+    return layout()->minimumSize().expandedTo(QSize(0, 32));
+}
+
+QSize PluginListTabButton::sizeHint() const
+{
+    return minimumSizeHint().expandedTo(QSize(136, 32));
 }
 
 void PluginListTabButton::setChecked(bool checked)

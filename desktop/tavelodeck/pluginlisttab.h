@@ -21,6 +21,8 @@ public:
     bool isTabChecked() const { return m_checked; }
     void setButtonIcon(const QIcon& normal, const QIcon& checked);
     QString type() const { return m_type; }
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
 private:
     void updateIcon();

@@ -221,8 +221,10 @@ void WindowEditors::OnSetContent(int iState)
         return;
     }
     m_editorHint->show();
-    m_editorHint->setText(iState == 1 ? TaveloDeck::tr("从右侧拖入一个操作，\n将其放在上方的空按键上。")
-                                      : TaveloDeck::tr("选择要配置操作的按键。"));
+    // A knob takes a knob's actions, from the catalogue's knob tab: its hint says so.
+    m_editorHint->setText(iState == 1   ? TaveloDeck::tr("从右侧拖入一个操作，\n将其放在上方的空按键上。")
+                          : iState == 3 ? TaveloDeck::tr("从右侧拖入一个操作，\n将其放在上方的空旋钮上。")
+                                        : TaveloDeck::tr("选择要配置操作的按键。"));
     setEditorScrollBarVisible(false);
 }
 
@@ -291,7 +293,7 @@ void WindowEditors::onShowItemActionEditor(QSharedPointer<ItemBeanProfile> item,
         m_editorPorts.catalogue->selectTab(item && item->isKnobType() ? QStringLiteral("Encoder")
                                                                       : QStringLiteral("Keypad"));
     if (!item || item->m_actionUuid.isEmpty()) {
-        OnSetContent(1);
+        OnSetContent(item && item->isKnobType() ? 3 : 1);
         return;
     }
     if (deckKnob) {
@@ -514,7 +516,7 @@ void WindowEditors::connectEditorDelete(BaseEditor* editor, const QSharedPointer
 void WindowEditors::onUpdateComboItemActionEditor(QSharedPointer<ItemBeanProfile> item, QWidget* source)
 {
     if (!item || item->m_actionUuid.isEmpty()) {
-        OnSetContent(1);
+        OnSetContent(item && item->isKnobType() ? 3 : 1);
         return;
     }
     if (m_currentEditor && m_editorItem == item.data() && m_editorActionUuid == item->m_actionUuid

@@ -101,6 +101,8 @@ public:
 public slots:
     void onShowItemActionEditor(QSharedPointer<ItemBeanProfile> item, QObject *source);
     void onUpdateComboItemActionEditor(QSharedPointer<ItemBeanProfile> item, QWidget *source);
+    // The editor area's hint: 0 asks for a control to be chosen, 1 for an action dropped on the
+    // empty key chosen, 3 on the empty knob chosen; 2 clears it for an editor.
     void OnSetContent(int iState);
     void onIconLibraryWindowClicked();
     void OnHideActionEditor();

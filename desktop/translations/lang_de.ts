@@ -3645,6 +3645,12 @@ auf eine leere Taste oben.</translation>
         <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
         <translation>Das Profil „%1“ hat %2 Seiten, ein Profil fasst aber höchstens %3: nur die ersten %3 Seiten wurden übernommen.</translation>
     </message>
+    <message>
+        <source>从右侧拖入一个操作，
+将其放在上方的空旋钮上。</source>
+        <translation>Ziehen Sie eine Aktion von rechts
+auf einen leeren Drehknopf oben.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -4866,6 +4872,10 @@ Führen Sie diese Software auf einem Gerät aus, das mit 2,4-GHz-WLAN verbunden 
         <source>设备拒绝了这些设置(代码 %1)</source>
         <translation>Das Gerät hat diese Einstellungen abgelehnt (Code %1)</translation>
     </message>
+    <message>
+        <source>此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片</source>
+        <translation>Dieses GIF ist zu groß zum Öffnen. Wählen Sie ein kleineres Bild oder eines mit weniger Einzelbildern.</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -5821,6 +5831,18 @@ Möchten Sie es jetzt installieren?</translation>
     <message>
         <source>功能弹窗不支持这个操作。</source>
         <translation>Das Funktions-Pop-up nimmt diese Aktion nicht an.</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Löschen</translation>
     </message>
 </context>
 </TS>

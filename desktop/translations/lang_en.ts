@@ -3645,6 +3645,12 @@ onto an empty key above.</translation>
         <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
         <translation>The profile “%1” has %2 pages, but a profile holds at most %3: only its first %3 pages were kept.</translation>
     </message>
+    <message>
+        <source>从右侧拖入一个操作，
+将其放在上方的空旋钮上。</source>
+        <translation>Drag an action from the right
+onto an empty knob above.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -4866,6 +4872,10 @@ Run this software on a device connected to 2.4 GHz Wi-Fi</translation>
         <source>设备拒绝了这些设置(代码 %1)</source>
         <translation>The device refused these settings (code %1)</translation>
     </message>
+    <message>
+        <source>此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片</source>
+        <translation>This GIF is too large to open. Choose a picture that is smaller or has fewer frames.</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -5821,6 +5831,18 @@ Do you want to install it now?</translation>
     <message>
         <source>功能弹窗不支持这个操作。</source>
         <translation>The function pop-up does not take this action.</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
     </message>
 </context>
 </TS>

@@ -3645,6 +3645,12 @@ y suéltela en una tecla vacía de arriba.</translation>
         <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
         <translation>El perfil «%1» tiene %2 páginas, pero un perfil admite como máximo %3: solo se conservaron las primeras %3.</translation>
     </message>
+    <message>
+        <source>从右侧拖入一个操作，
+将其放在上方的空旋钮上。</source>
+        <translation>Arrastre una acción desde la derecha
+y suéltela en un mando giratorio vacío de arriba.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -4866,6 +4872,10 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
         <source>设备拒绝了这些设置(代码 %1)</source>
         <translation>El dispositivo rechazó esta configuración (código %1)</translation>
     </message>
+    <message>
+        <source>此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片</source>
+        <translation>Este GIF es demasiado grande para abrirlo. Elija una imagen más pequeña o con menos fotogramas.</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -5821,6 +5831,18 @@ Ejecute este software en un dispositivo conectado a Wi-Fi de 2,4 GHz</translatio
     <message>
         <source>功能弹窗不支持这个操作。</source>
         <translation>La ventana de funciones no admite esta acción.</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Pegar</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Eliminar</translation>
     </message>
 </context>
 </TS>

@@ -3642,6 +3642,12 @@
         <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
         <translation>プロファイル「%1」は %2 ページありますが、プロファイルは最大 %3 ページです。最初の %3 ページのみ保持しました。</translation>
     </message>
+    <message>
+        <source>从右侧拖入一个操作，
+将其放在上方的空旋钮上。</source>
+        <translation>右側からアクションをドラッグして、
+上の空きノブにドロップしてください。</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -4861,6 +4867,10 @@ TaveloDeck を再起動してもう一度お試しください。</translation>
         <source>设备拒绝了这些设置(代码 %1)</source>
         <translation>デバイスがこの設定を拒否しました（コード %1）</translation>
     </message>
+    <message>
+        <source>此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片</source>
+        <translation>この GIF は大きすぎるため開けません。サイズが小さいか、フレーム数が少ない画像を選んでください。</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -5816,6 +5826,18 @@ TaveloDeck を再起動してもう一度お試しください。</translation>
     <message>
         <source>功能弹窗不支持这个操作。</source>
         <translation>機能ポップアップはこの操作に対応していません。</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>削除</translation>
     </message>
 </context>
 </TS>

@@ -3642,6 +3642,12 @@
         <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
         <translation>프로필 “%1”에 %2페이지가 있지만 프로필은 최대 %3페이지까지입니다. 처음 %3페이지만 유지했습니다.</translation>
     </message>
+    <message>
+        <source>从右侧拖入一个操作，
+将其放在上方的空旋钮上。</source>
+        <translation>오른쪽에서 액션을 드래그하여
+위쪽의 빈 노브에 놓으세요.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -4861,6 +4867,10 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
         <source>设备拒绝了这些设置(代码 %1)</source>
         <translation>기기가 이 설정을 거부했습니다 (코드 %1)</translation>
     </message>
+    <message>
+        <source>此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片</source>
+        <translation>이 GIF는 너무 커서 열 수 없습니다. 더 작거나 프레임 수가 적은 이미지를 선택하세요.</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -5816,6 +5826,18 @@ TaveloDeck을 다시 시작한 후 다시 시도하세요.</translation>
     <message>
         <source>功能弹窗不支持这个操作。</source>
         <translation>기능 팝업은 이 작업을 지원하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>복사</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>붙여넣기</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>삭제</translation>
     </message>
 </context>
 </TS>

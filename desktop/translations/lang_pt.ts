@@ -3539,7 +3539,7 @@ e largue-a numa tecla vazia acima.</translation>
     </message>
     <message>
         <source>在这里快速切换并管理不同设备</source>
-        <translation>Mude e gira os seus dispositivos rapidamente aqui</translation>
+        <translation>Aqui muda e gere rapidamente os seus dispositivos</translation>
     </message>
     <message>
         <source>预设文件切换</source>
@@ -3644,6 +3644,12 @@ e largue-a numa tecla vazia acima.</translation>
     <message>
         <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
         <translation>O perfil “%1” tem %2 páginas, mas um perfil comporta no máximo %3: só as primeiras %3 páginas foram mantidas.</translation>
+    </message>
+    <message>
+        <source>从右侧拖入一个操作，
+将其放在上方的空旋钮上。</source>
+        <translation>Arraste uma ação da direita
+e largue-a num botão rotativo vazio acima.</translation>
     </message>
 </context>
 <context>
@@ -4866,6 +4872,10 @@ Execute este software num dispositivo ligado a Wi-Fi de 2,4 GHz</translation>
         <source>设备拒绝了这些设置(代码 %1)</source>
         <translation>O dispositivo recusou estas definições (código %1)</translation>
     </message>
+    <message>
+        <source>此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片</source>
+        <translation>Este GIF é demasiado grande para abrir. Escolha uma imagem mais pequena ou com menos fotogramas.</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -5821,6 +5831,18 @@ Pretende instalá-la agora?</translation>
     <message>
         <source>功能弹窗不支持这个操作。</source>
         <translation>A janela de funções não aceita esta ação.</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Colar</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Eliminar</translation>
     </message>
 </context>
 </TS>

@@ -828,7 +828,7 @@
     <name>KevraKeyWidget</name>
     <message>
         <source>KevraKey</source>
-        <translation type="unfinished"></translation>
+        <translation>KevraKey</translation>
     </message>
 </context>
 <context>
@@ -839,11 +839,11 @@
     </message>
     <message>
         <source>TX1</source>
-        <translation type="unfinished"></translation>
+        <translation>TX1</translation>
     </message>
     <message>
         <source>TX2</source>
-        <translation type="unfinished"></translation>
+        <translation>TX2</translation>
     </message>
 </context>
 <context>
@@ -889,11 +889,11 @@
     </message>
     <message>
         <source>Group:</source>
-        <translation type="unfinished"></translation>
+        <translation>分组：</translation>
     </message>
     <message>
         <source>Light:</source>
-        <translation type="unfinished"></translation>
+        <translation>灯：</translation>
     </message>
 </context>
 <context>
@@ -1120,7 +1120,7 @@
     </message>
     <message>
         <source>Enter</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter</translation>
     </message>
     <message>
         <source>未找到设备。</source>
@@ -3535,7 +3535,7 @@
     </message>
     <message>
         <source>在这里快速切换并管理不同设备</source>
-        <translation type="unfinished"></translation>
+        <translation>在这里快速切换并管理不同设备</translation>
     </message>
     <message>
         <source>预设文件切换</source>
@@ -3636,6 +3636,12 @@
     <message>
         <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
         <translation>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</translation>
+    </message>
+    <message>
+        <source>从右侧拖入一个操作，
+将其放在上方的空旋钮上。</source>
+        <translation>从右侧拖入一个操作，
+将其放在上方的空旋钮上。</translation>
     </message>
 </context>
 <context>
@@ -3779,7 +3785,8 @@
     <message>
         <source>1. Optimize some known issues to improve User Experience.
 2. Solve the problem of inconsistent linkage.</source>
-        <translation type="unfinished"></translation>
+        <translation>1. 优化部分已知问题，提升使用体验。
+2. 解决联动不一致的问题。</translation>
     </message>
     <message>
         <source>下载中</source>
@@ -4740,6 +4747,114 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>设备拒绝了这些设置(代码 %1)</source>
         <translation>设备拒绝了这些设置(代码 %1)</translation>
     </message>
+    <message>
+        <source>BUSY时钟</source>
+        <translation>BUSY时钟</translation>
+    </message>
+    <message>
+        <source>Bilibili粉丝数</source>
+        <translation>Bilibili粉丝数</translation>
+    </message>
+    <message>
+        <source>Facebook粉丝数</source>
+        <translation>Facebook粉丝数</translation>
+    </message>
+    <message>
+        <source>Google日历</source>
+        <translation>Google日历</translation>
+    </message>
+    <message>
+        <source>Instagram粉丝数</source>
+        <translation>Instagram粉丝数</translation>
+    </message>
+    <message>
+        <source>MQTT</source>
+        <translation>MQTT</translation>
+    </message>
+    <message>
+        <source>Outlook</source>
+        <translation>Outlook</translation>
+    </message>
+    <message>
+        <source>TikTok粉丝数</source>
+        <translation>TikTok粉丝数</translation>
+    </message>
+    <message>
+        <source>X粉丝数</source>
+        <translation>X粉丝数</translation>
+    </message>
+    <message>
+        <source>YouTube粉丝数</source>
+        <translation>YouTube粉丝数</translation>
+    </message>
+    <message>
+        <source>iCloud日历</source>
+        <translation>iCloud日历</translation>
+    </message>
+    <message>
+        <source>世界时间</source>
+        <translation>世界时间</translation>
+    </message>
+    <message>
+        <source>企业微信</source>
+        <translation>企业微信</translation>
+    </message>
+    <message>
+        <source>图像创作</source>
+        <translation>图像创作</translation>
+    </message>
+    <message>
+        <source>天气</source>
+        <translation>天气</translation>
+    </message>
+    <message>
+        <source>小红书粉丝数</source>
+        <translation>小红书粉丝数</translation>
+    </message>
+    <message>
+        <source>微博粉丝数</source>
+        <translation>微博粉丝数</translation>
+    </message>
+    <message>
+        <source>抖音粉丝数</source>
+        <translation>抖音粉丝数</translation>
+    </message>
+    <message>
+        <source>拾音灯</source>
+        <translation>拾音灯</translation>
+    </message>
+    <message>
+        <source>本地IP</source>
+        <translation>本地IP</translation>
+    </message>
+    <message>
+        <source>电池电量</source>
+        <translation>电池电量</translation>
+    </message>
+    <message>
+        <source>番茄时钟</source>
+        <translation>番茄时钟</translation>
+    </message>
+    <message>
+        <source>秒表</source>
+        <translation>秒表</translation>
+    </message>
+    <message>
+        <source>记分板</source>
+        <translation>记分板</translation>
+    </message>
+    <message>
+        <source>钉钉</source>
+        <translation>钉钉</translation>
+    </message>
+    <message>
+        <source>飞书</source>
+        <translation>飞书</translation>
+    </message>
+    <message>
+        <source>此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片</source>
+        <translation>此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -5672,6 +5787,18 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>功能弹窗不支持这个操作。</source>
         <translation>功能弹窗不支持这个操作。</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>删除</translation>
     </message>
 </context>
 </TS>

@@ -1911,31 +1911,31 @@
     </message>
     <message>
         <source> 该插件已存在,不用安装</source>
-        <translation> 该插件已存在,不用安装</translation>
+        <translation> 該插件已存在,不用安裝</translation>
     </message>
     <message>
         <source> 下载失败,请重试</source>
-        <translation> 下载失败,请重试</translation>
+        <translation> 下載失敗,請重試</translation>
     </message>
     <message>
         <source> 已安装完成,请返回主页功能操作区查看</source>
-        <translation> 已安装完成,请返回主页功能操作区查看</translation>
+        <translation> 已安裝完成,請返回主頁功能操作區查看</translation>
     </message>
     <message>
         <source> 已安装完成,请返回主页查看配置文件</source>
-        <translation> 已安装完成,请返回主页查看配置文件</translation>
+        <translation> 已安裝完成,請返回主頁查看配置文件</translation>
     </message>
     <message>
         <source> 已安装完成,请返回主页修改自定义按键图标</source>
-        <translation> 已安装完成,请返回主页修改自定义按键图标</translation>
+        <translation> 已安裝完成,請返回主頁修改自定義按鍵圖標</translation>
     </message>
     <message>
         <source> 需要更高版本的软件支持，请更新至最新版本后再试。</source>
-        <translation> 需要更高版本的软件支持，请更新至最新版本后再试。</translation>
+        <translation> 需要更高版本的軟件支持，請更新至最新版本後再試。</translation>
     </message>
     <message>
         <source> 安装失败,请重新安装</source>
-        <translation> 安装失败,请重新安装</translation>
+        <translation> 安裝失敗,請重新安裝</translation>
     </message>
 </context>
 <context>
@@ -3642,6 +3642,12 @@
         <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
         <translation>預設文件「%1」有 %2 頁，而一個預設文件最多 %3 頁：只保留了前 %3 頁。</translation>
     </message>
+    <message>
+        <source>从右侧拖入一个操作，
+将其放在上方的空旋钮上。</source>
+        <translation>從右側拖入一個操作，
+將其放在上方的空旋鈕上。</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
@@ -4757,6 +4763,114 @@ Tip: Please ensure sufficient battery and stable connection.</source>
         <source>设备拒绝了这些设置(代码 %1)</source>
         <translation>裝置拒絕了這些設定(代碼 %1)</translation>
     </message>
+    <message>
+        <source>BUSY时钟</source>
+        <translation>BUSY時鐘</translation>
+    </message>
+    <message>
+        <source>Bilibili粉丝数</source>
+        <translation>Bilibili粉絲數</translation>
+    </message>
+    <message>
+        <source>Facebook粉丝数</source>
+        <translation>Facebook粉絲數</translation>
+    </message>
+    <message>
+        <source>Google日历</source>
+        <translation>Google日曆</translation>
+    </message>
+    <message>
+        <source>Instagram粉丝数</source>
+        <translation>Instagram粉絲數</translation>
+    </message>
+    <message>
+        <source>MQTT</source>
+        <translation>MQTT</translation>
+    </message>
+    <message>
+        <source>Outlook</source>
+        <translation>Outlook</translation>
+    </message>
+    <message>
+        <source>TikTok粉丝数</source>
+        <translation>TikTok粉絲數</translation>
+    </message>
+    <message>
+        <source>X粉丝数</source>
+        <translation>X粉絲數</translation>
+    </message>
+    <message>
+        <source>YouTube粉丝数</source>
+        <translation>YouTube粉絲數</translation>
+    </message>
+    <message>
+        <source>iCloud日历</source>
+        <translation>iCloud日曆</translation>
+    </message>
+    <message>
+        <source>世界时间</source>
+        <translation>世界時間</translation>
+    </message>
+    <message>
+        <source>企业微信</source>
+        <translation>企業微信</translation>
+    </message>
+    <message>
+        <source>图像创作</source>
+        <translation>圖像創作</translation>
+    </message>
+    <message>
+        <source>天气</source>
+        <translation>天氣</translation>
+    </message>
+    <message>
+        <source>小红书粉丝数</source>
+        <translation>小紅書粉絲數</translation>
+    </message>
+    <message>
+        <source>微博粉丝数</source>
+        <translation>微博粉絲數</translation>
+    </message>
+    <message>
+        <source>抖音粉丝数</source>
+        <translation>抖音粉絲數</translation>
+    </message>
+    <message>
+        <source>拾音灯</source>
+        <translation>拾音燈</translation>
+    </message>
+    <message>
+        <source>本地IP</source>
+        <translation>本地IP</translation>
+    </message>
+    <message>
+        <source>电池电量</source>
+        <translation>電池電量</translation>
+    </message>
+    <message>
+        <source>番茄时钟</source>
+        <translation>番茄時鐘</translation>
+    </message>
+    <message>
+        <source>秒表</source>
+        <translation>秒錶</translation>
+    </message>
+    <message>
+        <source>记分板</source>
+        <translation>記分板</translation>
+    </message>
+    <message>
+        <source>钉钉</source>
+        <translation>釘釘</translation>
+    </message>
+    <message>
+        <source>飞书</source>
+        <translation>飛書</translation>
+    </message>
+    <message>
+        <source>此 GIF 过大，无法打开，请选择尺寸更小或帧数更少的图片</source>
+        <translation>此 GIF 過大，無法開啟，請選擇尺寸更小或幀數更少的圖片</translation>
+    </message>
 </context>
 <context>
     <name>TimedProgressDialog</name>
@@ -5334,7 +5448,7 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     </message>
     <message>
         <source>应用市场</source>
-        <translation>应用市场</translation>
+        <translation>應用市場</translation>
     </message>
     <message>
         <source>Popular</source>
@@ -5358,15 +5472,15 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     </message>
     <message>
         <source>预设文件</source>
-        <translation>预设文件</translation>
+        <translation>預設文件</translation>
     </message>
     <message>
         <source>图标</source>
-        <translation>图标</translation>
+        <translation>圖標</translation>
     </message>
     <message>
         <source>发现</source>
-        <translation>发现</translation>
+        <translation>發現</translation>
     </message>
     <message>
         <source>刷新</source>
@@ -5378,7 +5492,7 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     </message>
     <message>
         <source>类别</source>
-        <translation>类别</translation>
+        <translation>類別</translation>
     </message>
     <message>
         <source>返回</source>
@@ -5386,11 +5500,11 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     </message>
     <message>
         <source>未找到，点击这里提交反馈</source>
-        <translation>未找到，点击这里提交反馈</translation>
+        <translation>未找到，點擊這裏提交反饋</translation>
     </message>
     <message>
         <source>产品数据为空, 重新查询. 第</source>
-        <translation>产品数据为空, 重新查询. 第</translation>
+        <translation>產品數據為空, 重新查詢. 第</translation>
     </message>
     <message>
         <source>/3次. </source>
@@ -5398,7 +5512,7 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     </message>
     <message>
         <source>全部查询结束</source>
-        <translation>全部查询结束</translation>
+        <translation>全部查詢結束</translation>
     </message>
     <message>
         <source>无法连接应用市场服务（%1）。请检查网络连接，然后点击“刷新”。</source>
@@ -5425,15 +5539,15 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <name>PlaceWidget</name>
     <message>
         <source>安装</source>
-        <translation>安装</translation>
+        <translation>安裝</translation>
     </message>
     <message>
         <source>下载</source>
-        <translation>下载</translation>
+        <translation>下載</translation>
     </message>
     <message>
         <source>已安装</source>
-        <translation>已安装</translation>
+        <translation>已安裝</translation>
     </message>
     <message>
         <source>更新</source>
@@ -5712,6 +5826,18 @@ Tip: Please ensure sufficient battery and stable connection.</source>
     <message>
         <source>功能弹窗不支持这个操作。</source>
         <translation>功能彈窗不支援這個操作。</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>複製</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>粘貼</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>刪除</translation>
     </message>
 </context>
 </TS>

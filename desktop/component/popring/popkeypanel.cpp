@@ -37,12 +37,6 @@ bool validSlot(int index)
     return index >= 0 && index < kSlots;
 }
 
-// The source texts of the context menu share the application's table of common words.
-QString uiString(const char* text)
-{
-    return QCoreApplication::translate("UiStrings", text);
-}
-
 // Why an action dropped or pasted on a slot is not taken.
 QString notTakenHere()
 {
@@ -437,9 +431,10 @@ void PopKeyPanel::contextMenuEvent(QContextMenuEvent* event)
 
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("popKeySlotMenu"));
-    QAction* copy = menu.addAction(uiString("复制"));
-    QAction* paste = menu.addAction(uiString("粘贴"));
-    QAction* remove = menu.addAction(uiString("删除"));
+    // Asked as written here, so that the translation sources hold them under this context.
+    QAction* copy = menu.addAction(QCoreApplication::translate("PopKeyPanel", "复制"));
+    QAction* paste = menu.addAction(QCoreApplication::translate("PopKeyPanel", "粘贴"));
+    QAction* remove = menu.addAction(QCoreApplication::translate("PopKeyPanel", "删除"));
     copy->setEnabled(item && !item->m_actionUuid.isEmpty());
     paste->setEnabled(item && !clip.m_actionUuid.isEmpty() && registry->hasClipProfile()
                       && PluginActionParameter::instance()->isSupportForAction(clip.m_actionUuid, QString())

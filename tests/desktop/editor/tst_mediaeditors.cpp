@@ -9,6 +9,7 @@
 #include "systemknobmediaeditor.h"
 #include "systemmultimediaeditor.h"
 #include "systemtexteditor.h"
+#include "windowlanguage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -74,6 +75,8 @@ private slots:
     void knobMediaOpen_data();
     void knobMediaOpen();
     void knobMediaChoice();
+    void knobMediaLanguages_data();
+    void knobMediaLanguages();
 
     // Dial system-function editor.
     void dialKeyMode_data();
@@ -359,6 +362,40 @@ void tst_MediaEditors::knobMediaChoice()
     expected.insert("knob_rotate_right", sub("Next_Track", "f.right"));
     QCOMPARE(item->m_actionParam, expected);
     QCOMPARE(deck->size(), 0);
+}
+
+// The knob's press list names the media keys in the window's language, as the media-key
+// editor's list does, and not in the source's words.
+void tst_MediaEditors::knobMediaLanguages_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char* language : {"zh_HK", "en", "de", "ja", "pt", "es", "ko"})
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+void tst_MediaEditors::knobMediaLanguages()
+{
+    QFETCH(QString, language);
+    const auto texts = [](QComboBox* list) {
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->itemText(i);
+        return shown;
+    };
+    QStringList source;
+    {
+        SystemMultiMediaEditor editor;
+        source = texts(box(&editor, "media"));
+    }
+    const WindowLanguage shown(language);
+    QVERIFY(shown.isLoaded());
+    SystemKnobMediaEditor knob;
+    SystemMultiMediaEditor media;
+    const QStringList press = texts(box(&knob, "media"));
+    QCOMPARE(press, texts(box(&media, "media")));
+    // Traditional Chinese and Japanese write some of them as the source does, not all.
+    QCOMPARE(press.size(), source.size());
+    QVERIFY2(press != source, qPrintable(press.join(QStringLiteral(", "))));
 }
 
 // ---- dial system-function editor ----

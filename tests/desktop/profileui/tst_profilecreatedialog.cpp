@@ -188,7 +188,7 @@ void tst_ProfileCreateDialog::defaultPresetProposesNextFreeNumber()
     dialog.setDes(QStringLiteral("My Deck"));
     open(dialog);
     answerPrompts(QString(), true);
-    const QString base = CreateWidget::tr("预设文件");
+    const QString base = ProfileCreateDialog::tr("预设文件");
     for (int round = 1; round <= 2; ++round) {
         selectType(dialog, 1);
         QCOMPARE(dialog.stack()->currentWidget(), dialog.createPage());

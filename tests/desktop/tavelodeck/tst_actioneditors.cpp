@@ -38,6 +38,7 @@
 
 namespace {
 const QString kDragHint = QStringLiteral("从右侧拖入一个操作，\n将其放在上方的空按键上。");
+const QString kKnobDragHint = QStringLiteral("从右侧拖入一个操作，\n将其放在上方的空旋钮上。");
 const QString kSelectHint = QStringLiteral("选择要配置操作的按键。");
 const QString kOpen = QStringLiteral("com.tavelo.tavelodeck.system.open");
 const QString kRoutine = QStringLiteral("com.tavelo.tavelodeck.multiactions.routine");
@@ -259,13 +260,16 @@ void tst_ActionEditors::editorChoice()
 
 void tst_ActionEditors::openPlacesEditorAndHint()
 {
-    // No action: the drag hint, no scroll bar, and the catalogue tab of the control's kind.
+    // No action: the drag hint for the control's kind, no scroll bar, and the catalogue tab of
+    // that kind.
     m_window->editors().onShowItemActionEditor(looseItem(QString(), 18, "x-sn"), nullptr);
     QVERIFY(!m_window->editors().currentEditor());
-    QCOMPARE(m_window->editors().editorHintLabel()->text(), kDragHint);
+    QCOMPARE(m_window->editors().editorHintLabel()->text(), kKnobDragHint);
     QVERIFY(!m_window->editors().editorHintLabel()->isHidden());
     QVERIFY(!m_window->editors().isEditorScrollBarShown());
     QCOMPARE(m_log.lines.last(), QString("tab Encoder"));
+    m_window->editors().onShowItemActionEditor(looseItem(QString(), 2, "x-sn"), nullptr);
+    QCOMPARE(m_window->editors().editorHintLabel()->text(), kDragHint);
     m_window->editors().onShowItemActionEditor(nullptr, nullptr);
     QCOMPARE(m_window->editors().editorHintLabel()->text(), kDragHint);
 

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
@@ -6,6 +7,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -193,6 +195,109 @@ private slots:
         QFETCH(QString, expected);
         const auto messages = readTs(QStringLiteral(TAVELO_SOURCE_DIR "/desktop/translations/") + file);
         QCOMPARE(messages.value({QStringLiteral("QObject"), source}).translation, expected);
+    }
+
+    // The desk clock module's texts go through tikoraText(), which lupdate does not read: each text
+    // the code hands it is kept by hand under that context, finished in every language.
+    void deskClockTexts_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *file : {"lang_en.ts", "lang_de.ts", "lang_zh_HK.ts", "lang_ja.ts", "lang_pt.ts", "lang_es.ts", "lang_ko.ts"})
+            QTest::newRow(file) << QString::fromLatin1(file);
+    }
+
+    void deskClockTexts()
+    {
+        QFETCH(QString, file);
+        QSet<QString> texts;
+        // tikoraText("...") with a literal: what lies between its quotes, escapes and all.
+        const QRegularExpression call(QStringLiteral("\\btikoraText\\(\\s*\"((?:[^\"\\\\]|\\\\.)*)\"\\s*\\)"));
+        QDirIterator it(QStringLiteral(TAVELO_SOURCE_DIR "/desktop"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile source(it.next());
+            if (!source.open(QIODevice::ReadOnly))
+                continue;
+            const QString code = QString::fromUtf8(source.readAll());
+            for (const QRegularExpressionMatch &match : call.globalMatch(code)) {
+                QString text = match.captured(1);
+                text.replace(QLatin1String("\\n"), QLatin1String("\n")).replace(QLatin1String("\\\""), QLatin1String("\""));
+                texts.insert(text);
+            }
+        }
+        QVERIFY(texts.size() > 50);
+        const auto messages = readTs(QStringLiteral(TAVELO_SOURCE_DIR "/desktop/translations/") + file);
+        QStringList missing;
+        for (const QString &text : std::as_const(texts)) {
+            const auto found = messages.constFind({QStringLiteral("TikoraStrTranslations"), text});
+            if (found == messages.cend() || !found->finished)
+                missing << text;
+        }
+        missing.sort();
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("untranslated (scripts/ts-texts.py apply):\n") + missing.join(QLatin1Char('\n'))));
+    }
+
+    // The Traditional Chinese file writes its texts in that script: a text copied from the
+    // simplified source is marked finished but shows the mainland's characters. These characters
+    // are simplified forms only (each has a traditional form of its own).
+    void traditionalScript()
+    {
+        const QString simplified = QStringLiteral("设预键钮这们时钟东为门车长说页显图觉无处开关击连线网络择据码称删复动态电话"
+                                                  "认证调节声轻转换传输写读选项务级载请错误确实现应该还没进让给发过经对样将从"
+                                                  "问题体验优决联响区装败试场标类询结产数点馈软员热义灯录");
+        const auto messages = readTs(QStringLiteral(TAVELO_SOURCE_DIR "/desktop/translations/lang_zh_HK.ts"));
+        QStringList found;
+        for (auto it = messages.cbegin(); it != messages.cend(); ++it) {
+            if (!it->finished)
+                continue;
+            if (std::any_of(it->translation.cbegin(), it->translation.cend(), [&](QChar c) { return simplified.contains(c); }))
+                found << it.key().first + QLatin1Char('/') + it->translation;
+        }
+        found.sort();
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("simplified characters:\n") + found.join(QLatin1Char('\n'))));
+    }
+
+    // The editor area's hint for an empty knob names the control as the catalogue's knob tab
+    // does, in every language: a knob takes no key's action.
+    void knobHint_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *file : {"lang_zh.ts", "lang_zh_HK.ts", "lang_en.ts", "lang_de.ts", "lang_ja.ts", "lang_pt.ts",
+                                 "lang_es.ts", "lang_ko.ts"})
+            QTest::newRow(file) << QString::fromLatin1(file);
+    }
+
+    void knobHint()
+    {
+        QFETCH(QString, file);
+        const auto messages = readTs(QStringLiteral(TAVELO_SOURCE_DIR "/desktop/translations/") + file);
+        const QString knob = messages.value({QStringLiteral("PluginListTab"), QStringLiteral("旋钮")}).translation;
+        const QString hint =
+            messages.value({QStringLiteral("TaveloDeck"), QStringLiteral("从右侧拖入一个操作，\n将其放在上方的空旋钮上。")}).translation;
+        QVERIFY(!knob.isEmpty());
+        QVERIFY2(hint.contains(knob, Qt::CaseInsensitive), qPrintable(QStringLiteral("\"%1\" names no \"%2\"").arg(hint, knob)));
+    }
+
+    // Words a language had wrong, as they read now.
+    void wording_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("expected");
+        // "gira" reads as "spins"; the devices are managed ("gere").
+        QTest::newRow("pt tour: devices") << "lang_pt.ts" << "TaveloDeck" << "在这里快速切换并管理不同设备"
+                                          << "Aqui muda e gere rapidamente os seus dispositivos";
+    }
+
+    void wording()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QFETCH(QString, expected);
+        const auto messages = readTs(QStringLiteral(TAVELO_SOURCE_DIR "/desktop/translations/") + file);
+        QCOMPARE(messages.value({context, source}).translation, expected);
     }
 
     // The catalogue names the built-in plug-ins' manifests give, in each interface language: every

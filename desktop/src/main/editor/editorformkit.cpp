@@ -191,7 +191,7 @@ QStringList mediaKeyImages()
             QStringLiteral("btn_media_volume_down")};
 }
 
-QStringList mediaKeyTexts(const char* context)
+QStringList mediaKeyTexts()
 {
     static const char* const texts[] = {
         QT_TRANSLATE_NOOP("SystemMultiMediaEditorClass", "上一曲"),
@@ -204,7 +204,7 @@ QStringList mediaKeyTexts(const char* context)
     };
     QStringList list;
     for (const char* text : texts)
-        list << QCoreApplication::translate(context, text);
+        list << QCoreApplication::translate("SystemMultiMediaEditorClass", text);
     return list;
 }
 

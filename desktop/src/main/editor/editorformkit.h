@@ -60,10 +60,11 @@ bool isFieldClick(const QEvent* event);
 bool runHotkeyDialog(const QString& initial, QWidget* parent, QString* canonical, QString* display);
 
 // The seven media keys in the order of the selection boxes: the names the action engine
-// presses, the images of the key, and the entry texts (translated in `context`).
+// presses, the images of the key, and the entry texts. The texts are marked and asked under one
+// context, whichever editor lists them: the media editor's and the knob media editor's.
 QStringList mediaKeyNames();
 QStringList mediaKeyImages();
-QStringList mediaKeyTexts(const char* context);
+QStringList mediaKeyTexts();
 
 // `ActionParam` member `key` as a string; "" when missing or not a string.
 QString stringParam(const QJsonObject& param, const QString& key);

@@ -30,7 +30,7 @@ SystemKnobMediaEditor::SystemKnobMediaEditor(QWidget* parent)
     m_press = new QComboBox(form.contents);
     m_press->setObjectName(QStringLiteral("media"));
     m_press->setFixedHeight(32);
-    m_press->addItems(EditorFormKit::mediaKeyTexts("SystemKnobMediaEditorClass"));
+    m_press->addItems(EditorFormKit::mediaKeyTexts());
     m_press->setCurrentIndex(1);
     form.grid->addWidget(m_press, 1, 1);
 

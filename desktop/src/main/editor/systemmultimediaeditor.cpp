@@ -26,7 +26,7 @@ SystemMultiMediaEditor::SystemMultiMediaEditor(QWidget* parent)
     m_media = new QComboBox(form.contents);
     m_media->setObjectName(QStringLiteral("media"));
     m_media->setFixedHeight(32);
-    m_media->addItems(EditorFormKit::mediaKeyTexts("SystemMultiMediaEditorClass"));
+    m_media->addItems(EditorFormKit::mediaKeyTexts());
     m_media->setCurrentIndex(0);
     form.grid->addWidget(m_media, 1, 1);
     EditorFormKit::finishGrid(form.grid);
