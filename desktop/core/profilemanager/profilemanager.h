@@ -146,9 +146,11 @@ public:
     void updateCurrentPage(const QString& sn, const QString& profile, const QJsonObject& actions, const QString& type);
 
     // Reading and writing page actions.
-    void updateAction(const QString& device, const QString& profile, const QString& page, const QString& key,
-                      const QString& beanType, const QJsonObject& record);
-    void updateActions(const QString& deviceSn, const QString& profileName, const QString& pageUuid,
+    // The ids are taken by value: an item saves itself through these with its own members, and a
+    // write may take that item out of the page's record (see retireLocked).
+    void updateAction(QString device, QString profile, QString page, QString key, QString beanType,
+                      const QJsonObject& record);
+    void updateActions(QString deviceSn, QString profileName, QString pageUuid,
                        const QList<ProfileActionUpdate>& updates);
     void syncCurPageData(const QString& sn, const QString& profile, const QString& pageId);
     static QHash<QString, QList<QJsonObject>> getActions(const QString& pageId, const QString& pagesFolder);
@@ -258,6 +260,12 @@ private:
     bool rewriteAction(QJsonObject& record, const QString& sourcePagesFolder, const QString& sourcePageUuid,
                        const QString& targetPagesFolder, const QString& targetPageUuid, QSet<QString>& visited,
                        QStringList& created);
+    // A page's record may hold the last reference to the item whose save is running (the window
+    // let go of it, or the program is ending): what a write takes out of a record is kept until
+    // control is back in the event loop the write was called from, never released inside the call.
+    void retireLocked(const QSharedPointer<ItemBeanProfile>& item);
+    void retireLocked(const PageConfig& record);
+    void releaseRetired();
 
     QString m_profilesV1Path;
     QString m_profilesV2Path;
@@ -269,6 +277,8 @@ private:
     std::function<const QString(const QString&)> m_actionNameCallback;
     QMap<QString, QMap<QString, ProfileConfig>> m_configs;
     QSet<QString> m_removingDevices;
+    QList<QSharedPointer<ItemBeanProfile>> m_retired;  // see retireLocked
+    QObject* m_releaseToken = nullptr;                 // deleted later; its end releases m_retired
 
     // ---- Profile archives: identifier rewriting, export, import, first-generation migration ----
     // Everything here treats an unpacked archive as outside input: page ids and folder children

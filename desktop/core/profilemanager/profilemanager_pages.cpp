@@ -14,6 +14,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <utility>
+
 using namespace ProfileStorePaths;
 
 namespace {
@@ -375,13 +377,48 @@ void ProfileManager::updateCurrentPage(const QString& sn, const QString& profile
 
 // ---- reading and writing page actions ----
 
-void ProfileManager::updateAction(const QString& device, const QString& profile, const QString& page,
-                                  const QString& key, const QString& beanType, const QJsonObject& record)
+void ProfileManager::updateAction(QString device, QString profile, QString page, QString key, QString beanType,
+                                  const QJsonObject& record)
 {
-    updateActions(device, profile, page, {ProfileActionUpdate{key, beanType, record}});
+    updateActions(std::move(device), std::move(profile), std::move(page),
+                  {ProfileActionUpdate{std::move(key), std::move(beanType), record}});
 }
 
-void ProfileManager::updateActions(const QString& sn, const QString& profile, const QString& pageId,
+void ProfileManager::retireLocked(const QSharedPointer<ItemBeanProfile>& item)
+{
+    if (!item)
+        return;
+    m_retired.append(item);
+    if (m_releaseToken)
+        return;
+    // A deferred deletion, not a queued call: a nested loop (a dialog the saving caller opens)
+    // does not run it, only the loop the write was called from does, once the caller is done.
+    auto* token = new QObject;
+    token->moveToThread(thread());
+    connect(token, &QObject::destroyed, this, &ProfileManager::releaseRetired, Qt::DirectConnection);
+    token->deleteLater();
+    m_releaseToken = token;
+}
+
+void ProfileManager::retireLocked(const PageConfig& record)
+{
+    for (const Controller& controller : record.Controllers)
+        for (const QSharedPointer<ItemBeanProfile>& item : controller.Actions)
+            retireLocked(item);
+}
+
+void ProfileManager::releaseRetired()
+{
+    QList<QSharedPointer<ItemBeanProfile>> items;
+    {
+        QMutexLocker lock(&m_mutex);
+        items.swap(m_retired);
+        m_releaseToken = nullptr;
+    }
+    // Released here, outside the lock: an item's end may call into the store.
+}
+
+void ProfileManager::updateActions(QString sn, QString profile, QString pageId,
                                    const QList<ProfileActionUpdate>& updates)
 {
     if (updates.isEmpty())
@@ -411,6 +448,9 @@ void ProfileManager::updateActions(const QString& sn, const QString& profile, co
             return;
         }
         PageConfig record = PageConfig::fromJson(pageObject, pageFolder, sn, config.extra);
+        // The record read from the file replaces the one the window's items were put in.
+        if (const auto held = config.pageConfigs.constFind(pageId); held != config.pageConfigs.cend())
+            retireLocked(*held);
         const bool listed = config.Pages.Pages.contains(pageId) || config.Pages.ChildPages.contains(pageId);
         if (!listed) {
             config.addPage(pageId, record, m_subKeys.value(sn).contains(pageId));
@@ -440,6 +480,7 @@ void ProfileManager::updateActions(const QString& sn, const QString& profile, co
         QJsonObject stored = controller.value(kActions).toObject();
         Controller& target = recordController(record, type);
         if (update.record.isEmpty()) {
+            retireLocked(target.Actions.value(update.key));
             target.removeAction(update.key);
             stored.remove(update.key);
         } else if (const QSharedPointer<ItemBeanProfile> item = target.Actions.value(update.key)) {
