@@ -3645,6 +3645,10 @@ y suéltela en una tecla vacía de arriba.</translation>
         <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
         <translation>El perfil «%1» tiene %2 páginas, pero un perfil admite como máximo %3: solo se conservaron las primeras %3.</translation>
     </message>
+    <message>
+        <source>预设文件“%1”有 %2 页：窗口显示其前 %3 页，其余页面仍保存在该预设文件中。</source>
+        <translation>El perfil «%1» tiene %2 páginas: la ventana muestra las primeras %3; las demás siguen guardadas en el perfil.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

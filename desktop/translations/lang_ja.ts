@@ -3642,6 +3642,10 @@
         <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
         <translation>プロファイル「%1」は %2 ページありますが、プロファイルは最大 %3 ページです。最初の %3 ページのみ保持しました。</translation>
     </message>
+    <message>
+        <source>预设文件“%1”有 %2 页：窗口显示其前 %3 页，其余页面仍保存在该预设文件中。</source>
+        <translation>プロファイル「%1」は %2 ページあります。ウィンドウには最初の %3 ページが表示され、残りのページはプロファイルに保存されたままです。</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

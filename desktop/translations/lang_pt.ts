@@ -3645,6 +3645,10 @@ e largue-a numa tecla vazia acima.</translation>
         <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
         <translation>O perfil “%1” tem %2 páginas, mas um perfil comporta no máximo %3: só as primeiras %3 páginas foram mantidas.</translation>
     </message>
+    <message>
+        <source>预设文件“%1”有 %2 页：窗口显示其前 %3 页，其余页面仍保存在该预设文件中。</source>
+        <translation>O perfil “%1” tem %2 páginas: a janela mostra as primeiras %3; as outras páginas continuam guardadas no perfil.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

@@ -3642,6 +3642,10 @@
         <source>预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。</source>
         <translation>預設文件「%1」有 %2 頁，而一個預設文件最多 %3 頁：只保留了前 %3 頁。</translation>
     </message>
+    <message>
+        <source>预设文件“%1”有 %2 页：窗口显示其前 %3 页，其余页面仍保存在该预设文件中。</source>
+        <translation>預設文件「%1」有 %2 頁：視窗顯示其前 %3 頁，其餘頁面仍保存在該預設文件中。</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>
