@@ -146,11 +146,9 @@ public:
     void updateCurrentPage(const QString& sn, const QString& profile, const QJsonObject& actions, const QString& type);
 
     // Reading and writing page actions.
-    // The ids are taken by value: an item saves itself through these with its own members, and a
-    // write may take that item out of the page's record (see retireLocked).
-    void updateAction(QString device, QString profile, QString page, QString key, QString beanType,
-                      const QJsonObject& record);
-    void updateActions(QString deviceSn, QString profileName, QString pageUuid,
+    void updateAction(const QString& device, const QString& profile, const QString& page, const QString& key,
+                      const QString& beanType, const QJsonObject& record);
+    void updateActions(const QString& deviceSn, const QString& profileName, const QString& pageUuid,
                        const QList<ProfileActionUpdate>& updates);
     void syncCurPageData(const QString& sn, const QString& profile, const QString& pageId);
     static QHash<QString, QList<QJsonObject>> getActions(const QString& pageId, const QString& pagesFolder);

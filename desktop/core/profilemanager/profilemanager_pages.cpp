@@ -14,8 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include <utility>
-
 using namespace ProfileStorePaths;
 
 namespace {
@@ -377,11 +375,10 @@ void ProfileManager::updateCurrentPage(const QString& sn, const QString& profile
 
 // ---- reading and writing page actions ----
 
-void ProfileManager::updateAction(QString device, QString profile, QString page, QString key, QString beanType,
-                                  const QJsonObject& record)
+void ProfileManager::updateAction(const QString& device, const QString& profile, const QString& page,
+                                  const QString& key, const QString& beanType, const QJsonObject& record)
 {
-    updateActions(std::move(device), std::move(profile), std::move(page),
-                  {ProfileActionUpdate{std::move(key), std::move(beanType), record}});
+    updateActions(device, profile, page, {ProfileActionUpdate{key, beanType, record}});
 }
 
 void ProfileManager::retireLocked(const QSharedPointer<ItemBeanProfile>& item)
@@ -418,7 +415,7 @@ void ProfileManager::releaseRetired()
     // Released here, outside the lock: an item's end may call into the store.
 }
 
-void ProfileManager::updateActions(QString sn, QString profile, QString pageId,
+void ProfileManager::updateActions(const QString& sn, const QString& profile, const QString& pageId,
                                    const QList<ProfileActionUpdate>& updates)
 {
     if (updates.isEmpty())
