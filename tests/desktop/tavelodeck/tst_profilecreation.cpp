@@ -91,6 +91,35 @@ QSet<QString> builtInActions()
     return ids;
 }
 
+// The texts of the refusal-style notices shown over a window, each as it is shown, and whether a
+// modal dialog showed meanwhile.
+struct ShownNotices : QObject {
+    explicit ShownNotices(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+    ~ShownNotices() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isModal())
+            modalSeen = true;
+        auto* notice = qobject_cast<ToastDialogImpl*>(widget);
+        if (notice && notice->objectName() == QLatin1String(RefusalNotice::kObjectName)
+            && notice->parentWidget() == m_window) {
+            QStringList labels;
+            for (const QLabel* label : notice->findChildren<QLabel*>())
+                labels << label->text();
+            texts << labels.join(" | ");
+        }
+        return false;
+    }
+    QStringList texts;
+    bool modalSeen = false;
+
+private:
+    QWidget* m_window;
+};
+
 // QObject::receivers is protected; a member pointer taken through a class that makes it public
 // reads it on the window.
 struct ReceiverCount : QObject {
@@ -643,18 +672,15 @@ void tst_ProfileCreation::longStoredProfileKeepsItsManifest()
     QSignalSpy told(store, &ProfileManager::sigProfilePagesHeld);
     const QString expected = TaveloDeck::tr("预设文件“%1”有 %2 页：窗口显示其前 %3 页，其余页面仍保存在该预设文件中。")
                                  .arg("Stored forty").arg(40).arg(ProfileManager::kMaxPages);
-    const auto shown = [this] {
-        QStringList texts;
-        if (auto* notice = m_window->findChild<ToastDialogImpl*>(QLatin1String(RefusalNotice::kObjectName)))
-            for (const QLabel* label : notice->findChildren<QLabel*>())
-                texts << label->text();
-        return texts.join(" | ");
-    };
+    // Every notice the window shows, as it shows it: on busy cores one may close by itself before
+    // a look at the window finds it.
+    ShownNotices shown(m_window.get());
 
     // As a start finds it, and as the next start finds it again.
     store->loadProfiles(store->getProfilesV2Path(), QString(), sn, false);
-    QTRY_VERIFY2_WITH_TIMEOUT(shown().contains(expected), qPrintable(shown()), 20000);
-    QVERIFY(!QApplication::activeModalWidget());
+    QTRY_COMPARE_WITH_TIMEOUT(shown.texts.filter("Stored forty").size(), 1, 20000);
+    QVERIFY2(shown.texts.filter("Stored forty").first().contains(expected), qPrintable(shown.texts.join('\n')));
+    QVERIFY(!shown.modalSeen);
     const auto toldHere = [&] {
         return int(std::count_if(told.cbegin(), told.cend(),
                                  [&sn](const QList<QVariant>& args) { return args.at(0).toString() == sn; }));
@@ -668,6 +694,7 @@ void tst_ProfileCreation::longStoredProfileKeepsItsManifest()
     QCoreApplication::processEvents();
     QCOMPARE(toldHere(), 1);
     QCOMPARE(bytesOf(folder + "manifest.json"), toldOnce);
+    QCOMPARE(shown.texts.filter("Stored forty").size(), 1);
     QCOMPARE(modal, 0);
 
     // A page shown writes the manifest: the pages the store does not take stay listed after its own.
