@@ -73,9 +73,11 @@ TaveloDeck::TaveloDeck(QWidget *parent) : QMainWindow(parent)
     m_deviceList.init();
     initMainPanels();
     prepareDataFolders(DataPaths::dataRoot());
-    // Connected before the first load, so that a profile cut at start is told too.
     connect(ProfileManager::instance(), &ProfileManager::sigProfilePagesLimited, this,
             &TaveloDeck::onProfilePagesLimited, Qt::QueuedConnection);
+    // Connected before the first load, so that a long profile found at start is told too.
+    connect(ProfileManager::instance(), &ProfileManager::sigProfilePagesHeld, this,
+            &TaveloDeck::onProfilePagesHeld, Qt::QueuedConnection);
     initDeviceIo();
     m_updateChecks.init();
     m_preferences.init();

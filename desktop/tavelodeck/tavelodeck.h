@@ -212,8 +212,11 @@ public slots:
     void onRemoveProfile(const QString &sn, const QList<QString> &names);
     void onDeviceProfilesRemovalFinished(const QString &sn, bool success);
     void onUpdateProfile(const QString &sn);
-    // Tells the user that a profile entered the store with its first pages only.
+    // Tells the user that an imported profile entered the store with its first pages only.
     void onProfilePagesLimited(const QString &sn, const QString &profile, int pagesFound);
+    // Tells the user, in a notice that holds nothing up, that a stored profile shows its first
+    // pages only and keeps the others.
+    void onProfilePagesHeld(const QString &sn, const QString &profile, int pagesFound);
     void onSetCurrentDefaultProfile(const QString &profile, const QString &sn);
     void onPresetPopSwitchRequested(const QString &profile, const QString &sn);
     void ShowPageTabMenu(const QPoint &pos);

@@ -10,6 +10,7 @@
 #include <screenfit.h>
 #include <profiledialogs.h>
 #include <profilemanager.h>
+#include <refusalnotice.h>
 #include <settingdialog.h>
 
 #include <appcontext.h>
@@ -95,6 +96,16 @@ void TaveloDeck::onProfilePagesLimited(const QString &sn, const QString &profile
     const QPointer<ConfirmDialogImpl> guard(notice);
     ProfileDialogs::exec(notice);
     delete guard.data();
+}
+
+void TaveloDeck::onProfilePagesHeld(const QString &sn, const QString &profile, int pagesFound)
+{
+    qCInfo(lcDeviceIo) << "stored profile shown with its first" << ProfileManager::kMaxPages << "of" << pagesFound
+                       << "pages, the others kept:" << sn << profile;
+    RefusalNotice::say(this, tr("预设文件“%1”有 %2 页：窗口显示其前 %3 页，其余页面仍保存在该预设文件中。")
+                                 .arg(profile)
+                                 .arg(pagesFound)
+                                 .arg(ProfileManager::kMaxPages));
 }
 
 void TaveloDeck::onTikoraCheckUpdateError(QString error)

@@ -3651,6 +3651,10 @@ auf eine leere Taste oben.</translation>
         <translation>Ziehen Sie eine Aktion von rechts
 auf einen leeren Drehknopf oben.</translation>
     </message>
+    <message>
+        <source>预设文件“%1”有 %2 页：窗口显示其前 %3 页，其余页面仍保存在该预设文件中。</source>
+        <translation>Das Profil „%1“ hat %2 Seiten: Das Fenster zeigt die ersten %3; die übrigen Seiten bleiben im Profil gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

@@ -3651,6 +3651,10 @@ onto an empty key above.</translation>
         <translation>Drag an action from the right
 onto an empty knob above.</translation>
     </message>
+    <message>
+        <source>预设文件“%1”有 %2 页：窗口显示其前 %3 页，其余页面仍保存在该预设文件中。</source>
+        <translation>The profile “%1” has %2 pages: the window shows its first %3; the other pages stay stored in the profile.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

@@ -3651,6 +3651,10 @@ y suéltela en una tecla vacía de arriba.</translation>
         <translation>Arrastre una acción desde la derecha
 y suéltela en un mando giratorio vacío de arriba.</translation>
     </message>
+    <message>
+        <source>预设文件“%1”有 %2 页：窗口显示其前 %3 页，其余页面仍保存在该预设文件中。</source>
+        <translation>El perfil «%1» tiene %2 páginas: la ventana muestra las primeras %3; las demás siguen guardadas en el perfil.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

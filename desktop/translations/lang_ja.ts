@@ -3648,6 +3648,10 @@
         <translation>右側からアクションをドラッグして、
 上の空きノブにドロップしてください。</translation>
     </message>
+    <message>
+        <source>预设文件“%1”有 %2 页：窗口显示其前 %3 页，其余页面仍保存在该预设文件中。</source>
+        <translation>プロファイル「%1」は %2 ページあります。ウィンドウには最初の %3 ページが表示され、残りのページはプロファイルに保存されたままです。</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

@@ -3648,6 +3648,10 @@
         <translation>오른쪽에서 액션을 드래그하여
 위쪽의 빈 노브에 놓으세요.</translation>
     </message>
+    <message>
+        <source>预设文件“%1”有 %2 页：窗口显示其前 %3 页，其余页面仍保存在该预设文件中。</source>
+        <translation>프로필 “%1”에 %2페이지가 있습니다. 창에는 처음 %3페이지가 표시되며 나머지 페이지는 프로필에 그대로 저장되어 있습니다.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

@@ -3651,6 +3651,10 @@ e largue-a numa tecla vazia acima.</translation>
         <translation>Arraste uma ação da direita
 e largue-a num botão rotativo vazio acima.</translation>
     </message>
+    <message>
+        <source>预设文件“%1”有 %2 页：窗口显示其前 %3 页，其余页面仍保存在该预设文件中。</source>
+        <translation>O perfil “%1” tem %2 páginas: a janela mostra as primeiras %3; as outras páginas continuam guardadas no perfil.</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

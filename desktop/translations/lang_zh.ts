@@ -3643,6 +3643,10 @@
         <translation>从右侧拖入一个操作，
 将其放在上方的空旋钮上。</translation>
     </message>
+    <message>
+        <source>预设文件“%1”有 %2 页：窗口显示其前 %3 页，其余页面仍保存在该预设文件中。</source>
+        <translation>预设文件“%1”有 %2 页：窗口显示其前 %3 页，其余页面仍保存在该预设文件中。</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

@@ -3648,6 +3648,10 @@
         <translation>從右側拖入一個操作，
 將其放在上方的空旋鈕上。</translation>
     </message>
+    <message>
+        <source>预设文件“%1”有 %2 页：窗口显示其前 %3 页，其余页面仍保存在该预设文件中。</source>
+        <translation>預設文件「%1」有 %2 頁：視窗顯示其前 %3 頁，其餘頁面仍保存在該預設文件中。</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

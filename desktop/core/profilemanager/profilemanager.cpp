@@ -58,20 +58,17 @@ int keepLoadablePages(QJsonObject& profileJson, const QString& folder, QJsonArra
 {
     QJsonObject pagesObject = profileJson.value(QStringLiteral("Pages")).toObject();
     const QJsonArray listed = pagesObject.value(QStringLiteral("Pages")).toArray();
-    // One listing of the page folders instead of a file-system query per listed id. Names are
-    // compared without case, as the file system of the target platform does.
-    QSet<QString> folders;
-    const QStringList entries = QDir(folder + QStringLiteral("Profiles")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries)
-        folders.insert(entry.toLower());
+    // One listing of the page folders instead of a file-system query per listed id, its names
+    // compared as their disk compares them.
+    const PageFolders folders(folder + QStringLiteral("Profiles"));
     QJsonArray kept;
     QSet<QString> seen;
     held = QJsonArray();
     int loadable = 0;
     for (const QJsonValue& value : listed) {
         const QString pageId = value.toString();
-        const QString key = pageId.toLower();
-        if (!folders.contains(key) || seen.contains(key) || !ProfileManager::isSafePageId(pageId)) {
+        const QString key = folders.key(pageId);
+        if (folders.folderOf(pageId).isEmpty() || seen.contains(key) || !ProfileManager::isSafePageId(pageId)) {
             held.append(value);
             continue;
         }
@@ -296,7 +293,15 @@ bool ProfileManager::loadProfile(const QString& folderIn, ProfileInfo& info, boo
         return false;
     UnitData unit;
     const int pagesFound = keepLoadablePages(object, folder, unit.heldPages);
-    const bool limited = pagesFound > kMaxPages;
+    // A profile of more pages than the store takes keeps its manifest: the pages left out stay
+    // listed there (an older build took them all). That only its first ones are shown is told
+    // once a profile; the telling is remembered in its manifest, so a start does not tell again.
+    const bool tell = pagesFound > kMaxPages && !object.contains(QLatin1String(kHeldPagesTold));
+    bool rewrite = false;
+    if (tell) {
+        object.insert(QLatin1String(kHeldPagesTold), pagesFound);
+        rewrite = true;
+    }
     const QString sn = object.value(QStringLiteral("Device")).toObject().value(QStringLiteral("UUID")).toString();
     QString name = object.value(QStringLiteral("Name")).toString();
     const auto loaded = m_units.value(sn).constFind(name);
@@ -306,11 +311,11 @@ bool ProfileManager::loadProfile(const QString& folderIn, ProfileInfo& info, boo
         // gets a free name, written back so that it keeps it, with its pages as listed.
         name = uniqueNameLocked(sn, name);
         object.insert(QStringLiteral("Name"), name);
-        FileFunc::writeFile(folder + kManifest, manifestOnDisk(object, unit.heldPages));
+        rewrite = true;
         qCWarning(lcProfileManager) << "ProfileManager::loadProfile: name in use, loaded as" << name << folder;
     }
-    // A profile of more pages than the store takes keeps its manifest: the pages left out stay
-    // listed there (an older build took them all), and the cut is told at each start.
+    if (rewrite)
+        FileFunc::writeFile(folder + kManifest, manifestOnDisk(object, unit.heldPages));
     if (!sameFolder || !m_profileNames.value(sn).contains(name))
         m_profileNames[sn].append(name);
     unit.profileJson = object;
@@ -336,8 +341,8 @@ bool ProfileManager::loadProfile(const QString& folderIn, ProfileInfo& info, boo
     info.device = sn;
     info.name = name;
     lock.unlock();
-    if (limited)
-        emit sigProfilePagesLimited(sn, name, pagesFound);
+    if (tell)
+        emit sigProfilePagesHeld(sn, name, pagesFound);
     return true;
 }
 

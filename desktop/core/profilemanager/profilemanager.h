@@ -64,12 +64,12 @@ public:
         QStringList directories;
     };
 
-    // A profile holds at most this many pages. Of a profile of more, the store takes its first
-    // kMaxPages in its manifest's order, and sigProfilePagesLimited tells of it; page creation and
-    // page copies stop there. A profile folder found in the store keeps its manifest as it is
-    // (the pages the store does not take stay listed there, UnitData::heldPages); an imported one
-    // enters with the pages it keeps alone, its manifest listing only them and the folders of the
-    // others left out.
+    // A profile shows at most this many pages. Of a profile of more, the store takes its first
+    // kMaxPages in its manifest's order; page creation and page copies stop there. A profile
+    // folder found in the store keeps every page in its manifest (the pages the store does not take
+    // stay listed there, UnitData::heldPages), and sigProfilePagesHeld tells of it once a profile.
+    // An imported one enters with the pages it keeps alone, its manifest listing only them and the
+    // folders of the others left out, and sigProfilePagesLimited tells of the cut.
     static constexpr int kMaxPages = 10;
 
     static ProfileManager* instance();
@@ -234,8 +234,11 @@ signals:
     void sigRemove(const QString& device, const QStringList& profiles);
     void sigDeviceProfilesRemovalFinished(const QString& device, bool success);
     void sigUpdateSort(const QString& device);
-    // A profile of pagesFound pages entered the store with its first kMaxPages only.
+    // An imported profile of pagesFound pages entered the store with its first kMaxPages only.
     void sigProfilePagesLimited(const QString& device, const QString& profile, int pagesFound);
+    // A stored profile of pagesFound pages is shown with its first kMaxPages; the others stay
+    // stored in it. Said once a profile (remembered in its manifest), not at every start.
+    void sigProfilePagesHeld(const QString& device, const QString& profile, int pagesFound);
 
 private:
     ProfileManager();
@@ -258,6 +261,12 @@ private:
     bool rewriteAction(QJsonObject& record, const QString& sourcePagesFolder, const QString& sourcePageUuid,
                        const QString& targetPagesFolder, const QString& targetPageUuid, QSet<QString>& visited,
                        QStringList& created);
+    // A page's record may hold the last reference to the item whose save is running (the window
+    // let go of it, or the program is ending): what a write takes out of a record is kept until
+    // control is back in the event loop the write was called from, never released inside the call.
+    void retireLocked(const QSharedPointer<ItemBeanProfile>& item);
+    void retireLocked(const PageConfig& record);
+    void releaseRetired();
 
     QString m_profilesV1Path;
     QString m_profilesV2Path;
@@ -269,6 +278,8 @@ private:
     std::function<const QString(const QString&)> m_actionNameCallback;
     QMap<QString, QMap<QString, ProfileConfig>> m_configs;
     QSet<QString> m_removingDevices;
+    QList<QSharedPointer<ItemBeanProfile>> m_retired;  // see retireLocked
+    QObject* m_releaseToken = nullptr;                 // deleted later; its end releases m_retired
 
     // ---- Profile archives: identifier rewriting, export, import, first-generation migration ----
     // Everything here treats an unpacked archive as outside input: page ids and folder children

@@ -381,6 +381,40 @@ void ProfileManager::updateAction(const QString& device, const QString& profile,
     updateActions(device, profile, page, {ProfileActionUpdate{key, beanType, record}});
 }
 
+void ProfileManager::retireLocked(const QSharedPointer<ItemBeanProfile>& item)
+{
+    if (!item)
+        return;
+    m_retired.append(item);
+    if (m_releaseToken)
+        return;
+    // A deferred deletion, not a queued call: a nested loop (a dialog the saving caller opens)
+    // does not run it, only the loop the write was called from does, once the caller is done.
+    auto* token = new QObject;
+    token->moveToThread(thread());
+    connect(token, &QObject::destroyed, this, &ProfileManager::releaseRetired, Qt::DirectConnection);
+    token->deleteLater();
+    m_releaseToken = token;
+}
+
+void ProfileManager::retireLocked(const PageConfig& record)
+{
+    for (const Controller& controller : record.Controllers)
+        for (const QSharedPointer<ItemBeanProfile>& item : controller.Actions)
+            retireLocked(item);
+}
+
+void ProfileManager::releaseRetired()
+{
+    QList<QSharedPointer<ItemBeanProfile>> items;
+    {
+        QMutexLocker lock(&m_mutex);
+        items.swap(m_retired);
+        m_releaseToken = nullptr;
+    }
+    // Released here, outside the lock: an item's end may call into the store.
+}
+
 void ProfileManager::updateActions(const QString& sn, const QString& profile, const QString& pageId,
                                    const QList<ProfileActionUpdate>& updates)
 {
@@ -411,6 +445,9 @@ void ProfileManager::updateActions(const QString& sn, const QString& profile, co
             return;
         }
         PageConfig record = PageConfig::fromJson(pageObject, pageFolder, sn, config.extra);
+        // The record read from the file replaces the one the window's items were put in.
+        if (const auto held = config.pageConfigs.constFind(pageId); held != config.pageConfigs.cend())
+            retireLocked(*held);
         const bool listed = config.Pages.Pages.contains(pageId) || config.Pages.ChildPages.contains(pageId);
         if (!listed) {
             config.addPage(pageId, record, m_subKeys.value(sn).contains(pageId));
@@ -440,6 +477,7 @@ void ProfileManager::updateActions(const QString& sn, const QString& profile, co
         QJsonObject stored = controller.value(kActions).toObject();
         Controller& target = recordController(record, type);
         if (update.record.isEmpty()) {
+            retireLocked(target.Actions.value(update.key));
             target.removeAction(update.key);
             stored.remove(update.key);
         } else if (const QSharedPointer<ItemBeanProfile> item = target.Actions.value(update.key)) {

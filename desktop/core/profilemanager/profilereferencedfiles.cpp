@@ -95,18 +95,21 @@ Removal removeUnreferenced(const QString& profileFolder)
     // page by id), each read once.
     References refs;
     collect(manifest, refs, 0);
-    const QStringList pageFolders =
-        QDir(pagesRoot).entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    QSet<QString> unreached(pageFolders.cbegin(), pageFolders.cend());
+    // A reference reaches the page folder its disk opens by that name, as the store's loading
+    // decides which listed ids are pages.
+    const ProfileStorePaths::PageFolders pageFolders(pagesRoot);
+    const QStringList names = pageFolders.names();
+    QSet<QString> unreached(names.cbegin(), names.cend());
     QSet<QString> reached;
     while (!refs.newStrings.isEmpty()) {
         const QStringList strings = std::exchange(refs.newStrings, {});
         for (const QString& text : strings) {
-            if (!unreached.remove(text))
+            const QString name = pageFolders.folderOf(text);
+            if (name.isEmpty() || !unreached.remove(name))
                 continue;
-            reached.insert(text);
+            reached.insert(name);
             QJsonObject page;
-            if (ProfileStorePaths::readManifestObject(pagesRoot + text + QLatin1Char('/') + kManifest, page))
+            if (ProfileStorePaths::readManifestObject(pagesRoot + name + QLatin1Char('/') + kManifest, page))
                 collect(page, refs, 0);
         }
     }

@@ -131,6 +131,48 @@ QJsonObject manifestOnDisk(const QJsonObject& profileJson, const QJsonArray& hel
     return onDisk;
 }
 
+namespace {
+// Whether the disk holding path (an existing entry whose name has letters) opens it by another
+// case of its name too; without letters to ask with, the platform's usual disk answers.
+Qt::CaseSensitivity diskCase(const QString& path)
+{
+    const QFileInfo entry(path);
+    const QString name = entry.fileName();
+    QString swapped = name;
+    for (QChar& c : swapped)
+        c = c.isUpper() ? c.toLower() : c.toUpper();
+    if (!entry.exists() || swapped == name) {
+#if defined(Q_OS_MACOS) || defined(Q_OS_WIN)
+        return Qt::CaseInsensitive;
+#else
+        return Qt::CaseSensitive;
+#endif
+    }
+    return QFileInfo::exists(entry.absolutePath() + QLatin1Char('/') + swapped) ? Qt::CaseInsensitive
+                                                                                : Qt::CaseSensitive;
+}
+} // namespace
+
+PageFolders::PageFolders(const QString& pagesRoot)
+{
+    const QString root = QDir::cleanPath(pagesRoot);
+    m_case = diskCase(root);
+    const QStringList entries =
+        QDir(root).entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries)
+        m_byKey.insert(key(entry), entry);
+}
+
+QString PageFolders::key(const QString& name) const
+{
+    return m_case == Qt::CaseInsensitive ? name.toLower() : name;
+}
+
+QString PageFolders::folderOf(const QString& name) const
+{
+    return m_byKey.value(key(name));
+}
+
 QJsonObject controllerActions(const QJsonObject& pageObject, const QString& type)
 {
     const QJsonArray controllers = pageObject.value(QStringLiteral("Controllers")).toArray();

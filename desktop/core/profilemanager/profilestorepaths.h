@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 // Folder and manifest helpers shared by the store's source files.
 namespace ProfileStorePaths {
@@ -13,6 +15,9 @@ inline const char kFolderSuffix[] = ".taveloProfile";
 inline const char kFolderAction[] = "com.tavelo.tavelodeck.page.folder";
 inline const char kPagedMultiAction[] = "com.tavelo.tavelodeck.multiactions.routine2";
 inline const QString kManifest = QStringLiteral("manifest.json");
+// The member of a profile manifest that remembers how many pages the profile had when the window
+// told that it shows only the first ProfileManager::kMaxPages of them.
+inline const char kHeldPagesTold[] = "HeldPagesTold";
 
 // The compact text of a new page manifest, written byte for byte.
 QByteArray pageTemplate();
@@ -44,6 +49,26 @@ QJsonArray pageIds(const QJsonObject& profileJson);
 // the manifest listed that the store did not take (ProfileManager::UnitData::heldPages), less any
 // the store now lists itself. No write of the store drops a page it only holds back.
 QJsonObject manifestOnDisk(const QJsonObject& profileJson, const QJsonArray& heldPages);
+// The page folders below a profile's "Profiles/", told apart as the disk they are on tells names
+// apart: without case where the disk ignores it (the default disk of macOS and Windows), exactly
+// elsewhere. Whatever decides that a listed id names a page folder, keeps a page's files or
+// removes them asks this, so that no place keeps a page another place removes.
+class PageFolders
+{
+public:
+    explicit PageFolders(const QString& pagesRoot);
+    // The folder's name on the disk that name opens there; empty when it opens none.
+    QString folderOf(const QString& name) const;
+    // The form under which two names open the same folder.
+    QString key(const QString& name) const;
+    QStringList names() const { return m_byKey.values(); }
+    Qt::CaseSensitivity sensitivity() const { return m_case; }
+
+private:
+    Qt::CaseSensitivity m_case = Qt::CaseSensitive;
+    QHash<QString, QString> m_byKey;
+};
+
 // The "Actions" of the first controller whose "Type" equals type.
 QJsonObject controllerActions(const QJsonObject& pageObject, const QString& type);
 // An icon entry of a manifest names a plain file inside the profile folder, never the manifest.

@@ -1,5 +1,6 @@
 #include "../common/filesizelimit.h"
 #include "devicemanager.h"
+#include "itembeanprofile.h"
 #include "profilemanager.h"
 #include "profilestorefixture.h"
 #include "profilestorepaths.h"
@@ -237,6 +238,58 @@ private slots:
         QVERIFY(!QFileInfo::exists(s.dir.path() + "/escape"));
         s.store.updateActions(Sn, "P", newId(), {{"0_0", "Keypad", knob}});  // no such page: nothing made
         QCOMPARE(QDir(folder + "Profiles").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    }
+
+    // A save never frees the item it saves: the page's record may hold the last reference to it
+    // (the window let go of it, or the program is ending) and the write takes it out of the record.
+    void aSaveKeepsTheItemItSavesUntilItReturns_data()
+    {
+        QTest::addColumn<bool>("folderPage");
+        // The record of a page the store has not read is read again from its file.
+        QTest::newRow("folder page") << true;
+        QTest::newRow("key emptied") << false;
+    }
+    void aSaveKeepsTheItemItSavesUntilItReturns()
+    {
+        QFETCH(bool, folderPage);
+        // The store an item saves through.
+        ProfileManager* store = ProfileManager::instance();
+        QTemporaryDir dir;
+        static int run = 0;
+        const QString profile = QStringLiteral("Saved %1").arg(++run);
+        const QString page = newId();
+        const QJsonObject record = action("a.b.sound", newId(), {{"Volumn", 50}});
+        QString folder = dir.path() + "/";
+        if (folderPage) {
+            store->setProfileFolder(Sn, profile, folder);
+            store->createChildPageEx(folder + "Profiles/" + page + "/", {{"1_0", record}});
+        } else {
+            folder = writeProfile(folder, Sn, profile, {{page, pageManifest({{"1_0", record}})}});
+            QVERIFY(store->loadProfile(folder, false));
+        }
+        QSharedPointer<ItemBeanProfile> item = ItemBeanProfile::fromJson(record, "Keypad", "1_0", Sn);
+        QVERIFY(item);
+        item->m_deviceSn = Sn;
+        item->m_profile = profile;
+        item->m_pageUuid = page;
+        store->putLoadedProfileToProfileConfig(item);
+        ItemBeanProfile* saving = item.data();
+        const QWeakPointer<ItemBeanProfile> watched = item;
+        item.clear();
+
+        if (folderPage)
+            saving->m_actionParam = QJsonObject{{"Volumn", 51}};
+        else
+            saving->m_actionUuid.clear();
+        saving->updateProfileToLocalFile();
+        QVERIFY2(!watched.toStrongRef().isNull(), "the save freed the item it saved");
+        const QJsonObject keypad = controllerOf(readJson(folder + "Profiles/" + page + "/manifest.json"), "Keypad");
+        if (folderPage)
+            QCOMPARE(keypad.value("1_0").toObject().value("ActionParam").toObject().value("Volumn").toInt(), 51);
+        else
+            QVERIFY(!keypad.contains("1_0"));
+        // Let go once the event loop has it again.
+        QTRY_VERIFY(watched.toStrongRef().isNull());
     }
 
     void pluginActionsOfPages()

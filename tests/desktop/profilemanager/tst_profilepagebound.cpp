@@ -1,11 +1,13 @@
 // The store's bound of ten pages a profile, on every way pages enter it: a profile folder found
 // at start, the import of an archive (marketplace, dialog, default set), a pack, the migration
-// of first-generation profiles, a copy of a profile, a new page and a copied page.
+// of first-generation profiles, a copy of a profile, a new page and a copied page; and every write
+// of a long stored profile's manifest keeping the pages the store does not show.
 #include "filefunc.h"
 #include "migrationworker.h"
 #include "profilemanager.h"
 #include "profilestorefixture.h"
 
+#include <QImage>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -40,6 +42,9 @@ private slots:
     void enteringProfilesKeepTheirFirstTenPages_data();
     void enteringProfilesKeepTheirFirstTenPages();
     void pagesStopAtTen();
+    void storeWritesKeepThePagesItDoesNotShow_data();
+    void pageFoldersAreNamedAsTheirDiskNamesThem();
+    void storeWritesKeepThePagesItDoesNotShow();
 
 private:
     // A profile folder of `count` empty pages in folder; the current page is the last one.
@@ -88,6 +93,7 @@ void tst_ProfilePageBound::enteringProfilesKeepTheirFirstTenPages()
     store.loadProfiles(store.getProfilesV2Path(), QString(), kSn, false);
     const QByteArray keptBefore = bytesOf(kept + QStringLiteral("manifest.json"));
     QSignalSpy limited(&store, &ProfileManager::sigProfilePagesLimited);
+    QSignalSpy held(&store, &ProfileManager::sigProfilePagesHeld);
 
     ProfileManager source(m_dir->filePath(QStringLiteral("source")));
     const QString archive = m_dir->filePath(QStringLiteral("Forty.taveloDeckProfile"));
@@ -118,17 +124,21 @@ void tst_ProfilePageBound::enteringProfilesKeepTheirFirstTenPages()
     const QJsonObject onDisk = readJson(unit.path + QStringLiteral("manifest.json"));
     const QString current = onDisk.value(QStringLiteral("Pages")).toObject().value(QStringLiteral("Current")).toString();
     QVERIFY2(listedPages(onDisk).contains(current), qPrintable(current));
+    // A profile the store holds is told of as kept whole, an import as cut.
+    const bool stored = way == QLatin1String("found at start") || way == QLatin1String("migration");
+    const QSignalSpy& told = stored ? held : limited;
+    QCOMPARE((stored ? limited : held).size(), 0);
     if (pages > ProfileManager::kMaxPages) {
-        QCOMPARE(limited.size(), 1);
-        QCOMPARE(limited.first().at(0).toString(), kSn);
-        QCOMPARE(limited.first().at(1).toString(), QStringLiteral("Forty"));
-        QCOMPARE(limited.first().at(2).toInt(), pages);
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().at(0).toString(), kSn);
+        QCOMPARE(told.first().at(1).toString(), QStringLiteral("Forty"));
+        QCOMPARE(told.first().at(2).toInt(), pages);
     } else {
-        QCOMPARE(limited.size(), 0);
+        QCOMPARE(told.size(), 0);
     }
     const QStringList folders =
         QDir(unit.path + QStringLiteral("Profiles")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    if (way == QLatin1String("found at start") || way == QLatin1String("migration")) {
+    if (stored) {
         // A profile the store holds keeps its manifest: every page stays listed, in its order, and
         // the store takes the first ten of them.
         QCOMPARE(listedPages(onDisk).size(), pages);
@@ -144,12 +154,12 @@ void tst_ProfilePageBound::enteringProfilesKeepTheirFirstTenPages()
     if (way == QLatin1String("found at start")) {
         const QByteArray before = bytesOf(unit.path + QStringLiteral("manifest.json"));
         QCOMPARE(listedPages(onDisk), m_pageIds);
-        // The next start takes the same ten and tells of them again.
+        // The next start takes the same ten, and does not tell again: the telling is remembered.
         ProfileManager again(m_dir->filePath(QStringLiteral("store")));
-        QSignalSpy limitedAgain(&again, &ProfileManager::sigProfilePagesLimited);
+        QSignalSpy heldAgain(&again, &ProfileManager::sigProfilePagesHeld);
         again.loadProfiles(again.getProfilesV2Path(), QString(), kSn, false);
         QCOMPARE(again.profilePageSize(kSn, QStringLiteral("Forty")), taken);
-        QCOMPARE(limitedAgain.size(), pages > ProfileManager::kMaxPages ? 1 : 0);
+        QCOMPARE(heldAgain.size(), 0);
         QCOMPARE(bytesOf(unit.path + QStringLiteral("manifest.json")), before);
         // The store's own writes of the manifest (a page shown, a page order, a name) keep the
         // pages it does not take, after its own.
@@ -192,6 +202,102 @@ void tst_ProfilePageBound::pagesStopAtTen()
     const QString copy = store.copyProfile(kSn, QStringLiteral("Nine"), QStringLiteral("Copy"));
     QCOMPARE(store.profilePageSize(kSn, copy), 10);
     QCOMPARE(limited.size(), 0);
+}
+
+void tst_ProfilePageBound::storeWritesKeepThePagesItDoesNotShow_data()
+{
+    QTest::addColumn<QString>("write");
+    for (const char* write : {"page shown", "page order", "rename", "icon", "bound application", "binding removed",
+                              "page removed", "new page", "page copied", "renamed duplicate at load"})
+        QTest::newRow(write) << QString::fromLatin1(write);
+}
+
+// Each write of a long stored profile's manifest lists the pages the store shows, then the others
+// in their order: none cuts a profile of 40 pages to the ten it shows.
+void tst_ProfilePageBound::storeWritesKeepThePagesItDoesNotShow()
+{
+    QFETCH(QString, write);
+    ProfileManager store(m_dir->filePath(QStringLiteral("store")));
+    QString profile = QStringLiteral("Forty");
+    if (write == QLatin1String("renamed duplicate at load"))
+        QVERIFY(store.loadProfile(writeProfile(store.getProfilesV2Path(), kSn, profile,
+                                               {{newId(), pageManifest(QJsonObject{})}}),
+                                  false));
+    const QString folder = writePages(store.getProfilesV2Path(), profile, 40);
+    // Told already, bound to an application: the load itself writes only when it renames.
+    QJsonObject manifest = readJson(folder + QStringLiteral("manifest.json"));
+    manifest.insert(QStringLiteral("HeldPagesTold"), 40);
+    manifest.insert(QStringLiteral("App"), QStringLiteral("/usr/bin/true"));
+    writeJson(folder + QStringLiteral("manifest.json"), manifest);
+    ProfileInfo info;
+    QVERIFY(store.loadProfile(folder, info));
+    profile = info.name;
+    QCOMPARE(store.profilePageSize(kSn, profile), ProfileManager::kMaxPages);
+
+    if (write == QLatin1String("page shown")) {
+        store.setCurrentPage(kSn, profile, 3);
+        FileFunc::flushLaterWrites();
+    } else if (write == QLatin1String("page order")) {
+        store.switchPage(kSn, profile, 0, 1);
+    } else if (write == QLatin1String("rename")) {
+        store.renameProfile(kSn, profile, QStringLiteral("Forty-one"));
+        profile = QStringLiteral("Forty-one");
+    } else if (write == QLatin1String("icon")) {
+        const QString image = m_dir->filePath(QStringLiteral("icon.png"));
+        QImage picture(8, 8, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(image));
+        store.setProfileIcon(kSn, profile, image);
+    } else if (write == QLatin1String("bound application")) {
+        store.setProfileApp(kSn, profile, QStringLiteral("/usr/bin/false"));
+    } else if (write == QLatin1String("binding removed")) {
+        store.removeProfileApp(kSn, profile);
+    } else if (write != QLatin1String("renamed duplicate at load")) {
+        // A page added or copied needs room among the pages shown.
+        QVERIFY(store.removaPage(kSn, profile, 0));
+        if (write == QLatin1String("new page"))
+            store.addNewPage(kSn, profile, QJsonObject{});
+        else if (write == QLatin1String("page copied"))
+            QVERIFY(store.copyPage(kSn, profile, 0));
+    }
+
+    const QJsonObject onDisk = readJson(folder + QStringLiteral("manifest.json"));
+    if (write == QLatin1String("renamed duplicate at load"))
+        QCOMPARE(onDisk.value(QStringLiteral("Name")).toString(), profile);
+    const QStringList shown = listedPages(store.unit(kSn, profile).profileJson);
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(listedPages(onDisk).mid(0, shown.size()), shown);
+    QCOMPARE(listedPages(onDisk).mid(shown.size()), m_pageIds.mid(ProfileManager::kMaxPages));
+}
+
+// A manifest that lists a page's id in another case than its folder's name: the page is one of the
+// profile's where the disk opens the folder by that name too; elsewhere it is none, and no page
+// the store takes is without its folder.
+void tst_ProfilePageBound::pageFoldersAreNamedAsTheirDiskNamesThem()
+{
+    QFile probe(m_dir->filePath(QStringLiteral("probe")));
+    QVERIFY(probe.open(QIODevice::WriteOnly));
+    probe.close();
+    const bool diskIgnoresCase = QFileInfo::exists(m_dir->filePath(QStringLiteral("PROBE")));
+
+    ProfileManager store(m_dir->filePath(QStringLiteral("store")));
+    const QString folder = writePages(store.getProfilesV2Path(), QStringLiteral("Cased"), 3);
+    QJsonObject manifest = readJson(folder + QStringLiteral("manifest.json"));
+    QJsonObject pages = manifest.value(QStringLiteral("Pages")).toObject();
+    QJsonArray ids = pages.value(QStringLiteral("Pages")).toArray();
+    ids.replace(1, m_pageIds.at(1).toUpper());
+    pages.insert(QStringLiteral("Pages"), ids);
+    manifest.insert(QStringLiteral("Pages"), pages);
+    writeJson(folder + QStringLiteral("manifest.json"), manifest);
+
+    store.loadProfiles(store.getProfilesV2Path(), QString(), kSn, false);
+    QCOMPARE(store.profilePageSize(kSn, QStringLiteral("Cased")), diskIgnoresCase ? 3 : 2);
+    const ProfileManager::UnitData unit = store.unit(kSn, QStringLiteral("Cased"));
+    for (const QString& id : listedPages(unit.profileJson)) {
+        QVERIFY2(QFileInfo::exists(unit.path + QStringLiteral("Profiles/") + id + QStringLiteral("/manifest.json")),
+                 qPrintable(id));
+        QVERIFY2(unit.pageJsons.contains(id), qPrintable(id));
+    }
 }
 
 QTEST_MAIN(tst_ProfilePageBound)

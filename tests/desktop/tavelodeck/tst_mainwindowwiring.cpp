@@ -332,6 +332,7 @@ void tst_MainWindowWiring::connection_data()
         {10, "ProfileManager", "sigDeviceProfilesRemovalFinished", "TaveloDeck", "onDeviceProfilesRemovalFinished", SLOT_OF(ProfileManager, sigDeviceProfilesRemovalFinished, TaveloDeck, onDeviceProfilesRemovalFinished)},
         {10, "ProfileManager", "sigUpdateSort", "TaveloDeck", "onUpdateProfile", SLOT_OF(ProfileManager, sigUpdateSort, TaveloDeck, onUpdateProfile)},
         {10, "ProfileManager", "sigProfilePagesLimited", "TaveloDeck", "onProfilePagesLimited", SLOT_OF(ProfileManager, sigProfilePagesLimited, TaveloDeck, onProfilePagesLimited)},
+        {10, "ProfileManager", "sigProfilePagesHeld", "TaveloDeck", "onProfilePagesHeld", SLOT_OF(ProfileManager, sigProfilePagesHeld, TaveloDeck, onProfilePagesHeld)},
         {11, "ActionManager", "sigExecuteActionRequested", "TaveloDeck", "onExecuteActionRequested", SLOT_OF(ActionManager, sigExecuteActionRequested, TaveloDeck, onExecuteActionRequested)},
         {11, "ActionManager", "OnActionTriggeredEx", "TaveloDeck", "OnActionTriggeredEx", SLOT_OF(ActionManager, OnActionTriggeredEx, TaveloDeck, OnActionTriggeredEx)},
         {11, "ActionManager", "playProgress", "TaveloDeck", "onPlayProgress", SLOT_OF(ActionManager, playProgress, TaveloDeck, onPlayProgress)},

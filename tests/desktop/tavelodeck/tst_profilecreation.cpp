@@ -8,6 +8,8 @@
 #include <profilecreatedialog.h>
 #include <profiledialogs.h>
 #include <profilemainwidget.h>
+#include <refusalnotice.h>
+#include <toastdialogimpl.h>
 #include <typecontrol.h>
 
 #include <algorithm>
@@ -88,6 +90,35 @@ QSet<QString> builtInActions()
     }
     return ids;
 }
+
+// The texts of the refusal-style notices shown over a window, each as it is shown, and whether a
+// modal dialog showed meanwhile.
+struct ShownNotices : QObject {
+    explicit ShownNotices(QWidget* window) : m_window(window) { qApp->installEventFilter(this); }
+    ~ShownNotices() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isModal())
+            modalSeen = true;
+        auto* notice = qobject_cast<ToastDialogImpl*>(widget);
+        if (notice && notice->objectName() == QLatin1String(RefusalNotice::kObjectName)
+            && notice->parentWidget() == m_window) {
+            QStringList labels;
+            for (const QLabel* label : notice->findChildren<QLabel*>())
+                labels << label->text();
+            texts << labels.join(" | ");
+        }
+        return false;
+    }
+    QStringList texts;
+    bool modalSeen = false;
+
+private:
+    QWidget* m_window;
+};
 
 // QObject::receivers is protected; a member pointer taken through a class that makes it public
 // reads it on the window.
@@ -615,42 +646,64 @@ void tst_ProfileCreation::longArchiveEntersWithTenPagesAndIsTold()
 }
 
 // A profile of 40 pages already in the store (an older build took them all) is shown with its
-// first ten, and the window says so; its manifest stays as it was, every page listed, through
-// the start and through the store's own writes.
+// first ten, and the window says so once, in a notice that holds nothing up; its manifest keeps
+// every page listed, through the start and through the store's own writes.
 void tst_ProfileCreation::longStoredProfileKeepsItsManifest()
 {
-    const QString sn = QStringLiteral("stored-forty-sn");
+    static int run = 0;
+    const QString sn = QStringLiteral("stored-forty-%1").arg(++run);
     addDeviceWithProfile(sn, "Q310", "Default", 1);
     ProfileManager* store = ProfileManager::instance();
     const QString folder = store->getProfilesV2Path() + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".taveloProfile/";
     const QStringList ids = writeLongProfile(folder, sn, "Stored forty", 40);
-    const QByteArray manifest = bytesOf(folder + "manifest.json");
-    QStringList notices;
+    const auto listedOnDisk = [&folder] {
+        QStringList listed;
+        const QJsonObject written = QJsonDocument::fromJson(bytesOf(folder + "manifest.json")).object();
+        for (const QJsonValue& id : written.value("Pages").toObject().value("Pages").toArray())
+            listed << id.toString();
+        return listed;
+    };
+    int modal = 0;
     const auto restore = qScopeGuard([] { ProfileDialogs::setModalRunner({}); });
-    ProfileDialogs::setModalRunner([&](QDialog* dialog) {
-        if (auto* notice = qobject_cast<ConfirmDialogImpl*>(dialog))
-            notices << QTextDocumentFragment::fromHtml(notice->getContentLabel()->text()).toPlainText();
+    ProfileDialogs::setModalRunner([&](QDialog*) {
+        ++modal;
         return 1;
     });
+    QSignalSpy told(store, &ProfileManager::sigProfilePagesHeld);
+    const QString expected = TaveloDeck::tr("预设文件“%1”有 %2 页：窗口显示其前 %3 页，其余页面仍保存在该预设文件中。")
+                                 .arg("Stored forty").arg(40).arg(ProfileManager::kMaxPages);
+    // Every notice the window shows, as it shows it: on busy cores one may close by itself before
+    // a look at the window finds it.
+    ShownNotices shown(m_window.get());
 
-    // As a start finds it.
+    // As a start finds it, and as the next start finds it again.
     store->loadProfiles(store->getProfilesV2Path(), QString(), sn, false);
-    QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 1, 20000);
-    QCOMPARE(notices.first(), TaveloDeck::tr("预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。")
-                                  .arg("Stored forty").arg(40).arg(ProfileManager::kMaxPages));
+    QTRY_COMPARE_WITH_TIMEOUT(shown.texts.filter("Stored forty").size(), 1, 20000);
+    QVERIFY2(shown.texts.filter("Stored forty").first().contains(expected), qPrintable(shown.texts.join('\n')));
+    QVERIFY(!shown.modalSeen);
+    const auto toldHere = [&] {
+        return int(std::count_if(told.cbegin(), told.cend(),
+                                 [&sn](const QList<QVariant>& args) { return args.at(0).toString() == sn; }));
+    };
+    QCOMPARE(toldHere(), 1);
     QCOMPARE(store->profilePageSize(sn, "Stored forty"), ProfileManager::kMaxPages);
-    QCOMPARE(bytesOf(folder + "manifest.json"), manifest);
+    QCOMPARE(listedOnDisk(), ids);
     QCOMPARE(pageFolders(folder).size(), 40);
+    const QByteArray toldOnce = bytesOf(folder + "manifest.json");
+    store->loadProfiles(store->getProfilesV2Path(), QString(), sn, false);
+    QCoreApplication::processEvents();
+    QCOMPARE(toldHere(), 1);
+    QCOMPARE(bytesOf(folder + "manifest.json"), toldOnce);
+    QCOMPARE(shown.texts.filter("Stored forty").size(), 1);
+    QCOMPARE(modal, 0);
 
     // A page shown writes the manifest: the pages the store does not take stay listed after its own.
     store->setCurrentPage(sn, "Stored forty", 3);
     FileFunc::flushLaterWrites();
-    const QJsonObject written = QJsonDocument::fromJson(bytesOf(folder + "manifest.json")).object();
-    QStringList listed;
-    for (const QJsonValue& id : written.value("Pages").toObject().value("Pages").toArray())
-        listed << id.toString();
-    QCOMPARE(listed, ids);
-    QCOMPARE(written.value("Pages").toObject().value("Current").toString(), ids.at(3));
+    QCOMPARE(listedOnDisk(), ids);
+    QCOMPARE(QJsonDocument::fromJson(bytesOf(folder + "manifest.json")).object().value("Pages").toObject()
+                 .value("Current").toString(),
+             ids.at(3));
 }
 
 QTEST_MAIN(tst_ProfileCreation)
