@@ -222,6 +222,26 @@ bool givenToConnect(const QString &code, qsizetype at)
     return false;
 }
 
+bool givenByName(const QString &code, qsizetype at)
+{
+    int depth = 0;
+    for (qsizetype i = at - 1; i >= 0 && at - i < 2000; --i) {
+        const QChar c = code.at(i);
+        if (c == QLatin1Char(')') || c == QLatin1Char('}'))
+            ++depth;
+        else if ((c == QLatin1Char('(') || c == QLatin1Char('{')) && depth-- == 0) {
+            if (c == QLatin1Char('{'))
+                return true;
+            static const QRegularExpression callee(QStringLiteral("(\\w+)\\s*$"));
+            static const QRegularExpression meta(QStringLiteral("connect|invoke|method|signal|slot"), QRegularExpression::CaseInsensitiveOption);
+            const QRegularExpressionMatch name = callee.match(QStringView(code).mid(qMax<qsizetype>(0, i - 80), qMin<qsizetype>(80, i)));
+            return name.hasMatch() && meta.match(name.captured(1)).hasMatch();
+        } else if (c == QLatin1Char(';') && depth == 0)
+            return false;
+    }
+    return false;
+}
+
 QStringList constructedIn(const QString &code)
 {
     static const QRegularExpression made(QStringLiteral(

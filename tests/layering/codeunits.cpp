@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace codeunits {
 
 bool allCaps(QStringView word)
@@ -339,6 +341,23 @@ private:
         return k;
     }
 
+    // Whether a type is written before the (qualified) name at nameAt: "QString Strings::HOTKEY_X("
+    // declares a function, "Q_DECLARE_METATYPE(" alone is a macro's use.
+    bool typedBefore(qsizetype from, qsizetype nameAt) const
+    {
+        qsizetype k = spaceBack(nameAt, from);
+        while (k - 2 >= from && code.at(k - 1) == u':' && code.at(k - 2) == u':') {
+            k = spaceBack(k - 2, from);
+            while (k > from && wordChar(code.at(k - 1)))
+                --k;
+            k = spaceBack(k, from);
+        }
+        if (k <= from)
+            return false;
+        const QChar c = code.at(k - 1);
+        return wordChar(c) || c == u'*' || c == u'&' || c == u'>';
+    }
+
     FunctionHead functionHead(qsizetype from, qsizetype to) const
     {
         static const QSet<QString> notNames{
@@ -399,7 +418,8 @@ private:
                     if (h.ok)
                         return h;
                 }
-            } else if (!name.isEmpty() && !notNames.contains(name) && !(allCaps(name) && name.contains(u'_'))) {
+            } else if (!name.isEmpty() && !notNames.contains(name)
+                       && !(allCaps(name) && name.contains(u'_') && !typedBefore(from, nameAt))) {
                 FunctionHead h = finish(from, to, name, nameAt, cl);
                 if (h.ok)
                     return h;
@@ -523,12 +543,16 @@ private:
             return;
         info.declared.insert(h.name);
         static const QRegularExpression isStatic(QStringLiteral("\\bstatic\\b"));
-        static const QRegularExpression isVirtual(QStringLiteral("\\bvirtual\\b"));
-        static const QRegularExpression overrides(QStringLiteral("\\b(?:override|final)\\b|=\\s*0"));
+        static const QRegularExpression isVirtual(QStringLiteral("\\bvirtual\\b|=\\s*0"));
+        static const QRegularExpression overrides(QStringLiteral("\\b(?:override|final)\\b"));
         if (isStatic.match(h.prefix).hasMatch())
             info.statics.insert(h.name);
-        if (p.invokable || isVirtual.match(h.prefix).hasMatch() || overrides.match(h.suffix).hasMatch())
+        if (p.invokable)
             info.framework.insert(h.name);
+        if (overrides.match(h.suffix).hasMatch())
+            info.overrides.insert(h.name);
+        else if (isVirtual.match(h.prefix + h.suffix).hasMatch())
+            info.virtuals.insert(h.name);
         const QString type = returnType(h.prefix);
         if (!type.isEmpty() && h.name != owner) {
             auto it = info.returns.find(h.name);
@@ -597,6 +621,130 @@ private:
                 info.fields.insert(n.captured(1), type);
     }
 
+    // A free function's return type; "?" where functions of that name differ in it, so that the
+    // reading does not depend on which file it read first.
+    void noteReturn(const QString &name, const QString &type)
+    {
+        if (type.isEmpty())
+            return;
+        auto it = m.functionReturns.find(name);
+        if (it == m.functionReturns.end())
+            m.functionReturns.insert(name, type);
+        else if (it.value() != type)
+            it.value() = QStringLiteral("?");
+    }
+
+    // The span with the spans inside it taken out.
+    static QList<Span> without(const Span &whole, const QList<Span> &inside)
+    {
+        QList<Span> out;
+        qsizetype from = whole.first;
+        for (const Span &s : inside) {
+            if (s.first > from)
+                out << Span{from, s.first};
+            from = qMax(from, s.second);
+        }
+        if (whole.second > from)
+            out << Span{from, whole.second};
+        return out;
+    }
+
+    // The lambdas written in code [from, to) of the unit parent, each made a unit of its own (with the
+    // lambdas written in it taken out of its spans); their spans, in order.
+    QList<Span> lambdasIn(int parent, qsizetype from, qsizetype to, const Span &function)
+    {
+        static const QRegularExpression specifiers(QStringLiteral(
+            "\\G\\s*(?:mutable\\b|constexpr\\b|consteval\\b|static\\b|noexcept\\b(?:\\s*\\([^()]*\\))?|->[^{;]*)"));
+        static const QSet<QString> before{QStringLiteral("return"), QStringLiteral("co_return"), QStringLiteral("co_yield")};
+        QList<Span> found;
+        for (qsizetype i = from; i < to; ++i) {
+            if (code.at(i) != u'[')
+                continue;
+            const qsizetype cl = close(i);
+            if (cl < 0 || cl >= to)
+                continue;
+            if (i + 1 < to && code.at(i + 1) == u'[') {
+                i = cl; // an attribute
+                continue;
+            }
+            // A subscript follows a name, a call or a literal; a lambda follows an operator, a bracket
+            // or a keyword that hands it on.
+            const qsizetype b = spaceBack(i);
+            const QChar prev = b > 0 ? code.at(b - 1) : QChar();
+            if (prev == u')' || prev == u']' || prev == u'"' || prev == u'\'')
+                continue;
+            if (b > 0 && wordChar(prev)) {
+                qsizetype w = b;
+                while (w > 0 && wordChar(code.at(w - 1)))
+                    --w;
+                if (!before.contains(code.mid(w, b - w)))
+                    continue;
+            }
+            qsizetype k = skipSpace(cl + 1, to);
+            if (k < to && code.at(k) == u'<') {
+                const qsizetype g = close(k);
+                if (g < 0 || g >= to)
+                    continue;
+                k = skipSpace(g + 1, to);
+            }
+            if (k < to && code.at(k) == u'(') {
+                const qsizetype pc = close(k);
+                if (pc < 0 || pc >= to)
+                    continue;
+                k = pc + 1;
+            }
+            for (;;) {
+                const auto s = specifiers.match(code, k);
+                if (!s.hasMatch() || s.capturedLength() == 0 || s.capturedEnd() > to)
+                    break;
+                k = s.capturedEnd();
+            }
+            k = skipSpace(k, to);
+            if (k >= to || code.at(k) != u'{')
+                continue;
+            const qsizetype bodyClose = close(k);
+            if (bodyClose < 0 || bodyClose >= to)
+                continue;
+            Unit l;
+            l.file = file;
+            l.owner = m.units.at(parent).owner;
+            l.qualifier = m.units.at(parent).qualifier;
+            l.lambda = true;
+            l.parent = parent;
+            l.at = i;
+            l.bodyAt = k - i;
+            l.function = function;
+            const qsizetype after = skipSpace(bodyClose + 1, code.size());
+            if (after < code.size() && code.at(after) == u'(') {
+                l.use = Unit::Run; // called where it is written
+            } else if (prev == u'=' && !(b >= 2 && QStringLiteral("=!<>+-*/%&|^").contains(code.at(b - 2)))) {
+                const qsizetype e = spaceBack(b - 1);
+                qsizetype w = e;
+                while (w > 0 && wordChar(code.at(w - 1)))
+                    --w;
+                l.keptIn = code.mid(w, e - w);
+                const qsizetype q = spaceBack(w);
+                const QChar lead = q > 0 ? code.at(q - 1) : QChar();
+                if (l.keptIn.isEmpty() || l.keptIn.at(0).isDigit())
+                    l.use = Unit::Run;
+                else if (lead == u'.' || (lead == u'>' && q >= 2 && code.at(q - 2) == u'-') || l.keptIn.startsWith(QLatin1String("m_")))
+                    l.use = Unit::Field;
+                else if (wordChar(lead) || lead == u'>' || lead == u'*' || lead == u'&')
+                    l.use = Unit::Local; // "auto f = [...]", "std::function<void()> f = [...]"
+                else
+                    l.use = Unit::Assigned;
+            }
+            const int index = int(m.units.size());
+            m.units << l;
+            m.lambdas[parent] << index;
+            const Span whole{i, bodyClose + 1};
+            m.units[index].spans = without(whole, lambdasIn(index, k + 1, bodyClose, function));
+            found << whole;
+            i = bodyClose;
+        }
+        return found;
+    }
+
     void statement(qsizetype from, qsizetype to, const QString &owner, bool externC)
     {
         const Peeled p = peel(from, to);
@@ -629,8 +777,7 @@ private:
                     m.units[m.fileParts.value(file)].spans << Span{at, begin};
                 if (h.qualifier.isEmpty()) {
                     const QString type = returnType(h.prefix);
-                    if (!type.isEmpty() && !m.functionReturns.contains(h.name))
-                        m.functionReturns.insert(h.name, type);
+                    noteReturn(h.name, type);
                     if (externC || p.exported)
                         m.exportedNames.insert(h.name);
                 }
@@ -788,7 +935,9 @@ private:
                 static const QRegularExpression overrides(QStringLiteral("\\b(?:override|final)\\b"));
                 const QString prefix = code.mid(at, h.qualifierAt - at);
                 u.isStatic = isStatic.match(prefix).hasMatch();
-                u.framework = p.invokable || isVirtual.match(prefix).hasMatch() || overrides.match(h.suffix).hasMatch();
+                u.framework = p.invokable;
+                u.isOverride = overrides.match(h.suffix).hasMatch();
+                u.isVirtual = !u.isOverride && isVirtual.match(prefix).hasMatch();
                 // A header's static or anonymous functions are its includers' too.
                 u.local = !m.paths.at(file).endsWith(QLatin1String(".h"))
                           && (local || (owner.isEmpty() && h.qualifier.isEmpty() && u.isStatic));
@@ -799,13 +948,19 @@ private:
                 }
                 else if (h.qualifier.isEmpty()) {
                     const QString type = returnType(h.prefix);
-                    if (!type.isEmpty() && !m.functionReturns.contains(h.name))
-                        m.functionReturns.insert(h.name, type);
+                    // A file's own function answers its file's calls, whatever other files' say.
+                    if (u.local && !type.isEmpty())
+                        m.localReturns[h.name].insert(file, type);
+                    else
+                        noteReturn(h.name, type);
                 } else
                     u.returnTypeRaw = returnType(h.prefix);
+                const Span whole = u.spans.first();
+                const int index = int(m.units.size());
                 m.units << u;
+                m.units[index].spans = without(whole, lambdasIn(index, h.paramsClose + 1, whole.second, whole));
                 if (nested)
-                    nested->append(u.spans.first());
+                    nested->append(whole);
                 stmt = i = end + 1;
                 continue;
             }
@@ -817,6 +972,39 @@ private:
     }
 };
 
+
+// Whether the framework calls the class's virtual member: the member overrides another library's
+// class (it is marked override where the class's own lineage first declares it). A virtual the
+// project's classes declare runs only where a call reaches it, through the class or a base.
+bool calledByFramework(const Model &m, const QString &cls, const QString &member)
+{
+    const auto declares = [&m, &member](const QString &c) {
+        const auto it = m.classes.constFind(c);
+        return it != m.classes.cend() && it->declared.contains(member);
+    };
+    bool marked = false;
+    QSet<QString> seen;
+    std::function<bool(const QString &)> firstDeclaredAbove = [&](const QString &c) {
+        bool above = false;
+        for (const QString &base : m.classes.value(c).bases)
+            if (base != c && !seen.contains(base) && m.classes.contains(base)) {
+                seen.insert(base);
+                const bool declaredAbove = firstDeclaredAbove(base);
+                if (!declaredAbove && declares(base)) {
+                    above = true;
+                    marked = marked || m.classes.value(base).overrides.contains(member);
+                } else
+                    above = above || declaredAbove;
+            }
+        return above;
+    };
+    const ClassInfo &info = m.classes.value(cls);
+    if (!info.overrides.contains(member) && !info.virtuals.contains(member))
+        return false;
+    if (!firstDeclaredAbove(cls))
+        return info.overrides.contains(member);
+    return marked;
+}
 
 void finish(Model &m)
 {
@@ -845,18 +1033,31 @@ void finish(Model &m)
         info.declared.insert(u.name);
         if (!u.returnTypeRaw.isEmpty() && !info.returns.contains(u.name))
             info.returns.insert(u.name, u.returnTypeRaw);
-        const QString bare = u.name.startsWith(u'~') ? u.name.mid(1) : u.name;
-        if (bare == u.owner || info.framework.contains(u.name) || frameworkName(u.name))
-            u.framework = true;
         if (info.statics.contains(u.name))
             u.isStatic = true;
+        if (u.isOverride)
+            info.overrides.insert(u.name);
+        else if (u.isVirtual && !info.overrides.contains(u.name))
+            info.virtuals.insert(u.name);
     }
+    // A lambda is its function's: of the class of an out-of-line member too.
+    for (Unit &u : m.units)
+        if (u.lambda)
+            u.owner = m.units.at(u.parent).owner;
     for (auto it = m.classes.cbegin(); it != m.classes.cend(); ++it) {
         for (const QString &base : it.value().bases)
             if (base != it.key())
                 m.derived[base] << it.key();
         for (const QString &member : it.value().declared)
             m.owners[member] << it.key();
+    }
+    for (Unit &u : m.units) {
+        if (u.fileLevel || u.name.isEmpty() || u.owner.isEmpty() || u.lambda)
+            continue;
+        const ClassInfo &info = m.classes[u.owner];
+        const QString bare = u.name.startsWith(u'~') ? u.name.mid(1) : u.name;
+        if (bare == u.owner || info.framework.contains(u.name) || frameworkName(u.name) || calledByFramework(m, u.owner, u.name))
+            u.framework = true;
     }
 }
 
@@ -878,6 +1079,12 @@ Model read(const Sources &sources)
         m.paths << it.key();
         m.orig << it.value();
         m.classHeads << QList<Span>();
+        if (it.key().endsWith(QLatin1String(".qml"))) {
+            // A QML file is read as it is written, by what it places and calls.
+            m.plain << QString();
+            m.macros << QString();
+            continue;
+        }
         if (it.key().endsWith(QLatin1String(".ui"))) {
             m.plain << QString();
             m.macros << QString();
