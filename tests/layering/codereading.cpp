@@ -230,8 +230,16 @@ bool givenByName(const QString &code, qsizetype at)
         if (c == QLatin1Char(')') || c == QLatin1Char('}'))
             ++depth;
         else if ((c == QLatin1Char('(') || c == QLatin1Char('{')) && depth-- == 0) {
-            if (c == QLatin1Char('{'))
-                return true;
+            if (c == QLatin1Char('{')) {
+                // A brace list, not a block: a block follows a parameter list, a statement or
+                // nothing.
+                qsizetype b = i;
+                while (b > 0 && code.at(b - 1).isSpace())
+                    --b;
+                static const QRegularExpression blockWord(QStringLiteral("\\b(?:else|do|try|const|override|noexcept|mutable)$"));
+                return b > 0 && !QStringLiteral(");}").contains(code.at(b - 1))
+                       && !blockWord.match(QStringView(code).left(b)).hasMatch();
+            }
             static const QRegularExpression callee(QStringLiteral("(\\w+)\\s*$"));
             static const QRegularExpression meta(QStringLiteral("connect|invoke|method|signal|slot"), QRegularExpression::CaseInsensitiveOption);
             const QRegularExpressionMatch name = callee.match(QStringView(code).mid(qMax<qsizetype>(0, i - 80), qMin<qsizetype>(80, i)));

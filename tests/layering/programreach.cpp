@@ -687,7 +687,7 @@ private:
         // up a method, or listed in a table of them; a method given to invokeMethod; SLOT() and
         // SIGNAL(). A name in any other string (a log line) calls nothing.
         static const QRegularExpression byName(QStringLiteral(
-            "(\"[12]?(\\w+)\\s*\\((?:[A-Za-z_][\\w<>:,\\s*&]*)?\\)\")|\\binvokeMethod\\s*\\([^,;]*,\\s*\"(\\w+)\"|\\b(?:SLOT|SIGNAL)\\s*\\(\\s*(\\w+)"));
+            "(\"[12]?(\\w+)\\s*\\()|\\binvokeMethod\\s*\\([^,;]*,\\s*\"(\\w+)\"|\\b(?:SLOT|SIGNAL)\\s*\\(\\s*(\\w+)"));
         for (auto b = byName.globalMatch(orig); b.hasNext();) {
             const QRegularExpressionMatch match = b.next();
             if (!match.captured(2).isEmpty()) {

@@ -42,6 +42,7 @@ private slots:
     void scannerReadsWhatTheProgramReaches();
     void scannerRunsOnlyWhatIsCalled();
     void scannerReadsMembersNamedInCapitals();
+    void scannerTypesCallsByTheirFile();
     void everySurfaceIsUsedByTheProgram();
 };
 
@@ -857,7 +858,7 @@ void tst_ProgramWiring::scannerRunsOnlyWhatIsCalled()
         "    qCDebug(lc) << \"setRange(\" << where << \")\";\n"
         "}\n"
         "void Window::onSensed(int v) { emit m_probe->sensed(v); emit m_probe->heard(v); m_showAbout(); }\n"
-        "void Window::onFinished() {}\n"
+        "void Window::onFinished() { qCDebug(lc) << \"setRange(int)\"; }\n"
         "int main(int argc, char **argv)\n"
         "{\n"
         "    QApplication app(argc, argv);\n"
@@ -905,7 +906,8 @@ void tst_ProgramWiring::scannerRunsOnlyWhatIsCalled()
     for (const Finding &f : found)
         names << f.kind + QLatin1Char(' ') + f.name;
     names.sort();
-    QCOMPARE(names, (QStringList{
+    // Joined, so that a failure prints what differs.
+    QCOMPARE(names.join(QStringLiteral(", ")), (QStringList{
                          QStringLiteral("class Dial"),
                          QStringLiteral("class SonarPanel"),
                          QStringLiteral("class SonarPlugin"),
@@ -920,7 +922,7 @@ void tst_ProgramWiring::scannerRunsOnlyWhatIsCalled()
                          QStringLiteral("setter Gauge::setRange"),
                          QStringLiteral("signal Probe::sensed"),
                          QStringLiteral("unemitted Job::finished"),
-                     }));
+                     }.join(QStringLiteral(", "))));
 }
 
 // A member whose name is written in capitals is a member all the same: the chain from a dialog
@@ -943,12 +945,13 @@ void tst_ProgramWiring::scannerReadsMembersNamedInCapitals()
         "public:\n"
         "    void rebuild();\n"
         "};\n");
-    const QString source = QStringLiteral(
+    const QString strings = QStringLiteral(
         "namespace {\n"
         "QString leftSide(const QString &symbol) { return QStringLiteral(\"L-\") + symbol; }\n"
         "QString rightSide(const QString &symbol) { return QStringLiteral(\"R-\") + symbol; }\n"
         "}\n"
-        "QString Strings::HOTKEY_CTRL_L() { return leftSide(QStringLiteral(\"Ctrl\")); }\n"
+        "QString Strings::HOTKEY_CTRL_L() { return leftSide(QStringLiteral(\"Ctrl\")); }\n");
+    const QString source = QStringLiteral(
         "QStringList Catalogue::modifierTokens() { return {Strings::HOTKEY_CTRL_L()}; }\n"
         "void Picker::rebuild() { for (const QString &token : modifierTokens()) add(token); }\n"
         "int main(int argc, char **argv)\n"
@@ -958,13 +961,57 @@ void tst_ProgramWiring::scannerReadsMembersNamedInCapitals()
         "    picker.rebuild();\n"
         "    return picker.exec();\n"
         "}\n");
-    const Sources program{{QStringLiteral("desktop/keys/keys.h"), header}, {QStringLiteral("desktop/keys/keys.cpp"), source}};
+    const Sources program{{QStringLiteral("desktop/keys/keys.h"), header},
+                          {QStringLiteral("desktop/keys/keystrings.cpp"), strings},
+                          {QStringLiteral("desktop/keys/picker.cpp"), source}};
     const QList<Finding> found = scan(program, {}, {program.keyBegin(), program.keyEnd()},
                                       {{QStringLiteral("keys"), false, program.keys()}});
     QStringList names;
     for (const Finding &f : found)
         names << f.kind + QLatin1Char(' ') + f.name;
-    QCOMPARE(names, QStringList{QStringLiteral("function rightSide")});
+    QCOMPARE(names.join(QStringLiteral(", ")), QStringLiteral("function rightSide"));
+}
+
+// Two files each with a function of their own of one name: a call in each file is typed by its
+// file's function, whichever file the reading meets first, so that each file's call reaches only
+// the class its own function gives.
+void tst_ProgramWiring::scannerTypesCallsByTheirFile()
+{
+    const QString header = QStringLiteral(
+        "class Maker : public QObject {\n"
+        "    Q_OBJECT\n"
+        "public:\n"
+        "    void build();\n"
+        "    void polish();\n"
+        "};\n"
+        "class Other : public QObject {\n"
+        "    Q_OBJECT\n"
+        "public:\n"
+        "    void build();\n"
+        "    void polish();\n"
+        "};\n");
+    const QString maker = QStringLiteral(
+        "static Maker *factory() { static Maker maker; return &maker; }\n"
+        "void Maker::build() {}\n"
+        "void Maker::polish() {}\n"
+        "int main() { factory()->build(); }\n");
+    const QString other = QStringLiteral(
+        "static Other *factory() { static Other other; return &other; }\n"
+        "void Other::build() {}\n"
+        "void Other::polish() {}\n"
+        "void polishOther() { factory()->polish(); }\n"
+        "int main() { polishOther(); }\n");
+    const Sources program{{QStringLiteral("desktop/make/make.h"), header},
+                          {QStringLiteral("desktop/make/maker.cpp"), maker},
+                          {QStringLiteral("desktop/make/other.cpp"), other}};
+    const QList<Finding> found = scan(program, {}, {program.keyBegin(), program.keyEnd()},
+                                      {{QStringLiteral("maker"), false, {QStringLiteral("desktop/make/make.h"), QStringLiteral("desktop/make/maker.cpp")}},
+                                       {QStringLiteral("other"), false, {QStringLiteral("desktop/make/make.h"), QStringLiteral("desktop/make/other.cpp")}}});
+    QStringList names;
+    for (const Finding &f : found)
+        names << f.kind + QLatin1Char(' ') + f.name;
+    names.sort();
+    QCOMPARE(names.join(QStringLiteral(", ")), QStringLiteral("member Maker::polish, member Other::build"));
 }
 
 void tst_ProgramWiring::everySurfaceIsUsedByTheProgram()
