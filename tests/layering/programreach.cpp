@@ -506,7 +506,10 @@ private:
         const QString cls = classOf(type);
         if (m.classes.contains(cls) && showingMember(cls, member))
             noteShown(cls);
-        if (call)
+        // A call on an object of unspelled type emits only where the code says so: a getter of
+        // another library's class may share a signal's name (a reply's error()).
+        static const QRegularExpression emitted(QStringLiteral("\\b(?:emit|Q_EMIT)\\s*$"));
+        if (call && (cls != QLatin1String("?") || emitted.match(QStringView(t).left(start)).hasMatch()))
             noteEmitted(cls, member);
         if (cls == QLatin1String("!") || cls.startsWith(QLatin1String("Ui::")))
             return;
