@@ -906,8 +906,7 @@ void tst_ProgramWiring::scannerRunsOnlyWhatIsCalled()
     for (const Finding &f : found)
         names << f.kind + QLatin1Char(' ') + f.name;
     names.sort();
-    // Joined, so that a failure prints what differs.
-    QCOMPARE(names.join(QStringLiteral(", ")), (QStringList{
+    const QStringList expected{
                          QStringLiteral("class Dial"),
                          QStringLiteral("class SonarPanel"),
                          QStringLiteral("class SonarPlugin"),
@@ -922,7 +921,17 @@ void tst_ProgramWiring::scannerRunsOnlyWhatIsCalled()
                          QStringLiteral("setter Gauge::setRange"),
                          QStringLiteral("signal Probe::sensed"),
                          QStringLiteral("unemitted Job::finished"),
-                     }.join(QStringLiteral(", "))));
+                     };
+    // What differs, named, so that a failure says which surface passed or which control failed.
+    QStringList missing, extra;
+    for (const QString &name : expected)
+        if (!names.contains(name))
+            missing << name;
+    for (const QString &name : std::as_const(names))
+        if (!expected.contains(name))
+            extra << name;
+    QVERIFY2(missing.isEmpty() && extra.isEmpty(),
+             qPrintable(QStringLiteral("not named: %1; named: %2").arg(missing.join(QStringLiteral(", ")), extra.join(QStringLiteral(", ")))));
 }
 
 // A member whose name is written in capitals is a member all the same: the chain from a dialog
