@@ -100,6 +100,9 @@ struct Model {
 // The sources read: C++ sources and headers into units, forms into their widgets.
 Model read(const Sources &sources);
 
+// The span with the spans inside it (in order) taken out.
+QList<Span> without(const Span &whole, const QList<Span> &inside);
+
 // A unit's code, its spans joined by line breaks: as read (literals emptied) or as written.
 QString unitText(const Model &model, const Unit &unit, bool asWritten = false);
 
