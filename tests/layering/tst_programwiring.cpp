@@ -10,30 +10,39 @@
 // stand-in while the user's click does nothing, so this test reads every source of every program
 // the build makes: the executables, shared libraries and plug-ins of the program folders and every
 // static library they link, however deep, as the build lists them (programsources.txt, written by
-// tests/layering/CMakeLists.txt from the targets' SOURCES), with their forms; and the tests' sources
-// (tests/). A header that a listed source includes and no target lists fails the test, so the build's
-// list stays whole. Only what the programs reach counts as theirs (programreach.h): the code that runs
-// from an executable's main(), a library's exported functions and a plug-in's entry class, through
-// the classes it makes and the functions it calls. Over every class of those sources it finds:
-// - signal: a signal of the class that reached code emits (emit, Q_EMIT, forwarded by connect, or
-//   handed to a helper) and that no reached code connects on the class or a class derived from it: a
-//   member pointer (&Class::signal) as connect's signal or handed to a helper that connects it,
-//   SIGNAL() on a sender whose type the code spells; a signal of the same name on another class does
-//   not count. Only a signature looked up at run time on a sender of unspelled type ("sig(int)"
-//   strings, SIGNAL() on a QML root) counts for every class with the signal;
-// - unemitted: a signal that reached code connects and nothing reached emits;
+// tests/layering/CMakeLists.txt from the targets' SOURCES), with their forms and the QML files of
+// their resources; and the tests' sources (tests/). A header that a listed source includes and no
+// target lists fails the test, so the build's list stays whole. Only what the programs run counts as
+// theirs (programreach.h): the code that runs from an executable's main(), a library's exported
+// functions and a loaded plug-in's entry class, through the classes it makes and the functions it
+// calls; a lambda where it is handed on or called, an override where a call goes through its base.
+// Over every class of those sources it finds:
+// - signal: a signal of the class that reached code emits on the class or a class derived from it
+//   (emit, Q_EMIT or a call on an object of the class, forwarded by connect, handed to a helper) and
+//   that no reached code connects on the class or a class derived from it: a member pointer
+//   (&Class::signal) as connect's signal or handed to a helper that connects it, SIGNAL() on a
+//   sender whose type the code spells; a signal of the same name on another class does not count.
+//   Only a signature looked up at run time on a sender of unspelled type ("sig(int)" strings given
+//   to a call that connects, SIGNAL() on a QML root), or an emit on an object of unspelled type,
+//   counts for every class with the signal;
+// - unemitted: a signal that reached code connects and nothing reached emits on its class;
 // - setter: a public setter that tests call and no reached code calls on the class (through an
 //   object of the class, a base or a derived class, or inside the class); of the main window's own
 //   classes, one that no reached code calls;
 // - class: a widget or QObject class that nothing reached constructs, itself or through a class
-//   derived from it (a form's widget, a registry, QML and a meta-type registry count), unless the
-//   program uses it for its static functions;
+//   derived from it (a form's widget, a registry, a loaded QML page that places its registered type
+//   and a meta-type registry count), unless the program uses it for its static functions and no
+//   code constructs it;
 // - hidden: a dialog or main window that reached code constructs and never shows (see Reach::shown);
 // - empty: a port or presenter member whose body is empty (or only marks its arguments unused);
-// - function: a free function that nothing reached calls or takes the address of.
-// Each finding is either mended or named in kKnown with its true reason; every finding prints its
-// file and line, a finding not named prints what to mend and the line to add, and an entry of kKnown
-// that finds nothing fails too, so the table says only what is so.
+// - function: a free function that nothing reached calls or takes the address of;
+// - member: a member function of a class the programs make that nothing reached runs (a slot or an
+//   invokable that the meta-object reaches by a name the program gives it, or a loaded QML page
+//   calls, runs).
+// Each finding is either mended or named with its true reason, in kKnown or, for members, by class
+// in kUnrunMembers (unrunmembers.h); every finding prints its file and line, a finding not named
+// prints what to mend and the line to add, and an entry that finds nothing fails too, so the tables
+// say only what is so.
 class tst_ProgramWiring : public QObject
 {
     Q_OBJECT
