@@ -14,8 +14,6 @@ public:
     ~KevraKeyWidget() override;
 
     void setIndicatorAndSlotVisible(bool visible) override;
-    void showIndicatorAndSlot() { setIndicatorAndSlotVisible(true); }
-    void hideIndicatorAndSlot() { setIndicatorAndSlotVisible(false); }
     QWidget* keyCancelPluginSlot() const;
     // Shows the picture and the control geometry of that model variant.
     void updateDeviceImage(const QString& model);

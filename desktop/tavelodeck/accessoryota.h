@@ -26,7 +26,6 @@ public:
     // An upgrade holds the keys back: a dialog is open or a reboot is awaited.
     bool isBusy() const;
     KevraOtaManager *manager() const { return m_manager; }
-    DeviceMessageHandler *messageHandler() const { return m_messageHandler; }
 
 private:
     TaveloDeck *m_window = nullptr;

@@ -60,7 +60,6 @@ public:
 
     void showActionRingGuide(bool force);
     bool hasBeenDisplayedForAuto() const { return m_displayedForAuto; }
-    void updateBeenDisplayedForAuto(bool displayed) { m_displayedForAuto = displayed; }
     static bool isSupprtActionRing(const QString &solutionCode) { return solutionCode == QLatin1String("02"); }
     ActionRingGuide *guide() const { return m_guide; }
 

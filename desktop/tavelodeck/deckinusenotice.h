@@ -20,7 +20,6 @@ public:
     static QString text();
     // What the page without devices says while a deck is in use.
     static QString pageText();
-    bool isInUse(const QString &serial) const { return m_inUse.contains(serial); }
 
 public slots:
     void onDeckInUse(const QString &serial);

@@ -24,7 +24,6 @@ public:
     void setDuration(int seconds);
     int duration() const { return m_duration; }
     void setClosable(bool closable);
-    bool isClosable() const { return m_closable; }
     void useManualProgress(bool on);
     void setProgress(int percent);
     int progress() const;

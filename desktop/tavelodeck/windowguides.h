@@ -32,8 +32,6 @@ public:
     void enqueueMainGuideForTurnletSeq();
     bool turnletSeqOtaUndecided() const;
     TurnletGuideDialog *turnletGuideDialog() const;
-    bool isTurnletGuideShown() const { return m_turnletGuideShown; }
-    bool isMainGuidePending() const { return m_mainGuidePending; }
     // Runs the tour and the small dial's sequence after the device switch showed a device.
     void onDeviceSwitch(const QString &serial, const QString &model);
 

@@ -98,7 +98,6 @@ public:
     Type type() const { return m_type; }
     void setType(Type type) { m_type = type; }
     const Payload &payload() const { return m_payload; }
-    void setPayload(Payload payload) { m_payload = std::move(payload); }
 
     // The payload when it is of kind T, else null; a reader ignores an event whose payload does not match.
     template<typename T>

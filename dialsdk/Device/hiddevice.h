@@ -23,9 +23,7 @@ public:
     void close() override;
 
     int usagePage() const { return m_usagePage; }
-    void setUsagePage(int page) { m_usagePage = page; }
     uint8_t reportId() const { return m_reportId; }
-    int outputLength() const { return m_outputLength; }
 
 private:
     void inputReport(uint8_t reportId, const QByteArray& report);

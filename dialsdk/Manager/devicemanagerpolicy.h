@@ -33,7 +33,6 @@ public:
     static DeviceManagerPolicy& instance();
 
     std::shared_ptr<HalvexDevice> findDevice(const char* id) const;
-    bool isExists(const char* id) const { return findDevice(id) != nullptr; }
     int getDeviceCount() const;
     std::optional<QString> getDeviceId(int position) const;
     void clearDevices();

@@ -18,7 +18,6 @@ public:
 
     static QString version();
     static QString bulidTime();
-    bool isDebug() const { return m_debug; }
     void setDebug(bool debug, const QString& code);
     void setCustomCode(const QString& code);
     QString customCode() const;

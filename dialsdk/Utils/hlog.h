@@ -83,7 +83,6 @@ public:
     void removeAllLoggers();
     std::vector<std::shared_ptr<HLogger>> loggers() const;
     void setLoggers(std::vector<std::shared_ptr<HLogger>> loggers);
-    unsigned globalLevel() const { return m_globalLevel; }
     void setGlobalLevel(unsigned level) { m_globalLevel = level; }
 
 private:

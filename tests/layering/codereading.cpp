@@ -222,6 +222,34 @@ bool givenToConnect(const QString &code, qsizetype at)
     return false;
 }
 
+bool givenByName(const QString &code, qsizetype at)
+{
+    int depth = 0;
+    for (qsizetype i = at - 1; i >= 0 && at - i < 2000; --i) {
+        const QChar c = code.at(i);
+        if (c == QLatin1Char(')') || c == QLatin1Char('}'))
+            ++depth;
+        else if ((c == QLatin1Char('(') || c == QLatin1Char('{')) && depth-- == 0) {
+            if (c == QLatin1Char('{')) {
+                // A brace list, not a block: a block follows a parameter list, a statement or
+                // nothing.
+                qsizetype b = i;
+                while (b > 0 && code.at(b - 1).isSpace())
+                    --b;
+                static const QRegularExpression blockWord(QStringLiteral("\\b(?:else|do|try|const|override|noexcept|mutable)$"));
+                return b > 0 && !QStringLiteral(");}").contains(code.at(b - 1))
+                       && !blockWord.match(QStringView(code).left(b)).hasMatch();
+            }
+            static const QRegularExpression callee(QStringLiteral("(\\w+)\\s*$"));
+            static const QRegularExpression meta(QStringLiteral("connect|invoke|method|signal|slot"), QRegularExpression::CaseInsensitiveOption);
+            const QRegularExpressionMatch name = callee.match(QStringView(code).mid(qMax<qsizetype>(0, i - 80), qMin<qsizetype>(80, i)));
+            return name.hasMatch() && meta.match(name.captured(1)).hasMatch();
+        } else if (c == QLatin1Char(';') && depth == 0)
+            return false;
+    }
+    return false;
+}
+
 QStringList constructedIn(const QString &code)
 {
     static const QRegularExpression made(QStringLiteral(

@@ -40,6 +40,10 @@ QString enclosingClass(const QString &code, qsizetype at);
 QString senderType(const Sources &sources, const QString &file, qsizetype at, QString sender);
 // Whether the string literal at "at" is given to a call that connects, or heads a brace list.
 bool givenToConnect(const QString &code, qsizetype at);
+// Whether the string literal at "at" names a member for the meta-object: given to a call that
+// connects, invokes or looks up a method, a signal or a slot, or an item of a brace list (a table
+// of such names).
+bool givenByName(const QString &code, qsizetype at);
 // The classes the code constructs: "new C", a factory template given C ("make_unique<C>(",
 // "registerWidget<C>("), a form's <class>, a variable of the class ("C c;", "C c(...)") or a
 // temporary ("return C(...)"); "C::C(" defines the constructor and constructs nothing.

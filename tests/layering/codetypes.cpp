@@ -369,6 +369,12 @@ QString CodeTypes::variableType(int u, const QString &name, qsizetype at, int de
         if (locals.at(i).at < at)
             return declaredType(u, locals.at(i), depth);
     const Unit &unit = m.units.at(u);
+    // A lambda sees what the code it is written in declares.
+    for (int p = unit.parent; p >= 0; p = m.units.at(p).parent) {
+        const QList<Decl> outer = declarations(p).value(name);
+        if (!outer.isEmpty())
+            return declaredType(p, outer.last(), depth);
+    }
     if (!unit.owner.isEmpty()) {
         const QString f = fieldOf(unit.owner, name);
         if (!f.isEmpty())
@@ -387,6 +393,12 @@ QString CodeTypes::variableType(int u, const QString &name, qsizetype at, int de
             return declaredType(part, globals.last(), depth);
     }
     return QStringLiteral("?");
+}
+
+QString CodeTypes::functionReturn(int u, const QString &name) const
+{
+    const QString local = m.localReturns.value(name).value(m.units.at(u).file);
+    return local.isEmpty() ? m.functionReturns.value(name) : local;
 }
 
 QString CodeTypes::chainType(int u, qsizetype from, qsizetype to, int depth)
@@ -477,15 +489,15 @@ QString CodeTypes::chainType(int u, qsizetype from, qsizetype to, int depth)
                 if (m.classes.contains(q)) {
                     const QString r = returnOf(q, last);
                     type = r.isEmpty() ? QStringLiteral("!") : r;
-                } else if (m.functionReturns.contains(last))
-                    type = m.functionReturns.value(last);
+                } else if (const QString r = functionReturn(u, last); !r.isEmpty())
+                    type = r;
                 else
                     type = m.functions.contains(last) ? QStringLiteral("?") : QStringLiteral("!");
             } else if (!unit.owner.isEmpty() && !related(unit.owner, last, false).isEmpty()) {
                 const QString r = returnOf(unit.owner, last);
                 type = r.isEmpty() ? QStringLiteral("?") : r;
-            } else if (m.functionReturns.contains(last))
-                type = m.functionReturns.value(last);
+            } else if (const QString r = functionReturn(u, last); !r.isEmpty())
+                type = r;
             else if (m.classes.contains(last))
                 type = last;
             else if (declarations(u).contains(last) || m.functions.contains(last))

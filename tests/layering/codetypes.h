@@ -78,6 +78,9 @@ protected:
     // The type of a variable named at "at" in unit u: a local or parameter declared before it, the
     // unit's class's member, a global of its file or of the file's header.
     QString variableType(int u, const QString &name, qsizetype at, int depth);
+    // The return type of a free function called in unit u: its file's own function's, or else the
+    // one all functions of that name share ("?" where they differ); empty for none.
+    QString functionReturn(int u, const QString &name) const;
     // The type of the expression t[from, to) in unit u.
     QString chainType(int u, qsizetype from, qsizetype to, int depth);
     // Where the receiver of a member access that begins at sep ('.' or the '-' of "->") begins.

@@ -48,6 +48,16 @@ struct Unit {
     bool local = false;     // static or in an anonymous namespace: only its own file names it
     bool exported = false;  // leaves a shared library: extern "C" or marked so
     QString returnTypeRaw;  // an out-of-line member's return type as written
+    bool isVirtual = false, isOverride = false; // as declared in the class
+    // A lambda is a unit of its own, written in the unit parent, which runs it only as it uses it:
+    // handed to a call or called at once (Run), kept in a local (Local) or a member (Field), or
+    // assigned to a name that is either (Assigned); keptIn is that name.
+    enum Use { Run, Local, Field, Assigned };
+    bool lambda = false;
+    int parent = -1;
+    Use use = Run;
+    QString keptIn;
+    Span function; // the whole function the lambda is written in, where a local that keeps it is used
 };
 
 // A class as its declarations and definitions give it.
@@ -57,7 +67,8 @@ struct ClassInfo {
     QHash<QString, QList<int>> members; // member -> units that define it
     QSet<QString> declared;             // member functions, with a body or without
     QSet<QString> statics;
-    QSet<QString> framework;            // members the framework calls
+    QSet<QString> framework;            // members the framework calls: invokables, properties' accessors
+    QSet<QString> virtuals, overrides;  // members declared virtual (or pure), and override (or final)
     QHash<QString, QString> fields;     // member variable -> its type as written
     QHash<QString, QString> returns;    // member function -> its return type as written ("?" where they differ)
     bool plugin = false;                // a plug-in's entry class
@@ -74,9 +85,11 @@ struct Model {
     QHash<QString, ClassInfo> classes;
     QHash<QString, QStringList> derived;      // class -> the classes that name it as a base
     QHash<QString, QList<int>> functions;     // free function -> units
-    QHash<QString, QString> functionReturns;  // free function -> its return type as written
+    QHash<QString, QString> functionReturns;  // free function -> its return type as written ("?" where they differ)
+    QHash<QString, QHash<int, QString>> localReturns; // a file's own function -> file -> its return type
     QHash<QString, QStringList> owners;       // member function -> classes that declare it
     QHash<int, int> fileParts;                // file -> the unit of its namespace-scope statements
+    QHash<int, QList<int>> lambdas;           // unit -> the lambdas written in it
     QHash<QString, QHash<QString, QString>> forms; // "Ui::Name" -> widget -> class
     QHash<QString, int> formFiles;
     QSet<QString> exportMacros; // macros that stand for extern "C"
@@ -86,6 +99,9 @@ struct Model {
 
 // The sources read: C++ sources and headers into units, forms into their widgets.
 Model read(const Sources &sources);
+
+// The span with the spans inside it (in order) taken out.
+QList<Span> without(const Span &whole, const QList<Span> &inside);
 
 // A unit's code, its spans joined by line breaks: as read (literals emptied) or as written.
 QString unitText(const Model &model, const Unit &unit, bool asWritten = false);

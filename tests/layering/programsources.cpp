@@ -4,12 +4,44 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
 
 namespace programsources {
+
+namespace {
+
+// The QML files a resource file bundles, read as they are: the program loads them by name.
+void readQmlOf(const QString &qrc, const QDir &root, ProgramSources &read)
+{
+    QFile file(qrc);
+    if (!file.open(QIODevice::ReadOnly)) {
+        read.unreadable << root.relativeFilePath(qrc);
+        return;
+    }
+    static const QRegularExpression entry(QStringLiteral("<file(?:\\s[^>]*)?>\\s*([^<]+\\.qml)\\s*</file>"));
+    const QDir dir = QFileInfo(qrc).dir();
+    const QString text = QString::fromUtf8(file.readAll());
+    for (auto it = entry.globalMatch(text); it.hasNext();) {
+        const QString path = QDir::cleanPath(dir.filePath(it.next().captured(1)));
+        const QString relative = root.relativeFilePath(path);
+        if (read.code.contains(relative))
+            continue;
+        QFile qml(path);
+        if (!qml.open(QIODevice::ReadOnly)) {
+            read.unreadable << relative;
+            continue;
+        }
+        if (!read.built.isEmpty())
+            read.built.last().files << relative;
+        read.code.insert(relative, QString::fromUtf8(qml.readAll()));
+    }
+}
+
+} // namespace
 
 ProgramSources readProgramSources()
 {
@@ -38,7 +70,13 @@ ProgramSources readProgramSources()
         if (path.startsWith(QStringLiteral(TAVELO_BUILD_DIR "/")))
             continue;
         const QString relative = root.relativeFilePath(path);
-        if (relative.startsWith(QLatin1String("..")) || !readable.match(path).hasMatch())
+        if (relative.startsWith(QLatin1String("..")))
+            continue;
+        if (path.endsWith(QLatin1String(".qrc"))) {
+            readQmlOf(path, root, read);
+            continue;
+        }
+        if (!readable.match(path).hasMatch())
             continue;
         if (!read.built.isEmpty())
             read.built.last().files << relative;

@@ -12,7 +12,7 @@ using codereading::Sources;
 
 // The sources the build lists for its programs (programsources.txt: each program with its kind, the
 // libraries it links, their sources), read from the source tree: the C++ sources and headers without comments,
-// the forms as they are. A file of the build's own (a generated resource) is not read.
+// the forms and the QML files of their resource files as they are. A file of the build's own (a generated resource) is not read.
 struct ProgramSources {
     Sources code;
     QStringList programs;

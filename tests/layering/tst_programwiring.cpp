@@ -10,36 +10,48 @@
 // stand-in while the user's click does nothing, so this test reads every source of every program
 // the build makes: the executables, shared libraries and plug-ins of the program folders and every
 // static library they link, however deep, as the build lists them (programsources.txt, written by
-// tests/layering/CMakeLists.txt from the targets' SOURCES), with their forms; and the tests' sources
-// (tests/). A header that a listed source includes and no target lists fails the test, so the build's
-// list stays whole. Only what the programs reach counts as theirs (programreach.h): the code that runs
-// from an executable's main(), a library's exported functions and a plug-in's entry class, through
-// the classes it makes and the functions it calls. Over every class of those sources it finds:
-// - signal: a signal of the class that reached code emits (emit, Q_EMIT, forwarded by connect, or
-//   handed to a helper) and that no reached code connects on the class or a class derived from it: a
-//   member pointer (&Class::signal) as connect's signal or handed to a helper that connects it,
-//   SIGNAL() on a sender whose type the code spells; a signal of the same name on another class does
-//   not count. Only a signature looked up at run time on a sender of unspelled type ("sig(int)"
-//   strings, SIGNAL() on a QML root) counts for every class with the signal;
-// - unemitted: a signal that reached code connects and nothing reached emits;
+// tests/layering/CMakeLists.txt from the targets' SOURCES), with their forms and the QML files of
+// their resources; and the tests' sources (tests/). A header that a listed source includes and no
+// target lists fails the test, so the build's list stays whole. Only what the programs run counts as
+// theirs (programreach.h): the code that runs from an executable's main(), a library's exported
+// functions and a loaded plug-in's entry class, through the classes it makes and the functions it
+// calls; a lambda where it is handed on or called, an override where a call goes through its base.
+// Over every class of those sources it finds:
+// - signal: a signal of the class that reached code emits on the class or a class derived from it
+//   (emit, Q_EMIT or a call on an object of the class, forwarded by connect, handed to a helper) and
+//   that no reached code connects on the class or a class derived from it: a member pointer
+//   (&Class::signal) as connect's signal or handed to a helper that connects it, SIGNAL() on a
+//   sender whose type the code spells; a signal of the same name on another class does not count.
+//   Only a signature looked up at run time on a sender of unspelled type ("sig(int)" strings given
+//   to a call that connects, SIGNAL() on a QML root), or an emit on an object of unspelled type,
+//   counts for every class with the signal;
+// - unemitted: a signal that reached code connects and nothing reached emits on its class;
 // - setter: a public setter that tests call and no reached code calls on the class (through an
 //   object of the class, a base or a derived class, or inside the class); of the main window's own
 //   classes, one that no reached code calls;
 // - class: a widget or QObject class that nothing reached constructs, itself or through a class
-//   derived from it (a form's widget, a registry, QML and a meta-type registry count), unless the
-//   program uses it for its static functions;
+//   derived from it (a form's widget, a registry, a loaded QML page that places its registered type
+//   and a meta-type registry count), unless the program uses it for its static functions and no
+//   code constructs it;
 // - hidden: a dialog or main window that reached code constructs and never shows (see Reach::shown);
 // - empty: a port or presenter member whose body is empty (or only marks its arguments unused);
-// - function: a free function that nothing reached calls or takes the address of.
-// Each finding is either mended or named in kKnown with its true reason; every finding prints its
-// file and line, a finding not named prints what to mend and the line to add, and an entry of kKnown
-// that finds nothing fails too, so the table says only what is so.
+// - function: a free function that nothing reached calls or takes the address of;
+// - member: a member function of a class the programs make that nothing reached runs (a slot or an
+//   invokable that the meta-object reaches by a name the program gives it, or a loaded QML page
+//   calls, runs).
+// Each finding is either mended or named with its true reason, in kKnown or, for members, by class
+// in kUnrunMembers (unrunmembers.h); every finding prints its file and line, a finding not named
+// prints what to mend and the line to add, and an entry that finds nothing fails too, so the tables
+// say only what is so.
 class tst_ProgramWiring : public QObject
 {
     Q_OBJECT
 private slots:
     void scannerFindsEachKind();
     void scannerReadsWhatTheProgramReaches();
+    void scannerRunsOnlyWhatIsCalled();
+    void scannerReadsMembersNamedInCapitals();
+    void scannerTypesCallsByTheirFile();
     void everySurfaceIsUsedByTheProgram();
 };
 
@@ -126,6 +138,7 @@ const Known kKnown[] = {
     {"function", "getKeyCode", "nothing the programs run calls it"},
     {"function", "getMemoryUsage", "a helper of the platform layer (platform/mac): nothing the programs run calls it"},
     {"function", "GetPairedDevicesFromPlist", "a helper of the platform layer (platform/mac): called only by BluetoothManager::GetDevices_macOS, which nothing the programs run calls"},
+    {"function", "iconOf", "called only by ActionManifestTree::actionIcon, which runs only through PluginActionParameter::getActionIcon, and nothing the programs run calls that"},
     {"function", "inputChannelName", "called only by SoniraControl's members, and nothing makes SoniraControl (see class SoniraControl)"},
     {"function", "int64Value", "called only by HookFiredEvent::fromJson, which nothing the programs run calls"},
     {"function", "integers", "called only by DeviceAlarmItem::fromJson, DeviceCalendarConfig::fromJson, DeviceDiyImageInfos::fromJson, DeviceSocialConfig::fromJson, DeviceToolsConfig::fromJson, which nothing the programs run calls"},
@@ -137,7 +150,6 @@ const Known kKnown[] = {
     {"function", "isValidHttpHttpsUrl", "called only by IconManager::GetIcon, which nothing the programs run calls"},
     {"function", "label", "a helper of the audio companion's form alone, which only SoniraWidget builds (see class SoniraWidget)"},
     {"function", "layoutVersion", "called only by ProfileManager::isVersionLessThan2_0_1, which nothing the programs run calls"},
-    {"function", "leftSide", "nothing the programs run calls it"},
     {"function", "limitFor", "nothing the programs run calls it"},
     {"function", "macTrayCachedImage", "a tray helper for macOS: nothing the programs run calls it"},
     {"function", "macTrayCachedToolTip", "a tray helper for macOS: nothing the programs run calls it"},
@@ -158,7 +170,6 @@ const Known kKnown[] = {
     {"function", "putU32", "called only by DeckKeypad::generateBuffer, which nothing the programs run calls"},
     {"function", "quitMacHostClrSuspendedMessage", "called only by HalvexDevice::quitMacHostClrSuspended, which nothing the programs run calls"},
     {"function", "registryRecords", "a helper of the platform layer (platform/mac): called only by GetDevicesFromIOKit, which nothing the programs run calls"},
-    {"function", "rightSide", "nothing the programs run calls it"},
     {"function", "roundAway", "called only by FloatSlider's members, and no form places FloatSlider (see class FloatSlider)"},
     {"function", "row", "a helper of buildDevPreviewPage() alone (see function buildDevPreviewPage)"},
     {"function", "screenMonitor", "a helper of the platform layer (platform/mac): nothing the programs run calls it"},
@@ -357,57 +368,45 @@ const Known kKnown[] = {
     {"setter", "WifiChecker::setSystemRunner", "a seam for tests: the program keeps the real one the class makes for itself"},
     {"setter", "WindowEditors::setEditorPorts", "a seam for tests: the window fills the ports in place (editorPorts()) and builds the panels itself"},
     {"setter", "WindowEditors::setPluginActionIndex", "the window fills the index in place through pluginActionIndex()"},
-    {"signal", "AccessoryLink::sigDialKeyEvent", "a hook for observers: the link hands each report to the presenter itself"},
-    {"signal", "ActionRingGuideManager::sigCloseActionRingGuide", "a hook for observers of an automatic showing; nothing in the window waits for it"},
-    {"signal", "AiAgentStateSyncDialog::syncDeclined", "a hook for observers: its callers run it modally and read its answer"},
-    {"signal", "AiAgentStateSyncDialog::syncEnabled", "a hook for observers: its callers run it modally and read its answer"},
-    {"signal", "ApiService::cityDatabaseUpdateFinished", "a hook for observers: nothing in the program waits for the city database's update to end"},
-    {"signal", "ApiService::requestError", "a hook for observers: each request's caller is answered through the error callback it gives"},
-    {"signal", "BleDeviceManager::connectionStateChanged", "a hook for observers: the clock's device manager follows deviceConnected and deviceDisconnected"},
-    {"signal", "BleDeviceManager::deviceScanError", "a hook for observers: the clock's device manager follows the end of a scan through deviceScanFinished"},
-    {"signal", "BleDeviceManager::logMessage", "a hook for observers: nothing shows the Bluetooth manager's messages to the user"},
-    {"signal", "BleDeviceManager::scanStateChanged", "a hook for observers: the clock's device manager starts each scan itself and follows its end through deviceScanFinished"},
-    {"signal", "Bluetooth_Not_device_FoundDlg::signalHelpCenterClicked", "a hook for observers: the dialog opens the help centre's page itself"},
-    {"signal", "CliCommandDispatcher::eventDispatched", "a hook for observers: each event goes to the handler registered for it"},
-    {"signal", "CliManager::aiHooksInstallFinished", "a hook for observers: the agent sync installs the hooks with a callback of its own"},
-    {"signal", "CliManager::aiHooksUninstallFinished", "a hook for observers: the agent sync removes the hooks with a callback of its own"},
-    {"signal", "CliManager::cliEventReceived", "a hook for observers: the agent states on the deck follow aiAgentStatePushed, sent for the same event"},
-    {"signal", "ColorItem::clicked", "heard only by ColorGroup, which nothing makes (see class ColorGroup)"},
-    {"signal", "DeclareInterface::sigUpdateParam", "kept in the meta-object of a native plug-in's interface: no plug-in emits it"},
-    {"signal", "DeclareInterface::state", "kept in the meta-object of a native plug-in's interface: no plug-in emits it"},
-    {"signal", "DeviceAPI::connected", "heard once a window makes the clock API's full client (see class DeviceAPI)"},
-    {"signal", "DeviceAPI::customAppSaved", "heard once a window makes the clock API's full client (see class DeviceAPI)"},
-    {"signal", "DeviceAPI::disconnected", "heard once a window makes the clock API's full client (see class DeviceAPI)"},
-    {"signal", "DeviceAPI::error", "heard once a window makes the clock API's full client (see class DeviceAPI)"},
-    {"signal", "DeviceAPI::networkError", "heard once a window makes the clock API's full client (see class DeviceAPI)"},
-    {"signal", "DeviceMessageHandler::deviceHooksMode", "a hook for observers: no window shows the accessory's hooks mode"},
-    {"signal", "DeviceMessageHandler::deviceIndicatorLightCurrentMode", "a hook for observers: the light settings follow deviceIndicatorLightAllParams, which carries the mode with the rest"},
-    {"signal", "DeviceProtocolService::diyImagesSetResult", "a hook for observers: the sync gives each picture upload a callback of its own"},
-    {"signal", "DeviceProtocolService::updateStarted", "a hook for observers: the clock's firmware update is started and followed through ProtocolClient (updateStarted there)"},
-    {"signal", "DeviceSyncService::dataPushedToDevice", "a hook for observers: the clock pages show a push's end through the data manager"},
-    {"signal", "DeviceSyncService::serverAccessFailed", "a hook for observers: the service logs the failure and ends the load with dataLoadedFromDevice, which the clock pages follow"},
-    {"signal", "DeviceSyncService::settingsPushedToDevice", "a hook for observers: the clock pages show a push's end through the data manager"},
-    {"signal", "DeviceSyncService::syncError", "a hook for observers: a failed request of a load ends it through dataLoadedFromDevice, which the clock pages follow"},
-    {"signal", "FileDownloadController::downloadProgress", "a hook for observers: no clock page shows a download's progress, only its end"},
-    {"signal", "FileDownloader::downloadFinished", "a hook for observers: the controller follows each download through taggedFinished"},
-    {"signal", "HoverWidget::sigClicked", "a hook for observers: a profile tile answers a click on its icon (ProfilePushButton::sigClicked)"},
-    {"signal", "HoverWidget::sigHoverEnter", "a hook for observers: the widget shows its own hover state"},
-    {"signal", "HoverWidget::sigHoverLeave", "a hook for observers: the widget shows its own hover state"},
-    {"signal", "HttpClient::downloadProgress", "a hook for observers: the clock client's callers are answered through finished or error"},
-    {"signal", "HttpClient::sslErrors", "a hook for observers: the clock client's callers are answered through finished or error"},
-    {"signal", "HttpClient::uploadProgress", "a hook for observers: the clock client's callers are answered through finished or error"},
-    {"signal", "IconManager::faviconFetched", "a hook for observers: a web address's icon is kept and given on the next request; the website editor fetches the icon it shows itself"},
-    {"signal", "IconManager::fileIconReady", "a hook for observers: nothing asks for a file's icon (requestFileIcon), and the open and close editors would change nothing with one"},
-    {"signal", "ImageContainerWidget::columnsChanged", "a property's change notice, a hook for observers"},
-    {"signal", "ImageContainerWidget::imageListUpdate", "a hook for observers: nothing follows a change of the image list while it is edited"},
-    {"signal", "ImageContainerWidget::maxCountChanged", "a property's change notice, a hook for observers"},
-    {"signal", "ImageEditorArea::frameChanged", "a hook for observers: nothing follows the crop frame while it moves"},
-    {"signal", "ImageSlotWidget::dragStarted", "a hook for observers: nothing in the image pages follows the start of a drag"},
-    {"signal", "InputLineEdit::clicked", "a hook for observers: the search box needs no notice of a click in its field"},
-    {"signal", "IpcClientWrapper::errorOccurred", "a hook for observers: the OBS manager follows the link through connected and disconnected"},
-    {"signal", "IpcServerWrapper::errorOccurred", "a hook for observers: the OBS module follows the deck application through clientConnected and clientDisconnected"},
-    {"signal", "ProfileManager::sigImportProfileErrorMsg", "a hook for observers: each import's caller hears the same failure through installFinished (success false), sent with it"},
-    {"signal", "ProfileWidget::currentDeviceChanged", "a hook for observers: the window reads the shown device from the widget"},
+    {"signal", "AccessoryLink::sigDialKeyEvent", "emitted by onDialKeyPressed; nothing connects it: the link hands each report to the presenter itself"},
+    {"signal", "ActionRingGuideManager::sigCloseActionRingGuide", "emitted when the guide the manager shows by itself closes; nothing connects it: nothing in the window waits for it"},
+    {"signal", "AiAgentStateSyncDialog::syncDeclined", "emitted by the dialog's decline button; nothing connects it: its callers run it modally and read its answer"},
+    {"signal", "AiAgentStateSyncDialog::syncEnabled", "emitted by the dialog's enable button; nothing connects it: its callers run it modally and read its answer"},
+    {"signal", "ApiService::cityDatabaseUpdateFinished", "emitted when an update of the city database ends; nothing connects it: nothing in the program waits for the city database's update to end"},
+    {"signal", "BleDeviceManager::connectionStateChanged", "emitted by onPluginDeviceConnected, onPluginDeviceDisconnected; nothing connects it: the clock's device manager follows deviceConnected and deviceDisconnected"},
+    {"signal", "BleDeviceManager::deviceScanError", "emitted by onPluginErrorOccurred; nothing connects it: the clock's device manager follows the end of a scan through deviceScanFinished"},
+    {"signal", "BleDeviceManager::logMessage", "emitted by stopScan; nothing connects it: nothing shows the Bluetooth manager's messages to the user"},
+    {"signal", "BleDeviceManager::scanStateChanged", "emitted by onPluginErrorOccurred, onPluginScanFinished, startScan; nothing connects it: the clock's device manager starts each scan itself and follows its end through deviceScanFinished"},
+    {"signal", "Bluetooth_Not_device_FoundDlg::signalHelpCenterClicked", "emitted by onHelpCenterClicked; nothing connects it: the dialog opens the help centre's page itself"},
+    {"signal", "CliCommandDispatcher::eventDispatched", "emitted by runEvent; nothing connects it: each event goes to the handler registered for it"},
+    {"signal", "CliManager::aiHooksInstallFinished", "emitted when an install of the agent hooks ends (requestAiHooksInstall's answer); nothing connects it: the agent sync installs the hooks with a callback of its own"},
+    {"signal", "CliManager::aiHooksUninstallFinished", "emitted by requestAiHooksUninstall; nothing connects it: the agent sync removes the hooks with a callback of its own"},
+    {"signal", "CliManager::cliEventReceived", "emitted by registerDefaultHandlers; nothing connects it: the agent states on the deck follow aiAgentStatePushed, sent for the same event"},
+    {"signal", "DeviceMessageHandler::deviceHooksMode", "emitted by handleDeviceHooksMode; nothing connects it: no window shows the accessory's hooks mode"},
+    {"signal", "DeviceMessageHandler::deviceIndicatorLightCurrentMode", "emitted by handleIndicatorLightCurrentMode; nothing connects it: the light settings follow deviceIndicatorLightAllParams, which carries the mode with the rest"},
+    {"signal", "DeviceProtocolService::diyImagesSetResult", "emitted by deleteDiyImages, postDiyImages, setDiyImageEnable, setDiyImageOrder, setDiyImages; nothing connects it: the sync gives each picture upload a callback of its own"},
+    {"signal", "DeviceSyncService::dataPushedToDevice", "emitted by doPushCalendar, doPushSocial, doPushTools, pushCategoryToDevice; nothing connects it: the clock pages show a push's end through the data manager"},
+    {"signal", "DeviceSyncService::serverAccessFailed", "emitted by finishServerReadinessTimeout; nothing connects it: the service logs the failure and ends the load with dataLoadedFromDevice, which the clock pages follow"},
+    {"signal", "DeviceSyncService::settingsPushedToDevice", "emitted when a push of a clock's settings ends; nothing connects it: the clock pages show a push's end through the data manager"},
+    {"signal", "DeviceSyncService::syncError", "emitted by handleRequestFailure, loadFromDevice; nothing connects it: a failed request of a load ends it through dataLoadedFromDevice, which the clock pages follow"},
+    {"signal", "FileDownloadController::downloadProgress", "forwarded from FileDownloader::downloadProgress; nothing connects it: no clock page shows a download's progress, only its end"},
+    {"signal", "FileDownloader::downloadFinished", "emitted by emitFinished; nothing connects it: the controller follows each download through taggedFinished"},
+    {"signal", "HoverWidget::sigHoverEnter", "emitted by eventFilter; nothing connects it: the widget shows its own hover state"},
+    {"signal", "HoverWidget::sigHoverLeave", "emitted by eventFilter; nothing connects it: the widget shows its own hover state"},
+    {"signal", "HttpClient::downloadProgress", "forwarded from each reply's downloadProgress; nothing connects it: the clock client's callers are answered through finished or error"},
+    {"signal", "HttpClient::sslErrors", "emitted by handleSslErrors; nothing connects it: the clock client's callers are answered through finished or error"},
+    {"signal", "HttpClient::uploadProgress", "forwarded from each reply's uploadProgress; nothing connects it: the clock client's callers are answered through finished or error"},
+    {"signal", "IconManager::fileIconReady", "forwarded from FileIconLoader::finished (IconManager's constructor); nothing connects it: nothing asks for a file's icon (requestFileIcon), and the open and close editors would change nothing with one"},
+    {"signal", "ImageContainerWidget::columnsChanged", "its property's NOTIFY signal, emitted by setColumns; nothing connects it: no binding or connection in the programs reads the property's changes"},
+    {"signal", "ImageContainerWidget::imageListUpdate", "emitted by addImageItem, deleteImageAt, dropEvent, replaceImageItemAt; nothing connects it: nothing follows a change of the image list while it is edited"},
+    {"signal", "ImageContainerWidget::maxCountChanged", "its property's NOTIFY signal, emitted by setMaxCount; nothing connects it: no binding or connection in the programs reads the property's changes"},
+    {"signal", "ImageEditorArea::frameChanged", "emitted by onMovieFrameChanged; nothing connects it: nothing follows the crop frame while it moves"},
+    {"signal", "ImageSlotWidget::dragStarted", "emitted by mouseMoveEvent; nothing connects it: nothing in the image pages follows the start of a drag"},
+    {"signal", "InputLineEdit::clicked", "emitted by mousePressEvent; nothing connects it: the search box needs no notice of a click in its field"},
+    {"signal", "IpcClientWrapper::errorOccurred", "forwarded from forwardErrorOccurred, which the private part emits on a socket error; nothing connects it: the OBS manager follows the link through connected and disconnected"},
+    {"signal", "IpcServerWrapper::errorOccurred", "emitted by IpcServerPrivate::start when the server cannot listen; nothing connects it: the OBS module follows the deck application through clientConnected and clientDisconnected"},
+    {"signal", "ProfileManager::sigImportProfileErrorMsg", "emitted by reportImportFailure; nothing connects it: each import's caller hears the same failure through installFinished (success false), sent with it"},
+    {"signal", "ProfileWidget::currentDeviceChanged", "emitted by onComboBoxCurrentTextChanged; nothing connects it: the window reads the shown device from the widget"},
     {"signal", "ProtocolClient::appOrderReceived", "heard only by the clock API's full client, which no window makes (see class DeviceAPI)"},
     {"signal", "ProtocolClient::appOrderSaved", "heard only by the clock API's full client, which no window makes (see class DeviceAPI)"},
     {"signal", "ProtocolClient::calendarConfigReceived", "heard only by the clock API's full client, which no window makes (see class DeviceAPI)"},
@@ -426,53 +425,55 @@ const Known kKnown[] = {
     {"signal", "ProtocolClient::socialConfigSaved", "heard only by the clock API's full client, which no window makes (see class DeviceAPI)"},
     {"signal", "ProtocolClient::toolsConfigReceived", "heard only by the clock API's full client, which no window makes (see class DeviceAPI)"},
     {"signal", "ProtocolClient::toolsConfigSaved", "heard only by the clock API's full client, which no window makes (see class DeviceAPI)"},
-    {"signal", "RoundWidget::borderRadiusChanged", "a property's change notice, a hook for observers (style sheets and animations)"},
-    {"signal", "RoundWidget::colorChanged", "a hook for observers: nothing follows the widget's colour"},
-    {"signal", "SettingDialog::sigAgentSyncDeclined", "a hook for observers: declining leaves the box unchecked, nothing else follows"},
-    {"signal", "SettingsWindow::tabChanged", "a hook for observers: the window switches its page itself and nothing else follows a tab change"},
-    {"signal", "SoniraControl::connected", "heard only by SoniraPlugin, which the host never creates (see class SoniraPlugin)"},
-    {"signal", "SoniraControl::deviceChanged", "heard only by SoniraPlugin, which the host never creates (see class SoniraPlugin)"},
-    {"signal", "SoniraWidget::paramChanged", "heard only by SoniraPlugin, which the host never creates (see class SoniraPlugin)"},
-    {"signal", "SoundPlayer::sigPlay", "a hook for observers: the action engine follows a sound through playProgress and finished"},
-    {"signal", "SvgImage::sourceChanged", "a property's change notice, heard by QML bindings"},
-    {"signal", "TaveloDeck::applicationUpdateAvailable", "a hook for observers: the update checks open the update dialog themselves"},
-    {"signal", "TcpSocketClient::connected", "heard once something starts the client (see class TcpSocketClient)"},
-    {"signal", "TcpSocketClient::disconnected", "heard once something starts the client (see class TcpSocketClient)"},
-    {"signal", "TcpSocketClient::receiveMessage", "heard once something starts the client (see class TcpSocketClient)"},
-    {"signal", "TikoraCanvas::sceneChanged", "a hook for observers: nothing follows a change of the canvas's scene"},
-    {"signal", "TikoraDataManagerController::allAppDataReceived", "a hook for observers: the clock's configuration panel takes its data by category (appDataByCategoryReceived)"},
-    {"signal", "TikoraDataManagerController::appDataChanged", "a hook for observers: the clock's configuration panel takes its data by category (appDataByCategoryReceived)"},
-    {"signal", "TikoraDataManagerController::appDataReceived", "a hook for observers: the clock's configuration panel takes its data by category (appDataByCategoryReceived)"},
-    {"signal", "TikoraDataManagerController::dataSaved", "a hook for observers: nothing waits for a save of the clock's data to end"},
-    {"signal", "TikoraDataManagerController::deviceExistsResult", "a hook for observers: no window asks whether a clock's data is stored"},
-    {"signal", "TikoraDataManagerController::deviceRemoved", "a hook for observers: no clock page follows a removal of a clock's stored data"},
-    {"signal", "TikoraDeviceManager::deviceConnected", "a hook for observers: the window follows a connected clock through deviceTikoraConnected"},
-    {"signal", "TokenManager::tokenInfoFetchFailed", "a hook for observers: forwarded from the locale's fetch; no page shows a failed fetch"},
-    {"signal", "TokenManager::tokenInfoReceived", "a hook for observers: the manager checks the received token's expiry itself"},
-    {"signal", "TourGuideEx::sigClicked", "a hook for observers: nothing in the window follows a click on the guide's overlay"},
-    {"signal", "VolumeSlider::dbfsValueChanged", "a hook for observers: the OBS audio mixer follows the slider's linear value (linearValueChanged)"},
-    {"signal", "VolumeSlider::percentChanged", "a hook for observers: the OBS audio mixer follows the slider's linear value (linearValueChanged)"},
-    {"signal", "WidgetCitySearchModel::readyChanged", "a property's change notice: the result list follows the model through countChanged"},
-    {"signal", "WidgetCitySearchModel::searchCompleted", "a hook for observers: the result list follows the model through countChanged"},
-    {"signal", "WidgetCitySearchModel::searchTextChanged", "a property's change notice: the result list gives the model its text itself"},
-    {"signal", "WifiChecker::wifiStatusChanged", "a hook for observers: the device controller reads the Wi-Fi state from the checker when a guide asks for it"},
-    {"signal", "WindowPlugins::pluginInstalled", "a hook for observers: the plug-in lists refresh through the window's own call"},
+    {"signal", "RoundWidget::borderRadiusChanged", "its property's NOTIFY signal, emitted by setBorderRadius; nothing connects it: no binding or connection in the programs reads the property's changes"},
+    {"signal", "SettingDialog::sigAgentSyncDeclined", "emitted when the user declines the agent sync; nothing connects it: declining leaves the box unchecked, nothing else follows"},
+    {"signal", "SettingsWindow::tabChanged", "emitted when the window's tab bar changes page; nothing connects it: the window switches its page itself and nothing else follows a tab change"},
+    {"signal", "SoundPlayer::sigPlay", "emitted by play; nothing connects it: the action engine follows a sound through playProgress and finished"},
+    {"signal", "SvgImage::sourceChanged", "its property's NOTIFY signal, emitted by writeSource; nothing connects it: no binding or connection in the programs reads the property's changes"},
+    {"signal", "TaveloDeck::applicationUpdateAvailable", "emitted by UpdateChecks::offerApplicationUpdate; nothing connects it: the update checks open the update dialog themselves"},
+    {"signal", "TikoraCanvas::sceneChanged", "emitted by updateScene; nothing connects it: nothing follows a change of the canvas's scene"},
+    {"signal", "TikoraDataManagerController::allAppDataReceived", "forwarded from TikoraDataManager::allAppDataQueryResult; nothing connects it: the clock's configuration panel takes its data by category (appDataByCategoryReceived)"},
+    {"signal", "TikoraDataManagerController::appDataChanged", "forwarded from TikoraDataManager::appDataChanged; nothing connects it: the clock's configuration panel takes its data by category (appDataByCategoryReceived)"},
+    {"signal", "TikoraDataManagerController::appDataReceived", "forwarded from TikoraDataManager::appDataQueryResult; nothing connects it: the clock's configuration panel takes its data by category (appDataByCategoryReceived)"},
+    {"signal", "TikoraDataManagerController::dataSaved", "forwarded from TikoraDataManager::dataSaved; nothing connects it: nothing waits for a save of the clock's data to end"},
+    {"signal", "TikoraDataManagerController::deviceExistsResult", "forwarded from the data manager's answer to a check whether a clock's data is stored; nothing connects it: no window asks whether a clock's data is stored"},
+    {"signal", "TikoraDataManagerController::deviceRemoved", "forwarded from TikoraDataManager::deviceRemoved; nothing connects it: no clock page follows a removal of a clock's stored data"},
+    {"signal", "TikoraDeviceManager::deviceConnected", "emitted by onWifiGuideConfirmed; nothing connects it: the window follows a connected clock through deviceTikoraConnected"},
+    {"signal", "TokenManager::tokenInfoFetchFailed", "forwarded from the locale's token fetch (TikoraLocale); nothing connects it: no page shows a failed fetch"},
+    {"signal", "TokenManager::tokenInfoReceived", "emitted by onWeiboTokenInfoReceived; nothing connects it: the manager checks the received token's expiry itself"},
+    {"signal", "TourGuideEx::sigClicked", "emitted by onCloseClicked, onNextClicked, onSkipClicked; nothing connects it: nothing in the window follows a click on the guide's overlay"},
+    {"signal", "VolumeSlider::dbfsValueChanged", "emitted by emitValues; nothing connects it: the OBS audio mixer follows the slider's linear value (linearValueChanged)"},
+    {"signal", "VolumeSlider::percentChanged", "emitted by emitValues; nothing connects it: the OBS audio mixer follows the slider's linear value (linearValueChanged)"},
+    {"signal", "WidgetCitySearchModel::readyChanged", "its property's NOTIFY signal, emitted by initializeDatabasesAsync; nothing connects it: the result list follows the model through countChanged"},
+    {"signal", "WidgetCitySearchModel::searchCompleted", "emitted by onSearchFinished; nothing connects it: the result list follows the model through countChanged"},
+    {"signal", "WidgetCitySearchModel::searchTextChanged", "its property's NOTIFY signal, emitted by setSearchText; nothing connects it: the result list gives the model its text itself"},
+    {"signal", "WifiChecker::wifiStatusChanged", "emitted by updateWifiStatus; nothing connects it: the device controller reads the Wi-Fi state from the checker when a guide asks for it"},
+    {"signal", "WindowPlugins::pluginInstalled", "emitted by installPlugin; nothing connects it: the plug-in lists refresh through the window's own call"},
     {"unemitted", "BaseEditor::signUpdateSmallWindowsImg", "nothing emits it: the small-window editor's connection to it (WindowEditors::onShowItemActionEditor) waits for nothing"},
     {"unemitted", "DeviceControlItem::addChildPage", "nothing emits it: the accessory panel's connection to it (AccessoryPanel::connectItem) waits for nothing"},
+    {"unemitted", "DeviceMessageHandler::deviceDongleSNReceived", "nothing emits it: the handler reads no dongle serial number from any report, so the accessory OTA's forward of it to DialDevicePort::deviceDongleSNReceived (AccessoryOta) waits for nothing"},
     {"unemitted", "DeviceProtocolService::baseInfoReceived", "emitted only by getBaseInfo(), which nothing calls: the clock's base information is never asked for"},
     {"unemitted", "FontEditor::OnReset", "nothing emits it, so BaseEditor::OnResetFont never runs from the font editor"},
+    {"unemitted", "IpcServerPrivate::errorOccurred", "nothing emits it: the server's private part emits the wrapper's errorOccurred itself (emit m_wrapper->errorOccurred), so the wrapper's forward of the private one waits for nothing"},
+    {"unemitted", "ItemBeanButton::sigAddChildPage", "nothing emits it: the device view's table of button signals connects it to onAddChildPage by signature, and no button adds a child page"},
     {"unemitted", "ItemBeanButtonEditor::sigResetToDefaultIcon", "nothing emits it: the preview's \"reset to default\" entry resets the icon itself (onResetToDefaultIcon)"},
     {"unemitted", "ItemBeanProfile::sigStateUpdateRequested", "nothing emits it: the key views' connections to it (ItemBeanButton, DeviceControlItem, the pop-key panel and runtime) wait for nothing"},
     {"unemitted", "ItemBeanProfile::sigTitleUpdateRequested", "nothing emits it: the key views' connections to it (ItemBeanButton, DeviceControlItem, the pop-key panel and runtime) wait for nothing"},
     {"unemitted", "KeyWidget::longPress", "nothing emits it: the deck program's key widget detects no long press, so SmallWindow's long-press slots never run"},
     {"unemitted", "KeyWidget::longPressBegin", "nothing emits it: the deck program's key widget detects no long press, so SmallWindow's long-press slots never run"},
     {"unemitted", "KeyWidget::longPressEnd", "nothing emits it: the deck program's key widget detects no long press, so SmallWindow's long-press slots never run"},
+    {"unemitted", "KeyWidget::sendIDMessage", "nothing emits it: the page emits its own sendIDMessage (Page::sendIDMessage), so the page's connection to the key widget's waits for nothing"},
     {"unemitted", "SettingDialog::signalsSetUpdateBin", "emitted only by SettingDialog::SetUpdateBin(), which nothing calls"},
     {"unemitted", "TaveloDeck::SignSetShowSmallWindows", "nothing emits it: the small-window editor's connection to it (WindowEditors::onShowItemActionEditor) waits for nothing"},
     {"unemitted", "TikoraDeviceManager::signalsShowBluetoothGuide", "nothing emits it: the add-device entries' connection to it waits for nothing"},
+    {"unemitted", "TikoraDeviceManagerPort::deviceTikoraConnected", "nothing emits it: the LAN port (OnboardingClockManager) forwards no signal, and DeskClockWatch::init connects the onboarding manager's own deviceTikoraConnected to the clock link, so the link's connection to the port's waits for nothing"},
+    {"unemitted", "TikoraDeviceManagerPort::deviceTikoraUpdateState", "nothing emits it: the LAN port (OnboardingClockManager) forwards no signal, and DeskClockWatch::init connects the onboarding manager's own deviceTikoraUpdateState to the clock link, so the link's connection to the port's waits for nothing"},
     {"unemitted", "TikoraDeviceManagerPort::signalsShowBluetoothGuide", "nothing emits it: the add-device entries' connection to it waits for nothing"},
+    {"unemitted", "TikoraLocale::checkUpdateError", "nothing in TikoraLocale emits it, so Tikora's forward of it (and TaveloDeck::onTikoraCheckUpdateError behind that) waits for nothing"},
     {"unemitted", "Wm415Controller::sigUpdateViewParam", "nothing emits it: the WM415 plug-in's forward of it to DeclareInterface waits for nothing"},
 };
+
+#include "unrunmembers.h"
 
 using codereading::calls;
 using codereading::Sources;
@@ -484,7 +485,8 @@ using namespace programsources;
 } // namespace
 
 // Each kind of finding in a small tree, and what keeps each from being one: Panel::unheard stays a
-// finding although Other's signal of that name is connected; Panel::heard is connected through a
+// finding although Other's signal of that name is connected, and Other's stays one although
+// Panel's is emitted; Panel::heard is connected through a
 // derived class, Panel::helped through a helper; a macro calls setMacro; Shown is shown, Prefs not;
 // Other, which only a parameter names, is made by nothing.
 void tst_ProgramWiring::scannerFindsEachKind()
@@ -559,9 +561,11 @@ void tst_ProgramWiring::scannerFindsEachKind()
                          QStringLiteral("empty ClockPort::tick desktop/tavelodeck/panel.h:28"),
                          QStringLiteral("empty ClockPresenter::start desktop/tavelodeck/panel.cpp:3"),
                          QStringLiteral("hidden Prefs desktop/tavelodeck/panel.h:20"),
+                         QStringLiteral("member Panel::setShown desktop/tavelodeck/panel.cpp:1"),
                          QStringLiteral("setter Panel::setShown desktop/tavelodeck/panel.h:4"),
                          QStringLiteral("signal Panel::forwarded desktop/tavelodeck/panel.h:9"),
                          QStringLiteral("signal Panel::unheard desktop/tavelodeck/panel.h:8"),
+                         QStringLiteral("unemitted Other::unheard desktop/tavelodeck/panel.h:18"),
                      }));
     // A connection names its class: by member pointer, by SIGNAL() on a sender whose type the code
     // spells, and by a signature looked up at run time on any sender.
@@ -571,14 +575,14 @@ void tst_ProgramWiring::scannerFindsEachKind()
     QVERIFY(of("void B::f() { connect(rootObject(), SIGNAL(unheard()), b, SLOT(x())); }").connected.contains(QStringLiteral("*::unheard")));
     QVERIFY(of("connect(a, qOverload<int>(&A::unheard), b, &B::x);").connected.contains(QStringLiteral("A::unheard")));
     QVERIFY(!of("connect(a, &A::other, b, &B::unheard);").connected.contains(QStringLiteral("B::unheard")));
-    QVERIFY(of("connect(a, &A::other, b, &B::unheard);").emitted.contains(QStringLiteral("unheard")));
+    QVERIFY(of("connect(a, &A::other, b, &B::unheard);").emitted.contains(QStringLiteral("B::unheard")));
     QVERIFY(of("connectByName(&w, \"unheard(int)\", this, \"onUnheard(int)\");").connected.contains(QStringLiteral("*::unheard")));
     QVERIFY(of("const Pair kPairs[] = {\n    {\"unheard(int)\", \"onUnheard(int)\"},\n};").connected.contains(QStringLiteral("*::unheard")));
     QVERIFY(of("qCDebug(lc) << \"unheard(8)\";").connected.isEmpty());
     QVERIFY(of("auto *l = registerWidget<Orphan>(\"id\");").constructed.contains(QStringLiteral("Orphan")));
     QVERIFY(of("auto *l = place<Orphan>(parent, name, rect);").constructed.contains(QStringLiteral("Orphan")));
     QVERIFY(!of("auto *l = qobject_cast<Orphan *>(w);").constructed.contains(QStringLiteral("Orphan")));
-    QVERIFY(of("Q_EMIT m_panel->unheard(2);").emitted.contains(QStringLiteral("unheard")));
+    QVERIFY(of("connect(a, SIGNAL(other()), this, SIGNAL(unheard()));").emitted.contains(QStringLiteral("*::unheard")));
     QVERIFY(of("<widget class=\"Orphan\"><class>Orphan</class>").constructed.contains(QStringLiteral("Orphan")));
     QVERIFY(of("    Orphan m_orphan;\n").constructed.contains(QStringLiteral("Orphan")));
     QVERIFY(of("auto o = std::make_unique<Orphan>(this);").constructed.contains(QStringLiteral("Orphan")));
@@ -727,6 +731,307 @@ void tst_ProgramWiring::scannerReadsWhatTheProgramReaches()
                      }));
 }
 
+// The ways a dead surface passed while the rule counted as run what only a function's text holds:
+// a lambda's body with its function, an override with its class, a class with any static of it, a
+// QML registration, a plug-in nothing loads, an emission of another class's signal of the same
+// name, a name in a log line. Planted in a small program, each is named; the control beside each
+// (a lambda a timer runs or a member keeps and the program calls, an interface the program calls
+// through, a registered type a loaded page places, a plug-in the program loads) is not.
+void tst_ProgramWiring::scannerRunsOnlyWhatIsCalled()
+{
+    const QString header = QStringLiteral(
+        "class Probe : public QObject {\n"
+        "    Q_OBJECT\n"
+        "public slots:\n"
+        "    void calibrate();\n" // invoked by name
+        "    void recalibrate();\n" // nothing runs it
+        "signals:\n"
+        "    void sensed(int v);\n" // connected only in a lambda nothing runs
+        "    void heard(int v);\n"  // connected in a lambda a timer runs
+        "};\n"
+        "class Job : public QObject {\n"
+        "    Q_OBJECT\n"
+        "signals:\n"
+        "    void finished();\n" // connected, never emitted: Task emits its own
+        "};\n"
+        "class Task : public QObject {\n"
+        "    Q_OBJECT\n"
+        "public:\n"
+        "    void run() { emit finished(); }\n"
+        "signals:\n"
+        "    void finished();\n"
+        "};\n"
+        "class Help : public QDialog {\n" // shown only in a lambda nothing runs
+        "    Q_OBJECT\n"
+        "};\n"
+        "class About : public QDialog {\n" // shown by a lambda a member keeps
+        "    Q_OBJECT\n"
+        "};\n"
+        "class Gauge : public QWidget {\n"
+        "    Q_OBJECT\n"
+        "public:\n"
+        "    void setLevel(int v);\n" // called only by an override nothing calls through
+        "    void setRange(int v);\n" // only tests call it; a log line names it
+        "    void setScale(int v);\n" // called by an override the program calls through its interface
+        "};\n"
+        "class Listener {\n"
+        "public:\n"
+        "    virtual ~Listener() = default;\n"
+        "    virtual void onReading() = 0;\n"
+        "};\n"
+        "class Recorder : public QObject, public Listener {\n"
+        "    Q_OBJECT\n"
+        "public:\n"
+        "    explicit Recorder(Gauge *g) : m_gauge(g) {}\n"
+        "    void onReading() override { m_gauge->setLevel(1); }\n"
+        "private:\n"
+        "    Gauge *m_gauge;\n"
+        "};\n"
+        "class Clock {\n"
+        "public:\n"
+        "    virtual ~Clock() = default;\n"
+        "    virtual void tick() = 0;\n"
+        "};\n"
+        "class Ticker : public QObject, public Clock {\n"
+        "    Q_OBJECT\n"
+        "public:\n"
+        "    explicit Ticker(Gauge *g) : m_gauge(g) {}\n"
+        "    void tick() override { m_gauge->setScale(2); }\n"
+        "private:\n"
+        "    Gauge *m_gauge;\n"
+        "};\n"
+        "class Store : public QObject {\n" // made only by a factory nothing calls
+        "    Q_OBJECT\n"
+        "public:\n"
+        "    static Store *create() { return new Store; }\n"
+        "    static QString folder();\n"
+        "};\n"
+        "class Dial : public QQuickItem {\n" // registered with QML, placed by no page
+        "    Q_OBJECT\n"
+        "};\n"
+        "class Plot : public QQuickItem {\n" // placed by the page the program loads
+        "    Q_OBJECT\n"
+        "public:\n"
+        "    void draw();\n"  // the page calls it as it loads
+        "    void clear();\n" // only a page function nothing calls calls it
+        "};\n"
+        "class Window : public QMainWindow {\n"
+        "    Q_OBJECT\n"
+        "public:\n"
+        "    Window();\n"
+        "    void onSensed(int v);\n"
+        "    void onFinished();\n"
+        "private:\n"
+        "    std::function<void()> m_showAbout;\n"
+        "    Probe *m_probe = nullptr;\n"
+        "    Job *m_job = nullptr;\n"
+        "    Task *m_task = nullptr;\n"
+        "};\n");
+    const QString source = QStringLiteral(
+        "template <typename T> void poke(T *t) { t->finished(); }\n" // a getter's name, no emission
+        "void Probe::calibrate() {}\n"
+        "void Probe::recalibrate() {}\n"
+        "void Gauge::setLevel(int v) { m_level = v; }\n"
+        "void Gauge::setRange(int v) { m_range = v; }\n"
+        "void Gauge::setScale(int v) { m_scale = v; }\n"
+        "QString Store::folder() { return QString(); }\n"
+        "void Plot::draw() { update(); }\n"
+        "void Plot::clear() { update(); }\n"
+        "Window::Window()\n"
+        "{\n"
+        "    m_probe = new Probe(this);\n"
+        "    m_job = new Job(this);\n"
+        "    m_task = new Task(this);\n"
+        "    auto *gauge = new Gauge(this);\n"
+        "    auto *help = new Help(this);\n"
+        "    auto *about = new About(this);\n"
+        "    new Recorder(gauge);\n"
+        "    Clock *clock = new Ticker(gauge);\n"
+        "    clock->tick();\n"
+        "    qmlRegisterType<Dial>(\"Meter\", 1, 0, \"Dial\");\n"
+        "    qmlRegisterType<Plot>(\"Meter\", 1, 0, \"Plot\");\n"
+        "    auto *quick = new QQuickWidget(this);\n"
+        "    quick->setSource(QUrl(QStringLiteral(\"qrc:/qml/Board.qml\")));\n"
+        "    const QString where = Store::folder();\n"
+        "    QPluginLoader loader(QStringLiteral(\"libecho.so\"));\n"
+        "    loader.instance();\n"
+        "    auto wireLater = [this] { connect(m_probe, &Probe::sensed, this, &Window::onSensed); };\n"
+        "    auto helpLater = [help] { help->show(); };\n"
+        "    QTimer::singleShot(0, this, [this] { connect(m_probe, &Probe::heard, this, &Window::onSensed); });\n"
+        "    m_showAbout = [about] { about->show(); };\n"
+        "    connect(m_job, &Job::finished, this, &Window::onFinished);\n"
+        "    connect(m_task, &Task::finished, this, &Window::onFinished);\n"
+        "    m_task->run();\n"
+        "    poke(m_job);\n"
+        "    QMetaObject::invokeMethod(m_probe, \"calibrate\");\n"
+        "    qCDebug(lc) << \"setRange(\" << where << \")\";\n"
+        "}\n"
+        "void Window::onSensed(int v) { emit m_probe->sensed(v); emit m_probe->heard(v); m_showAbout(); }\n"
+        "void Window::onFinished() { qCDebug(lc) << \"setRange(int)\"; }\n"
+        "int main(int argc, char **argv)\n"
+        "{\n"
+        "    QApplication app(argc, argv);\n"
+        "    Window window;\n"
+        "    window.show();\n"
+        "    return app.exec();\n"
+        "}\n");
+    const QString page = QStringLiteral(
+        "import QtQuick 2.15\n"
+        "import Meter 1.0\n"
+        "Item {\n"
+        "    Plot { id: plot }\n"
+        "    Component.onCompleted: plot.draw()\n"
+        "    function reset() { plot.clear() }\n"
+        "}\n");
+    const auto plugin = [](const QString &name) {
+        return QStringLiteral("class %1Panel : public QWidget {\n"
+                              "    Q_OBJECT\n"
+                              "};\n"
+                              "class %1Plugin : public QObject {\n"
+                              "    Q_OBJECT\n"
+                              "    Q_PLUGIN_METADATA(IID \"org.tavelo.%1\")\n"
+                              "public:\n"
+                              "    %1Plugin() : m_panel(new %1Panel) {}\n"
+                              "private:\n"
+                              "    %1Panel *m_panel;\n"
+                              "};\n").arg(name);
+    };
+    const Sources program{{QStringLiteral("desktop/meter/window.h"), header},
+                          {QStringLiteral("desktop/meter/window.cpp"), source},
+                          {QStringLiteral("desktop/meter/qml/Board.qml"), page},
+                          {QStringLiteral("ble-plugin/sonar.h"), plugin(QStringLiteral("Sonar"))},
+                          {QStringLiteral("ble-plugin/echo.h"), plugin(QStringLiteral("Echo"))}};
+    const Sources tests{{QStringLiteral("tests/tst_window.cpp"),
+                         QStringLiteral("void t() { Gauge g; g.setLevel(1); g.setRange(2); g.setScale(3); }\n")}};
+    QSet<QString> checked{program.keyBegin(), program.keyEnd()};
+    checked.remove(QStringLiteral("desktop/meter/qml/Board.qml"));
+    const QList<Finding> found = scan(program, tests, checked,
+                                      {{QStringLiteral("meter"), false,
+                                        {QStringLiteral("desktop/meter/window.h"), QStringLiteral("desktop/meter/window.cpp"),
+                                         QStringLiteral("desktop/meter/qml/Board.qml")}},
+                                       {QStringLiteral("sonar"), true, {QStringLiteral("ble-plugin/sonar.h")}},
+                                       {QStringLiteral("echo"), true, {QStringLiteral("ble-plugin/echo.h")}}});
+    QStringList names;
+    for (const Finding &f : found)
+        names << f.kind + QLatin1Char(' ') + f.name;
+    names.sort();
+    const QStringList expected{
+                         QStringLiteral("class Dial"),
+                         QStringLiteral("class SonarPanel"),
+                         QStringLiteral("class SonarPlugin"),
+                         QStringLiteral("class Store"),
+                         QStringLiteral("hidden Help"),
+                         QStringLiteral("member Gauge::setLevel"),
+                         QStringLiteral("member Gauge::setRange"),
+                         QStringLiteral("member Plot::clear"),
+                         QStringLiteral("member Probe::recalibrate"),
+                         QStringLiteral("member Recorder::onReading"),
+                         QStringLiteral("setter Gauge::setLevel"),
+                         QStringLiteral("setter Gauge::setRange"),
+                         QStringLiteral("signal Probe::sensed"),
+                         QStringLiteral("unemitted Job::finished"),
+                     };
+    // What differs, named, so that a failure says which surface passed or which control failed.
+    QStringList missing, extra;
+    for (const QString &name : expected)
+        if (!names.contains(name))
+            missing << name;
+    for (const QString &name : std::as_const(names))
+        if (!expected.contains(name))
+            extra << name;
+    QVERIFY2(missing.isEmpty() && extra.isEmpty(),
+             qPrintable(QStringLiteral("not named: %1; named: %2").arg(missing.join(QStringLiteral(", ")), extra.join(QStringLiteral(", ")))));
+}
+
+// A member whose name is written in capitals is a member all the same: the chain from a dialog
+// through an inherited static to a string of a class of statics reaches the file's helper.
+void tst_ProgramWiring::scannerReadsMembersNamedInCapitals()
+{
+    const QString header = QStringLiteral(
+        "class Strings {\n"
+        "public:\n"
+        "    static QString HOTKEY_CTRL_L();\n"
+        "};\n"
+        "class Catalogue {\n"
+        "public:\n"
+        "    static QStringList modifierTokens();\n"
+        "};\n"
+        "class Selection : public Catalogue {\n"
+        "};\n"
+        "class Picker : public QDialog, public Selection {\n"
+        "    Q_OBJECT\n"
+        "public:\n"
+        "    void rebuild();\n"
+        "};\n");
+    const QString strings = QStringLiteral(
+        "namespace {\n"
+        "QString leftSide(const QString &symbol) { return QStringLiteral(\"L-\") + symbol; }\n"
+        "QString rightSide(const QString &symbol) { return QStringLiteral(\"R-\") + symbol; }\n"
+        "}\n"
+        "QString Strings::HOTKEY_CTRL_L() { return leftSide(QStringLiteral(\"Ctrl\")); }\n");
+    const QString source = QStringLiteral(
+        "QStringList Catalogue::modifierTokens() { return {Strings::HOTKEY_CTRL_L()}; }\n"
+        "void Picker::rebuild() { for (const QString &token : modifierTokens()) add(token); }\n"
+        "int main(int argc, char **argv)\n"
+        "{\n"
+        "    QApplication app(argc, argv);\n"
+        "    Picker picker;\n"
+        "    picker.rebuild();\n"
+        "    return picker.exec();\n"
+        "}\n");
+    const Sources program{{QStringLiteral("desktop/keys/keys.h"), header},
+                          {QStringLiteral("desktop/keys/keystrings.cpp"), strings},
+                          {QStringLiteral("desktop/keys/picker.cpp"), source}};
+    const QList<Finding> found = scan(program, {}, {program.keyBegin(), program.keyEnd()},
+                                      {{QStringLiteral("keys"), false, program.keys()}});
+    QStringList names;
+    for (const Finding &f : found)
+        names << f.kind + QLatin1Char(' ') + f.name;
+    QCOMPARE(names.join(QStringLiteral(", ")), QStringLiteral("function rightSide"));
+}
+
+// Two files each with a function of their own of one name: a call in each file is typed by its
+// file's function, whichever file the reading meets first, so that each file's call reaches only
+// the class its own function gives.
+void tst_ProgramWiring::scannerTypesCallsByTheirFile()
+{
+    const QString header = QStringLiteral(
+        "class Maker : public QObject {\n"
+        "    Q_OBJECT\n"
+        "public:\n"
+        "    void build();\n"
+        "    void polish();\n"
+        "};\n"
+        "class Other : public QObject {\n"
+        "    Q_OBJECT\n"
+        "public:\n"
+        "    void build();\n"
+        "    void polish();\n"
+        "};\n");
+    const QString maker = QStringLiteral(
+        "static Maker *factory() { static Maker maker; return &maker; }\n"
+        "void Maker::build() {}\n"
+        "void Maker::polish() {}\n"
+        "int main() { factory()->build(); }\n");
+    const QString other = QStringLiteral(
+        "static Other *factory() { static Other other; return &other; }\n"
+        "void Other::build() {}\n"
+        "void Other::polish() {}\n"
+        "void polishOther() { factory()->polish(); }\n"
+        "int main() { polishOther(); }\n");
+    const Sources program{{QStringLiteral("desktop/make/make.h"), header},
+                          {QStringLiteral("desktop/make/maker.cpp"), maker},
+                          {QStringLiteral("desktop/make/other.cpp"), other}};
+    const QList<Finding> found = scan(program, {}, {program.keyBegin(), program.keyEnd()},
+                                      {{QStringLiteral("maker"), false, {QStringLiteral("desktop/make/make.h"), QStringLiteral("desktop/make/maker.cpp")}},
+                                       {QStringLiteral("other"), false, {QStringLiteral("desktop/make/make.h"), QStringLiteral("desktop/make/other.cpp")}}});
+    QStringList names;
+    for (const Finding &f : found)
+        names << f.kind + QLatin1Char(' ') + f.name;
+    names.sort();
+    QCOMPARE(names.join(QStringLiteral(", ")), QStringLiteral("member Maker::polish, member Other::build"));
+}
+
 void tst_ProgramWiring::everySurfaceIsUsedByTheProgram()
 {
     const ProgramSources read = readProgramSources();
@@ -743,8 +1048,10 @@ void tst_ProgramWiring::everySurfaceIsUsedByTheProgram()
     const Sources &program = read.code;
     QSet<QString> checked;
     for (auto it = program.cbegin(); it != program.cend(); ++it)
-        // A form's generated class (ui_*.h) is the form's, read through its <class>.
-        if (!it.key().endsWith(QLatin1String(".ui")) && !it.key().section(QLatin1Char('/'), -1).startsWith(QLatin1String("ui_")))
+        // A form's generated class (ui_*.h) is the form's, read through its <class>; a QML file is
+        // read for what it places and calls.
+        if (!it.key().endsWith(QLatin1String(".ui")) && !it.key().endsWith(QLatin1String(".qml"))
+            && !it.key().section(QLatin1Char('/'), -1).startsWith(QLatin1String("ui_")))
             checked.insert(it.key());
     const Sources tests = readTests();
     const QList<Finding> findings = scan(program, tests, checked, read.built);
@@ -752,6 +1059,13 @@ void tst_ProgramWiring::everySurfaceIsUsedByTheProgram()
     QHash<QString, QString> known;
     for (const Known &k : kKnown)
         known.insert(QLatin1String(k.kind) + QLatin1Char(' ') + QLatin1String(k.name), QLatin1String(k.reason));
+    // "Class::a b c" names the members a, b and c of the class.
+    for (const Known &k : kUnrunMembers) {
+        const QString name = QLatin1String(k.name);
+        const QString cls = name.section(QStringLiteral("::"), 0, 0);
+        for (const QString &member : name.section(QStringLiteral("::"), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            known.insert(QStringLiteral("%1 %2::%3").arg(QLatin1String(k.kind), cls, member), QLatin1String(k.reason));
+    }
     // What a kind asks of the program, for the line that names a finding.
     const QHash<QString, QString> mend{
         {QStringLiteral("signal"), QStringLiteral("connect it where the program makes the class, or remove it")},
@@ -761,7 +1075,11 @@ void tst_ProgramWiring::everySurfaceIsUsedByTheProgram()
         {QStringLiteral("hidden"), QStringLiteral("show it where the user asks for it, or stop making it")},
         {QStringLiteral("empty"), QStringLiteral("give it a body, or remove it")},
         {QStringLiteral("function"), QStringLiteral("call it where the program should, or remove it")},
+        {QStringLiteral("member"), QStringLiteral("call it where the program should, or remove it")},
     };
+    // The hotkey selector reaches the side marks through an inherited static and the key names.
+    for (const Finding &f : findings)
+        QVERIFY2(f.name != QLatin1String("leftSide") && f.name != QLatin1String("rightSide"), qPrintable(f.kind + QLatin1Char(' ') + f.name));
     QStringList unnamed;
     QSet<QString> found;
     for (const Finding &f : findings) {
@@ -777,7 +1095,7 @@ void tst_ProgramWiring::everySurfaceIsUsedByTheProgram()
     QStringList stale;
     for (auto it = known.cbegin(); it != known.cend(); ++it)
         if (!found.contains(it.key()))
-            stale << QStringLiteral("%1: remove its line from kKnown").arg(it.key());
+            stale << QStringLiteral("%1: remove it from kKnown (or kUnrunMembers)").arg(it.key());
     unnamed.sort();
     stale.sort();
     QStringList failures;

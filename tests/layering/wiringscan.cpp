@@ -17,15 +17,11 @@ Facts factsOf(const Sources &sources)
 {
     Facts facts;
     static const QRegularExpression call(QStringLiteral("\\bconnect\\s*\\("));
-    static const QRegularExpression lastName(QStringLiteral("::\\s*(\\w+)\\b(?!.*::)"),
-                                             QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression memberPointer(QStringLiteral("&\\s*(?:\\w+::)*(\\w+)\\s*::\\s*(\\w+)\\b(?!.*::)"),
                                                   QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression anyMemberPointer(QStringLiteral("&\\s*(?:\\w+::)*(\\w+)::(\\w+)\\b"));
     static const QRegularExpression macro(QStringLiteral("^SIGNAL\\s*\\(\\s*(\\w+)\\s*\\("));
     static const QRegularExpression signature(QStringLiteral("\"[12]?(\\w+)\\([\\w<>:,\\s*&]*\\)\""));
-    static const QRegularExpression emission(
-        QStringLiteral("\\b(?:emit|Q_EMIT)\\s+(?:\\w+(?:\\s*\\([^()]*\\)|\\s*\\[[^\\]]*\\])*\\s*(?:\\.|->)\\s*)*(\\w+)\\s*\\("));
     static const QRegularExpression setter(QStringLiteral("\\bset[A-Z]\\w*\\b"));
     for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
         const QString &code = it.value();
@@ -38,8 +34,6 @@ Facts factsOf(const Sources &sources)
             if (givenToConnect(code, sig.capturedStart()))
                 facts.connected.insert(QStringLiteral("*::") + sig.captured(1));
         }
-        for (auto m = emission.globalMatch(code); m.hasNext();)
-            facts.emitted.insert(m.next().captured(1));
         // The receiving side of each connect: a member pointer there is a slot or a forwarded
         // signal, not a connected one.
         QList<std::pair<qsizetype, qsizetype>> receivers, connects;
@@ -58,12 +52,13 @@ Facts factsOf(const Sources &sources)
                 const QString type = senderType(sources, it.key(), c.capturedStart(), args.at(0));
                 facts.connected.insert((type.isEmpty() ? QStringLiteral("*") : type) + QStringLiteral("::") + s.captured(1));
             }
-            if (args.size() >= 4 && (args.at(3).startsWith(QLatin1Char('&')) || args.at(3).startsWith(QLatin1String("SIGNAL"))))
-                if (const auto n = lastName.match(args.at(3)); n.hasMatch())
-                    facts.emitted.insert(n.captured(1));
+            // A signal connected to a signal is emitted by the connection.
+            if (args.size() >= 4 && args.at(3).startsWith(QLatin1Char('&')))
+                if (const auto p = memberPointer.match(args.at(3)); p.hasMatch())
+                    facts.emitted.insert(p.captured(1) + QStringLiteral("::") + p.captured(2));
             if (args.size() >= 4 && args.at(3).startsWith(QLatin1String("SIGNAL")))
                 if (const auto n = macro.match(args.at(3)); n.hasMatch())
-                    facts.emitted.insert(n.captured(1));
+                    facts.emitted.insert(QStringLiteral("*::") + n.captured(1));
         }
         // A signal's member pointer handed to a helper that connects it ("connectUpgrade(&H::done,
         // ...)") is connected on that class as well; handed to a helper outside any connect, it may
@@ -78,7 +73,7 @@ Facts factsOf(const Sources &sources)
             if (!within(receivers))
                 facts.connected.insert(p.captured(1) + QStringLiteral("::") + p.captured(2));
             if (!within(connects))
-                facts.emitted.insert(p.captured(2));
+                facts.emitted.insert(p.captured(1) + QStringLiteral("::") + p.captured(2));
         }
         QSet<QString> names;
         for (auto m = setter.globalMatch(code); m.hasNext();)
@@ -162,16 +157,27 @@ QList<Finding> scan(const Sources &program, const Sources &tests, const QSet<QSt
         return false;
     };
 
-    // A signal raised by a plain call ("done(3);", "m_x->done();") or by name (invokeMethod) in
-    // reached code; its member pointer in a connect raises nothing.
-    auto reachedCalls = [&](const QString &sig) {
-        const QRegularExpression raised(QStringLiteral("(?:\\.|->|[^\\w:&~\\s])\\s*\\b%1\\s*\\(|\\binvokeMethod\\s*\\([^;]*\"%1\"")
-                                            .arg(QRegularExpression::escape(sig)));
-        for (auto it = reached.code.cbegin(); it != reached.code.cend(); ++it)
-            if (it.value().contains(sig) && raised.match(it.value()).hasMatch())
+    // A signal is emitted on its class where reached code emits it on an object of the class or of
+    // a class derived from it (emit, a plain call, a connection from another signal, a helper it
+    // is handed to), or by a name looked up at run time; another class's signal of the same name
+    // does not count.
+    QHash<QString, QStringList> emittedClasses; // signal -> classes it is emitted on
+    for (const QSet<QString> &set : {reached.emitted, inProgram.emitted})
+        for (const QString &e : set)
+            emittedClasses[e.section(QStringLiteral("::"), 1)] << e.section(QStringLiteral("::"), 0, 0);
+    auto emittedOn = [&](const QString &cls, const QString &sig) {
+        for (const QString &on : emittedClasses.value(sig))
+            if (on == QLatin1String("*") || derivesFrom(on, cls, 0))
                 return true;
         return false;
     };
+    // The classes the programs' sources construct anywhere, run or not: a class with such code is
+    // meant to be made, and calling its statics does not stand for making it.
+    QSet<QString> constructedAnywhere;
+    for (auto it = program.cbegin(); it != program.cend(); ++it)
+        if (!it.key().endsWith(QLatin1String(".qml")))
+            for (const QString &name : constructedIn(it.value()))
+                constructedAnywhere.insert(name);
 
     QList<Finding> findings;
     QSet<QString> seen;
@@ -195,9 +201,10 @@ QList<Finding> scan(const Sources &program, const Sources &tests, const QSet<QSt
         };
         for (const QString &sig : sectionMembers(decl.body, signalsLabel, signalMember)) {
             const bool connected = connectedOn(decl.name, sig);
-            if (inProgram.emitted.contains(sig) && !connected)
+            const bool emitted = emittedOn(decl.name, sig);
+            if (emitted && !connected)
                 add(QStringLiteral("signal"), decl.name + QStringLiteral("::") + sig, decl.file, lineOf(sig));
-            else if (connected && !inProgram.emitted.contains(sig) && !reachedCalls(sig))
+            else if (connected && !emitted)
                 add(QStringLiteral("unemitted"), decl.name + QStringLiteral("::") + sig, decl.file, lineOf(sig));
         }
         for (const QString &setter : sectionMembers(decl.body, publicLabel, setterMember)) {
@@ -207,8 +214,10 @@ QList<Finding> scan(const Sources &program, const Sources &tests, const QSet<QSt
         }
         if (isWidget(decl.name, 0) || decl.body.contains(QRegularExpression(QStringLiteral("\\bQ_OBJECT\\b")))) {
             // A base is made with each class the program makes from it.
-            // A class whose static functions the program calls serves as their namespace.
-            if (!reached.made.contains(decl.name) && !reached.staticallyUsed.contains(decl.name))
+            // A class whose static functions the program calls, and that no code constructs, serves
+            // as their namespace.
+            if (!reached.made.contains(decl.name)
+                && !(reached.staticallyUsed.contains(decl.name) && !constructedAnywhere.contains(decl.name)))
                 add(QStringLiteral("class"), decl.name, decl.file, decl.line);
             else if (isWindow(decl.name, 0) && reached.constructed.contains(decl.name) && !reached.shown.contains(decl.name))
                 add(QStringLiteral("hidden"), decl.name, decl.file, decl.line);
@@ -250,6 +259,12 @@ QList<Finding> scan(const Sources &program, const Sources &tests, const QSet<QSt
             || !checked.contains(f.where.section(QLatin1Char(':'), 0, -2)))
             continue;
         add(QStringLiteral("function"), f.name, f.where.section(QLatin1Char(':'), 0, -2), f.where.section(QLatin1Char(':'), -1).toInt());
+    }
+    // A member of a class the programs make that nothing they run calls.
+    for (const programreach::UnrunMember &u : reached.unrunMembers) {
+        const QString file = u.where.section(QLatin1Char(':'), 0, -2);
+        if (checked.contains(file))
+            add(QStringLiteral("member"), u.cls + QStringLiteral("::") + u.name, file, u.where.section(QLatin1Char(':'), -1).toInt());
     }
     return findings;
 }

@@ -23,8 +23,6 @@ public:
     void disconnectFromServer();
     bool sendMessage(const QString &text);
     bool isConnected() const { return m_connected.loadAcquire() != 0; }
-    void setAutoReconnectEnabled(bool enabled) { m_autoReconnect = enabled; }
-    bool isAutoReconnectEnabled() const { return m_autoReconnect; }
     void tryReconnect();
     void stop() { disconnectFromServer(); }
 

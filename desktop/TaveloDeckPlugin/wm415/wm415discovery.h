@@ -119,7 +119,6 @@ public:
     QByteArray buildPtrQuery(const QByteArray& serviceName) const;
     static QStringList readDnsName(const QByteArray& packet, int offset, int& nextOffset);
     QList<QPair<QString, QString>> parseMdnsResponse(const QByteArray& packet) const;
-    int pendingSweeps() const { return m_pendingSweeps; }
     // The most probes of one sweep that were in flight at once (for diagnostics).
     int maxProbesInFlight() const { return m_maxProbesInFlight; }
 

@@ -72,8 +72,6 @@ public:
     void setAiActionSender(AiActionSender sender) { m_aiActionSender = std::move(sender); }
     void setCliRequestSender(CliRequestSender sender) { m_cliRequestSender = std::move(sender); }
     void setAiHooksInstallSender(ProcessRunner runner) { m_aiHooksInstallSender = std::move(runner); }
-    // The one deadline shutdown gives all job threads together.
-    void setShutdownWaitMs(int ms) { m_shutdownWaitMs = ms; }
 
     void runAsync(std::function<void()> job);
     void runAiHooksOperation(std::function<void()> operation);

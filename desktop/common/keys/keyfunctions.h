@@ -64,7 +64,6 @@ public:
     // Function id -> text sent to the accessory (a media key name, or hex macOS key codes joined
     // by "|" for the editing shortcuts), ordered by id.
     const QMap<QString, QString> &buttonFunctionRegistry() const { return m_buttonRegistry; }
-    const QMap<QString, QString> &knobFunctionRegistry() const { return m_knobRegistry; }
     QStringList allButtonFunctions() const;
     QStringList allKnobFunctions() const;
     // Empty for an id the registry does not hold.

@@ -28,8 +28,6 @@ public:
     void addWidget(QWidget* widget, QLabel* label, int row, int column, Qt::Alignment alignment = {});
     void addWidget(QWidget* widget, int row, int column, int rowSpan, int columnSpan, Qt::Alignment alignment = {});
 
-    // Applies to later additions; cells already placed stay where they are.
-    void setMaxItems(int maxItems) { m_maxItems = maxItems; }
     int maxItems() const { return m_maxItems; }
     int heldBackCount() const { return m_buffer.size(); }
 

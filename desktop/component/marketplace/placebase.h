@@ -23,7 +23,6 @@ public:
     explicit PlaceBase(QWidget* parent = nullptr);
 
     virtual void install() {}
-    virtual void unInstall() {}
 
     void setContext(const PlaceData& data);
     // Replaces image by its rounded form at the icon label's size and shows it.

@@ -56,7 +56,6 @@ public:
     // For the window and its tests.
     ProgressButton* titleButton() const { return m_titleButton; }
     ImageSlider* slider() const { return m_slider; }
-    int shownId() const { return m_shownId; }
     int bannerTaskCount() const { return int(m_bannerTasks.size()); }
     QString homeLink() const { return m_serviceBase.toString(); }
     QString link() const { return m_linkText; }

@@ -23,7 +23,6 @@ public:
     double progress() const { return m_progress; }
     int radius() const { return m_radius; }
     QColor progressColor() const { return m_progressColor; }
-    QColor progressHintColor() const { return m_progressHintColor; }
     QColor backgroundColor() const { return m_backgroundColor; }
     QColor fontColor() const { return m_fontColor; }
     QColor borderColor() const { return m_borderColor; }

@@ -59,7 +59,6 @@ public:
     void stopAllAnimations();
 
     int state() const { return m_state; }
-    bool isMenuHovered() const { return m_menuHovered; }
     QList<int> visibleItems() const { return m_visibleItems; }
     QRectF buttonRect() const;
     QRectF arrowRect() const;

@@ -69,7 +69,6 @@ public:
     void applyWindowSize();
 
     int hoveredSector() const { return m_hovered; }
-    void setHoveredSector(int index) { transitionToHover(index); }
     void moveHover(int step);
     double hoverProgressNow() const;
     double sectorShowAlpha(int index) const;

@@ -39,7 +39,6 @@ public:
     int type() const { return m_type; }
     // Takes effect at the next repaint.
     void setBackgroundEnable(bool enable) { m_backgroundEnabled = enable; }
-    bool backgroundEnabled() const { return m_backgroundEnabled; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -97,7 +96,6 @@ public:
 
     QString des() const { return m_des; }
     QString product() const { return m_product; }
-    QString productIconPath() const { return m_productIconPath; }
     ModelType model() const { return m_model; }
 
     void setNavigationVisible(bool visible);
@@ -108,7 +106,6 @@ public:
     QToolButton* backButton() const { return m_back; }
     QPushButton* exitButton() const { return m_exit; }
     TvLabel* titleLabel() const { return m_title; }
-    QFrame* navigationBar() const { return m_navigation; }
 
 signals:
     void sigPrevious();

@@ -41,7 +41,6 @@ public:
     QLabel* previewLabel() const { return m_previewLabel; }
     QPushButton* saveButton() const { return m_save; }
     QPushButton* cancelButton() const { return m_cancel; }
-    QPushButton* reuploadButton() const { return m_reupload; }
 
 public slots:
     void stopGifPreview();

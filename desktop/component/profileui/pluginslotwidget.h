@@ -25,7 +25,6 @@ public:
     void setIcon(const QPixmap& pixmap, const QColor& color);
     // The picture the icon label shows (tinted when a tint is set).
     QPixmap icon() const;
-    QColor tintColor() const { return m_tint; }
     void setBackgroundPixmap(const QPixmap& pixmap);
     QPixmap backgroundPixmap() const { return m_background; }
     void setTextStyleSheet(const QString& styleSheet);

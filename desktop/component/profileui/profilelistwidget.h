@@ -122,7 +122,6 @@ public:
     int count() const;
     ProfileCompenent* tile(int index) const;
     ProfileCompenent* tile(const QString& name) const;
-    QHBoxLayout* tileLayout() const { return m_tiles; }
     QString device() const { return m_device; }
     CustomIconWidget* iconEditor() const { return m_iconEditor; }
 

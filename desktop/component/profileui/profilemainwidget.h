@@ -40,13 +40,11 @@ public:
     ProfileListWidget* profileListWidget() const { return m_list.get(); }
     QPushButton* addProfileButton() const { return m_add.get(); }
     QPushButton* leftArrowButton() const { return m_left.get(); }
-    QPushButton* rightArrowButton() const { return m_right.get(); }
     QScrollArea* scrollArea() const { return m_scrollArea.get(); }
     ProfileCreateDialog* createDialog() const { return m_createDialog.get(); }
     QString device() const { return m_device; }
     QString picturePath() const { return m_picturePath; }
     int edgeZoneWidth() const { return m_edgeZone; }
-    int autoScrollStep() const { return m_autoScrollStep; }
     bool autoScrolling() const;
 
     // The picture and model value of a device model text (exact, case-sensitive).

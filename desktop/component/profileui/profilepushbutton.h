@@ -17,7 +17,6 @@ public:
     void setName(const QString& name) { m_name = name; }
     QString name() const { return m_name; }
     void setSel(bool selected) { m_selected = selected; }
-    bool isSel() const { return m_selected; }
     void setStyle();
 
     static QPixmap getRoundRectPixmap(const QPixmap& source, const QSize& size, int radius);

@@ -47,7 +47,6 @@ public:
     void ensurePrepared();
     void refresh();
     void applyGeneralState();
-    QString currentSerial() const { return m_serial; }
     // The states the pages are given; built afresh on every call.
     DeviceUiState deviceState() const;
     DeviceUiState generalState() const;

@@ -20,7 +20,6 @@ public:
     int value() const { return m_value; }
     int minimum() const { return m_minimum; }
     int maximum() const { return m_maximum; }
-    bool valueVisible() const { return m_valueVisible; }
 
     QRect trackRect() const;
     int valueFromX(int x) const;

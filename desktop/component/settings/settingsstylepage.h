@@ -63,7 +63,6 @@ public:
     explicit SettingsStylePage(QWidget *parent = nullptr);
 
     void setFontObject(const QJsonObject &font);
-    QJsonObject fontObject() const { return m_font; }
     void flushPending();
     void applyNow();
     void applyPreview();

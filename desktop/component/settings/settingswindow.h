@@ -75,7 +75,6 @@ public:
     int currentTab() const;
     SettingsTabBar *tabBar() const { return m_tabBar; }
     SettingsStack *stack() const { return m_stack; }
-    QScrollBar *scrollBar() const { return m_scrollBar; }
 
     void openForTab(SettingsTab tab);
     void openForDevice(const QString &deviceType, const QString &deviceId, int index);

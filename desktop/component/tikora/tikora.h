@@ -59,7 +59,6 @@ public:
     // How long the notice of changes lost at quit waits for the user before it closes itself and
     // the quit goes on; 30 s by default.
     void setChangesLostNoticeTime(int ms) { m_changesLostNoticeMs = ms; }
-    const AutomaticFirmwareCheckState& firmwareCheckState() const { return m_firmwareCheckState; }
 
 signals:
     void resetWifi();

@@ -98,22 +98,6 @@ void TourGuideToast::setContent(const TourGuideToastData &data)
     adjustSize();
 }
 
-void TourGuideToast::onClosed()
-{
-    close();
-    emit closeClicked();
-}
-
-void TourGuideToast::onSkip()
-{
-    emit skipClicked();
-}
-
-void TourGuideToast::onNext()
-{
-    emit nextClicked();
-}
-
 TourGuideEx::TourGuideEx(QWidget *parent) : QWidget(parent), m_toast(new TourGuideToast(this))
 {
     setObjectName(QStringLiteral("TourGuideEx"));

@@ -59,11 +59,6 @@ signals:
     void skipClicked();
     void nextClicked();
 
-public slots:
-    void onClosed();
-    void onSkip();
-    void onNext();
-
 private:
     QVBoxLayout *m_mainLayout = nullptr;
     QHBoxLayout *m_titleRow = nullptr;

@@ -97,7 +97,6 @@ public:
     void OnMultiActionMode(ActionTreeWidget::ActionMode mode);
     ActionMode actionMode() const { return m_mode; }
     void doHideItems();
-    bool isSelectMode() const { return m_selectMode; }
 
     // The user's hidden list.
     void SetHiddenItems();

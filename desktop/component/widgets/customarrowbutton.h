@@ -19,11 +19,8 @@ public:
     explicit CustomArrowButton(const QString &text, QWidget *parent = nullptr);
 
     void setBorderRadius(int radius);
-    int getBorderRadius() const { return m_borderRadius; }
     void setCustomIcon(const QIcon &icon);
-    QIcon customIcon() const { return m_customIcon; }
     void setCustomIconSize(const QSize &size);
-    QSize customIconSize() const { return m_customIconSize; }
     void setIconTextSpacing(int spacing);
     int iconTextSpacing() const { return m_iconTextSpacing; }
     void setTextColor(const QColor &color);

@@ -43,7 +43,6 @@ public:
     Stage stage() const { return m_stage; }
     bool isConfirmed() const { return m_confirmed; }
     int batteryLevel() const { return m_batteryLevel; }
-    bool chainMode() const { return m_chainMode; }
     QString deviceName() const { return m_deviceName; }
     QString newVersion() const { return m_newVersion; }
     QString currentVersion() const { return m_currentVersion; }

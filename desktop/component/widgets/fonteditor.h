@@ -25,7 +25,6 @@ public:
     void setFeedbackType(bool feedback);
 
     Ui_FontEditorClass *form() const { return m_ui; }
-    QColor titleColor() const { return m_color; }
 
 signals:
     void OnShowTitle(bool bShow);

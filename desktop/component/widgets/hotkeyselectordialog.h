@@ -40,7 +40,6 @@ public:
     QString keyNameFromEvent(QKeyEvent *event) const;
     void applyCapturedKeyName(const QString &name);
     void applyReleasedKeyName(const QString &name);
-    QStringList pressedKeys() const { return m_pressedKeys; }
     QTimer *commitTimer() const { return m_commitTimer; }
 
     // The widgets, for the owner's tests and styling.

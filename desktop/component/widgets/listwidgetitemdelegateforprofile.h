@@ -28,7 +28,6 @@ public:
 
     void setIconSize(int width, int height);
     int iconWidth() const { return m_iconWidth; }
-    int iconHeight() const { return m_iconHeight; }
 
     // Where the icon goes in a row rectangle (already shrunk by the bottom gap): 10 px inside the
     // right edge, vertically centred, never left of or above the rectangle's origin.

@@ -26,7 +26,6 @@ public:
     QWidget *pageTurner() const { return m_pageTurner; }
     QLabel *pictureLabel() const { return m_pictureLabel; }
     QLabel *titleLabel() const { return m_titleLabel; }
-    QLabel *descLabel() const { return m_descLabel; }
     QPushButton *closeButton() const { return m_closeButton; }
     QPushButton *checkNowButton() const { return m_checkNowButton; }
 

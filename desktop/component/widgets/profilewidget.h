@@ -59,8 +59,6 @@ public:
     // bytes trickle in: the user waits for it (HttpDoor::kServiceTimes unless set).
     void setTranslateTimes(const HttpDoor::Times& times) { m_translateTimes = times; }
     HttpDoor::Times translateTimes() const { return m_translateTimes; }
-    void setDocumentationSite(const QUrl& url) { m_documentationSite = url; }
-    QUrl documentationSite() const { return m_documentationSite; }
 
     // Host hooks. The settings window hands in its styled text button and check box; the owner
     // of the start-up options decides whether the translation export is offered (by default:

@@ -45,7 +45,6 @@ public:
     // Seams of the platform: how the package is opened, how its signature is checked, and how
     // the application is asked to quit.
     void setLauncher(Launcher launcher) { m_launcher = std::move(launcher); }
-    void setSignatureVerifier(SignatureVerifier verifier) { m_verifier = std::move(verifier); }
     void setQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
 
     // The settings store key of the versions the user chose to skip.

@@ -78,8 +78,6 @@ public:
     void setOtherDeviceVersion(const QString &version) { m_otherDeviceVersion = version; }
 
     // ---- State the window reads ----
-    QString currentFlashId() const { return m_currentFlashId; }
-    QString upgradingFlashId() const { return m_upgradingFlashId; }
     FirmwareUpdateDialog *dialog() const { return m_dialog; }
     bool isDialogAlive() const { return !m_dialog.isNull(); }
     bool isWaitingReboot() const { return m_waitingReboot; }
@@ -93,7 +91,6 @@ public:
     int lastProgress() const { return m_lastProgress; }
     bool isStallTimerRunning() const;
     FirmwareCheckResult micResult() const { return m_micResult; }
-    FirmwareCheckResult dongleResult() const { return m_dongleResult; }
     FirmwareCheckResult turnletResult() const { return m_turnletResult; }
     QString turnletResultFlashId() const { return m_turnletResultFlashId; }
     bool wasPrompted(const QString &flashId) const { return m_promptedFlashIds.contains(flashId); }

@@ -113,7 +113,6 @@ public:
     // The text of the start-up option --publicCmd: command names, separated by ",", that any
     // client may send.
     void setPublicCommands(const QString& option);
-    QStringList publicCommands() const { return m_publicCommands; }
 
     void setMainWindow(QWidget* mainWindow) { m_mainWindow = mainWindow; }
 

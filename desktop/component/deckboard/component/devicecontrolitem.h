@@ -91,7 +91,6 @@ public:
     void initProfile();
 
     QString getType() const { return m_descriptor.beanType; }
-    QPoint getKeyPos() const { return QPoint(m_descriptor.column, m_descriptor.row); }
     QString getKeyPosString() const { return m_descriptor.getKey(); }
     QString getAction() const;
     QString getActionID() const;

@@ -39,10 +39,6 @@ public:
     // The shortest decimal form of a measurement, cut before the first "." (37.52 gives "37").
     static QString wholePercentText(double value);
 
-    QString cpuText() const { return m_cpu; }
-    QString memoryText() const { return m_memory; }
-    QString timeText() const { return m_time; }
-    QString gpuText() const { return m_gpu; }
 
     // Starts or stops the periodic sampling.
     void setSampling(bool on);

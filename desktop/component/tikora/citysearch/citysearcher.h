@@ -29,7 +29,6 @@ public:
     ~CitySearcher() override;
 
     bool initializeDatabases();
-    bool reloadDatabases() { return initializeDatabases(); }
     bool initializeDatabasesAtPath(const QString& folder);
     bool openDatabase(const QString& filePath, const QString& role);
     void closeDatabases();
@@ -54,9 +53,7 @@ public:
 
     QList<CityData> searchCity(const QString& text) { return searchCityWithCancelCheck(text, {}); }
     QList<CityData> searchCityWithCancelCheck(const QString& text, const CancelCheck& cancel);
-    QList<CityData> searchState(const QString& text) { return searchStateWithCancelCheck(text, {}); }
     QList<CityData> searchStateWithCancelCheck(const QString& text, const CancelCheck& cancel);
-    QList<CityData> searchCountry(const QString& text) { return searchCountryWithCancelCheck(text, {}); }
     QList<CityData> searchCountryWithCancelCheck(const QString& text, const CancelCheck& cancel);
 
     QString getDisplayName(const QString& name, const QString& nativeName, const QString& translations,

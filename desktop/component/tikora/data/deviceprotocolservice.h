@@ -59,7 +59,6 @@ public:
     // The requests' times (Timing's defaults unless set); applies to requests sent afterwards.
     void setTiming(const Timing& timing) { m_timing = timing; }
     Timing timing() const { return m_timing; }
-    QString deviceHost() const { return m_host; }
     int devicePort() const { return m_port; }
     bool isHostSet() const { return !m_host.isEmpty(); }
     QString buildUrl(const QString& path) const;

@@ -38,7 +38,6 @@ public:
     SwitchButton* switchButton() const { return m_switch; }
     ArrowLabel* arrow() const { return m_arrow; }
     QLabel* hintIcon() const { return m_hintIcon; }
-    QWidget* hintPopup() const { return m_hintPopup; }
     QLabel* hintLabel() const { return m_hintLabel; }
     QWidget* switchMask() const;
     bool isExpanded() const { return m_expanded; }

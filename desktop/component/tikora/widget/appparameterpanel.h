@@ -57,7 +57,6 @@ public:
     std::shared_ptr<TikoraAppData> shownApp() const { return m_shownApp; }
     QString shownIp() const { return m_shownIp; }
     bool offline() const { return m_offline; }
-    QWidget* previewWidget() const { return m_preview; }
     TikoraDeviceView* deviceView() const { return m_deviceView; }
 
 private:

@@ -82,7 +82,6 @@ public:
 
     QStandardItemModel* model() const { return m_model; }
     QStringList hiddenItems() const { return m_hideItems; }
-    bool editMode() const { return m_editMode; }
     QModelIndex selectedIndex() const { return m_selectedIndex; }
 
 signals:

@@ -33,7 +33,6 @@ public:
     InputLineEdit* linkInput() const { return m_linkInput; }
     SaveButton* importButton() const { return m_importButton; }
     LinkLabel* helpLink() const { return m_helpLink; }
-    FileDownloadController* downloadController() const { return m_downloader; }
 
 public slots:
     void showImageEditor(const QString& path);

@@ -24,7 +24,6 @@ public:
     int index() const { return m_index; }
     void setIndex(int index) { m_index = index; }
     bool isSelected() const { return m_selected; }
-    QPixmap displayedPixmap() const { return m_pixmap; }
 
     void setImage(const QPixmap& pixmap);
     void setAnimatedImage(const QByteArray& data);

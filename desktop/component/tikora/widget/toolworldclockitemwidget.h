@@ -26,7 +26,6 @@ public:
 
     TvComboBox* formatBox() const { return m_formatBox; }
     ValidatedSaveButton* saveButton() const { return m_saveButton; }
-    const std::array<TimeData, 3>& timeData() const { return m_timeData; }
 
 private slots:
     void validInput();

@@ -30,9 +30,6 @@ public:
     ~HttpClient() override;
 
     void setHeader(const QString &name, const QString &value) { m_headers.insert(name, value); }
-    void setHeaders(const QMap<QString, QString> &headers) { m_headers = headers; }
-    void removeHeader(const QString &name) { m_headers.remove(name); }
-    void clearHeaders() { m_headers.clear(); }
     QMap<QString, QString> headers() const { return m_headers; }
 
     // The request's time: a transfer that moves nothing for this long, or is not whole by then,
@@ -42,7 +39,6 @@ public:
     // Further attempts of a GET whose connection failed; other methods are never re-sent, since
     // the clock may have acted on the first one.
     void setRetryLimit(int limit) { m_retryLimit = limit; }
-    int retryLimit() const { return m_retryLimit; }
 
     void applyHeaders(QNetworkRequest &request) const;
     QNetworkReply *createRequest(const QString &method, const QString &url, const QByteArray &body);

@@ -44,7 +44,6 @@ public:
     QString baseUrl() const { return m_baseUrl; }
     // Milliseconds a request may take before it fails.
     void setRequestTimeout(int ms);
-    HttpClient *httpClient() const { return m_http; }
 
     QString buildUrl(const QString &path) const;
     // The URL with one query item; the value is percent-encoded, so a name cannot add items or

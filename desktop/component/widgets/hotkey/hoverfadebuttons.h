@@ -75,7 +75,6 @@ public:
     }
 
     void setBaseColor(const QColor &color) { m_baseColor = color; }
-    QColor baseColor() const { return m_baseColor; }
     void setHoverColor(const QColor &color) { m_hoverColor = color; }
     QColor hoverColor() const { return m_hoverColor; }
     double hoverValue() const { return m_fader.hover(); }
