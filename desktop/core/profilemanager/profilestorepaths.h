@@ -62,7 +62,6 @@ public:
     // The form under which two names open the same folder.
     QString key(const QString& name) const;
     QStringList names() const { return m_byKey.values(); }
-    Qt::CaseSensitivity sensitivity() const { return m_case; }
 
 private:
     Qt::CaseSensitivity m_case = Qt::CaseSensitive;
