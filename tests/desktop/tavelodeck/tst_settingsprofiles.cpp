@@ -486,7 +486,8 @@ void tst_SettingsProfiles::theStripsDeleteQuestionAnswersTheKeyboard_data()
 
 // The question Delete of a tile's menu in the profile strip asks takes the keys where the
 // keyboard is: Return and Escape alike answer Cancel, and the profile stays. The question was
-// shown before it was made modal, so it never had the keyboard and both keys went to the window.
+// shown (to be placed over the window) before it was made modal, so it never had the keyboard and
+// both keys went to the window.
 void tst_SettingsProfiles::theStripsDeleteQuestionAnswersTheKeyboard()
 {
     QFETCH(int, key);
@@ -497,6 +498,9 @@ void tst_SettingsProfiles::theStripsDeleteQuestionAnswersTheKeyboard()
     const QStringList profiles = store->profileNamesList(kDeck);
     m_window = std::make_unique<TaveloDeck>();
     m_window->startUp();
+    // As the application's event-loop method hands the window to its parts once started.
+    qApp->setProperty("MainWindowPtr", QVariant::fromValue(m_window.get()));
+    const auto handedBack = qScopeGuard([] { qApp->setProperty("MainWindowPtr", QVariant()); });
     m_window->show();
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -542,8 +546,8 @@ void tst_SettingsProfiles::theStripsDeleteQuestionAnswersTheKeyboard()
     QTRY_VERIFY(!press.isActive() && !QApplication::activeModalWidget());
     press.stop();
     QCOMPARE(asked, QStringLiteral("ConfirmDialogImpl"));
-    QVERIFY2(blocks, "the question leaves the window behind it open to the keyboard and the mouse");
     QVERIFY2(answered, "the question did not take the key");
+    QVERIFY2(blocks, "the question leaves the window behind it open to the keyboard and the mouse");
     QCOMPARE(store->profileNamesList(kDeck), profiles);
     QCOMPARE(strip->count(), profiles.size());
 }
