@@ -182,6 +182,8 @@ void PathActionEditor::buildPathRow(QWidget* form)
     m_openButton->setText(QStringLiteral("..."));
 
     m_filePath->installEventFilter(this);
+    // Return ends the typing as leaving the field does.
+    connect(m_filePath, &QLineEdit::returnPressed, this, &PathActionEditor::applyTyped);
     connect(m_openButton, &QToolButton::clicked, this, &PathActionEditor::OpenFile);
     connect(m_filePath, &CustomLineEdit::dragSignals, this, &PathActionEditor::slotsSetText);
 }
@@ -237,13 +239,19 @@ void PathActionEditor::profileAboutToChange()
 
 bool PathActionEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    // A typed path takes the way of a dropped one once the field is left. File names differ by
-    // letter case here, so a change of case alone is a different path.
-    if (watched == m_filePath && event->type() == QEvent::FocusOut && m_filePath->text() != m_lastApplied) {
-        const QString text = m_filePath->text();
-        emit m_filePath->dragSignals(text, text);
-    }
+    if (watched == m_filePath && event->type() == QEvent::FocusOut)
+        applyTyped();
     return BaseEditor::eventFilter(watched, event);
+}
+
+void PathActionEditor::applyTyped()
+{
+    // A typed path takes the way of a dropped one. File names differ by letter case here, so a
+    // change of case alone is a different path; the path applied already is not applied again.
+    if (m_filePath->text() == m_lastApplied)
+        return;
+    const QString text = m_filePath->text();
+    emit m_filePath->dragSignals(text, text);
 }
 
 void PathActionEditor::OpenFile()

@@ -60,7 +60,8 @@ public:
 };
 
 // An editor whose action names one application or file by its path: the label, path field and
-// chooser button, and the three ways a path arrives (typed and left, dropped, chosen), each led
+// chooser button, and the three ways a path arrives (typed and left or ended by Return, dropped,
+// chosen), each led
 // to update(). What a path becomes on the key is the editor's own.
 class PathActionEditor : public BaseEditor
 {
@@ -102,6 +103,9 @@ protected:
     QToolButton* m_openButton = nullptr;
 
 private:
+    // Applies the field's text when it differs from the path last applied.
+    void applyTyped();
+
     QString m_dialogFilter;
     QString m_lastApplied;
     EditorForm::FileChooser m_chooseFiles = &EditorForm::chooseWithDialog;

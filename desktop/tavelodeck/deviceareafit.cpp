@@ -33,11 +33,16 @@ void DeviceAreaFit::fit()
 {
     if (!m_splitter || !m_above || !m_view || !m_pages || !m_settings)
         return;
-    // The pages are as high as the shown page takes, so that all of it can be scrolled to.
+    // The pages are as high and as wide as the shown page takes, so that all of it can be
+    // scrolled to: a panel wider than the room the window leaves the page (a KevraRing's on a
+    // narrow screen) scrolls sideways instead of running past the device side's edge.
     if (QWidget *page = m_pages->currentWidget()) {
         const int needs = std::min(pageNeeds(page), m_pages->maximumHeight());
         if (m_pages->minimumHeight() != needs)
             m_pages->setMinimumHeight(needs);
+        const int wide = std::max(page->minimumWidth(), page->minimumSizeHint().width());
+        if (m_pages->minimumWidth() != wide)
+            m_pages->setMinimumWidth(wide);
     }
     // The view over them takes what the splitter has beside the settings' least, the handle and
     // the row above the pages, up to all of the pages.

@@ -11,7 +11,8 @@ class QWidget;
 // Shares the device column's height between the device pages and the selected control's
 // settings below them. The settings keep room for their heading and first row of fields; the
 // pages take the rest, up to what the shown page needs, and where that is less than the page
-// needs they scroll. So the splitter's parts never ask for more than the splitter has, and none
+// needs they scroll, as they scroll sideways where the window is narrower than the shown page
+// takes. So the splitter's parts never ask for more than the splitter has, and none
 // of them is laid over another, whatever the model shown (a Q310X's strip makes its board taller)
 // and whatever the order in which the window's size and the model came.
 class DeviceAreaFit : public QObject

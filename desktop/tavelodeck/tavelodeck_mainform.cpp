@@ -277,9 +277,10 @@ void TaveloDeck::setupDeviceArea(QWidget *parent)
     grid->setRowStretch(5, 1);
     f.frame_11->addWidget(f.frame_17);
     f.frame_11->setCurrentIndex(3);
-    // The pages scroll where the window is too low for the shown page beside the settings.
+    // The pages scroll where the window is too low for the shown page beside the settings, and
+    // sideways where it is too narrow for it (a KevraRing's panel on a 1024 px screen).
     f.devicePagesScroll = named(ScreenFit::scrolling(f.frame_11, frame2), "devicePagesScroll");
-    f.devicePagesScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    f.devicePagesScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     frame2Layout->addWidget(f.devicePagesScroll);
 
     // Editor side: the action editor between two spacers that keep it centred.

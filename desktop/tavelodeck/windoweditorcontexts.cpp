@@ -19,6 +19,7 @@
 #include <QIcon>
 #include <QPushButton>
 #include <QToolButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 Q_DECLARE_LOGGING_CATEGORY(lcEditors)
@@ -46,7 +47,6 @@ void WindowEditors::initContainerEditorPanels()
         // the two-list switch, over the container's own panel.
         m_multiPanel = new QWidget(m_window);
         m_multiPanel->setObjectName(QStringLiteral("multi_panel"));
-        m_multiPanel->setMinimumWidth(700);
         auto* layout = new QVBoxLayout(m_multiPanel);
         layout->setObjectName(QStringLiteral("verticalLayout_5"));
         layout->setSpacing(24);
@@ -255,8 +255,14 @@ void WindowEditors::MultiModeChangedEx(int mode)
     }
     if (QWidget* tool = formWidget(m_window, "device_tool"))
         tool->setEnabled(mode == 0);
-    if (m_multiPanel)
+    if (m_multiPanel) {
+        // As wide as the device pages it stands in for at their least, which the window lowers on
+        // a narrow screen: a wider least of its own pushed the catalogue past the window's edge.
+        const QStackedWidget* pages = m_window->form().frame_11;
+        if (mode != 0 && pages && pages->currentWidget())
+            m_multiPanel->setMinimumWidth(pages->currentWidget()->minimumWidth());
         m_multiPanel->setVisible(mode != 0);
+    }
     if (QWidget* preview = formWidget(m_window, "deckPreview"))
         preview->setVisible(mode == 0);
     const QString type = m_window->currentDeviceType();

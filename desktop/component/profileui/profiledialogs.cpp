@@ -57,6 +57,17 @@ int ProfileDialogs::exec(QDialog* dialog)
 {
     if (!dialog)
         return 0;
+    // A question shown first to be placed over its window is shown again as a modal one: a
+    // window's modality takes effect only as it is shown, and shown without it the question
+    // neither blocked the window behind it nor got the keyboard, so that Return and Escape went
+    // to that window.
+    if (dialog->isVisible() && dialog->windowModality() == Qt::NonModal) {
+        const QPoint at = dialog->pos();
+        dialog->hide();
+        dialog->setModal(true);
+        dialog->move(at);
+        dialog->show();
+    }
     return runner() ? runner()(dialog) : dialog->exec();
 }
 

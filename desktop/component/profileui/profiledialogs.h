@@ -16,7 +16,8 @@ public:
     using FileChooser = std::function<QString(QWidget* parent, const QString& caption, const QString& path,
                                               const QString& filter)>;
 
-    // Runs the dialog modally and returns its result.
+    // Runs the dialog modally and returns its result; one already shown without modality (to be
+    // placed) is shown again as a modal one first.
     static int exec(QDialog* dialog);
     static QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter);
     static QString saveFileName(QWidget* parent, const QString& caption, const QString& path,

@@ -1,7 +1,8 @@
 // Opening an action's editor in the window the program builds, as a click on its key opens it,
 // writes nothing: the record stays as stored, in the store and on disk, whatever the editor
 // shows of it. Only the user's own choice in the editor is written, and an action placed on a
-// key holds, from the drop on, the starting value its editor shows.
+// key holds, from the drop on, the starting value its editor shows. A path typed into an Open or
+// Close editor is stored once the typing ends, by Return as by leaving the field.
 #include "cataloguedrop.h"
 #include "deckboardport.h"
 #include "filefunc.h"
@@ -14,7 +15,13 @@
 
 #include <baseeditor.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +34,8 @@ const QString kDialHotkey = QStringLiteral("com.tavelo.dial.system.hotkey");
 const QString kSwitch = QStringLiteral("com.tavelo.tavelodeck.page.switch");
 const QString kGoto = QStringLiteral("com.tavelo.tavelodeck.page.goto");
 const QString kText = QStringLiteral("com.tavelo.tavelodeck.system.text");
+const QString kOpen = QStringLiteral("com.tavelo.tavelodeck.system.open");
+const QString kClose = QStringLiteral("com.tavelo.tavelodeck.system.close");
 // The Q310X strip's first and second knobs.
 const QString kKnobKey = QStringLiteral("2_3");
 const QString kSecondKnobKey = QStringLiteral("3_3");
@@ -43,6 +52,8 @@ private slots:
     void openingWritesNothing();
     void aPlacedActionHoldsWhatItsEditorShows_data();
     void aPlacedActionHoldsWhatItsEditorShows();
+    void aTypedPathIsStoredByReturnAsByLeaving_data();
+    void aTypedPathIsStoredByReturnAsByLeaving();
 
 private:
     QWidget* control(const QString& key) const;
@@ -57,7 +68,7 @@ void tst_EditorOpening::initTestCase()
 {
     QVERIFY(m_home.isValid());
     useTemporaryHome(m_home);
-    for (const QString& action : {kMedia, kDialHotkey, kSwitch, kGoto, kText})
+    for (const QString& action : {kMedia, kDialHotkey, kSwitch, kGoto, kText, kOpen, kClose})
         m_actionTree.folders.insert(action, QString());
     PluginActionParameter::instance()->setActionTree(&m_actionTree);
     m_pages = addDeviceWithProfile(kSn, "Q310X", kProfile, 3);
@@ -199,6 +210,65 @@ void tst_EditorOpening::aPlacedActionHoldsWhatItsEditorShows()
     QVERIFY(box);
     QCOMPARE(box->currentIndex(), shown);
     QCOMPARE(item->m_actionParam, starts);
+}
+
+void tst_EditorOpening::aTypedPathIsStoredByReturnAsByLeaving_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("ends");  // the key that ends the typing
+    QTest::newRow("open, Return") << "1_1" << kOpen << int(Qt::Key_Return);
+    QTest::newRow("open, Enter of the keypad") << "2_1" << kOpen << int(Qt::Key_Enter);
+    QTest::newRow("open, Tab to the next field") << "3_1" << kOpen << int(Qt::Key_Tab);
+    QTest::newRow("close, Return") << "4_1" << kClose << int(Qt::Key_Return);
+}
+
+// A path typed into the Open (or Close) editor's field is stored once the typing ends: by Return
+// as by leaving the field. Return stored nothing; the path was lost with the next key's editor.
+void tst_EditorOpening::aTypedPathIsStoredByReturnAsByLeaving()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, action);
+    QFETCH(int, ends);
+    ProfileManager::instance()->updateActions(kSn, kProfile, m_pages[0],
+                                              {ProfileActionUpdate{key, "Keypad", actionRecord(action, "id-" + key)}});
+    WindowDeviceList& devices = m_own.window->deviceList();
+    devices.activateDeviceAction(devices.deviceAction(kSn));
+    QTRY_COMPARE(m_own.window->currentDeviceSerial(), kSn);
+    m_own.window->OnProfileChanged(kProfile, kSn);
+    QTRY_VERIFY(currentPageItem(kSn, key) && currentPageItem(kSn, key)->m_actionUuid == action);
+    const QSharedPointer<ItemBeanProfile> item = currentPageItem(kSn, key);
+    // The board's key of the page read again holds the item: a click reports what it holds.
+    QTRY_VERIFY(qobject_cast<ItemBeanButton*>(control(key)) && qobject_cast<ItemBeanButton*>(control(key))->getProfile() == item);
+    QVERIFY(item->m_actionParam.value("Path").toString().isEmpty());
+    // A file of this run's own: run again, the path differs from the one stored before.
+    const QString path = QDir(m_home.path()).filePath(QStringLiteral("notes-%1-%2.txt").arg(key).arg(QDateTime::currentMSecsSinceEpoch()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    // The field of the editor shown for the key, once it shows.
+    const auto shownField = [this, &item]() -> QLineEdit* {
+        BaseEditor* editor = m_own.window->editors().currentEditor();
+        auto* field = editor && editor->getProfile() == item ? editor->findChild<QLineEdit*>(QStringLiteral("file_path")) : nullptr;
+        return field && field->isVisible() ? field : nullptr;
+    };
+    QTest::mouseClick(control(key), Qt::LeftButton);
+    // The very first click of a run may land before the window takes clicks; a user clicks again.
+    if (!QTest::qWaitFor([&] { return shownField() != nullptr; }, 3000))
+        QTest::mouseClick(control(key), Qt::LeftButton);
+    QTRY_VERIFY(shownField());
+    const QPointer<QLineEdit> field = shownField();
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
+    QTest::keyClicks(field, path);
+    QVERIFY(item->m_actionParam.value("Path").toString().isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(ends));
+    QCOMPARE(item->m_actionParam.value("Path").toString(), path);
+    QVERIFY(field);
+    QCOMPARE(field->text(), path);
+    FileFunc::flushLaterWrites();
+    QTRY_COMPARE(storedRecord(kSn, kProfile, m_pages[0], key).value("ActionParam").toObject().value("Path").toString(), path);
 }
 
 QTEST_MAIN(tst_EditorOpening)

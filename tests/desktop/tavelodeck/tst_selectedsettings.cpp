@@ -3,8 +3,9 @@
 // (TAVELO_SELECTEDSETTINGS_PANEL, its height): for each deck model, the dial and each accessory,
 // the device picked in the device menu and then the window built again, as at the next start.
 // The settings' heading and first field are whole inside the free area and the window, and under
-// no other part of the window; no line is drawn across the device side. The grabs are kept in the
-// build folder as selectedsettings-*.png.
+// no other part of the window; no line is drawn across the device side. Every part of each board
+// scrolls whole into view, and a multi action's catalogue stays within the window's edges. The grabs
+// are kept in the build folder as selectedsettings-*.png.
 #include "bundlehome.h"
 #include "dispatchfakes.h"
 #include "ownwindow.h"
@@ -25,6 +26,11 @@
 #include <pluginslotwidget.h>
 #include <turnletwidget.h>
 #include <windowdevicelist.h>
+#include <mainwindowform.h>
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -91,9 +97,14 @@ private slots:
     void cleanup();
     void settingsInView_data();
     void settingsInView();
+    void everyPartOfTheBoardScrollsIntoView_data();
+    void everyPartOfTheBoardScrollsIntoView();
+    void theMultiActionCatalogueStaysInTheWindow();
 
 private:
     void startWindowManager();
+    // Each deck model, the dial and each accessory, with the serial (or flash id) of a device of it.
+    static void deviceRows();
     // The window built and shown as the program does, placed by the window manager.
     void showWindow();
     // The control that shows the device's first key, as the board or panel shows it.
@@ -122,8 +133,8 @@ void tst_SelectedSettings::initTestCase()
     // The built-in plug-ins as the bundle sync puts them into the data folder: the catalogue, which
     // names the actions.
     const QDir bundled(QStringLiteral(TAVELO_BUNDLE_PLUGINS_DIR));
-    QVERIFY(copyFolder(bundled.filePath(QStringLiteral("com.tavelo.deck.system")),
-                       dataRoot + QStringLiteral("System/Plugins/com.tavelo.deck.system")));
+    for (const QString& plugin : {QStringLiteral("com.tavelo.deck.system"), QStringLiteral("com.tavelo.deck.multiaction")})
+        QVERIFY(copyFolder(bundled.filePath(plugin), dataRoot + QStringLiteral("System/Plugins/") + plugin));
     AppTheme::apply(*qApp);
     m_context = std::make_unique<AppContext>();
     m_context->setLanguageCode(QStringLiteral("en_US"));
@@ -316,6 +327,11 @@ void tst_SelectedSettings::settingsInView_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("serial");  // a deck's serial, an accessory's flash id
+    deviceRows();
+}
+
+void tst_SelectedSettings::deviceRows()
+{
     QTest::newRow("Q310") << "Q310" << "01aaaqz31000000s1";
     QTest::newRow("Q310H") << "Q310H" << "01aaaqz32000000s2";
     QTest::newRow("Q310X") << "Q310X" << "01aaaqz33000000s3";
@@ -362,6 +378,149 @@ void tst_SelectedSettings::settingsInView()
         return;
     QCOMPARE(m_window->currentDeviceSerial(), serial);
     selectAndLook(model, QStringLiteral("after a restart"));
+}
+
+void tst_SelectedSettings::everyPartOfTheBoardScrollsIntoView_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("row");  // the serial of the settings' row, which this one's is made from
+    deviceRows();
+}
+
+// Every part of the device's board or panel (each key, control, slot and its label) can be
+// brought whole into view inside the window's visible area with the device side's scroll bars:
+// the KevraRing's right slot ran past the device side's right edge, which did not scroll sideways.
+void tst_SelectedSettings::everyPartOfTheBoardScrollsIntoView()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, row);
+    // A device of this function's own, beside the one the settings' rows pick.
+    QString serial = row;
+    serial[2] = QLatin1Char('b');
+    DeviceManager& devices = DeviceManager::instance();
+    QVERIFY(devices.AddDeviceToProfile(serial, model));
+    if (!ProfileManager::instance()->profileNamesList(serial).contains(kProfile))
+        QVERIFY(!addDeviceWithProfile(serial, model, kProfile, 1).isEmpty());
+    devices.setCurrentDevice(serial);
+    showWindow();
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(m_window->currentDeviceSerial(), serial);
+    QWidget* control = nullptr;
+    QTRY_VERIFY((control = firstControl(model)) && control->isVisible());
+    const MainWindowForm& form = m_window->form();
+    QScrollArea* view = form.devicePagesScroll;
+    QWidget* page = form.frame_11->currentWidget();
+    QVERIFY(view && page && page->isVisible());
+    const QRect free = x11panel::workArea(m_display);
+    const QRect client = clientOnScreen(m_display, m_window->winId());
+    const QRect visible = free.intersected(client);
+    const QWidget* viewport = view->viewport();
+    const QRect seen = QRect(client.topLeft() + viewport->mapTo(m_window.get(), QPoint()), viewport->size()).intersected(visible);
+
+    // The parts: the page's visible widgets that hold no visible widget of their own.
+    QList<QWidget*> parts;
+    for (QWidget* widget : page->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(page) || widget->rect().isEmpty())
+            continue;
+        bool leaf = true;
+        for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            leaf = leaf && !child->isVisibleTo(page);
+        if (leaf)
+            parts << widget;
+    }
+    QVERIFY(parts.size() > 3);
+    QStringList unreachable;
+    for (QWidget* part : std::as_const(parts)) {
+        // Where the user scrolls to see it, with the scroll bars the device side shows.
+        view->horizontalScrollBar()->setValue(0);
+        view->verticalScrollBar()->setValue(0);
+        view->ensureWidgetVisible(part, 0, 0);
+        QCoreApplication::processEvents();
+        const QRect onScreen(client.topLeft() + part->mapTo(m_window.get(), QPoint()), part->size());
+        const bool hiddenBar = (view->horizontalScrollBar()->value() != 0 && !view->horizontalScrollBar()->isVisible())
+            || (view->verticalScrollBar()->value() != 0 && !view->verticalScrollBar()->isVisible());
+        if (hiddenBar)
+            unreachable << QStringLiteral("%1 \"%2\", behind a scroll bar not shown")
+                               .arg(QString::fromLatin1(part->metaObject()->className()), part->objectName());
+        else if (!seen.contains(onScreen))
+            unreachable << QStringLiteral("%1 \"%2\" at %3")
+                               .arg(QString::fromLatin1(part->metaObject()->className()), part->objectName(), text(onScreen));
+    }
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    QImage shot = m_window->screen()->grabWindow(0).toImage();
+    QString file = QStringLiteral("selectedsettings-%1x%2-%3-scrolled.png").arg(shot.width()).arg(shot.height()).arg(QString::fromLatin1(QTest::currentDataTag()));
+    file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.-]+")), QStringLiteral("_"));
+    shot.save(QDir(QStringLiteral(TAVELO_TEST_OUTPUT_DIR)).filePath(file));
+    QVERIFY2(unreachable.isEmpty(), qPrintable(QStringLiteral("the device side shows %1; out of its reach: %2")
+                                                   .arg(text(seen), unreachable.join(QStringLiteral(", ")))));
+}
+
+// A multi action opened on a deck's key: the catalogue of the steps it may take, its groups' frames
+// and its scroll bar, stays between the window's visible edges, as the catalogue of single actions
+// does, and so do the container's panel and the editor area under it.
+void tst_SelectedSettings::theMultiActionCatalogueStaysInTheWindow()
+{
+    const QString serial = QStringLiteral("01aaaqz31000000m1");
+    const QString multi = QStringLiteral("com.tavelo.tavelodeck.multiactions.routine2");
+    const QString key = QStringLiteral("1_0");
+    DeviceManager& devices = DeviceManager::instance();
+    QVERIFY(devices.AddDeviceToProfile(serial, QStringLiteral("Q310")));
+    if (!ProfileManager::instance()->profileNamesList(serial).contains(kProfile))
+        QVERIFY(!addDeviceWithProfile(serial, QStringLiteral("Q310"), kProfile, 1).isEmpty());
+    const QString page = ProfileManager::instance()->currentPageUuid(serial, kProfile);
+    storeAction(serial, kProfile, page, key, actionRecord(multi, QStringLiteral("multi-1")));
+    devices.setCurrentDevice(serial);
+    showWindow();
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(m_window->currentDeviceSerial(), serial);
+    auto* board = dynamic_cast<DeckBoardPort*>(m_window->dispatchPorts().board);
+    QVERIFY(board);
+    QTRY_VERIFY(board->keys().value(key) && board->keys().value(key)->isVisible() && currentPageItem(serial, key)
+                && currentPageItem(serial, key)->m_actionUuid == multi);
+    m_window->activateWindow();
+    // A double click opens the multi action's steps.
+    QWidget* control = board->keys().value(key);
+    QTest::mouseDClick(control, Qt::LeftButton);
+    QWidget* steps = nullptr;
+    QTRY_VERIFY((steps = m_window->findChild<QWidget*>(QStringLiteral("multi_list_view"))) && steps->isVisible());
+
+    const QRect free = x11panel::workArea(m_display);
+    const QRect client = clientOnScreen(m_display, m_window->winId());
+    const QRect visible = free.intersected(client);
+    // The whole window: the catalogue beside the container's panel, and the editor area under it.
+    QWidget* side = m_window->centralWidget();
+    QVERIFY(side && side->isVisible());
+    const auto outside = [&] {
+        QStringList out;
+        for (QWidget* part : side->findChildren<QWidget*>()) {
+            if (!part->isVisibleTo(m_window.get()) || part->rect().isEmpty())
+                continue;
+            // What the window shows of it: within its scroll area's viewport, if it is in one.
+            QRect shown(part->mapTo(m_window.get(), QPoint()), part->size());
+            for (QWidget* up = part->parentWidget(); up && up != m_window.get(); up = up->parentWidget())
+                if (up->objectName() == QLatin1String("qt_scrollarea_viewport"))
+                    shown &= QRect(up->mapTo(m_window.get(), QPoint()), up->size());
+            if (shown.isEmpty())
+                continue;
+            const QRect onScreen = shown.translated(client.topLeft());
+            if (onScreen.left() < visible.left() || onScreen.right() > visible.right())
+                out << QStringLiteral("%1 \"%2\" at %3").arg(QString::fromLatin1(part->metaObject()->className()), part->objectName(), text(onScreen));
+        }
+        return out;
+    };
+    // The window lays the container's panel out once it shows: every layout asked for is done.
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+    const QImage shot = m_window->screen()->grabWindow(0).toImage();
+    shot.save(QDir(QStringLiteral(TAVELO_TEST_OUTPUT_DIR)).filePath(QStringLiteral("selectedsettings-%1x%2-multi-action.png").arg(shot.width()).arg(shot.height())));
+    const QStringList out = outside();
+    QVERIFY2(out.isEmpty(), qPrintable(QStringLiteral("the window shows %1; past it: %2").arg(text(visible), out.join(QStringLiteral(", ")))));
 }
 
 QTEST_MAIN(tst_SelectedSettings)

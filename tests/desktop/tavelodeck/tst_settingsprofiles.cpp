@@ -11,6 +11,8 @@
 #include <inputdialogimpl.h>
 #include <profilecreatedialog.h>
 #include <profiledialogs.h>
+#include <confirmdialogimpl.h>
+#include <profilelistwidget.h>
 #include <profilemainwidget.h>
 #include <profilemanager.h>
 #include <profilewidget.h>
@@ -43,6 +45,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWidgetAction>
 
 #include <memory>
 
@@ -73,6 +76,8 @@ private slots:
     void deletingTheOnlyProfileSaysWhy();
     void returnDeletesNoProfile_data();
     void returnDeletesNoProfile();
+    void theStripsDeleteQuestionAnswersTheKeyboard_data();
+    void theStripsDeleteQuestionAnswersTheKeyboard();
     void linkedProfileShowsItsIcon();
     void importChoosersOpenInAFolder();
 
@@ -469,6 +474,82 @@ void tst_SettingsProfiles::importChoosersOpenInAFolder()
     for (const QString& chooser : std::as_const(seen))
         QVERIFY2(chooser.startsWith(QLatin1String("folder||")), qPrintable(chooser));
     settings->closeSettings();
+}
+
+void tst_SettingsProfiles::theStripsDeleteQuestionAnswersTheKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter of the keypad") << int(Qt::Key_Enter);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+}
+
+// The question Delete of a tile's menu in the profile strip asks takes the keys where the
+// keyboard is: Return and Escape alike answer Cancel, and the profile stays. The question was
+// shown (to be placed over the window) before it was made modal, so it never had the keyboard and
+// both keys went to the window.
+void tst_SettingsProfiles::theStripsDeleteQuestionAnswersTheKeyboard()
+{
+    QFETCH(int, key);
+    ProfileManager* store = ProfileManager::instance();
+    const QString second = QStringLiteral("Second preset");
+    if (!store->profileNamesList(kDeck).contains(second))
+        store->createProfile(kDeck, second, QPixmap(), QString());
+    const QStringList profiles = store->profileNamesList(kDeck);
+    m_window = std::make_unique<TaveloDeck>();
+    m_window->startUp();
+    // As the application's event-loop method hands the window to its parts once started.
+    qApp->setProperty("MainWindowPtr", QVariant::fromValue(m_window.get()));
+    const auto handedBack = qScopeGuard([] { qApp->setProperty("MainWindowPtr", QVariant()); });
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    auto* strip = m_window->findChild<ProfileListWidget*>();
+    QVERIFY(strip);
+    ProfileCompenent* tile = nullptr;
+    QTRY_VERIFY(strip->count() == profiles.size() && (tile = strip->tile(profiles.indexOf(second))));
+
+    // The user's key, sent where the keyboard is once the question shows; a question the key
+    // leaves open is closed after a while so that the run goes on, and counted as unanswered.
+    QString asked;
+    bool blocks = false;
+    bool answered = false;
+    QTimer press;
+    press.setInterval(20);
+    connect(&press, &QTimer::timeout, this, [&] {
+        ConfirmDialogImpl* question = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            question = !question && top->isVisible() ? qobject_cast<ConfirmDialogImpl*>(top) : question;
+        if (!question)
+            return;
+        press.stop();
+        asked = QString::fromLatin1(question->metaObject()->className());
+        // The window behind it takes no input while it asks.
+        blocks = QApplication::activeModalWidget() == question;
+        // A user reads the question first: the keyboard goes to it meanwhile, if it ever does.
+        QTest::qWaitFor([question] { return QGuiApplication::focusWindow() == question->windowHandle(); }, 2000);
+        if (QWindow* keyboard = QGuiApplication::focusWindow())
+            QTest::keyClick(keyboard, Qt::Key(key));
+        answered = QTest::qWaitFor([&] { return !question->isVisible(); }, 2000);
+        if (!answered)
+            question->reject();
+    });
+    press.start();
+    // The tile's menu, opened by its arrow, and its Delete row clicked, as a user does.
+    QTest::mouseClick(tile->menuButton(), Qt::LeftButton);
+    QTRY_VERIFY(tile->menu()->isVisible());
+    QWidget* row = tile->deleteAction()->defaultWidget();
+    QTRY_VERIFY(row->isVisible() && !row->rect().isEmpty());
+    QTest::mouseMove(row);
+    QTest::mouseClick(row, Qt::LeftButton);
+    QTRY_VERIFY(!asked.isEmpty());
+    QTRY_VERIFY(!press.isActive() && !QApplication::activeModalWidget());
+    press.stop();
+    QCOMPARE(asked, QStringLiteral("ConfirmDialogImpl"));
+    QVERIFY2(answered, "the question did not take the key");
+    QVERIFY2(blocks, "the question leaves the window behind it open to the keyboard and the mouse");
+    QCOMPARE(store->profileNamesList(kDeck), profiles);
+    QCOMPARE(strip->count(), profiles.size());
 }
 
 QTEST_MAIN(tst_SettingsProfiles)
