@@ -250,6 +250,15 @@ void Connections::watchFrames(ConnectionId connection, const std::shared_ptr<Pee
     frames->countRecordsBy(it->counts);
 }
 
+bool Connections::firstTimeFramesUnseen(ConnectionId connection)
+{
+    const auto it = m_connections.find(connection);
+    if (it == m_connections.end() || it->framesUnseenTold)
+        return false;
+    it->framesUnseenTold = true;
+    return true;
+}
+
 qint64 Connections::unsettled(const Connection &connection) const
 {
     const qint64 received = receivedOn(connection);

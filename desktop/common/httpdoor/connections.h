@@ -102,6 +102,8 @@ public:
     // The peer's frames on it, as its HTTP/2 session takes them in (framewatch.h): what its
     // uploads' bodies owed the peer, with the records it came in, is not taken beside the answers.
     void watchFrames(ConnectionId connection, const std::shared_ptr<PeerFrames> &frames);
+    // True the first time it is told that an upload's frames on it went unseen.
+    bool firstTimeFramesUnseen(ConnectionId connection);
     // How many streams were let go on it so far: a request notes it as it goes.
     int letGoStreams(ConnectionId connection) const;
     // What the connection took beside what its answers carried, against what they allow. Once
@@ -136,6 +138,7 @@ private:
         // A request goes on an HTTP/1.x connection only once the answer before is whole.
         bool answeredHttp1 = false;
         bool boundToTurns = false;
+        bool framesUnseenTold = false;
         // Its TLS session's own count of what it read and wrote; null where it does not count.
         std::shared_ptr<EngineSockets::Counts> counts;
         // Its peer's frames where they are seen.

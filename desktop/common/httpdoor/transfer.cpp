@@ -2,9 +2,15 @@
 // as curl tells it.
 #include "transfer.h"
 
+#include "bounds.h"
+#include "peerframes.h"
 #include "policy.h"
 
+#include <QLoggingCategory>
+
 #include <cerrno>
+
+Q_DECLARE_LOGGING_CATEGORY(lcHttpDoor)
 
 namespace {
 
@@ -203,6 +209,18 @@ void Transfer::finish(CURLcode result)
     // curl's own bound on one header line is a bound on the answer's headers like the door's.
     if (result == CURLE_OUT_OF_MEMORY)
         m_pastHeaderLineBound = true;
+    // An HTTP/2 upload whose session told none of the peer's bytes: its connection's frames are
+    // unseen, and the bound on what its peer sends beside the answers falls back (bounds.h). Said
+    // once a connection: the sessions of a system that cannot see them are all so.
+    if (m_host && m_opensWindows && m_uploaded > 0 && !(m_frames && m_frames->readsPeer())
+        && m_host->connections().firstTimeFramesUnseen(m_connection))
+        qCWarning(lcHttpDoor).noquote()
+            << QStringLiteral("The HTTP/2 frames of the connection to %1:%2 are not seen (curl's nghttp2 calls "
+                              "are not the door's); its uploads' peer may send %3 bytes a byte of body beside "
+                              "the answers")
+                   .arg(m_url.host())
+                   .arg(m_url.port(443))
+                   .arg(kUnseenOwedBytesPerSentByte);
     m_notes.done = true;
     if (m_answerWhole) {
         m_notes.error = QNetworkReply::NoError;
