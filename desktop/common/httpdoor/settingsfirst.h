@@ -10,13 +10,18 @@
 // A server's SETTINGS may give a stream a window smaller than the one HTTP/2 starts with (64 KiB).
 // curl 7.88.1 sends an upload's first window in the turn its handshake ends, before it has read
 // them, and an upload's fresh connection writes first (writesfirst.h), so that a small body goes
-// whole before the answer of a server that answers at its headers: nghttpd with stream windows of
-// 16 KiB resets the stream (FLOW_CONTROL_ERROR) when what came early is more than it has consumed
-// once its SETTINGS are acknowledged. So the first turn sends at most 16 KiB less a byte (a stream
-// window of 14 bits, the smallest held; a smaller one it may still overstep), the body is paused
-// (its read answers CURL_READFUNC_PAUSE) past it until the peer's first application data has been
-// read, which is its SETTINGS, and resumed once curl has returned from that read, never inside it.
-// A body that fits goes whole in the first turn, before an early answer is read.
+// whole before the answer of a server that answers at its headers. nghttp2's servers give a window
+// back once half of it has come, by one update for what came in one read: where their SETTINGS'
+// acknowledgement comes in the read that brought more than half a window of early bytes, what was
+// not given back is past a small window, and they reset the stream (FLOW_CONTROL_ERROR; nghttpd
+// with a window of 16 bytes after curl's own client's 64 KiB). So the first turn sends at most
+// half the starting window (32 KiB less a byte), which such a server gives back whole with its
+// first update, whatever the window its SETTINGS give; the body is paused (its read answers
+// CURL_READFUNC_PAUSE) past it until the peer's first application data has been read, which is its
+// SETTINGS, and resumed once curl has returned from that read, never inside it. A body that fits
+// goes whole in the first turn, before an early answer is read. Across a network half a window is
+// under way while the SETTINGS come, where curl's own client has the whole: into a window of a few
+// bytes curl is ahead by what the other half carries, a round trip for each few bytes.
 //
 // The transfer keeps it: told of its request going (on HTTP/2 or not, over TLS 1.3 or an older
 // TLS), of the bytes it hands curl, and of each piece of TLS records curl read
@@ -24,7 +29,7 @@
 class SettingsFirst
 {
 public:
-    static constexpr qint64 kBeforeSettingsBytes = (qint64(1) << 14) - 1;
+    static constexpr qint64 kBeforeSettingsBytes = (qint64(1) << 15) - 1;
 
     void requestGoes(bool http2, bool tls13)
     {

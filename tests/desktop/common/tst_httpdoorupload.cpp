@@ -521,9 +521,10 @@ void tst_HttpDoorUpload::aPeerThatAnswersNothingIsShutAsSoonForAnUpload()
     QVERIFY2(peer.pinged() <= kMostPings, qPrintable(QStringLiteral("%1 PINGs").arg(peer.pinged())));
 }
 
-// A server whose SETTINGS give a stream a window of 14 bits (16,383 bytes), resetting
-// a stream that sent past it before they were taken, as nghttpd does: the body's first turn goes
-// within it, and the upload is answered.
+// A server whose SETTINGS give a stream a window of 14 bits (16,383 bytes), which gives back what
+// came before they were taken once half the starting window has come, and resets a stream whose
+// early bytes not given back by then are past that window, as nghttpd does: the body's first turn
+// goes within the first update, and the upload is answered.
 void tst_HttpDoorUpload::theFirstTurnStaysInTheSmallestWindow()
 {
     FramingPeer peer(QStringLiteral("h2-small-window"));
