@@ -841,11 +841,12 @@ void tst_HttpDoorMatrix::aLatePeerCostsOnlyItsOwnUpload()
     // Alone: a window awaited awake in nine at the most, the miss and the windows asleep after it.
     Ask alone;
     alone.upload = true;
-    // Past the first window, which goes before the server's SETTINGS are read.
-    alone.body = pattern(32 * kKiB, 5);
+    // Past the first turn, which goes before the server's SETTINGS are read.
+    constexpr qint64 kFirstTurn = 32 * kKiB;
+    alone.body = pattern(kFirstTurn + 64 * kKiB, 5);
     alone.url = farUrl;
     const Run lateAlone = throughManager(alone, true);
-    const qint64 windows = alone.body.size() / 16;
+    const qint64 windows = (alone.body.size() - kFirstTurn) / 16;
     qInfo("the late peer alone: %lld ms, the engine's thread %lld ms of CPU, %lld wakes, %lld waits awake for %lld "
           "windows",
           lateAlone.ms, lateAlone.cpuMs, lateAlone.wakes, lateAlone.awakeWaits, windows);
@@ -866,21 +867,25 @@ void tst_HttpDoorMatrix::aLatePeerCostsOnlyItsOwnUpload()
     qint64 besideSent = 0;
     QObject::connect(beside.reply.get(), &QNetworkReply::uploadProgress, beside.reply.get(),
                      [&besideSent](qint64 sent, qint64) { besideSent = sent; });
-    QTRY_VERIFY_WITH_TIMEOUT(besideSent > 32 * kKiB || beside.done, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(besideSent > kFirstTurn || beside.done, 10000);
     Ask near;
     near.upload = true;
     near.body = pattern(256 * kKiB, 3);
     near.url = m_nghttpd.url(QStringLiteral("/"));
+    // The same upload alone, just before, on the machine as it is now: what it awaits awake.
+    const Run nearAlone = throughManager(near, true);
+    m_nghttpd.forget();
     const double slowdownBefore = cpuSlowdown();
     const Run nearRun = throughManager(near, true);
     const double slowdown = std::max(slowdownBefore, cpuSlowdown());
     m_nghttpd.forget();
     const double wakesAWindow = double(nearRun.wakes) * 16 / double(near.body.size());
-    const QString told = QStringLiteral("beside the late peer's upload: %1, %2 wakes a window, %3 waits awake; the "
-                                        "test's work %4 times slower than on a core")
+    const QString told = QStringLiteral("beside the late peer's upload: %1, %2 wakes a window, %3 waits awake (%4 "
+                                        "alone); the test's work %5 times slower than on a core")
                              .arg(shown(nearRun))
                              .arg(wakesAWindow, 0, 'f', 2)
                              .arg(nearRun.awakeWaits)
+                             .arg(nearAlone.awakeWaits)
                              .arg(slowdown, 0, 'f', 2);
     qInfo().noquote() << told;
     QVERIFY2(!beside.done,
