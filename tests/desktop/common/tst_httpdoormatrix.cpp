@@ -950,14 +950,15 @@ void tst_HttpDoorMatrix::acrossALink()
     // curl's own client sends the whole starting window before the server's SETTINGS: nghttpd now
     // and then resets its stream for it, and it is asked again.
     Run curl;
-    for (int tried = 0; tried < 3 && (tried == 0 || curl.results.front().failed()); ++tried) {
+    const auto lost = [&curl] { return curl.results.size() != 1 || curl.results.front().failed(); };
+    for (int tried = 0; tried < 3 && (tried == 0 || lost()); ++tried) {
         curl = throughCurl(ask, m_work);
         server.forget();
     }
     qInfo().noquote() << "the door:" << shown(door) << "\n    curl:" << shown(curl);
     QCOMPARE(int(door.results.size()), 1);
     QVERIFY2(door.results.front().sameAs(answer), qPrintable(QStringLiteral("the door: ") + shown(door)));
-    if (!paceNotJudged.isEmpty() || curl.results.size() != 1 || curl.results.front().failed())
+    if (!paceNotJudged.isEmpty() || lost())
         return;
     // The slack is for the machine's work, which the link's round trips outweigh.
     const double slackMs = double(kSlackMs) / double(1 + oneWayMs);
