@@ -352,3 +352,13 @@ bool Connections::agreedToNothingOfHttp1Alone(const QUrl &url) const
 {
     return m_agreedToNothingOfHttp1Alone.contains(hostOf(url));
 }
+
+void Connections::noteResetsAWholeFirstWindow(const QUrl &url)
+{
+    m_resetsAWholeFirstWindow.insert(hostOf(url));
+}
+
+bool Connections::resetsAWholeFirstWindow(const QUrl &url) const
+{
+    return m_resetsAWholeFirstWindow.contains(hostOf(url));
+}

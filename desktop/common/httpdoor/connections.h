@@ -118,6 +118,10 @@ public:
     // may speak HTTP/2 alone): their uploads offer HTTP/2 from the start.
     void noteAgreedToNothingOfHttp1Alone(const QUrl &url);
     bool agreedToNothingOfHttp1Alone(const QUrl &url) const;
+    // Hosts that reset an upload's stream for the whole starting window sent before their SETTINGS
+    // (settingsfirst.h): their uploads send half of it.
+    void noteResetsAWholeFirstWindow(const QUrl &url);
+    bool resetsAWholeFirstWindow(const QUrl &url) const;
 
 private:
     struct Connection
@@ -170,5 +174,6 @@ private:
     // The engine's turn now: curl's reading of a TLS connection ends with it.
     EngineSockets::Turn m_turn;
     QSet<QString> m_agreedToNothingOfHttp1Alone;
+    QSet<QString> m_resetsAWholeFirstWindow;
     WritesFirst m_writesFirst;
 };

@@ -258,12 +258,41 @@ void Transfer::offerHttp2()
     offerHttpVersion(true);
 }
 
+bool Transfer::asksAgainAfter(CURLcode result)
+{
+    if (result != CURLE_HTTP2_STREAM || m_bodyInChunks || !m_host || !m_settingsFirst.sentPastHalf() || m_status != 0
+        || m_headerBytes > 0 || !QByteArrayView(m_errorText).contains("FLOW_CONTROL_ERROR"))
+        return false;
+    m_host->connections().noteResetsAWholeFirstWindow(m_url);
+    qCInfo(lcHttpDoor).noquote()
+        << QStringLiteral("The upload to %1:%2 is asked again: its server reset the stream for the window sent before "
+                          "its SETTINGS; its uploads send half of it from now on")
+               .arg(m_url.host())
+               .arg(m_url.port(443));
+    m_asksAgain = true;
+    return true;
+}
+
 void Transfer::prepareToAskAgain()
 {
-    // Nothing of its body was read: a hop is asked again only before its request is sent. A hop
-    // with a body takes a fresh connection (the constructor), which holds no stray bytes and
-    // carried no answer the door could have shut it for; it is asked again when its host agreed
-    // to no protocol, now offering HTTP/2.
+    // A hop is asked again before its request is sent, or, its body in memory, once its stream was
+    // reset for its first turn, nothing answered: its body from the start. A hop with a body takes
+    // a fresh connection (the constructor), which holds no stray bytes and carried no answer the
+    // door could have shut it for; it is asked again when its host agreed to no protocol, now
+    // offering HTTP/2.
+    if (!m_bodyInChunks) {
+        m_readAt = 0;
+        m_uploaded = 0;
+    }
+    m_settingsFirst = SettingsFirst();
+    m_readPaused = false;
+    m_wireBytes = 0;
+    m_dataInBytes = 0;
+    m_heldWireBytes = 0;
+    m_takenAtWeighing = 0;
+    m_recordsUnweighed = 0;
+    m_letGoStreamsBefore = 0;
+    m_streamEnded = false;
     offerHttp2();
     m_asksAgain = false;
     m_connection = kNoConnection;

@@ -907,8 +907,9 @@ void tst_HttpDoorMatrix::acrossALink_data()
     // Why the door's time is not held to curl's own client's.
     QTest::addColumn<QString>("paceNotJudged");
     const QString fewBytes = QStringLiteral(
-        "curl's own client has the starting window under way before the server's SETTINGS, the door half of "
-        "it: into a window of a few bytes curl is ahead by a round trip for each few bytes of the other half");
+        "on this host nghttpd reads the acknowledgement of its SETTINGS with the whole first window and resets the "
+        "stream for it: the door asks again with half of it, a round trip for each few bytes of the other half, "
+        "where curl's own client loses its stream or, now and then, has it whole");
     for (int ms : {0, 1, 20}) {
         for (const char *bits : {"", "14"}) {
             QTest::newRow(qPrintable(QStringLiteral("%1 ms one way, stream window %2, upload 1 MiB")
@@ -918,9 +919,15 @@ void tst_HttpDoorMatrix::acrossALink_data()
                 << ms << QString::fromLatin1(bits) << kMiB << QString();
         }
     }
+    for (int ms : {1, 20}) {
+        for (const char *bits : {"2", "4", "8"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 ms one way, stream window 2^%2, upload 66,000 B")
+                                         .arg(ms)
+                                         .arg(QLatin1String(bits))))
+                << ms << QString::fromLatin1(bits) << qint64(66000) << QString();
+        }
+    }
     QTest::newRow("0 ms one way, stream window 2^2, upload 66,000 B") << 0 << QStringLiteral("2") << qint64(66000)
-                                                                      << fewBytes;
-    QTest::newRow("1 ms one way, stream window 2^4, upload 66,000 B") << 1 << QStringLiteral("4") << qint64(66000)
                                                                       << fewBytes;
 }
 
