@@ -116,14 +116,10 @@ void tst_HttpDoorBlindFrames::aSoundPeerHasTheUploadWhole()
     QTest::ignoreMessage(QtWarningMsg, kUnseen);
     const QByteArray body = pattern(200000, 5);
     QNetworkAccessManager network;
-    std::unique_ptr<Received> sent;
-    // A first window past the server's is now and then reset (settingsfirst.h): asked again.
-    for (int tried = 0; tried < 10; ++tried) {
-        sent = std::make_unique<Received>(HttpDoor::post(&network, uploadTo(nghttpd.url(QStringLiteral("/"))), body, limits()));
-        QTRY_VERIFY_WITH_TIMEOUT(sent->done, 4 * kStallMs);
-        if (!sent->reply->errorString().contains(QLatin1String("FLOW_CONTROL_ERROR")))
-            break;
-    }
+    // A first window nghttpd resets the stream for is asked again by the door itself (settingsfirst.h).
+    const auto sent = std::make_unique<Received>(
+        HttpDoor::post(&network, uploadTo(nghttpd.url(QStringLiteral("/"))), body, limits()));
+    QTRY_VERIFY_WITH_TIMEOUT(sent->done, 4 * kStallMs);
     QVERIFY2(!HttpDoor::isConnectionShut(sent->reply.get()), qPrintable(sent->reply->errorString()));
     QVERIFY2(sent->reply->error() == QNetworkReply::NoError, qPrintable(sent->reply->errorString()));
     QVERIFY(sent->bytes == body);

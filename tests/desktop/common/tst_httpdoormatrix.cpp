@@ -739,8 +739,8 @@ void tst_HttpDoorMatrix::pace()
         Run door;
         Run curl;
         double slowdown = 0;
-        // So may the door on a fresh connection, where the server's window is smaller than what it
-        // lets go before the server's SETTINGS (settingsfirst.h): it is asked again for that alone.
+        // The door asks again itself where the server resets its first window (settingsfirst.h);
+        // an upload that still failed so would be asked again here, and counted.
         const auto throughDoor = [&] {
             slowdown = cpuSlowdown();
             door = throughManager(ask, true);

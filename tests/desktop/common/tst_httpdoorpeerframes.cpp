@@ -256,9 +256,9 @@ void tst_HttpDoorPeerFrames::soundPeersHaveTheUploadWhole()
         expected = windowPeerAnswer(body);
     }
 
-    // curl's own client sends its first window before it has read the server's SETTINGS, and the
-    // door as much as settingsfirst.h lets it: a server whose stream window is smaller resets the
-    // stream for it now and then (FLOW_CONTROL_ERROR), and each is asked again for that alone.
+    // curl's own client sends its first window before it has read the server's SETTINGS: a server
+    // whose stream window is smaller resets the stream for it now and then (FLOW_CONTROL_ERROR),
+    // and curl is asked again for that alone. The door asks again itself (settingsfirst.h).
     constexpr int kMostTries = 10;
     const auto earlyReset = [](const QByteArray& said) { return said.contains("FLOW_CONTROL_ERROR"); };
     CurlsUpload curls = throughCurl(url, bodyFile, m_work.filePath(QStringLiteral("answer")));
@@ -273,14 +273,8 @@ void tst_HttpDoorPeerFrames::soundPeersHaveTheUploadWhole()
     QNetworkAccessManager network;
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/octet-stream"));
-    std::unique_ptr<Received> sent;
-    for (int tried = 0; tried < kMostTries; ++tried) {
-        sent = std::make_unique<Received>(HttpDoor::post(&network, request, body, limits()));
-        QTRY_VERIFY_WITH_TIMEOUT(sent->done, 4 * kStallMs);
-        if (!earlyReset(sent->reply->errorString().toUtf8()))
-            break;
-    }
-    Received& upload = *sent;
+    Received upload(HttpDoor::post(&network, request, body, limits()));
+    QTRY_VERIFY_WITH_TIMEOUT(upload.done, 4 * kStallMs);
     QVERIFY2(!HttpDoor::isConnectionShut(upload.reply.get()), qPrintable(upload.reply->errorString()));
     QVERIFY2(upload.reply->error() == QNetworkReply::NoError, qPrintable(upload.reply->errorString()));
     QCOMPARE(upload.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
