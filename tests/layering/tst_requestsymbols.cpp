@@ -407,23 +407,79 @@ void tst_RequestSymbols::everyProgramFolderIsListed()
 // program defines the functions it stands in for among the symbols the dynamic linker sees, or
 // curl's calls go to nghttp2 alone, no frame is seen, and an upload's bound is the one for unseen
 // frames.
-void tst_RequestSymbols::theProgramReadsItsPeersFrames()
+namespace {
+
+// What nm tells of a file's dynamic symbols, by the letter of their kind ("T": a function it defines,
+// "U": one it calls of another's); an error where nm failed.
+QHash<QString, QString> dynamicSymbols(const QString &file, QString *error)
 {
     QProcess nm;
-    nm.start(QStringLiteral("nm"), {QStringLiteral("--dynamic"), QStringLiteral("--defined-only"),
-                                    QStringLiteral(TAVELO_DOOR_PROGRAM)});
-    QVERIFY2(nm.waitForFinished(60000) && nm.exitStatus() == QProcess::NormalExit && nm.exitCode() == 0,
-             qPrintable(QString::fromLocal8Bit(nm.readAllStandardError())));
-    QSet<QString> functions;
+    nm.start(QStringLiteral("nm"), {QStringLiteral("--dynamic"), file});
+    if (!nm.waitForFinished(60000) || nm.exitStatus() != QProcess::NormalExit || nm.exitCode() != 0) {
+        *error = QStringLiteral("nm %1 failed: %2").arg(file, QString::fromLocal8Bit(nm.readAllStandardError()));
+        return {};
+    }
+    QHash<QString, QString> kinds;
     for (const QString &line : QString::fromLocal8Bit(nm.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (fields.size() == 3 && fields.at(1) == QLatin1String("T"))
-            functions.insert(fields.at(2));
+        // "ADDRESS KIND NAME", or "KIND NAME" for one it calls; a versioned name carries "@".
+        if (fields.size() >= 2)
+            kinds.insert(fields.last().section(QLatin1Char('@'), 0, 0), fields.at(fields.size() - 2));
     }
+    return kinds;
+}
+
+} // namespace
+
+// The libcurl the program loads (as the system's loader finds it, ldd) calls nghttp2 by name: of
+// what it calls, each function by which a session is made, takes the peer's bytes, is handed a
+// request's body or ends is one the program stands in for. A libcurl that calls another (nghttp2
+// 1.61's mem_recv2 or submit_request2, a client_new3) would leave every frame unseen.
+void tst_RequestSymbols::theProgramReadsItsPeersFrames()
+{
+    const QString program = QStringLiteral(TAVELO_DOOR_PROGRAM);
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {program});
+    QVERIFY2(ldd.waitForFinished(60000) && ldd.exitStatus() == QProcess::NormalExit && ldd.exitCode() == 0,
+             qPrintable(QString::fromLocal8Bit(ldd.readAllStandardError())));
+    // "\tlibcurl.so.4 => /lib/x86_64-linux-gnu/libcurl.so.4 (0x...)"
+    static const QRegularExpression curlLine(QStringLiteral("^\\s*libcurl[^ ]*\\.so[^ ]* => (\\S+) "));
+    QString curl;
+    for (const QString &line : QString::fromLocal8Bit(ldd.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = curlLine.match(line);
+        if (match.hasMatch())
+            curl = match.captured(1);
+    }
+    QVERIFY2(!curl.isEmpty(), "the program loads no libcurl");
+
+    QString error;
+    const QHash<QString, QString> ours = dynamicSymbols(program, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QHash<QString, QString> curls = dynamicSymbols(curl, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    // A session upgraded from HTTP/1.1 (h2c) is never asked: the door offers HTTP/2 over TLS alone.
+    static const QRegularExpression framePath(
+        QStringLiteral("^nghttp2_(session_(client_new|mem_recv|recv|del)|submit_(request|data|headers))\\w*$"));
+    QStringList called;
+    QStringList missing;
+    for (auto it = curls.cbegin(); it != curls.cend(); ++it) {
+        if (it.value() != QLatin1String("U") || !framePath.match(it.key()).hasMatch())
+            continue;
+        called << it.key();
+        if (ours.value(it.key()) != QLatin1String("T"))
+            missing << it.key();
+    }
+    called.sort();
+    missing.sort();
+    qInfo("%s calls %s", qPrintable(curl), qPrintable(called.join(QStringLiteral(", "))));
+    // The four the door reads frames by, at least: a libcurl that calls none of them sees none.
     for (const char *name : {"nghttp2_session_client_new2", "nghttp2_session_mem_recv", "nghttp2_submit_request",
                              "nghttp2_session_del"})
-        QVERIFY2(functions.contains(QLatin1String(name)),
+        QVERIFY2(ours.value(QLatin1String(name)) == QLatin1String("T"),
                  qPrintable(QStringLiteral("the program does not stand in for %1").arg(QLatin1String(name))));
+    QVERIFY2(!called.isEmpty(), qPrintable(QStringLiteral("%1 calls no nghttp2 function the door reads frames by").arg(curl)));
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 calls nghttp2 functions the program does not stand in "
+                                                          "for: %2").arg(curl, missing.join(QStringLiteral(", ")))));
 }
 
 QTEST_GUILESS_MAIN(tst_RequestSymbols)

@@ -36,16 +36,13 @@ constexpr qint64 kSentBytesPerFramingByte = 64;
 constexpr qint64 kWindowUpdatesPerSentByte = 2;
 constexpr qint64 kOtherFramesPerDataFrame = 2;
 constexpr qint64 kMostRecordOverheadBytes = 96;
-constexpr qint64 kWindowUpdateFrameBytes = 9 + 4;
-constexpr qint64 kPingFrameBytes = 9 + 8;
 // Where the door cannot see the peer's frames (framewatch.h: a system whose programs do not take
 // the place of nghttp2's functions in curl), it cannot tell those frames from any others: an
-// upload allows beside its answers what the peer would be owed at most were each byte of the body
-// a DATA frame, each frame the peer sends in a record of its own. That errs toward the sound peer,
-// and a flood is still bounded by the body's size.
-constexpr qint64 kUnseenOwedBytesPerSentByte =
-    kWindowUpdatesPerSentByte * (kWindowUpdateFrameBytes + kMostRecordOverheadBytes)
-    + kOtherFramesPerDataFrame * (kPingFrameBytes + kMostRecordOverheadBytes);
+// upload allows beside its answers a few bytes a byte of its body, what a peer owes that gives its
+// windows back for every 16 bytes or more, both updates in a record of their own (2 x 13 bytes and
+// a record's 22 of TLS 1.3, some 3 bytes a byte). A peer that gives back smaller windows, or sends
+// a record a frame, may be shut so; a flood is held to a few times the body's size.
+constexpr qint64 kUnseenOwedBytesPerSentByte = 4;
 // curl 7.88.1's window of an HTTP/2 stream, and of its connection (its HTTP2_HUGE_WINDOW_SIZE; later
 // curl gives less). What the peer of a stream ended here may still send of it: what it had not
 // sent of its announced length, at most this window, with its frames and records (a frame of

@@ -250,6 +250,15 @@ void Connections::watchFrames(ConnectionId connection, const std::shared_ptr<Pee
     frames->countRecordsBy(it->counts);
 }
 
+bool Connections::firstTimeFramesUnseen(ConnectionId connection)
+{
+    const auto it = m_connections.find(connection);
+    if (it == m_connections.end() || it->framesUnseenTold)
+        return false;
+    it->framesUnseenTold = true;
+    return true;
+}
+
 qint64 Connections::unsettled(const Connection &connection) const
 {
     const qint64 received = receivedOn(connection);
@@ -342,4 +351,14 @@ void Connections::noteAgreedToNothingOfHttp1Alone(const QUrl &url)
 bool Connections::agreedToNothingOfHttp1Alone(const QUrl &url) const
 {
     return m_agreedToNothingOfHttp1Alone.contains(hostOf(url));
+}
+
+void Connections::noteResetsAWholeFirstWindow(const QUrl &url)
+{
+    m_resetsAWholeFirstWindow.insert(hostOf(url));
+}
+
+bool Connections::resetsAWholeFirstWindow(const QUrl &url) const
+{
+    return m_resetsAWholeFirstWindow.contains(hostOf(url));
 }

@@ -102,6 +102,8 @@ public:
     // The peer's frames on it, as its HTTP/2 session takes them in (framewatch.h): what its
     // uploads' bodies owed the peer, with the records it came in, is not taken beside the answers.
     void watchFrames(ConnectionId connection, const std::shared_ptr<PeerFrames> &frames);
+    // True the first time it is told that an upload's frames on it went unseen.
+    bool firstTimeFramesUnseen(ConnectionId connection);
     // How many streams were let go on it so far: a request notes it as it goes.
     int letGoStreams(ConnectionId connection) const;
     // What the connection took beside what its answers carried, against what they allow. Once
@@ -116,6 +118,10 @@ public:
     // may speak HTTP/2 alone): their uploads offer HTTP/2 from the start.
     void noteAgreedToNothingOfHttp1Alone(const QUrl &url);
     bool agreedToNothingOfHttp1Alone(const QUrl &url) const;
+    // Hosts that reset an upload's stream for the whole starting window sent before their SETTINGS
+    // (settingsfirst.h): their uploads send half of it.
+    void noteResetsAWholeFirstWindow(const QUrl &url);
+    bool resetsAWholeFirstWindow(const QUrl &url) const;
 
 private:
     struct Connection
@@ -136,6 +142,7 @@ private:
         // A request goes on an HTTP/1.x connection only once the answer before is whole.
         bool answeredHttp1 = false;
         bool boundToTurns = false;
+        bool framesUnseenTold = false;
         // Its TLS session's own count of what it read and wrote; null where it does not count.
         std::shared_ptr<EngineSockets::Counts> counts;
         // Its peer's frames where they are seen.
@@ -167,5 +174,6 @@ private:
     // The engine's turn now: curl's reading of a TLS connection ends with it.
     EngineSockets::Turn m_turn;
     QSet<QString> m_agreedToNothingOfHttp1Alone;
+    QSet<QString> m_resetsAWholeFirstWindow;
     WritesFirst m_writesFirst;
 };

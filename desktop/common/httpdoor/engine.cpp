@@ -295,8 +295,9 @@ void Engine::act(curl_socket_t socket, int events)
         Transfer *transfer = m_transfers.value(message->easy_handle);
         if (!transfer)
             continue;
-        if (transfer->asksAgain()) {
-            // Its request was never sent: asked again as it was, on a fresh connection.
+        if (transfer->asksAgain() || transfer->asksAgainAfter(message->data.result)) {
+            // Its request was never sent, or its body is sent again: asked again as it was, on a
+            // fresh connection.
             curl_multi_remove_handle(m_multi, transfer->easy());
             transfer->prepareToAskAgain();
             curl_multi_add_handle(m_multi, transfer->easy());

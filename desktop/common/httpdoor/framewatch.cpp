@@ -16,21 +16,23 @@
 
 namespace {
 
-// A request's body as its stream reads it: each piece read is one DATA frame.
+// A request's body as its stream reads it: each piece read is one DATA frame. nghttp2 is handed
+// curl's own source with the door's read function, so that whatever of nghttp2's reaches curl
+// with it (a send_data_callback of NGHTTP2_DATA_FLAG_NO_COPY) is curl's; the read function finds
+// curl's by the session and the stream.
 struct BodySource
 {
 #ifdef __linux__
-    nghttp2_data_provider given;
-    PeerFrames *frames;
+    nghttp2_data_source_read_callback read = nullptr;
 #endif
 };
 
-// A session made on this thread, and the sources of its requests' bodies (nghttp2 reads them
-// until the session ends).
+// A session made on this thread, and the sources of its requests' bodies by their stream, each
+// dropped once its stream has read its end, or is found closed as the session's next request goes.
 struct Session
 {
     std::shared_ptr<PeerFrames> frames = std::make_shared<PeerFrames>();
-    std::vector<std::unique_ptr<BodySource>> bodies;
+    std::unordered_map<int32_t, BodySource> bodies;
 };
 
 // Of this thread (curl runs each session on the thread of its multi handle): the watched streams'
@@ -60,6 +62,16 @@ void FrameWatch::unwatch(const void *stream)
     watched().watchers.erase(stream);
 }
 
+FrameWatch::Kept FrameWatch::kept()
+{
+    Kept kept;
+    for (const auto &[at, session] : watched().sessions) {
+        ++kept.sessions;
+        kept.bodies += int(session.bodies.size());
+    }
+    return kept;
+}
+
 #ifdef __linux__
 
 namespace {
@@ -86,12 +98,31 @@ Session *sessionAt(const void *session)
 ssize_t readBody(nghttp2_session *session, int32_t stream, uint8_t *buffer, size_t length, uint32_t *flags,
                  nghttp2_data_source *source, void *sessionData)
 {
-    auto *body = static_cast<BodySource *>(source->ptr);
-    const ssize_t read =
-        body->given.read_callback(session, stream, buffer, length, flags, &body->given.source, sessionData);
-    if (read > 0)
-        body->frames->bodySent(qint64(read));
-    return read;
+    Session *known = sessionAt(session);
+    const auto body = known ? known->bodies.find(stream) : decltype(known->bodies)::iterator();
+    // Submitted through the door's function, read only while its session lives.
+    if (!known || body == known->bodies.end())
+        return NGHTTP2_ERR_CALLBACK_FAILURE;
+    const auto read = body->second.read;
+    const ssize_t given = read(session, stream, buffer, length, flags, source, sessionData);
+    if (given > 0)
+        known->frames->bodySent(qint64(given));
+    // nghttp2 reads no more of a body once it has told its end.
+    if (given >= 0 && (*flags & NGHTTP2_DATA_FLAG_EOF))
+        known->bodies.erase(stream);
+    return given;
+}
+
+// The bodies of streams that closed before their end was read (reset, or the peer answered).
+void dropClosed(nghttp2_session *session, Session &known)
+{
+    static const auto findStream = library(&nghttp2_session_find_stream, "nghttp2_session_find_stream");
+    for (auto it = known.bodies.begin(); it != known.bodies.end();) {
+        if (findStream(session, it->first))
+            ++it;
+        else
+            it = known.bodies.erase(it);
+    }
 }
 
 } // namespace
@@ -141,18 +172,18 @@ __attribute__((visibility("default"))) int32_t nghttp2_submit_request(nghttp2_se
     const auto watcher = watched().watchers.find(streamData);
     if (!known || watcher == watched().watchers.end())
         return submit(session, priority, fields, count, body, streamData);
+    dropClosed(session, *known);
     nghttp2_data_provider counted{};
     if (body) {
-        known->bodies.push_back(std::make_unique<BodySource>(BodySource{*body, known->frames.get()}));
-        counted.source.ptr = known->bodies.back().get();
+        counted.source = body->source;
         counted.read_callback = &readBody;
     }
     const int32_t stream = submit(session, priority, fields, count, body ? &counted : nullptr, streamData);
-    if (stream < 0) {
-        if (body)
-            known->bodies.pop_back();
+    if (stream < 0)
         return stream;
-    }
+    // nghttp2 reads a body only as the session sends, after this returns.
+    if (body)
+        known->bodies[stream] = BodySource{body->read_callback};
     watcher->second->goesOnSession(known->frames);
     return stream;
 }

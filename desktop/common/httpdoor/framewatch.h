@@ -14,10 +14,12 @@ class PeerFrames;
 // executable's symbols come first), and call the library's through dlsym(RTLD_NEXT): a session
 // made (nghttp2_session_client_new2), the peer's bytes it took (nghttp2_session_mem_recv), a
 // request submitted with its body's source (nghttp2_submit_request), the session's end
-// (nghttp2_session_del). A session made another way, a program that stands in for some of them
-// only, or a system where they cannot stand in (macOS), leaves the frames unseen (no request on it
-// is told of a session, or the session tells none of the peer's bytes: PeerFrames::readsPeer()),
-// and an upload's bound on it errs toward the sound peer (bounds.h).
+// (nghttp2_session_del). A body's source is kept while its stream may read it. A session made
+// another way (a libcurl that calls nghttp2's later variants of these, as nghttp2 1.61 offers), a
+// program that stands in for some of them only, or a system where they cannot stand in (macOS),
+// leaves the frames unseen (no request on it is told of a session, or the session tells none of
+// the peer's bytes: PeerFrames::readsPeer()): the door logs it once a connection, and an upload's
+// bound on it is a small multiple of the body (bounds.h).
 namespace FrameWatch {
 
 class Watcher
@@ -34,5 +36,13 @@ protected:
 // the watcher's, on the calling thread, until unwatched.
 void watch(const void *stream, Watcher *watcher);
 void unwatch(const void *stream);
+
+// The sessions of this thread that have not ended, and the bodies they still read.
+struct Kept
+{
+    int sessions = 0;
+    int bodies = 0;
+};
+Kept kept();
 
 } // namespace FrameWatch

@@ -2,9 +2,15 @@
 // as curl tells it.
 #include "transfer.h"
 
+#include "bounds.h"
+#include "peerframes.h"
 #include "policy.h"
 
+#include <QLoggingCategory>
+
 #include <cerrno>
+
+Q_DECLARE_LOGGING_CATEGORY(lcHttpDoor)
 
 namespace {
 
@@ -203,6 +209,18 @@ void Transfer::finish(CURLcode result)
     // curl's own bound on one header line is a bound on the answer's headers like the door's.
     if (result == CURLE_OUT_OF_MEMORY)
         m_pastHeaderLineBound = true;
+    // An HTTP/2 upload whose session told none of the peer's bytes: its connection's frames are
+    // unseen, and the bound on what its peer sends beside the answers falls back (bounds.h). Said
+    // once a connection: the sessions of a system that cannot see them are all so.
+    if (m_host && m_opensWindows && m_uploaded > 0 && !(m_frames && m_frames->readsPeer())
+        && m_host->connections().firstTimeFramesUnseen(m_connection))
+        qCWarning(lcHttpDoor).noquote()
+            << QStringLiteral("The HTTP/2 frames of the connection to %1:%2 are not seen (curl's nghttp2 calls "
+                              "are not the door's); its uploads' peer may send %3 bytes a byte of body beside "
+                              "the answers")
+                   .arg(m_url.host())
+                   .arg(m_url.port(443))
+                   .arg(kUnseenOwedBytesPerSentByte);
     m_notes.done = true;
     if (m_answerWhole) {
         m_notes.error = QNetworkReply::NoError;
@@ -240,12 +258,41 @@ void Transfer::offerHttp2()
     offerHttpVersion(true);
 }
 
+bool Transfer::asksAgainAfter(CURLcode result)
+{
+    if (result != CURLE_HTTP2_STREAM || m_bodyInChunks || !m_host || !m_settingsFirst.sentPastHalf() || m_status != 0
+        || m_headerBytes > 0 || !QByteArrayView(m_errorText).contains("FLOW_CONTROL_ERROR"))
+        return false;
+    m_host->connections().noteResetsAWholeFirstWindow(m_url);
+    qCInfo(lcHttpDoor).noquote()
+        << QStringLiteral("The upload to %1:%2 is asked again: its server reset the stream for the window sent before "
+                          "its SETTINGS; its uploads send half of it from now on")
+               .arg(m_url.host())
+               .arg(m_url.port(443));
+    m_asksAgain = true;
+    return true;
+}
+
 void Transfer::prepareToAskAgain()
 {
-    // Nothing of its body was read: a hop is asked again only before its request is sent. A hop
-    // with a body takes a fresh connection (the constructor), which holds no stray bytes and
-    // carried no answer the door could have shut it for; it is asked again when its host agreed
-    // to no protocol, now offering HTTP/2.
+    // A hop is asked again before its request is sent, or, its body in memory, once its stream was
+    // reset for its first turn, nothing answered: its body from the start. A hop with a body takes
+    // a fresh connection (the constructor), which holds no stray bytes and carried no answer the
+    // door could have shut it for; it is asked again when its host agreed to no protocol, now
+    // offering HTTP/2.
+    if (!m_bodyInChunks) {
+        m_readAt = 0;
+        m_uploaded = 0;
+    }
+    m_settingsFirst = SettingsFirst();
+    m_readPaused = false;
+    m_wireBytes = 0;
+    m_dataInBytes = 0;
+    m_heldWireBytes = 0;
+    m_takenAtWeighing = 0;
+    m_recordsUnweighed = 0;
+    m_letGoStreamsBefore = 0;
+    m_streamEnded = false;
     offerHttp2();
     m_asksAgain = false;
     m_connection = kNoConnection;

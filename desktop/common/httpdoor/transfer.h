@@ -61,6 +61,10 @@ public:
     // The hop found its kept connection holding bytes nobody asked for, or its upload's host
     // agreeing to no protocol, before its request went: it is asked again on a fresh connection.
     bool asksAgain() const { return m_asksAgain; }
+    // Or, curl having ended it so, its server reset its stream for the starting window its first
+    // turn sent before the SETTINGS, nothing answered (settingsfirst.h): it is asked again, its
+    // body from the start, and its host's uploads send half that window from now on.
+    bool asksAgainAfter(CURLcode result);
     void prepareToAskAgain();
     // An upload offers HTTP/2 beside HTTP/1.1, as other hops do.
     void offerHttp2();

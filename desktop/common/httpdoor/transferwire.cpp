@@ -104,7 +104,12 @@ int Transfer::onRequestReady(void *self, char *peerIp, char *localIp, int peerPo
         host->connections().requestGoes(transfer->m_connection, transfer->openSslSession());
     }
     if (transfer->m_bodySize > 0) {
-        transfer->m_settingsFirst.requestGoes(transfer->agreedToHttp2(), transfer->usesTls13());
+        // A body read in chunks cannot be sent again should its server reset the stream for it.
+        const bool whole = !transfer->m_bodyInChunks && transfer->m_host
+                           && !transfer->m_host->connections().resetsAWholeFirstWindow(transfer->m_url);
+        transfer->m_settingsFirst.requestGoes(transfer->agreedToHttp2(), transfer->usesTls13(),
+                                              whole ? SettingsFirst::kWholeWindowBytes
+                                                    : SettingsFirst::kHalfWindowBytes);
         // Only an HTTP/2 peer has windows to open.
         transfer->m_opensWindows = transfer->agreedToHttp2();
     }

@@ -58,10 +58,12 @@ nothing with the request's body. Modes:
                     of W bytes (the connection's opened to match), and the peer sends PINGs, each
                     in a TLS record of its own once the last one's ACK came ("pinged N" once the
                     client is gone)
-  h2-small-window   HTTP/2: its SETTINGS give a stream a window of 16,383 bytes (14 bits); past
-                    it, what came of the body before the client acknowledged them resets the
-                    stream (FLOW_CONTROL_ERROR), as nghttpd does; else the body is read to its
-                    end, the windows opened by what came, and answered whole. Says "early N"
+  h2-small-window   HTTP/2: its SETTINGS give a stream a window of 16,383 bytes (14 bits); what
+                    comes of the body before the client acknowledged them is given back once
+                    half the starting window (32,767 bytes) has come, by one update, and what is
+                    not given back when the acknowledgement comes, past that window, resets the stream
+                    (FLOW_CONTROL_ERROR), as nghttpd does; else the body is read to its end, the
+                    windows opened by what came, and answered whole. Says "early N"
   both-whole-reset  HTTP/2 and HTTP/1.1, as the client picks: h2-whole-reset or h1-whole
 A mode starting "plain-" is served without TLS (http), its HTTP/1.1 modes alike.
 """
@@ -338,13 +340,16 @@ def serve_pings(conn, window):
 
 
 def serve_small_window(conn):
-    """SETTINGS of a small stream window, and what came of the body before the client took them."""
+    """SETTINGS of a small stream window, and what came of the body before the client took them,
+    given back as nghttp2 gives what comes in one read: once half the starting window has come, one
+    update, the rest only at the next read (here: once the acknowledgement has come)."""
     h2 = H2(conn)
     if not h2.take_preface():
         return
     window = 16383
+    half = 65535 // 2
     conn.sendall(frame(SETTINGS, 0, 0, struct.pack(">HI", SETTINGS_INITIAL_WINDOW_SIZE, window)))
-    stream, early, ended = None, 0, False
+    stream, early, kept, ended, updated = None, 0, 0, False, False
     while True:
         got = h2.read_frame()
         if got is None:
@@ -354,19 +359,24 @@ def serve_small_window(conn):
             stream = on
         elif kind == DATA:
             early += len(payload)
+            kept += len(payload)
             ended = ended or bool(flags & END_STREAM)
+            if kept >= half and not ended and not updated:
+                taken = struct.pack(">I", kept)
+                conn.sendall(frame(WINDOW_UPDATE, 0, stream, taken) + frame(WINDOW_UPDATE, 0, 0, taken))
+                kept, updated = 0, True
         elif kind == SETTINGS and flags & ACK:
             break
     print("early", early, flush=True)
     if stream is None:
         return
-    if early > window:
+    if kept > window:
         conn.sendall(frame(RST_STREAM, 0, stream, struct.pack(">I", FLOW_CONTROL_ERROR)))
         while h2.read_frame() is not None:
             pass
         return
-    if early and not ended:
-        taken = struct.pack(">I", early)
+    if kept and not ended:
+        taken = struct.pack(">I", kept)
         conn.sendall(frame(WINDOW_UPDATE, 0, stream, taken) + frame(WINDOW_UPDATE, 0, 0, taken))
     if ended or body_read_opening_windows(conn, h2, stream):
         answer_whole_to_the_end(conn, h2, stream)

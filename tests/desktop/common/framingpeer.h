@@ -37,6 +37,17 @@ public:
     }
     QUrl url() const { return QUrl(QStringLiteral("https://127.0.0.1:%1/answer").arg(port())); }
     int connections() const { return int(m_output.count("connection\n")); }
+    // The most connections it had open at once, as it told them ("connection", "closed").
+    int mostOpenAtOnce() const
+    {
+        int open = 0;
+        int most = 0;
+        for (const QByteArray &line : m_output.split('\n')) {
+            open += line == "connection" ? 1 : line == "closed" ? -1 : 0;
+            most = qMax(most, open);
+        }
+        return most;
+    }
     // What an endless answer had handed to the system when its client left; -1 before.
     qint64 sent() const { return number("sent "); }
     // What a held answer had handed to the system before it told its backlog; -1 before.

@@ -3,7 +3,7 @@
 
 framingpeer.py CERT KEY MODE: listens on 127.0.0.1, port chosen by the system, and prints
 "port N"; then for each connection "connection", and for an endless answer "sent N" with the bytes
-it had handed to the system when the client closed. Modes:
+it had handed to the system when the client closed, and "closed" once a connection has ended. Modes:
   h2-byte-data      HTTP/2: a 200 of 20,000 bytes, each in a DATA frame and a TLS record of its own
   h2-empty-data     HTTP/2: a 200, then empty DATA frames without end
   h2-empty-data-go  HTTP/2: a 200, then, once a line comes on standard input, empty DATA frames
@@ -504,15 +504,19 @@ def main():
         else:
             # What it counts as sent is then near what the client took in.
             raw.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 65536)
+        told = False
         try:
             with context.wrap_socket(raw, server_side=True) as conn:
                 tell("connection")
+                told = True
                 if mode.startswith("h2"):
                     serve_h2(conn, mode, number)
                 else:
                     serve_h1(conn, mode)
         except (OSError, ssl.SSLError):
             pass
+        if told:
+            tell("closed")
 
     threading.Thread(target=lambda: (sys.stdin.readline(), GO.set()),
                      daemon=True).start()

@@ -760,7 +760,15 @@ void tst_HttpDoorFraming::unansweredStreamsBuyNoFloodInAll()
                                   .arg(texts)));
     QVERIFY2(read >= 0 && read < kMostRead, qPrintable(QStringLiteral("the door read %1 bytes").arg(read)));
     QVERIFY2(longestStill < 2000, qPrintable(QStringLiteral("the loop was still for %1 ms").arg(longestStill)));
-    QCOMPARE(peer.connections(), 1);
+    // One connection carries them all, or one after another: between two requests the connection
+    // carries none, and curl looks whether it is alive by reading it once; a look that finds only
+    // part of a flood's TLS record fails, and curl closes the connection for dead and opens
+    // another, whose peer's flood is bounded as the first's (the most read is of any one). What it
+    // may not do is keep the first while the next goes on another.
+    QVERIFY2(peer.mostOpenAtOnce() == 1,
+             qPrintable(QStringLiteral("%1 connections, %2 of them open at once")
+                            .arg(peer.connections())
+                            .arg(peer.mostOpenAtOnce())));
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorFraming)

@@ -23,6 +23,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -31,8 +32,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -295,19 +300,20 @@ Run throughCurl(const Ask &ask, const QTemporaryDir &work)
 }
 
 // A peer that answers late, as one across a network does: it stands between the client and a
-// server on loopback, passes what the client sends on at once, and what the server sends back
-// after a delay, each piece as it was read.
+// server on loopback, and passes each piece it reads on once the delay has passed since it came,
+// the pieces after it on their way meanwhile, as a link does. What the server sends back is
+// delayed; what the client sends too, where told (both ways: a link's one-way time each way).
 class LatePeer
 {
 public:
     ~LatePeer() { stop(); }
     // Listening, for the server on loopback at serverPort; false where it could not listen.
-    bool start(int serverPort, std::chrono::microseconds delay)
+    bool start(int serverPort, std::chrono::microseconds delay, bool bothWays = false)
     {
         m_listener = testpeer::listenOnLoopback(8, m_port);
         if (m_listener < 0)
             return false;
-        m_threads.emplace_back([this, serverPort, delay] {
+        m_threads.emplace_back([this, serverPort, delay, bothWays] {
             for (;;) {
                 pollfd one{m_listener, POLLIN, 0};
                 if (::poll(&one, 1, 50) <= 0) {
@@ -326,10 +332,21 @@ public:
                     ::close(server);
                     continue;
                 }
+                const int noDelay = 1;
+                ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+                ::setsockopt(server, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+                std::lock_guard<std::mutex> lock(m_mutex);
                 m_sockets.push_back(client);
                 m_sockets.push_back(server);
-                m_threads.emplace_back([this, client, server] { pass(client, server, {}); });
-                m_threads.emplace_back([this, client, server, delay] { pass(server, client, delay); });
+                auto up = std::make_shared<Lane>();
+                auto down = std::make_shared<Lane>();
+                const std::chrono::microseconds upDelay = bothWays ? delay : std::chrono::microseconds{};
+                m_lanes.push_back(up);
+                m_lanes.push_back(down);
+                m_threads.emplace_back([this, client, up, upDelay] { read(client, *up, upDelay); });
+                m_threads.emplace_back([this, server, up] { write(*up, server); });
+                m_threads.emplace_back([this, server, down, delay] { read(server, *down, delay); });
+                m_threads.emplace_back([this, client, down] { write(*down, client); });
             }
         });
         return true;
@@ -343,10 +360,13 @@ public:
             m_threads.front().join();
             for (const int socket : m_sockets)
                 ::shutdown(socket, SHUT_RDWR);
+            for (const auto &lane : m_lanes)
+                lane->end();
             for (size_t i = 1; i < m_threads.size(); ++i)
                 m_threads[i].join();
         }
         m_threads.clear();
+        m_lanes.clear();
         for (const int socket : m_sockets)
             ::close(socket);
         m_sockets.clear();
@@ -356,16 +376,50 @@ public:
     }
 
 private:
-    void pass(int from, int to, std::chrono::microseconds delay)
+    using Clock = std::chrono::steady_clock;
+    // One direction's pieces on their way, each with the time it is due.
+    struct Lane
+    {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::deque<std::pair<Clock::time_point, std::string>> pieces;
+        bool ended = false;
+        void end()
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ended = true;
+            changed.notify_all();
+        }
+    };
+    void read(int from, Lane &lane, std::chrono::microseconds delay)
     {
         char buffer[65536];
         for (;;) {
             const ssize_t n = ::recv(from, buffer, sizeof buffer, 0);
             if (n <= 0 || m_ending)
                 break;
-            if (delay.count() > 0)
-                std::this_thread::sleep_for(delay);
-            if (::send(to, buffer, size_t(n), MSG_NOSIGNAL) != n)
+            std::lock_guard<std::mutex> lock(lane.mutex);
+            lane.pieces.emplace_back(Clock::now() + delay, std::string(buffer, size_t(n)));
+            lane.changed.notify_all();
+        }
+        lane.end();
+    }
+    void write(Lane &lane, int to)
+    {
+        for (;;) {
+            std::unique_lock<std::mutex> lock(lane.mutex);
+            lane.changed.wait(lock, [&] { return lane.ended || !lane.pieces.empty(); });
+            if (lane.pieces.empty())
+                break;
+            const auto due = lane.pieces.front().first;
+            if (Clock::now() < due) {
+                lane.changed.wait_until(lock, due);
+                continue;
+            }
+            const std::string piece = std::move(lane.pieces.front().second);
+            lane.pieces.pop_front();
+            lock.unlock();
+            if (m_ending || ::send(to, piece.data(), piece.size(), MSG_NOSIGNAL) != ssize_t(piece.size()))
                 break;
         }
         ::shutdown(to, SHUT_WR);
@@ -374,7 +428,9 @@ private:
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_ending{false};
+    std::mutex m_mutex;
     std::vector<std::thread> m_threads;
+    std::vector<std::shared_ptr<Lane>> m_lanes;
     std::vector<int> m_sockets;
 };
 
@@ -406,6 +462,8 @@ private slots:
     void pace_data();
     void pace();
     void aLatePeerCostsOnlyItsOwnUpload();
+    void acrossALink_data();
+    void acrossALink();
 
 private:
     // The server of the row, started anew when its options differ from the one running.
@@ -681,8 +739,8 @@ void tst_HttpDoorMatrix::pace()
         Run door;
         Run curl;
         double slowdown = 0;
-        // So may the door on a fresh connection, where the server's window is smaller than what it
-        // lets go before the server's SETTINGS (settingsfirst.h): it is asked again for that alone.
+        // The door asks again itself where the server resets its first window (settingsfirst.h);
+        // an upload that still failed so would be asked again here, and counted.
         const auto throughDoor = [&] {
             slowdown = cpuSlowdown();
             door = throughManager(ask, true);
@@ -783,11 +841,12 @@ void tst_HttpDoorMatrix::aLatePeerCostsOnlyItsOwnUpload()
     // Alone: a window awaited awake in nine at the most, the miss and the windows asleep after it.
     Ask alone;
     alone.upload = true;
-    // Past the first window, which goes before the server's SETTINGS are read.
-    alone.body = pattern(32 * kKiB, 5);
+    // Past the first turn, which goes before the server's SETTINGS are read.
+    constexpr qint64 kFirstTurn = 32 * kKiB;
+    alone.body = pattern(kFirstTurn + 64 * kKiB, 5);
     alone.url = farUrl;
     const Run lateAlone = throughManager(alone, true);
-    const qint64 windows = alone.body.size() / 16;
+    const qint64 windows = (alone.body.size() - kFirstTurn) / 16;
     qInfo("the late peer alone: %lld ms, the engine's thread %lld ms of CPU, %lld wakes, %lld waits awake for %lld "
           "windows",
           lateAlone.ms, lateAlone.cpuMs, lateAlone.wakes, lateAlone.awakeWaits, windows);
@@ -808,21 +867,25 @@ void tst_HttpDoorMatrix::aLatePeerCostsOnlyItsOwnUpload()
     qint64 besideSent = 0;
     QObject::connect(beside.reply.get(), &QNetworkReply::uploadProgress, beside.reply.get(),
                      [&besideSent](qint64 sent, qint64) { besideSent = sent; });
-    QTRY_VERIFY_WITH_TIMEOUT(besideSent > 32 * kKiB || beside.done, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(besideSent > kFirstTurn || beside.done, 10000);
     Ask near;
     near.upload = true;
     near.body = pattern(256 * kKiB, 3);
     near.url = m_nghttpd.url(QStringLiteral("/"));
+    // The same upload alone, just before, on the machine as it is now: what it awaits awake.
+    const Run nearAlone = throughManager(near, true);
+    m_nghttpd.forget();
     const double slowdownBefore = cpuSlowdown();
     const Run nearRun = throughManager(near, true);
     const double slowdown = std::max(slowdownBefore, cpuSlowdown());
     m_nghttpd.forget();
     const double wakesAWindow = double(nearRun.wakes) * 16 / double(near.body.size());
-    const QString told = QStringLiteral("beside the late peer's upload: %1, %2 wakes a window, %3 waits awake; the "
-                                        "test's work %4 times slower than on a core")
+    const QString told = QStringLiteral("beside the late peer's upload: %1, %2 wakes a window, %3 waits awake (%4 "
+                                        "alone); the test's work %5 times slower than on a core")
                              .arg(shown(nearRun))
                              .arg(wakesAWindow, 0, 'f', 2)
                              .arg(nearRun.awakeWaits)
+                             .arg(nearAlone.awakeWaits)
                              .arg(slowdown, 0, 'f', 2);
     qInfo().noquote() << told;
     QVERIFY2(!beside.done,
@@ -834,6 +897,80 @@ void tst_HttpDoorMatrix::aLatePeerCostsOnlyItsOwnUpload()
     // The late peer's own windows, a wake each, are some of these.
     if (slowdown <= kMostSlowdownOfACore)
         QVERIFY2(wakesAWindow <= kMostWakesAwake, qPrintable(told));
+}
+
+void tst_HttpDoorMatrix::acrossALink_data()
+{
+    QTest::addColumn<int>("oneWayMs");
+    QTest::addColumn<QString>("bits");  // of nghttpd's stream window; empty for its own
+    QTest::addColumn<qint64>("size");
+    // Why the door's time is not held to curl's own client's.
+    QTest::addColumn<QString>("paceNotJudged");
+    const QString fewBytes = QStringLiteral(
+        "on this host nghttpd reads the acknowledgement of its SETTINGS with the whole first window and resets the "
+        "stream for it: the door asks again with half of it, a round trip for each few bytes of the other half, "
+        "where curl's own client loses its stream or, now and then, has it whole");
+    for (int ms : {0, 1, 20}) {
+        for (const char *bits : {"", "14"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 ms one way, stream window %2, upload 1 MiB")
+                                         .arg(ms)
+                                         .arg(*bits ? QStringLiteral("2^%1").arg(QLatin1String(bits))
+                                                    : QStringLiteral("nghttpd's own"))))
+                << ms << QString::fromLatin1(bits) << kMiB << QString();
+        }
+    }
+    for (int ms : {1, 20}) {
+        for (const char *bits : {"2", "4", "8"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 ms one way, stream window 2^%2, upload 66,000 B")
+                                         .arg(ms)
+                                         .arg(QLatin1String(bits))))
+                << ms << QString::fromLatin1(bits) << qint64(66000) << QString();
+        }
+    }
+    QTest::newRow("0 ms one way, stream window 2^2, upload 66,000 B") << 0 << QStringLiteral("2") << qint64(66000)
+                                                                      << fewBytes;
+}
+
+// Uploads across a link that delays each piece both ways (this kernel has no netem): whole, and
+// in the time of curl's own client on the same libcurl, within the matrix's bound, where the
+// windows let the door's first turn carry what curl's does.
+void tst_HttpDoorMatrix::acrossALink()
+{
+    QFETCH(int, oneWayMs);
+    QFETCH(QString, bits);
+    QFETCH(qint64, size);
+    QFETCH(QString, paceNotJudged);
+    QStringList options{QStringLiteral("--echo-upload")};
+    if (!bits.isEmpty())
+        options << QStringLiteral("-w") << bits;
+    NghttpdPeer server;
+    QVERIFY2(server.start(m_htdocs.path(), options), server.log().constData());
+    LatePeer link;
+    QVERIFY(link.start(server.port(), std::chrono::milliseconds(oneWayMs), true));
+    Ask ask;
+    ask.upload = true;
+    ask.body = pattern(size, 3);
+    ask.url = QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(link.port()));
+    const Result answer{200, hashOf(ask.body), {}};
+    const Run door = throughManager(ask, true);
+    server.forget();
+    // curl's own client sends the whole starting window before the server's SETTINGS: nghttpd now
+    // and then resets its stream for it, and it is asked again.
+    Run curl;
+    const auto lost = [&curl] { return curl.results.size() != 1 || curl.results.front().failed(); };
+    for (int tried = 0; tried < 3 && (tried == 0 || lost()); ++tried) {
+        curl = throughCurl(ask, m_work);
+        server.forget();
+    }
+    qInfo().noquote() << "the door:" << shown(door) << "\n    curl:" << shown(curl);
+    QCOMPARE(int(door.results.size()), 1);
+    QVERIFY2(door.results.front().sameAs(answer), qPrintable(QStringLiteral("the door: ") + shown(door)));
+    if (!paceNotJudged.isEmpty() || lost())
+        return;
+    // The slack is for the machine's work, which the link's round trips outweigh.
+    const double slackMs = double(kSlackMs) / double(1 + oneWayMs);
+    QVERIFY2(double(door.ms) <= kMostTimesCurls * double(curl.ms) + slackMs,
+             qPrintable(QStringLiteral("the door took %1 ms, curl %2 ms").arg(door.ms).arg(curl.ms)));
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorMatrix)

@@ -5,6 +5,7 @@
 #include "shutlog.h"
 
 #include <httpdoor.h>
+#include <httpdoor/framewatch.h>
 #include <httpdoor/peerframes.h>
 #include <testpeer.h>
 
@@ -18,6 +19,8 @@
 #include <QTest>
 
 #include <memory>
+
+#include <nghttp2/nghttp2.h>
 
 using DoorReceived::pattern;
 using DoorReceived::Received;
@@ -134,6 +137,8 @@ private slots:
     void soundPeersHaveTheUploadWhole_data();
     void soundPeersHaveTheUploadWhole();
     void pingsBesideTheWindowsAreAFlood();
+    void aBodyIsKeptWhileItsStreamReadsIt_data();
+    void aBodyIsKeptWhileItsStreamReadsIt();
 
 private:
     QTemporaryDir m_work;
@@ -251,9 +256,9 @@ void tst_HttpDoorPeerFrames::soundPeersHaveTheUploadWhole()
         expected = windowPeerAnswer(body);
     }
 
-    // curl's own client sends its first window before it has read the server's SETTINGS, and the
-    // door as much as settingsfirst.h lets it: a server whose stream window is smaller resets the
-    // stream for it now and then (FLOW_CONTROL_ERROR), and each is asked again for that alone.
+    // curl's own client sends its first window before it has read the server's SETTINGS: a server
+    // whose stream window is smaller resets the stream for it now and then (FLOW_CONTROL_ERROR),
+    // and curl is asked again for that alone. The door asks again itself (settingsfirst.h).
     constexpr int kMostTries = 10;
     const auto earlyReset = [](const QByteArray& said) { return said.contains("FLOW_CONTROL_ERROR"); };
     CurlsUpload curls = throughCurl(url, bodyFile, m_work.filePath(QStringLiteral("answer")));
@@ -268,14 +273,8 @@ void tst_HttpDoorPeerFrames::soundPeersHaveTheUploadWhole()
     QNetworkAccessManager network;
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/octet-stream"));
-    std::unique_ptr<Received> sent;
-    for (int tried = 0; tried < kMostTries; ++tried) {
-        sent = std::make_unique<Received>(HttpDoor::post(&network, request, body, limits()));
-        QTRY_VERIFY_WITH_TIMEOUT(sent->done, 4 * kStallMs);
-        if (!earlyReset(sent->reply->errorString().toUtf8()))
-            break;
-    }
-    Received& upload = *sent;
+    Received upload(HttpDoor::post(&network, request, body, limits()));
+    QTRY_VERIFY_WITH_TIMEOUT(upload.done, 4 * kStallMs);
     QVERIFY2(!HttpDoor::isConnectionShut(upload.reply.get()), qPrintable(upload.reply->errorString()));
     QVERIFY2(upload.reply->error() == QNetworkReply::NoError, qPrintable(upload.reply->errorString()));
     QCOMPARE(upload.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
@@ -310,6 +309,159 @@ void tst_HttpDoorPeerFrames::pingsBesideTheWindowsAreAFlood()
     constexpr qint64 kMostBeside = qint64(512) << 10;
     QVERIFY2(shutLog.mostBeside() > 0 && shutLog.mostBeside() < kMostBeside,
              qPrintable(QStringLiteral("the door read %1 bytes").arg(shutLog.mostBeside())));
+}
+
+namespace {
+
+// A client session of nghttp2's, made and fed through the program's own functions as curl's is,
+// and a server session of the library's that answers it, their bytes passed in memory.
+struct SessionPair : FrameWatch::Watcher
+{
+    // The client's body: its bytes, the read so far, and whether its reads defer (a body whose
+    // bytes have not come) or ask nghttp2 not to copy them (the send_data_callback sends them).
+    QByteArray body;
+    qint64 at = 0;
+    bool defers = false;
+    bool noCopy = false;
+    // What the client's send_data_callback was handed as the body's source, and the sessions told.
+    QList<const void *> sourcesHanded;
+    int toldSessions = 0;
+    QByteArray toServer;
+    QByteArray toClient;
+    nghttp2_session *client = nullptr;
+    nghttp2_session *server = nullptr;
+
+    SessionPair()
+    {
+        nghttp2_session_callbacks *callbacks = nullptr;
+        nghttp2_session_callbacks_new(&callbacks);
+        nghttp2_session_callbacks_set_send_callback(
+            callbacks, [](nghttp2_session *, const uint8_t *data, size_t length, int, void *pair) -> ssize_t {
+                static_cast<SessionPair *>(pair)->toServer.append(reinterpret_cast<const char *>(data), qsizetype(length));
+                return ssize_t(length);
+            });
+        nghttp2_session_callbacks_set_send_data_callback(
+            callbacks, [](nghttp2_session *, nghttp2_frame *, const uint8_t *header, size_t length,
+                          nghttp2_data_source *source, void *data) -> int {
+                auto *pair = static_cast<SessionPair *>(data);
+                pair->sourcesHanded.append(source->ptr);
+                pair->toServer.append(reinterpret_cast<const char *>(header), 9);
+                pair->toServer.append(pair->body.mid(pair->at, qsizetype(length)));
+                pair->at += qint64(length);
+                return 0;
+            });
+        nghttp2_session_client_new2(&client, callbacks, this, nullptr);
+        nghttp2_session_callbacks_set_send_callback(
+            callbacks, [](nghttp2_session *, const uint8_t *data, size_t length, int, void *pair) -> ssize_t {
+                static_cast<SessionPair *>(pair)->toClient.append(reinterpret_cast<const char *>(data), qsizetype(length));
+                return ssize_t(length);
+            });
+        nghttp2_session_callbacks_set_send_data_callback(callbacks, nullptr);
+        nghttp2_session_server_new(&server, callbacks, this);
+        nghttp2_session_callbacks_del(callbacks);
+        nghttp2_submit_settings(client, NGHTTP2_FLAG_NONE, nullptr, 0);
+        nghttp2_submit_settings(server, NGHTTP2_FLAG_NONE, nullptr, 0);
+        FrameWatch::watch(this, this);
+    }
+    ~SessionPair()
+    {
+        FrameWatch::unwatch(this);
+        nghttp2_session_del(client);
+        nghttp2_session_del(server);
+    }
+    void goesOnSession(const std::shared_ptr<PeerFrames> &) override { ++toldSessions; }
+
+    int32_t upload(const QByteArray &bytes)
+    {
+        body = bytes;
+        at = 0;
+        nghttp2_data_provider provider{};
+        provider.source.ptr = this;
+        provider.read_callback = [](nghttp2_session *, int32_t, uint8_t *buffer, size_t length, uint32_t *flags,
+                                    nghttp2_data_source *source, void *) -> ssize_t {
+            auto *pair = static_cast<SessionPair *>(source->ptr);
+            if (pair->defers)
+                return NGHTTP2_ERR_DEFERRED;
+            const qint64 n = qMin(qint64(length), qint64(pair->body.size()) - pair->at);
+            if (pair->noCopy) {
+                *flags |= NGHTTP2_DATA_FLAG_NO_COPY;
+            } else {
+                memcpy(buffer, pair->body.constData() + pair->at, size_t(n));
+                pair->at += n;
+            }
+            if ((pair->noCopy ? pair->at + n : pair->at) >= pair->body.size())
+                *flags |= NGHTTP2_DATA_FLAG_EOF;
+            return ssize_t(n);
+        };
+        const nghttp2_nv fields[] = {
+            {(uint8_t *)":method", (uint8_t *)"POST", 7, 4, NGHTTP2_NV_FLAG_NONE},
+            {(uint8_t *)":scheme", (uint8_t *)"https", 7, 5, NGHTTP2_NV_FLAG_NONE},
+            {(uint8_t *)":authority", (uint8_t *)"peer", 10, 4, NGHTTP2_NV_FLAG_NONE},
+            {(uint8_t *)":path", (uint8_t *)"/", 5, 1, NGHTTP2_NV_FLAG_NONE},
+        };
+        return nghttp2_submit_request(client, nullptr, fields, 4, &provider, this);
+    }
+    // Both sides send and read what the other sent, until neither has more.
+    void exchange()
+    {
+        for (int round = 0; round < 20; ++round) {
+            nghttp2_session_send(client);
+            const QByteArray up = std::exchange(toServer, {});
+            nghttp2_session_mem_recv(server, reinterpret_cast<const uint8_t *>(up.constData()), size_t(up.size()));
+            nghttp2_session_send(server);
+            const QByteArray down = std::exchange(toClient, {});
+            nghttp2_session_mem_recv(client, reinterpret_cast<const uint8_t *>(down.constData()), size_t(down.size()));
+            if (up.isEmpty() && down.isEmpty())
+                return;
+        }
+    }
+};
+
+} // namespace
+
+void tst_HttpDoorPeerFrames::aBodyIsKeptWhileItsStreamReadsIt_data()
+{
+    QTest::addColumn<bool>("noCopy");
+    QTest::newRow("copied by nghttp2") << false;
+    QTest::newRow("sent by the client's own callback") << true;
+}
+
+// The program keeps a body's source while its stream may read it, and its session while it lives:
+// a connection that carries many uploads keeps none of those whose streams ended, whether the body
+// was read to its end or its stream was reset before it; and what nghttp2 hands the client of its
+// body is the client's own source.
+void tst_HttpDoorPeerFrames::aBodyIsKeptWhileItsStreamReadsIt()
+{
+    QFETCH(bool, noCopy);
+    const FrameWatch::Kept before = FrameWatch::kept();
+    {
+        SessionPair pair;
+        pair.noCopy = noCopy;
+        QCOMPARE(FrameWatch::kept().sessions, before.sessions + 1);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(pair.upload(pattern(1000 + i)) > 0);
+            pair.exchange();
+            QCOMPARE(pair.at, qint64(1000 + i));
+        }
+        QCOMPARE(pair.toldSessions, 3);
+        QCOMPARE(FrameWatch::kept().bodies, before.bodies);
+        for (const void *source : std::as_const(pair.sourcesHanded))
+            QCOMPARE(source, static_cast<const void *>(&pair));
+        QCOMPARE(pair.sourcesHanded.isEmpty(), !noCopy);
+
+        // A body whose bytes have not come, its stream reset by the peer: dropped as the next
+        // request goes.
+        pair.defers = true;
+        const int32_t reset = pair.upload(pattern(1000));
+        pair.exchange();
+        QCOMPARE(FrameWatch::kept().bodies, before.bodies + 1);
+        nghttp2_submit_rst_stream(pair.server, NGHTTP2_FLAG_NONE, reset, NGHTTP2_CANCEL);
+        pair.exchange();
+        QVERIFY(pair.upload(pattern(10)) > reset);
+        QCOMPARE(FrameWatch::kept().bodies, before.bodies + 1);
+    }
+    QCOMPARE(FrameWatch::kept().sessions, before.sessions);
+    QCOMPARE(FrameWatch::kept().bodies, before.bodies);
 }
 
 QTEST_GUILESS_MAIN(tst_HttpDoorPeerFrames)

@@ -441,7 +441,8 @@ void tst_HttpDoorUpload::windowUpdatesPastASmallWindowsAreAFlood()
     const ShutLog shutLog;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Connection of .* shut: its peer sent")));
     QNetworkAccessManager network;
-    const std::unique_ptr<Received> upload = uploaded(&network, peer.url(), 64 * 1024);
+    // Past the first turn, which goes before the peer's SETTINGS and its window of 3 bytes.
+    const std::unique_ptr<Received> upload = uploaded(&network, peer.url(), 128 * 1024);
     QVERIFY2(upload->done, "the upload did not end");
     qInfo("the door read %lld bytes beside the answers", shutLog.mostBeside());
     QVERIFY2(HttpDoor::isConnectionShut(upload->reply.get()), qPrintable(upload->reply->errorString()));
@@ -521,18 +522,26 @@ void tst_HttpDoorUpload::aPeerThatAnswersNothingIsShutAsSoonForAnUpload()
     QVERIFY2(peer.pinged() <= kMostPings, qPrintable(QStringLiteral("%1 PINGs").arg(peer.pinged())));
 }
 
-// A server whose SETTINGS give a stream a window of 14 bits (16,383 bytes), resetting
-// a stream that sent past it before they were taken, as nghttpd does: the body's first turn goes
-// within it, and the upload is answered.
+// A server whose SETTINGS give a stream a window of 14 bits (16,383 bytes), which gives back what
+// came before they were taken once half the starting window has come, and resets a stream whose
+// early bytes not given back by then are past that window, as nghttpd on this host does: the
+// upload is asked again on a fresh connection, its first turn within the first update, and is
+// answered; the host's next upload goes so at once.
 void tst_HttpDoorUpload::theFirstTurnStaysInTheSmallestWindow()
 {
     FramingPeer peer(QStringLiteral("h2-small-window"));
     QTRY_VERIFY_WITH_TIMEOUT(peer.port() > 0, 10000);
     QNetworkAccessManager network;
-    const std::unique_ptr<Received> upload = uploaded(&network, peer.url(), 64 * 1024);
-    QVERIFY2(upload->done, "the upload did not end");
-    QVERIFY2(upload->reply->error() == QNetworkReply::NoError, qPrintable(upload->reply->errorString()));
-    QVERIFY(upload->bytes == pattern(1000));
+    for (int round = 1; round <= 2; ++round) {
+        const int connectionsBefore = peer.connections();
+        const std::unique_ptr<Received> upload = uploaded(&network, peer.url(), 64 * 1024);
+        QVERIFY2(upload->done, "the upload did not end");
+        QVERIFY2(upload->reply->error() == QNetworkReply::NoError, qPrintable(upload->reply->errorString()));
+        QVERIFY(upload->bytes == pattern(1000));
+        // The second goes on one connection: its first turn is within the first update.
+        if (round == 2)
+            QTRY_COMPARE_WITH_TIMEOUT(peer.connections(), connectionsBefore + 1, 5000);
+    }
 }
 
 void tst_HttpDoorUpload::anUploadHeldByItsWindowIdles_data()
