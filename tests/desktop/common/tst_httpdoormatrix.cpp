@@ -1,5 +1,6 @@
 #include "coreshare.h"
 #include "doorreceived.h"
+#include "logcapture.h"
 #include "loopbacktls.h"
 #include "nghttpdpeer.h"
 
@@ -630,11 +631,7 @@ void tst_HttpDoorMatrix::matrix()
     answer.status = 200;
     answer.hash = hashOf(upload && !early ? ask.body : pattern(file));
 
-    // The door logs the answer it lost.
-    for (int i = 0; !bothLose.isEmpty() && i < count; ++i)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
-            QStringLiteral("is lost: the service answered 200 early, and its HTTP/2 stream ended after \\d+ of %1 "
-                           "bytes of the upload").arg(size)));
+    const LogCapture log;
     const Run door = throughManager(ask, true);
     const Run curl = throughCurl(ask, m_work);
     const Run qt = qtSkipped.isEmpty() ? throughManager(ask, false) : Run();
@@ -644,10 +641,19 @@ void tst_HttpDoorMatrix::matrix()
     QCOMPARE(int(door.results.size()), count);
     QCOMPARE(int(curl.results.size()), count);
     if (!bothLose.isEmpty()) {
+        // Whether the body is still under way when the answer and its reset come is a race the
+        // machine's pace decides: each client either has the answer whole or fails, and the door
+        // logs each answer it lost. Neither hands on anything else as an answer.
+        const QRegularExpression lost(
+            QStringLiteral("is lost: the service answered 200 early, and its HTTP/2 stream ended after \\d+ of %1 "
+                           "bytes of the upload").arg(size));
+        const qsizetype lostByTheDoor = std::count_if(door.results.cbegin(), door.results.cend(),
+                                                      [](const Result &result) { return result.failed(); });
         for (const Result &result : door.results)
-            QVERIFY2(result.failed(), qPrintable(QStringLiteral("the door: ") + result.shown()));
+            QVERIFY2(result.failed() || result.sameAs(answer), qPrintable(QStringLiteral("the door: ") + result.shown()));
         for (const Result &result : curl.results)
-            QVERIFY2(result.failed(), qPrintable(QStringLiteral("curl: ") + result.shown()));
+            QVERIFY2(result.failed() || result.sameAs(answer), qPrintable(QStringLiteral("curl: ") + result.shown()));
+        QTRY_COMPARE(log.lines().filter(lost).size(), lostByTheDoor);
         return;
     }
     for (const Result &result : door.results)
