@@ -314,7 +314,7 @@ public:
         m_listener = testpeer::listenOnLoopback(8, m_port);
         if (m_listener < 0)
             return false;
-        m_threads.emplace_back([this, serverPort, delay, bothWays] {
+        m_acceptor = std::thread([this, serverPort, delay, bothWays] {
             for (;;) {
                 pollfd one{m_listener, POLLIN, 0};
                 if (::poll(&one, 1, 50) <= 0) {
@@ -356,16 +356,16 @@ public:
     void stop()
     {
         m_ending = true;
-        if (!m_threads.empty()) {
-            // The acceptor first: it is the one that adds the others.
-            m_threads.front().join();
-            for (const int socket : m_sockets)
-                ::shutdown(socket, SHUT_RDWR);
-            for (const auto &lane : m_lanes)
-                lane->end();
-            for (size_t i = 1; i < m_threads.size(); ++i)
-                m_threads[i].join();
-        }
+        // The acceptor first, kept apart from the lanes' threads: it is the one that adds them,
+        // and a thread joined from the list it adds to could move under the join.
+        if (m_acceptor.joinable())
+            m_acceptor.join();
+        for (const int socket : m_sockets)
+            ::shutdown(socket, SHUT_RDWR);
+        for (const auto &lane : m_lanes)
+            lane->end();
+        for (std::thread &thread : m_threads)
+            thread.join();
         m_threads.clear();
         m_lanes.clear();
         for (const int socket : m_sockets)
@@ -430,6 +430,7 @@ private:
     int m_port = 0;
     std::atomic<bool> m_ending{false};
     std::mutex m_mutex;
+    std::thread m_acceptor;
     std::vector<std::thread> m_threads;
     std::vector<std::shared_ptr<Lane>> m_lanes;
     std::vector<int> m_sockets;
