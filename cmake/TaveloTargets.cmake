@@ -123,6 +123,8 @@ function(tavelo_add_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  # The test programs, for the check that each one which ends processes has ids of its own.
+  set_property(GLOBAL APPEND PROPERTY TAVELO_TEST_PROGRAMS ${name})
   # Its peers end with it however it ends (tests/common/testpeer).
   if(TARGET tavelo_test_peer)
     target_link_libraries(${name} PRIVATE tavelo_test_peer)
