@@ -7,11 +7,15 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <sbc/sbc.h>
 
+#include <cstdio>
 #include <mutex>
+
+#include <unistd.h>
 
 namespace {
 
@@ -285,6 +289,33 @@ void tst_DialSdkInterface::startWritesItsLog()
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() > 0, 10000);
     // The library starts once a process: later starts write no line of their own.
     QTRY_COMPARE_WITH_TIMEOUT(starts(), 1, 10000);
+
+    // A host that starts the library again (after a quit, say) still gets each line once.
+    const auto lines = [&](const QString& text) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? int(QString::fromUtf8(f.readAll()).count(text)) : 0;
+    };
+    start();
+    const QString quitLine = QStringLiteral("SDK quit successfully");
+    const int quits = lines(quitLine);
+    // Standard error, where the console logger writes, into a file for the moment of the quit.
+    QTemporaryFile console;
+    QVERIFY(console.open());
+    std::fflush(stderr);
+    const int savedError = ::dup(2);
+    QVERIFY(savedError >= 0);
+    ::dup2(console.handle(), 2);
+    fn<void (*)()>("sdkQuit")();
+    const bool logged = QTest::qWaitFor([&] { return lines(quitLine) > quits && console.size() > 0; }, 10000);
+    QTest::qWait(200);  // a second copy of the line would follow the first at once
+    std::fflush(stderr);
+    ::dup2(savedError, 2);
+    ::close(savedError);
+    QVERIFY(logged);
+    QCOMPARE(lines(quitLine), quits + 1);
+    console.seek(0);
+    QCOMPARE(int(QString::fromUtf8(console.readAll()).count(quitLine)), 1);
+    start();  // the quit emptied the callbacks
 }
 
 QString tst_DialSdkInterface::connectPeer(SimulatedAccessoryPeer& peer, int mode)
