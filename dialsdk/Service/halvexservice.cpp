@@ -50,14 +50,25 @@ void HalvexService::setDebug(bool debug, const QString& code)
     const bool maker = code == DeviceList::taveloId();
     const QString folderName = maker ? QStringLiteral("TaveloStudio/logs") : QStringLiteral("Halvex/logs");
     const QString pattern = maker ? QStringLiteral("%1_TaveloStudio_sdk.log") : QStringLiteral("%1_halvex_sdk.log");
-    HLogManager::sharedInstance().addLogger(std::make_shared<HConsoleLogger>());
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_consoleLogger) {
+        m_consoleLogger = std::make_shared<HConsoleLogger>();
+        HLogManager::sharedInstance().addLogger(m_consoleLogger);
+    }
     const QString folder =
         QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(folderName);
     QDir().mkpath(folder);
     const QString path =
         QDir(folder).filePath(pattern.arg(QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd"))));
     systemLog(QStringLiteral("logPath:%1").arg(path));
-    HLogManager::sharedInstance().addLogger(HFileLogger::initWithLogFilePath(path));
+    if (m_fileLogger && path == m_logPath)
+        return;
+    // Another day or customer: the new file takes the old one's place.
+    if (m_fileLogger)
+        HLogManager::sharedInstance().removeLogger(m_fileLogger);
+    m_fileLogger = HFileLogger::initWithLogFilePath(path);
+    m_logPath = path;
+    HLogManager::sharedInstance().addLogger(m_fileLogger);
 }
 
 std::optional<QList<HidMatch>> HalvexService::getHidDevices() const

@@ -5,10 +5,13 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <memory>
 #include <mutex>
 #include <optional>
 
 namespace halvex {
+
+class HLogger;
 
 // Library-wide settings: the customer code and the debug switch, and the device lists they select.
 class HalvexService
@@ -30,6 +33,10 @@ private:
     mutable std::mutex m_mutex;
     bool m_debug = false;
     std::optional<QString> m_customCode;
+    // The loggers debug adds, kept so that a host that starts the library again adds none twice.
+    std::shared_ptr<HLogger> m_consoleLogger;
+    std::shared_ptr<HLogger> m_fileLogger;
+    QString m_logPath;
 };
 
 namespace JsonUtils {

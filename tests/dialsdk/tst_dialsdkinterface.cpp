@@ -7,11 +7,15 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <sbc/sbc.h>
 
+#include <cstdio>
 #include <mutex>
+
+#include <unistd.h>
 
 namespace {
 
@@ -163,6 +167,14 @@ private:
     }
     QString connectPeer(SimulatedAccessoryPeer& peer, int mode);
     void waitForAuthentication(SimulatedAccessoryPeer& peer, const QString& id);
+    // Registers the host's callbacks and starts the library (again after a quit, which empties
+    // them).
+    void start();
+    // The receiver the functions after its own share, plugged and authenticated when there is
+    // none, so that each function passes alone and run again.
+    bool ensureReceiver();
+    // Unplugs the shared receiver and waits until the library has let it go.
+    bool dropReceiver();
 
     QTemporaryDir m_hidFolder;
     QTemporaryDir m_bleFolder;
@@ -170,6 +182,7 @@ private:
     QLibrary m_library;
     std::unique_ptr<SimulatedAccessoryPeer> m_receiver;
     QString m_receiverId;
+    bool m_everStarted = false;  // the library never stops once started: quit only forgets
 };
 
 void tst_DialSdkInterface::initTestCase()
@@ -206,18 +219,21 @@ void tst_DialSdkInterface::exportsExactlyTheInterface()
 
 void tst_DialSdkInterface::answersBeforeStart()
 {
-    QCOMPARE(fn<int (*)()>("getConnectedDeviceCount")(), 0);
+    // Only a process that has not started the library yet is before its start.
+    if (!m_everStarted) {
+        QCOMPARE(fn<int (*)()>("getConnectedDeviceCount")(), 0);
+        QVERIFY(!fn<const char* (*)(int)>("getDeviceId")(0));
+    }
     QCOMPARE(fn<int (*)(const char*)>("getConnectionMode")("X"), -1);
     QCOMPARE(fn<bool (*)(const char*)>("getDeviceBattery")("X"), false);
     QCOMPARE(QByteArray(fn<const char* (*)()>("sdkVersion")()), QByteArray("2.0.55"));
     QCOMPARE(fn<int (*)()>("getAudioSampleRate")(), 16000);
-    QVERIFY(!fn<const char* (*)(int)>("getDeviceId")(0));
     // A null code does not start the library.
     fn<void (*)(const char*, bool)>("sdkInit")(nullptr, true);
     QCOMPARE(fn<int (*)(const char*)>("getConnectionMode")("X"), -1);
 }
 
-void tst_DialSdkInterface::startWritesItsLog()
+void tst_DialSdkInterface::start()
 {
     using Register = void (*)(void*);
     fn<Register>("registerDeviceMessageCallbackListener")(reinterpret_cast<void*>(&onMessage));
@@ -226,17 +242,80 @@ void tst_DialSdkInterface::startWritesItsLog()
     fn<Register>("registerDeviceDisconnectedCallbackListener")(reinterpret_cast<void*>(&onDisconnected));
     fn<Register>("registerSystemBluetoothStatusCallbackListener")(reinterpret_cast<void*>(&onBluetooth));
     fn<void (*)(const char*, bool)>("sdkInit")(AccessorySettings::kCustomerCode, true);
+    m_everStarted = true;
+}
+
+bool tst_DialSdkInterface::ensureReceiver()
+{
+    start();
+    if (m_receiver && m_receiver->connected()
+        && fn<bool (*)(const char*)>("isDeviceExists")(m_receiverId.toUtf8().constData()))
+        return true;
+    if (!dropReceiver())
+        return false;
+    m_receiver = std::make_unique<SimulatedAccessoryPeer>(m_hidFolder.path(), QStringLiteral("kevra"),
+                                                          hidProperties(0x00DE, 0xFFFE, "Kevra Key"), SimulatedAccessoryPeer::Hid);
+    m_receiverId = connectPeer(*m_receiver, 2);
+    if (m_receiverId.isEmpty())
+        return false;
+    waitForAuthentication(*m_receiver, m_receiverId);
+    return !QTest::currentTestFailed();
+}
+
+bool tst_DialSdkInterface::dropReceiver()
+{
+    if (!m_receiver)
+        return true;
+    const QByteArray id = m_receiverId.toUtf8();
+    const bool known = fn<bool (*)(const char*)>("isDeviceExists")(id.constData());
+    m_receiver.reset();
+    return !known || QTest::qWaitFor([&] {
+        return host.eventsNow().contains(QStringLiteral("disconnected %1 2").arg(m_receiverId));
+    }, 15000);
+}
+
+void tst_DialSdkInterface::startWritesItsLog()
+{
     const QString path = QDir(m_dataHome.path()).filePath(
         QStringLiteral("TaveloStudio/logs/%1_TaveloStudio_sdk.log").arg(QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd"))));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() > 0, 10000);
-    QFile log(path);
-    QVERIFY(log.open(QIODevice::ReadOnly));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile(path).open(QIODevice::ReadOnly) && [&] {
+    const auto starts = [&] {
         QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        return QRegularExpression(QStringLiteral("\\] \\[INFO\\]  SDK INIT  version\\(2\\.0\\.55\\)  build\\("))
-            .match(QString::fromUtf8(f.readAll())).hasMatch();
-    }(), 10000);
+        if (!f.open(QIODevice::ReadOnly))
+            return 0;
+        return int(QString::fromUtf8(f.readAll())
+                       .count(QRegularExpression(QStringLiteral("\\] \\[INFO\\]  SDK INIT  version\\(2\\.0\\.55\\)  build\\("))));
+    };
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() > 0, 10000);
+    // The library starts once a process: later starts write no line of their own.
+    QTRY_COMPARE_WITH_TIMEOUT(starts(), 1, 10000);
+
+    // A host that starts the library again (after a quit, say) still gets each line once.
+    const auto lines = [&](const QString& text) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? int(QString::fromUtf8(f.readAll()).count(text)) : 0;
+    };
+    start();
+    const QString quitLine = QStringLiteral("SDK quit successfully");
+    const int quits = lines(quitLine);
+    // Standard error, where the console logger writes, into a file for the moment of the quit.
+    QTemporaryFile console;
+    QVERIFY(console.open());
+    std::fflush(stderr);
+    const int savedError = ::dup(2);
+    QVERIFY(savedError >= 0);
+    ::dup2(console.handle(), 2);
+    fn<void (*)()>("sdkQuit")();
+    const bool logged = QTest::qWaitFor([&] { return lines(quitLine) > quits && console.size() > 0; }, 10000);
+    QTest::qWait(200);  // a second copy of the line would follow the first at once
+    std::fflush(stderr);
+    ::dup2(savedError, 2);
+    ::close(savedError);
+    QVERIFY(logged);
+    QCOMPARE(lines(quitLine), quits + 1);
+    console.seek(0);
+    QCOMPARE(int(QString::fromUtf8(console.readAll()).count(quitLine)), 1);
+    start();  // the quit emptied the callbacks
 }
 
 QString tst_DialSdkInterface::connectPeer(SimulatedAccessoryPeer& peer, int mode)
@@ -253,6 +332,10 @@ QString tst_DialSdkInterface::connectPeer(SimulatedAccessoryPeer& peer, int mode
 
 void tst_DialSdkInterface::usbAttachRemovalAndReplug()
 {
+    // The counts below are of this function's own devices.
+    start();
+    QVERIFY(dropReceiver());
+    QTRY_COMPARE_WITH_TIMEOUT(fn<int (*)()>("getConnectedDeviceCount")(), 0, 15000);
     host.takeEvents();
     SimulatedAccessoryPeer receiver(m_hidFolder.path(), QStringLiteral("receiver"), hidProperties(0x00DE, 0xFFFE, "Kevra Receiver"),
                                     SimulatedAccessoryPeer::Hid);
@@ -293,14 +376,18 @@ void tst_DialSdkInterface::waitForAuthentication(SimulatedAccessoryPeer& peer, c
 {
     // A request queued now reaches the accessory only once the receiver has authenticated.
     peer.accessory.scripted[fake::Accessory::key(1, 4, 0x04)] = QByteArray::fromHex("A1B2C3000000010203");
+    const int before = int(host.messagesOf(QStringLiteral("deviceVersion")).size());
     QVERIFY(fn<bool (*)(const char*)>("getDeviceVersion")(id.toUtf8().constData()));
-    QTRY_VERIFY_WITH_TIMEOUT(!host.messagesOf(QStringLiteral("deviceVersion")).isEmpty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(host.messagesOf(QStringLiteral("deviceVersion")).size() > before, 15000);
     QCOMPARE(host.messagesOf(QStringLiteral("deviceVersion")).last().value(QStringLiteral("version")).toString(), QStringLiteral("1.2.3"));
     QCOMPARE(host.messagesOf(QStringLiteral("deviceVersion")).last().value(QStringLiteral("customCode")).toString(), QStringLiteral("A1B2C3"));
 }
 
 void tst_DialSdkInterface::inputBeforeAuthenticationIsDropped()
 {
+    start();
+    QVERIFY(dropReceiver());
+    const int keys = int(host.messagesOf(QStringLiteral("deviceKeyEvent")).size());
     m_receiver = std::make_unique<SimulatedAccessoryPeer>(m_hidFolder.path(), QStringLiteral("kevra"),
                                                           hidProperties(0x00DE, 0xFFFE, "Kevra Key"), SimulatedAccessoryPeer::Hid);
     m_receiver->accessory.wrongAuthentication = true;
@@ -310,10 +397,10 @@ void tst_DialSdkInterface::inputBeforeAuthenticationIsDropped()
     m_receiver->send(fake::keyNotice(1, 1, 1));
     m_receiver->accessory.wrongAuthentication = false;
     waitForAuthentication(*m_receiver, m_receiverId);
-    QVERIFY(host.messagesOf(QStringLiteral("deviceKeyEvent")).isEmpty());
+    QCOMPARE(int(host.messagesOf(QStringLiteral("deviceKeyEvent")).size()), keys);
     m_receiver->send(fake::keyNotice(2, 1, 6));
-    QTRY_VERIFY_WITH_TIMEOUT(!host.messagesOf(QStringLiteral("deviceKeyEvent")).isEmpty(), 15000);
-    const QJsonObject key = host.messagesOf(QStringLiteral("deviceKeyEvent")).first();
+    QTRY_VERIFY_WITH_TIMEOUT(host.messagesOf(QStringLiteral("deviceKeyEvent")).size() > keys, 15000);
+    const QJsonObject key = host.messagesOf(QStringLiteral("deviceKeyEvent")).at(keys);
     QCOMPARE(key.value(QStringLiteral("index")).toInt(), 2);
     QCOMPARE(key.value(QStringLiteral("status")).toInt(), 1);
     QCOMPARE(key.value(QStringLiteral("access")).toInt(), 2);
@@ -321,6 +408,7 @@ void tst_DialSdkInterface::inputBeforeAuthenticationIsDropped()
 
 void tst_DialSdkInterface::requestsThroughTheExports()
 {
+    QVERIFY(ensureReceiver());
     const QByteArray id = m_receiverId.toUtf8();
     auto led = fn<bool (*)(const char*, int, int)>("setDeviceIndicatorLightWorkModeType");
     QVERIFY(!led(id.constData(), 4, 1));
@@ -344,21 +432,29 @@ void tst_DialSdkInterface::requestsThroughTheExports()
     QVERIFY(fn<bool (*)(const char*, int, char*)>("setDeviceButtonShortcutFunction2")(id.constData(), 1, keys));
     char macKeys[] = "0x37|0";
     QVERIFY(fn<bool (*)(const char*, int, char*)>("setDeviceButtonShortcutFunction")(id.constData(), 2, macKeys));
-    auto sent = [&](int cls, int group, int command) {
+    // A request is known by its command and, for a key's shortcut, the key it is for: an earlier
+    // run's request for another key may still be asked again after this run's calls.
+    auto sent = [&](int cls, int group, int command, int key = -1) {
         for (const QByteArray& r : m_receiver->accessory.requests.mid(before))
-            if ((uint8_t(r[0]) & 0x1F) == cls && uint8_t(r[1]) == group && uint8_t(r[2]) == command)
+            if ((uint8_t(r[0]) & 0x1F) == cls && uint8_t(r[1]) == group && uint8_t(r[2]) == command
+                && (key < 0 || (r.size() > 4 && uint8_t(r[4]) == key)))
                 return r;
         return QByteArray();
     };
     QTRY_VERIFY_WITH_TIMEOUT(!sent(1, 11, 0x88).isEmpty(), 20000);
     QCOMPARE(sent(1, 11, 0x88).mid(4, 25).toHex(' '), QByteArray("04 03 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 09 00 00 00 00 00"));
-    QTRY_VERIFY_WITH_TIMEOUT(!sent(1, 6, 0x50).isEmpty(), 20000);
-    QCOMPARE(sent(1, 6, 0x50).mid(4, 12).toHex(' '), QByteArray("01 01 04 03 01 02 04 07 01 03 20 00"));
+    QTRY_VERIFY_WITH_TIMEOUT(!sent(1, 6, 0x50, 1).isEmpty(), 20000);
+    QCOMPARE(sent(1, 6, 0x50, 1).mid(4, 12).toHex(' '), QByteArray("01 01 04 03 01 02 04 07 01 03 20 00"));
 }
 
 void tst_DialSdkInterface::audioReachesItsCallback()
 {
+    QVERIFY(ensureReceiver());
     fn<void (*)(void*)>("registerDeviceAudioDataCallbackListener")(reinterpret_cast<void*>(&onAudio));
+    {
+        std::lock_guard<std::mutex> lock(host.mutex);
+        audioBytes = 0;
+    }
     sbc_t sbc;
     sbc_init(&sbc, 0);
     sbc.frequency = SBC_FREQ_16000;
@@ -384,18 +480,22 @@ void tst_DialSdkInterface::audioReachesItsCallback()
 
 void tst_DialSdkInterface::upgradeOverTheLink()
 {
+    QVERIFY(ensureReceiver());
     const QByteArray id = m_receiverId.toUtf8();
     auto start = fn<bool (*)(const char*, const char*, int)>("startDeviceUpgrade");
     const QByteArray file = fake::firmware(2, 10500);
+    m_receiver->accessory.received.clear();
+    const int successes = int(host.messagesOf(QStringLiteral("deviceUpgradeSuccess")).size());
+    const int errors = int(host.messagesOf(QStringLiteral("deviceUpgradeError")).size());
     QVERIFY(start(id.constData(), file.constData(), int(file.size())));
-    QTRY_VERIFY_WITH_TIMEOUT(!host.messagesOf(QStringLiteral("deviceUpgradeSuccess")).isEmpty(), 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(host.messagesOf(QStringLiteral("deviceUpgradeSuccess")).size() > successes, 120000);
     QCOMPARE(m_receiver->accessory.received, file.mid(32));
     QCOMPARE(host.messagesOf(QStringLiteral("deviceUpgradeProgress")).last().value(QStringLiteral("progress")).toInt(), 100);
 
     // A failing frame ends the next run with its record; a start after it is accepted.
     m_receiver->accessory.failProgram = true;
     QVERIFY(start(id.constData(), file.constData(), int(file.size())));
-    QTRY_VERIFY_WITH_TIMEOUT(!host.messagesOf(QStringLiteral("deviceUpgradeError")).isEmpty(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(host.messagesOf(QStringLiteral("deviceUpgradeError")).size() > errors, 60000);
     QCOMPARE(host.messagesOf(QStringLiteral("deviceUpgradeError")).last().value(QStringLiteral("errorCode")).toInt(), 3);
     m_receiver->accessory.failProgram = false;
 }
@@ -417,6 +517,7 @@ void tst_DialSdkInterface::upgradeFaultsOverTheLink()
     QFETCH(QString, fault);
     QFETCH(QString, record);
     QFETCH(int, errorCode);
+    QVERIFY(ensureReceiver());
     const QByteArray id = m_receiverId.toUtf8();
     auto& a = m_receiver->accessory;
     a.received.clear();
@@ -452,11 +553,13 @@ void tst_DialSdkInterface::upgradeFaultsOverTheLink()
 
 void tst_DialSdkInterface::imageUploads()
 {
+    QVERIFY(ensureReceiver());
     const QByteArray id = m_receiverId.toUtf8();
     auto upload = fn<bool (*)(const char*, const char*, int, int, int)>("startDeviceUploadImage");
     const QByteArray picture = fake::bmp(20, 20);
+    const int uploads = int(host.messagesOf(QStringLiteral("deviceUploadImageSuccess")).size());
     QVERIFY(upload(id.constData(), picture.constData(), int(picture.size()), 0, 2));
-    QTRY_VERIFY_WITH_TIMEOUT(!host.messagesOf(QStringLiteral("deviceUploadImageSuccess")).isEmpty(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(host.messagesOf(QStringLiteral("deviceUploadImageSuccess")).size() > uploads, 60000);
     QCOMPARE(host.messagesOf(QStringLiteral("deviceUploadImageStart")).last().value(QStringLiteral("imageIndex")).toInt(), 0);
 
     // Hostile pictures and headers: an error record with code 2 and nothing sent for them.
@@ -480,6 +583,7 @@ void tst_DialSdkInterface::imageUploads()
 
 void tst_DialSdkInterface::bluetoothPeripheral()
 {
+    QVERIFY(ensureReceiver());
     const QString uuid = QStringLiteral("8A3F2C1E-55D0-4B7A-9E21-0C4D6B7F1A93");
     const QJsonObject description {
         { QStringLiteral("identifier"), uuid }, { QStringLiteral("name"), QStringLiteral("Turnlet") },
@@ -545,6 +649,7 @@ void tst_DialSdkInterface::bluetoothPeripheral()
 
 void tst_DialSdkInterface::quitForgetsDevices()
 {
+    QVERIFY(ensureReceiver());
     QVERIFY(fn<int (*)()>("getConnectedDeviceCount")() >= 1);
     fn<void (*)()>("sdkQuit")();
     QCOMPARE(fn<int (*)()>("getConnectedDeviceCount")(), 0);

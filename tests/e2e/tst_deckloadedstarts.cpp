@@ -229,7 +229,9 @@ void tst_DeckLoadedStarts::deckHeldByAnotherHost()
     QVERIFY(setCurrentPage(page));
     const QString key = QStringLiteral("\"p%1k0_0\"").arg(page);
     const qsizetype from = tap.frames().size();
-    const e2e::AppOptions app = DeckAppFixture::deckLogged(m_fixture.path(QStringLiteral("app-in-use.log")));
+    // A log of this start's own: output is appended, and an earlier run's lines must not count.
+    const e2e::AppOptions app =
+        DeckAppFixture::deckLogged(m_fixture.path(QStringLiteral("app-in-use-%1.log").arg(m_starts)));
     QVERIFY2(m_fixture.startApp(app), qPrintable(m_fixture.errorString()));
 
     // The deck answers the application's first frame with its notice, and the window says so.

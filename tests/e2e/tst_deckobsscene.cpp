@@ -17,6 +17,7 @@
 #include "x11input.h"
 
 #include <memory>
+#include <utility>
 
 using decktap::deckKeyReport;
 using e2e::AccessibleNode;
@@ -35,28 +36,33 @@ class tst_DeckObsScene : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
+    void init();
+    void cleanup();
     void pickedSceneBecomesObsScene();
 
 private:
-    QString currentScene() { return m_obs.request(QStringLiteral("GetCurrentProgramScene")).value("currentProgramSceneName").toString(); }
-    QList<AccessibleNode> nodes() const { return m_bus.tree(m_service); }
+    QString currentScene() { return m_obs->request(QStringLiteral("GetCurrentProgramScene")).value("currentProgramSceneName").toString(); }
+    QList<AccessibleNode> nodes() const { return m_bus->tree(m_service); }
     AccessibleNode mainWindow() const;
     // The panel's scene list.
     AccessibleNode sceneBox() const;
 
     Display* m_display = nullptr;
     std::unique_ptr<e2e::X11Input> m_input;
-    ObsStudioFixture m_obs;
-    DeckAppFixture m_fixture;
-    e2e::AccessibilityBus m_bus;
+    std::unique_ptr<ObsStudioFixture> m_obs;
+    std::unique_ptr<DeckAppFixture> m_fixture;
+    std::unique_ptr<e2e::AccessibilityBus> m_bus;
     QString m_service;
     bool m_passed = false;
 };
 
-void tst_DeckObsScene::initTestCase()
+// Each run is a run of its own: its programs, root and peers are made afresh.
+void tst_DeckObsScene::init()
 {
+    m_obs = std::make_unique<ObsStudioFixture>();
+    m_fixture = std::make_unique<DeckAppFixture>();
+    m_bus = std::make_unique<e2e::AccessibilityBus>();
+    m_passed = false;
     m_display = XOpenDisplay(nullptr);
     QVERIFY2(m_display, "this test runs on an X server (xvfb-run)");
     int event = 0, error = 0, major = 0, minor = 0;
@@ -64,60 +70,63 @@ void tst_DeckObsScene::initTestCase()
     XAutoRepeatOff(m_display);
     m_input = std::make_unique<e2e::X11Input>(m_display);
 
-    QVERIFY(m_obs.isValid());
+    QVERIFY(m_obs->isValid());
     QString obsError;
-    QVERIFY2(m_obs.start(&obsError), qPrintable(obsError));
+    QVERIFY2(m_obs->start(&obsError), qPrintable(obsError));
     QCOMPARE(currentScene(), kFirstScene);
 
-    QVERIFY2(m_fixture.init(), qPrintable(m_fixture.errorString()));
-    QVERIFY2(m_fixture.startDeck(), qPrintable(m_fixture.errorString()));
-    QVERIFY2(m_bus.start(m_fixture.path(QStringLiteral("dbus"))), qPrintable(m_bus.errorString()));
-    QVERIFY(DeckAppFixture::writeFile(m_fixture.configHome() + QStringLiteral("/TaveloWorks/TaveloDeck.conf"),
+    QVERIFY2(m_fixture->init(), qPrintable(m_fixture->errorString()));
+    QVERIFY2(m_fixture->startDeck(), qPrintable(m_fixture->errorString()));
+    QVERIFY2(m_bus->start(m_fixture->path(QStringLiteral("dbus"))), qPrintable(m_bus->errorString()));
+    QVERIFY(DeckAppFixture::writeFile(m_fixture->configHome() + QStringLiteral("/TaveloWorks/TaveloDeck.conf"),
                                       "[General]\nLanguage=en_US\n"));
     // The first-start tour would cover the window; its record says it was seen.
-    QVERIFY(DeckAppFixture::writeFile(m_fixture.dataRoot() + QStringLiteral("ui.txt"), QByteArray()));
+    QVERIFY(DeckAppFixture::writeFile(m_fixture->dataRoot() + QStringLiteral("ui.txt"), QByteArray()));
 
     // A Scene key placed from the catalogue and not set up yet; its icon a colour the grab finds.
     QStringList ids{QUuid::createUuid().toString(QUuid::WithoutBraces)};
-    const QString profile = m_fixture.newProfileFolder();
+    const QString profile = m_fixture->newProfileFolder();
     const QString icon = DeckAppFixture::pageFolder(profile, ids.first()) + QStringLiteral("/Images/scene.png");
     QVERIFY(DeckAppFixture::writeFile(icon, e2e::solidPng(kKeyColour)));
     const QJsonObject key = DeckAppFixture::keyAction(kScene, QStringLiteral("Scn"), {}, icon);
-    m_fixture.writeProfile({DeckAppFixture::keypadPage({{QStringLiteral("0_0"), key}})}, QStringLiteral("Default Profile"),
+    m_fixture->writeProfile({DeckAppFixture::keypadPage({{QStringLiteral("0_0"), key}})}, QStringLiteral("Default Profile"),
                            e2e::kDeckSerial, &ids, profile);
-    QVERIFY(m_fixture.markInstalled());
+    QVERIFY(m_fixture->markInstalled());
 
     e2e::AppOptions app;
     app.platform = QStringLiteral("xcb");
     app.arguments = QStringList{QStringLiteral("--NOCOUNT"), QStringLiteral("--log")};
     app.loggingRules = QStringLiteral("*.debug=false");
-    app.environment = m_bus.environment();
+    app.environment = m_bus->environment();
     // The module's socket lies in OBS's runtime folder; the application looks for it in its own.
-    app.environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_obs.runtimeDir());
-    QVERIFY2(m_fixture.startApp(app), qPrintable(m_fixture.errorString()));
+    app.environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_obs->runtimeDir());
+    QVERIFY2(m_fixture->startApp(app), qPrintable(m_fixture->errorString()));
     QVERIFY2(DeckAppFixture::waitFor(
                  [&] {
-                     m_service = m_bus.serviceOf(m_fixture.app().processId());
-                     return !m_service.isEmpty() || m_fixture.app().state() == QProcess::NotRunning;
+                     m_service = m_bus->serviceOf(m_fixture->app().processId());
+                     return !m_service.isEmpty() || m_fixture->app().state() == QProcess::NotRunning;
                  },
                  60000)
                  && !m_service.isEmpty(),
              "the application's widgets never showed on the accessibility bus");
 }
 
-void tst_DeckObsScene::cleanupTestCase()
+void tst_DeckObsScene::cleanup()
 {
     if (!m_passed) {
         if (QScreen* screen = QGuiApplication::primaryScreen())
             screen->grabWindow(0).save(QStringLiteral(TAVELO_BUILD_DIR "/deckobsscene-failed.png"));
         qInfo().noquote() << "screen grab:" << TAVELO_BUILD_DIR "/deckobsscene-failed.png";
     }
-    m_fixture.stopAll(!m_passed);
-    m_bus.stop();
-    m_obs.kill();
+    m_fixture->stopAll(!m_passed);
+    m_bus->stop();
+    m_obs->kill();
     m_input.reset();
     if (m_display)
-        XCloseDisplay(m_display);
+        XCloseDisplay(std::exchange(m_display, nullptr));
+    m_bus.reset();
+    m_fixture.reset();
+    m_obs.reset();
 }
 
 AccessibleNode tst_DeckObsScene::mainWindow() const
@@ -144,8 +153,8 @@ AccessibleNode tst_DeckObsScene::sceneBox() const
 void tst_DeckObsScene::pickedSceneBecomesObsScene()
 {
     // The page reaches the deck, and the application's OBS bridge is connected.
-    QTRY_VERIFY_WITH_TIMEOUT(m_fixture.deckPage().contains(QStringLiteral("Scn")), 60000);
-    QVERIFY(m_obs.waitForLog(QStringLiteral(R"("version": "1.2.1")"), 1, 60000));
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture->deckPage().contains(QStringLiteral("Scn")), 60000);
+    QVERIFY(m_obs->waitForLog(QStringLiteral(R"("version": "1.2.1")"), 1, 60000));
 
     // A click on the key in the window opens its panel, which lists OBS's scenes.
     QPoint keyAt;
@@ -181,11 +190,11 @@ void tst_DeckObsScene::pickedSceneBecomesObsScene()
     QCOMPARE(currentScene(), kFirstScene);
 
     // The key pressed on the deck makes the picked scene OBS's current one.
-    QVERIFY(m_fixture.tap().sendToHost(deckKeyReport(0, 1)));
-    QVERIFY(m_fixture.tap().sendToHost(deckKeyReport(0, 0)));
+    QVERIFY(m_fixture->tap().sendToHost(deckKeyReport(0, 1)));
+    QVERIFY(m_fixture->tap().sendToHost(deckKeyReport(0, 0)));
     QTRY_COMPARE_WITH_TIMEOUT(currentScene(), kPickedScene, 30000);
 
-    QVERIFY(m_fixture.stopApp());
+    QVERIFY(m_fixture->stopApp());
     m_passed = true;
 }
 

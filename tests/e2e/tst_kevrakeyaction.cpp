@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 // The accessory's identities as the library reads them: a 16-byte flash id (shown as 32 hex
 // digits) and a serial whose product code QZ36 makes it a Kevra Key.
@@ -40,37 +42,39 @@ class tst_KevraKeyAction : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
+    void init();
+    void cleanup();
     void keyPressRunsBoundAction();
 
 private:
     int runs() const;
 
-    DeckAppFixture m_fixture;
+    std::unique_ptr<DeckAppFixture> m_fixture;
     std::unique_ptr<SimulatedAccessoryPeer> m_key;
     QString m_marker;
 };
 
-void tst_KevraKeyAction::initTestCase()
+// Each run is a run of its own: its programs, root and peers are made afresh.
+void tst_KevraKeyAction::init()
 {
-    QVERIFY2(m_fixture.init(), qPrintable(m_fixture.errorString()));
-    const QString hid = m_fixture.path(QStringLiteral("hid"));
-    const QString ble = m_fixture.path(QStringLiteral("ble"));
+    m_fixture = std::make_unique<DeckAppFixture>();
+    QVERIFY2(m_fixture->init(), qPrintable(m_fixture->errorString()));
+    const QString hid = m_fixture->path(QStringLiteral("hid"));
+    const QString ble = m_fixture->path(QStringLiteral("ble"));
     QVERIFY(QDir().mkpath(hid) && QDir().mkpath(ble));
 
     // The bound action starts this script; each run adds a line to the marker.
-    m_marker = m_fixture.path(QStringLiteral("ran.txt"));
-    const QString script = m_fixture.path(QStringLiteral("talk-key.sh"));
+    m_marker = m_fixture->path(QStringLiteral("ran.txt"));
+    const QString script = m_fixture->path(QStringLiteral("talk-key.sh"));
     QVERIFY(DeckAppFixture::writeFile(script, "#!/bin/sh\necho ran >> '" + QFile::encodeName(m_marker) + "'\n"));
     QVERIFY(QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner));
 
     // The talk key (position 0, key 0_0) carries the action in the accessory's own profile.
-    m_fixture.writeProfile({DeckAppFixture::keypadPage(
+    m_fixture->writeProfile({DeckAppFixture::keypadPage(
                                {{QStringLiteral("0_0"), DeckAppFixture::keyAction(kOpen, QStringLiteral("Talk"),
                                                                                   {{QStringLiteral("Path"), script}})}})},
                            QStringLiteral("Default Profile"), kFlashId, nullptr, {}, QStringLiteral("NQ705"));
-    QVERIFY(m_fixture.markInstalled());
+    QVERIFY(m_fixture->markInstalled());
 
     m_key = std::make_unique<SimulatedAccessoryPeer>(hid, QStringLiteral("kevrakey"), receiverProperties(),
                                                      SimulatedAccessoryPeer::Hid);
@@ -83,13 +87,14 @@ void tst_KevraKeyAction::initTestCase()
     e2e::AppOptions app;
     app.environment.insert(QStringLiteral("TAVELO_STUDIO_SIMULATED_HID"), hid);
     app.environment.insert(QStringLiteral("TAVELO_STUDIO_SIMULATED_BLE"), ble);
-    QVERIFY2(m_fixture.startApp(app), qPrintable(m_fixture.errorString()));
+    QVERIFY2(m_fixture->startApp(app), qPrintable(m_fixture->errorString()));
 }
 
-void tst_KevraKeyAction::cleanupTestCase()
+void tst_KevraKeyAction::cleanup()
 {
-    m_fixture.stopAll(false);
+    m_fixture->stopAll(false);
     m_key.reset();
+    m_fixture.reset();
 }
 
 int tst_KevraKeyAction::runs() const
@@ -105,7 +110,7 @@ void tst_KevraKeyAction::keyPressRunsBoundAction()
     // identities, then lists it under its flash id as a Kevra Key.
     QTRY_VERIFY_WITH_TIMEOUT(m_key->connected(), 60000);
     const auto deviceListed = [this] {
-        QFile file(m_fixture.deviceFile());
+        QFile file(m_fixture->deviceFile());
         if (!file.open(QIODevice::ReadOnly))
             return false;
         const QByteArray devices = file.readAll();

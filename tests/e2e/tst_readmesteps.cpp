@@ -152,6 +152,11 @@ void tst_ReadmeSteps::pluginsPutIntoPluginsRunAfterARestart()
     m_passed = false;
     // "a folder NAME.taveloPlugin into Plugins/ of the data folder, then restart".
     const QString plugins = dataFolder() + QStringLiteral("Plugins/");
+    // Copied afresh, over nothing an earlier run put there; its run logs are not this run's.
+    for (const QString& folder : {QStringLiteral("hello"), QStringLiteral("pyhello"), QStringLiteral("broken")})
+        QVERIFY(QDir(plugins + folder + QStringLiteral(".taveloPlugin")).removeRecursively());
+    const QString runLogs = dataFolder() + QStringLiteral("logs/com.example.hello");
+    const QStringList earlierLogs = QDir(runLogs).entryList({QStringLiteral("com.example.hello_*.log")}, QDir::Files);
     for (const QString& file : {QStringLiteral("hello.taveloPlugin/manifest.json"), QStringLiteral("hello.taveloPlugin/main.js"),
                                 QStringLiteral("pyhello.taveloPlugin/manifest.json"), QStringLiteral("pyhello.taveloPlugin/main.py")}) {
         QVERIFY(QDir().mkpath(QFileInfo(plugins + file).absolutePath()));
@@ -180,8 +185,11 @@ void tst_ReadmeSteps::pluginsPutIntoPluginsRunAfterARestart()
     QVERIFY(readText(output()).contains(QStringLiteral("broken.taveloPlugin/ - manifest.json is not valid JSON: ")));
     QString runLog;
     QVERIFY(e2e::DeckAppFixture::waitFor([&] {
-        QDirIterator logs(dataFolder() + QStringLiteral("logs/com.example.hello"), {QStringLiteral("com.example.hello_*.log")});
-        runLog = logs.hasNext() ? readText(logs.next()) : QString();
+        runLog.clear();
+        for (const QString& name : QDir(runLogs).entryList({QStringLiteral("com.example.hello_*.log")}, QDir::Files)) {
+            if (!earlierLogs.contains(name))
+                runLog = readText(runLogs + QLatin1Char('/') + name);
+        }
         return runLog.contains(QStringLiteral("[logMessage] [com.example.hello][I] hello from node"));
     }, 60000));
     m_passed = true;

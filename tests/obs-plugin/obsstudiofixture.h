@@ -35,6 +35,7 @@ public:
     // exits by itself with code 0.
     bool quit(QString *error);
     void kill();
+    bool isRunning() const { return m_obs.state() != QProcess::NotRunning; }
     // Everything OBS printed so far.
     QString log();
     // Waits until `line` appears in OBS's output `count` times.

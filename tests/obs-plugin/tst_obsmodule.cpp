@@ -20,6 +20,7 @@
 #include <QLocalSocket>
 #include <QMutex>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -133,10 +134,54 @@ private slots:
     void aboutDialog();
 
 private:
+    // The dispatcher serves one client: the tests share this one, connected again after a
+    // function dropped it, so that each function passes alone and run again.
+    RawClient *sharedClient();
+    // Ends the shared client and waits until the module has let it go, for a function that
+    // needs the server free.
+    bool dropSharedClient();
+
     QTemporaryDir m_runtime;
-    // The dispatcher serves one client: the tests share this one until they drop it.
-    RawClient m_client;
+    std::unique_ptr<RawClient> m_client;
 };
+
+RawClient *tst_ObsModule::sharedClient()
+{
+    if (m_client && m_client->socket.state() == QLocalSocket::ConnectedState)
+        return m_client.get();
+    if (!dropSharedClient())
+        return nullptr;
+    // A client an earlier function ended may still be served for a moment, and the module
+    // refuses a second one: connect again until this one is the client served.
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 20000) {
+        QSignalSpy connected(&ActionManager::instance(), &ActionManager::connectedState);
+        m_client = std::make_unique<RawClient>();
+        if (m_client->connectTo(LocalSocketName::path(SocketName))
+            && QTest::qWaitFor([&] {
+                   return (!connected.isEmpty() && connected.last().at(0).toBool())
+                       || m_client->socket.state() != QLocalSocket::ConnectedState;
+               }, 10000)
+            && m_client->socket.state() == QLocalSocket::ConnectedState)
+            return m_client.get();
+        m_client.reset();
+        QTest::qWait(50);
+    }
+    return nullptr;
+}
+
+bool tst_ObsModule::dropSharedClient()
+{
+    if (!m_client)
+        return true;
+    QSignalSpy states(&ActionManager::instance(), &ActionManager::connectedState);
+    const bool wasConnected = m_client->socket.state() == QLocalSocket::ConnectedState;
+    m_client->socket.disconnectFromServer();
+    m_client.reset();
+    return !wasConnected
+        || QTest::qWaitFor([&] { return !states.isEmpty() && !states.last().at(0).toBool(); }, 10000);
+}
 
 void tst_ObsModule::initTestCase()
 {
@@ -154,7 +199,8 @@ void tst_ObsModule::initTestCase()
     QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &info), 0);
     QCOMPARE(int(info.st_mode & 0777), 0700);
     QSignalSpy connected(&ActionManager::instance(), &ActionManager::connectedState);
-    QVERIFY(m_client.connectTo(LocalSocketName::path(SocketName)));
+    m_client = std::make_unique<RawClient>();
+    QVERIFY(m_client->connectTo(LocalSocketName::path(SocketName)));
     QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 1, 10000);
 }
 
@@ -261,7 +307,9 @@ void tst_ObsModule::refusedMessagesGetNoAnswer()
 {
     QFETCH(QByteArray, body);
     QFETCH(QString, logLine);
-    RawClient &client = m_client;
+    RawClient *shared = sharedClient();
+    QVERIFY(shared);
+    RawClient &client = *shared;
     // A refused message, then a query: the first frame back must answer the query.
     client.send(frame(body) + frame("{\"msgtype\":2,\"uuid\":\"" + Record.toUtf8() + "\"}"));
     QByteArray reply;
@@ -272,7 +320,9 @@ void tst_ObsModule::refusedMessagesGetNoAnswer()
 
 void tst_ObsModule::answersKeepTheEnvelope()
 {
-    RawClient &client = m_client;
+    RawClient *shared = sharedClient();
+    QVERIFY(shared);
+    RawClient &client = *shared;
     // Record pause without a recording: "result" 0, and every key of the request comes back.
     client.send(frame("{\"msgtype\":1,\"uuid\":\"com.tavelo.tavelodeck.obsstudio.recordpause\",\"keystate\":1,"
                       "\"keytype\":0,\"OverrideState\":1,\"param\":{\"longpress\":0}}"));
@@ -293,7 +343,9 @@ void tst_ObsModule::answersKeepTheEnvelope()
 
 void tst_ObsModule::secondClientIsRefused()
 {
-    RawClient &first = m_client;
+    RawClient *shared = sharedClient();
+    QVERIFY(shared);
+    RawClient &first = *shared;
     RawClient second;
     second.socket.connectToServer(LocalSocketName::path(SocketName));
     QTRY_VERIFY_WITH_TIMEOUT(second.socket.state() == QLocalSocket::UnconnectedState, 10000);
@@ -306,7 +358,9 @@ void tst_ObsModule::secondClientIsRefused()
 void tst_ObsModule::oversizeFrameDropsTheClient()
 {
     QSignalSpy states(&ActionManager::instance(), &ActionManager::connectedState);
-    RawClient &client = m_client;
+    RawClient *shared = sharedClient();
+    QVERIFY(shared);
+    RawClient &client = *shared;
     client.send(QByteArray::fromHex("7fffffff") + QByteArray(64, 'x'));
     QTRY_VERIFY_WITH_TIMEOUT(client.socket.state() == QLocalSocket::UnconnectedState, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty() && states.last().at(0).toBool() == false, 5000);
@@ -320,6 +374,8 @@ void tst_ObsModule::oversizeFrameDropsTheClient()
 
 void tst_ObsModule::liveSocketIsNotTakenOver()
 {
+    // The query below comes from a client of its own.
+    QVERIFY(dropSharedClient());
     IpcServerWrapper second(nullptr);
     QSignalSpy errors(&second, &IpcServerWrapper::errorOccurred);
     second.start(LocalSocketName::path(SocketName));
@@ -334,6 +390,7 @@ void tst_ObsModule::liveSocketIsNotTakenOver()
 
     // A stale file (nobody listening) is removed and taken.
     const QString stale = m_runtime.path() + QStringLiteral("/stale-socket");
+    QFile::remove(stale);  // an earlier run's server may have left its socket there
     {
         QFile file(stale);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -435,6 +492,8 @@ void tst_ObsModule::filterRecords()
 void tst_ObsModule::chapterNumbers()
 {
     ChapterNumber &numbers = DataManager::instance().chapterNumber;
+    // The numbers are the process's own: a run leaves them as a recording's start does.
+    const auto restart = qScopeGuard([] { ActionManager::instance().clearChapterNumber(); });
     const auto numbered = [&numbers](QString name) {
         numbers.updateName(name);
         return name;

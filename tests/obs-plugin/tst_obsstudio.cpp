@@ -118,6 +118,7 @@ class tst_ObsStudio : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void cleanupTestCase();
     void rawClient();
     void filtersAndAudio();
@@ -126,6 +127,9 @@ private slots:
     void obsExitAndReturn();
 
 private:
+    // The filter's and the media source's ids, as the module tells a client.
+    bool learnIds();
+
     std::unique_ptr<ObsStudioFixture> m_obs;
     QString m_filterUuid;
     QString m_mediaUuid;
@@ -141,6 +145,44 @@ void tst_ObsStudio::initTestCase()
     QVERIFY2(m_obs->start(&error), qPrintable(error));
 }
 
+// OBS keeps what a function changed, and the last function quits it: each function starts on a
+// running OBS as the scene collection was written, whatever ran before it.
+void tst_ObsStudio::init()
+{
+    QString error;
+    if (!m_obs->isRunning())
+        QVERIFY2(m_obs->start(&error), qPrintable(error));
+    if (m_obs->request("GetRecordStatus").value("outputActive").toBool()) {
+        m_obs->request("StopRecord");
+        QTRY_COMPARE_WITH_TIMEOUT(m_obs->request("GetRecordStatus").value("outputActive").toBool(), false, 20000);
+    }
+    if (m_obs->request("GetSceneCollectionList").value("currentSceneCollectionName").toString() != QLatin1String("C")) {
+        m_obs->request("SetCurrentSceneCollection", {{"sceneCollectionName", "C"}});
+        QTRY_COMPARE_WITH_TIMEOUT(m_obs->request("GetSceneCollectionList").value("currentSceneCollectionName").toString(),
+                                  QStringLiteral("C"), 20000);
+    }
+    if (m_obs->request("GetProfileList").value("currentProfileName").toString() != QLatin1String("P"))
+        m_obs->request("SetCurrentProfile", {{"profileName", "P"}});
+    m_obs->request("SetStudioModeEnabled", {{"studioModeEnabled", false}});
+    m_obs->request("SetCurrentProgramScene", {{"sceneName", "S"}});
+    m_obs->request("SetSourceFilterEnabled", {{"sourceName", "Colour"}, {"filterName", "Tint"}, {"filterEnabled", true}});
+    m_obs->request("SetSceneItemEnabled", {{"sceneName", "S"}, {"sceneItemId", 1}, {"sceneItemEnabled", true}});
+    m_obs->request("SetSceneItemEnabled", {{"sceneName", "S2"}, {"sceneItemId", 1}, {"sceneItemEnabled", true}});
+    m_obs->request("SetInputVolume", {{"inputName", "Media"}, {"inputVolumeMul", 1.0}});
+    m_obs->request("SetInputMute", {{"inputName", "Media"}, {"inputMuted", false}});
+    QTRY_COMPARE_WITH_TIMEOUT(m_obs->request("GetProfileList").value("currentProfileName").toString(), QStringLiteral("P"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_obs->request("GetStudioModeEnabled").value("studioModeEnabled").toBool(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_obs->request("GetCurrentProgramScene").value("currentProgramSceneName").toString(),
+                              QStringLiteral("S"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_obs->request("GetSourceFilter", {{"sourceName", "Colour"}, {"filterName", "Tint"}})
+                                 .value("filterEnabled").toBool(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_obs->request("GetSceneItemEnabled", {{"sceneName", "S2"}, {"sceneItemId", 1}})
+                                 .value("sceneItemEnabled").toBool(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        qAbs(m_obs->request("GetInputVolume", {{"inputName", "Media"}}).value("inputVolumeDb").toDouble()) < 0.01, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_obs->request("GetInputMute", {{"inputName", "Media"}}).value("inputMuted").toBool(), 10000);
+}
+
 void tst_ObsStudio::cleanupTestCase()
 {
     m_obs.reset();
@@ -149,8 +191,15 @@ void tst_ObsStudio::cleanupTestCase()
 void tst_ObsStudio::rawClient()
 {
     QLocalSocket client;
-    client.connectToServer(m_obs->socketPath());
-    QVERIFY(client.waitForConnected(5000));
+    QVERIFY(connectClient(client, m_obs->socketPath()));
+    const QString versionLine = QStringLiteral(R"([tavelodeckplugin] {"version":"1.2.1"})");
+    const QString refusedLine = QStringLiteral("[tavelodeckplugin] invalid IPC message type: 11");
+    const QString strangerLine = QStringLiteral("[Server] Refused a client of another user (uid 65534 )");
+    const QString oversizeLine = QStringLiteral("over the limit; dropping the client");
+    const int versions = m_obs->log().count(versionLine);
+    const int refusals = m_obs->log().count(refusedLine);
+    const int strangers = m_obs->log().count(strangerLine);
+    const int oversizes = m_obs->log().count(oversizeLine);
     // The version is logged, never answered; a reply type is refused; then the record query,
     // its frame split over two writes, gets the exact answer.
     client.write(frame(R"({"version":"1.2.1"})") + frame(R"({"msgtype":11,"uuid":")" + Record + R"("})"));
@@ -162,8 +211,8 @@ void tst_ObsStudio::rawClient()
     QByteArray reply;
     QVERIFY(nextFrame(client, &reply));
     QCOMPARE(reply, QByteArray(R"({"msgtype":12,"param":{"state":"stop"},"uuid":")" + Record + R"("})"));
-    QVERIFY(m_obs->waitForLog(QStringLiteral(R"([tavelodeckplugin] {"version":"1.2.1"})")));
-    QVERIFY(m_obs->waitForLog(QStringLiteral("[tavelodeckplugin] invalid IPC message type: 11")));
+    QVERIFY(m_obs->waitForLog(versionLine, versions + 1));
+    QVERIFY(m_obs->waitForLog(refusedLine, refusals + 1));
 
     // A second client is closed at once; the first goes on.
     QLocalSocket second;
@@ -192,7 +241,7 @@ void tst_ObsStudio::rawClient()
                                                 QStringLiteral("-c"), script, m_obs->socketPath()});
     QVERIFY(stranger.waitForFinished(30000));
     QCOMPARE(stranger.readAllStandardOutput().trimmed() + stranger.readAllStandardError(), QByteArray("closed"));
-    QVERIFY(m_obs->waitForLog(QStringLiteral("[Server] Refused a client of another user (uid 65534 )")));
+    QVERIFY(m_obs->waitForLog(strangerLine, strangers + 1));
     QFile::setPermissions(m_obs->socketPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(m_obs->runtimeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(m_obs->rootDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -203,7 +252,7 @@ void tst_ObsStudio::rawClient()
     big.write(QByteArray::fromHex("40000000") + "xx");
     big.flush();
     QVERIFY(closedByPeer(big));
-    QVERIFY(m_obs->waitForLog(QStringLiteral("over the limit; dropping the client")));
+    QVERIFY(m_obs->waitForLog(oversizeLine, oversizes + 1));
 }
 
 // Frames read while looking for another one; a push may come before the reply to its run.
@@ -257,6 +306,27 @@ static bool awaitPush22(QLocalSocket &client, const QString &sourceUuid)
         }
     }
     return false;
+}
+
+bool tst_ObsStudio::learnIds()
+{
+    QLocalSocket client;
+    if (!connectClient(client, m_obs->socketPath()))
+        return false;
+    const QJsonObject filters = exchange(client, R"({"msgtype":2,"uuid":"com.tavelo.tavelodeck.obsstudio.filter"})",
+                                         QStringLiteral("com.tavelo.tavelodeck.obsstudio.filter"), 12);
+    m_filterUuid = filters.value("param").toObject().value("filters").toArray().at(0).toObject().value("filterlist")
+                       .toArray().at(0).toObject().value("filteruuid").toString();
+    const QJsonObject mixers = exchange(client, R"({"msgtype":2,"uuid":"com.tavelo.tavelodeck.obsstudio.audiomixer"})",
+                                        QStringLiteral("com.tavelo.tavelodeck.obsstudio.audiomixer"), 12);
+    m_mediaUuid.clear();
+    for (const QJsonValue &entry : mixers.value("param").toObject().value("audiomixers").toArray()) {
+        if (entry.toObject().value("sourcename").toString() == QLatin1String("Media"))
+            m_mediaUuid = entry.toObject().value("sourceuuid").toString();
+    }
+    client.abort();
+    backlog.clear();
+    return !m_filterUuid.isEmpty() && !m_mediaUuid.isEmpty();
 }
 
 void tst_ObsStudio::filtersAndAudio()
@@ -403,6 +473,13 @@ void tst_ObsStudio::scenesItemsAndTransitions()
 
 void tst_ObsStudio::pluginDrivesObs()
 {
+    // The media item hidden and the media source at +26 dB, as a user left them.
+    QVERIFY(learnIds());
+    m_obs->request("SetSceneItemEnabled", {{"sceneName", "S2"}, {"sceneItemId", 1}, {"sceneItemEnabled", false}});
+    m_obs->request("SetInputVolume", {{"inputName", "Media"}, {"inputVolumeDb", 26.0}});
+    QTRY_VERIFY_WITH_TIMEOUT(
+        qAbs(m_obs->request("GetInputVolume", {{"inputName", "Media"}}).value("inputVolumeDb").toDouble() - 26.0) < 0.01,
+        10000);
     registerBuiltInNativePlugins();
     TaveloDeckPlugin factory;
     std::unique_ptr<DeclareInterface> plugin(factory.getDeclareInterface(QStringLiteral("com.tavelo.tavelodeck.obsstudio")));
@@ -413,18 +490,20 @@ void tst_ObsStudio::pluginDrivesObs()
     plugin->addAction(payload("studiomode", "studio"));
     QTRY_VERIFY_WITH_TIMEOUT(manager->isConnected(), 20000);
 
+    const qint64 recorded = recordingSize(m_obs->recordingDir());
+    const int stops = m_obs->log().count(QStringLiteral("==== Recording Stop"));
     plugin->actionRun(payload("record", "rec"));
     QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "rec"), 1, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(m_obs->request("GetRecordStatus").value("outputActive").toBool(), true, 20000);
     // The Matroska muxer writes in chunks: the file grows after a few seconds.
-    QTRY_VERIFY_WITH_TIMEOUT(recordingSize(m_obs->recordingDir()) > 0, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(recordingSize(m_obs->recordingDir()) > recorded, 30000);
 
     plugin->actionRun(payload("record", "rec"));
     QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "rec"), 0, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(m_obs->request("GetRecordStatus").value("outputActive").toBool(), false, 20000);
-    QVERIFY(m_obs->waitForLog(QStringLiteral("==== Recording Stop")));
+    QVERIFY(m_obs->waitForLog(QStringLiteral("==== Recording Stop"), stops + 1));
     const qint64 closedSize = recordingSize(m_obs->recordingDir());
-    QVERIFY(closedSize > 0);
+    QVERIFY(closedSize > recorded);
 
     plugin->actionRun(payload("studiomode", "studio"));
     QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "studio"), 1, 20000);
@@ -452,7 +531,6 @@ void tst_ObsStudio::pluginDrivesObs()
     // Filters, scene items and the audio mixer through the plug-in's keys.
     QSignalSpy titles(plugin.get(), &DeclareInterface::titleUpdated);
     QSignalSpy icons(plugin.get(), &DeclareInterface::runtimeIconUpdated);
-    QVERIFY(!m_filterUuid.isEmpty() && !m_mediaUuid.isEmpty());
     const QJsonObject tint{{"sourceuuid", "x"}, {"sourcename", "Colour"}, {"filteruuid", m_filterUuid}, {"filtername", "Tint"}};
     plugin->addAction(payload("filter", "tint", tint));
     QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "tint"), 1, 20000);
@@ -468,7 +546,7 @@ void tst_ObsStudio::pluginDrivesObs()
     plugin->addAction(payload("sourcevisibility", "colour", colourItem));
     plugin->addAction(payload("sourcevisibility", "media", mediaItem));
     QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "colour"), 1, 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "media"), 0, 20000);  // hidden by the raw client before
+    QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "media"), 0, 20000);  // hidden above
     plugin->actionRun(payload("sourcevisibility", "media", mediaItem));
     QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "media"), 1, 20000);
     QCOMPARE(lastState(states, "colour"), 1);
@@ -542,24 +620,35 @@ void tst_ObsStudio::pluginDrivesObs()
 
 void tst_ObsStudio::obsExitAndReturn()
 {
+    // The ids before the restart, and a recording for the media source to play after it.
+    QVERIFY(learnIds());
+    if (recordingSize(m_obs->recordingDir()) == 0) {
+        m_obs->request("StartRecord");
+        QTRY_VERIFY_WITH_TIMEOUT(recordingSize(m_obs->recordingDir()) > 0, 30000);
+        m_obs->request("StopRecord");
+        QTRY_COMPARE_WITH_TIMEOUT(m_obs->request("GetRecordStatus").value("outputActive").toBool(), false, 20000);
+    }
     registerBuiltInNativePlugins();
     TaveloDeckPlugin factory;
     std::unique_ptr<DeclareInterface> plugin(factory.getDeclareInterface(QStringLiteral("com.tavelo.tavelodeck.obsstudio")));
     auto *manager = qobject_cast<TaveloOBSPlugin *>(plugin.get())->manager();
     QSignalSpy states(plugin.get(), &DeclareInterface::stateUpdated);
     QSignalSpy unavailable(plugin.get(), &DeclareInterface::unavailableUpdated);
-    plugin->addAction(payload("studiomode", "studio"));
-    QTRY_VERIFY_WITH_TIMEOUT(manager->isConnected(), 20000);
     // The application writes indented JSON; the module logs the text as it came.
     const QString versionLine = QStringLiteral(R"("version": "1.2.1")");
-    QVERIFY(m_obs->waitForLog(versionLine));
+    const int earlier = m_obs->log().count(versionLine);
+    plugin->addAction(payload("studiomode", "studio"));
+    QTRY_VERIFY_WITH_TIMEOUT(manager->isConnected(), 20000);
+    QVERIFY(m_obs->waitForLog(versionLine, earlier + 1));
     const int versions = m_obs->log().count(versionLine);
     plugin->actionRun(payload("studiomode", "studio"));
     QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "studio"), 1, 20000);
 
+    const QString unloadedLine = QStringLiteral("[tavelodeckplugin] plugin unloaded (version 1.2.2)");
+    const int unloads = m_obs->log().count(unloadedLine);
     QString error;
     QVERIFY2(m_obs->quit(&error), qPrintable(error));
-    QVERIFY(m_obs->log().contains(QStringLiteral("[tavelodeckplugin] plugin unloaded (version 1.2.2)")));
+    QCOMPARE(m_obs->log().count(unloadedLine), unloads + 1);
     QTRY_COMPARE_WITH_TIMEOUT(lastState(states, "studio"), 0, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!manager->isConnected(), 10000);
     plugin->actionRun(payload("studiomode", "studio"));
@@ -581,7 +670,6 @@ void tst_ObsStudio::obsExitAndReturn()
     QVERIFY(connectClient(client, m_obs->socketPath()));
     const QJsonObject filters = exchange(client, R"({"msgtype":2,"uuid":"com.tavelo.tavelodeck.obsstudio.filter"})",
                                          QStringLiteral("com.tavelo.tavelodeck.obsstudio.filter"), 12);
-    QVERIFY(!m_filterUuid.isEmpty());
     QCOMPARE(filters.value("param").toObject().value("filters").toArray().at(0).toObject().value("filterlist")
                  .toArray().at(0).toObject().value("filteruuid").toString(),
              m_filterUuid);

@@ -108,6 +108,10 @@ void tst_MultiActions::init()
 {
     QMutexLocker lock(&m_mutex);
     m_ran.clear();
+    // A two-state container keeps its state between presses: each function starts from stored
+    // records and states of its own.
+    m_containers.clear();
+    m_states.clear();
     m_backend->takeEvents();
 }
 

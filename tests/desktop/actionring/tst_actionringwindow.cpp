@@ -4,6 +4,7 @@
 #include "actionringwindow.h"
 #include "svgimage.h"
 
+#include <QScopeGuard>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -129,6 +130,7 @@ void tst_ActionRingWindow::resourceAndOddFilePictures()
     // The default profile picture is a resource; a user's picture may have "#" in its name.
     const QString odd = m_dir.filePath("red #1?.png");
     QVERIFY(QFile::copy(m_icon, odd));
+    const auto removeOdd = qScopeGuard([&] { QFile::remove(odd); });
     ActionRingWindow ring;
     QList<ProfileInfo> list = presets(3);
     list[0].iconPath = QStringLiteral(":/resource/close.svg");

@@ -329,8 +329,10 @@ void tst_CityData::archive()
     QString message = QStringLiteral("stale");
     QCOMPARE(CityDataArchive::inspect(zip, &contents, &message), error.isEmpty());
     QCOMPARE(message, error);
-    // Extraction applies the same rules before writing anything.
-    const QString target = m_dir.filePath(QStringLiteral("extract-") + name);
+    // Extraction applies the same rules before writing anything, into a folder of this run's own.
+    QTemporaryDir work(m_dir.filePath(QStringLiteral("archive-XXXXXX")));
+    QVERIFY(work.isValid());
+    const QString target = work.filePath(QStringLiteral("extract-") + name);
     const bool extracts = error.isEmpty() && name != QLatin1String("dos-dir-mode");
     QCOMPARE(CityDataArchive::extractChecked(zip, target, &contents, &message), extracts);
     QCOMPARE(QFileInfo::exists(target), extracts);
@@ -346,7 +348,9 @@ void tst_CityData::extraction()
 {
     // Every byte unpacked equals what unzip reads from the archive.
     const QString zip = m_fixtures + QStringLiteral("/extra-entry.zip");
-    const QString target = m_dir.filePath(QStringLiteral("unpacked"));
+    QTemporaryDir work(m_dir.filePath(QStringLiteral("extraction-XXXXXX")));
+    QVERIFY(work.isValid());
+    const QString target = work.filePath(QStringLiteral("unpacked"));
     CityDataArchiveContents contents;
     QString error;
     QVERIFY2(CityDataArchive::extractChecked(zip, target, &contents, &error), qPrintable(error));
@@ -359,21 +363,21 @@ void tst_CityData::extraction()
     QCOMPARE(QDir(target).entryList(QDir::Files | QDir::Hidden).size(), 6);
 
     // An existing (empty) destination is refused and left as it was; a damaged entry leaves nothing.
-    const QString existing = m_dir.filePath(QStringLiteral("existing"));
+    const QString existing = work.filePath(QStringLiteral("existing"));
     QVERIFY(QDir().mkpath(existing));
     QVERIFY(!CityDataArchive::extractChecked(zip, existing, nullptr, &error));
     QCOMPARE(error, QStringLiteral("Extraction destination must not already exist"));
     QVERIFY(QFileInfo(existing).isDir());
-    QVERIFY(!CityDataArchive::extractChecked(zip, m_dir.filePath(QStringLiteral("none/deeper")), nullptr, &error));
+    QVERIFY(!CityDataArchive::extractChecked(zip, work.filePath(QStringLiteral("none/deeper")), nullptr, &error));
     QCOMPARE(error, QStringLiteral("Extraction destination parent must be an existing directory"));
     for (const QString& name : {QStringLiteral("flipped"), QStringLiteral("understated")}) {
-        const QString damaged = m_dir.filePath(QStringLiteral("damaged-") + name);
+        const QString damaged = work.filePath(QStringLiteral("damaged-") + name);
         QVERIFY(CityDataArchive::inspect(m_fixtures + QLatin1Char('/') + name + QStringLiteral(".zip"), nullptr, &error));
         QVERIFY(!CityDataArchive::extractChecked(m_fixtures + QLatin1Char('/') + name + QStringLiteral(".zip"), damaged,
                                                  nullptr, &error));
         QVERIFY2(error.startsWith(QStringLiteral("Failed to extract ZIP entry safely: ")), qPrintable(error));
         QVERIFY(!QFileInfo::exists(damaged));
-        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral(".damaged-*")}, QDir::AllEntries | QDir::Hidden).size(), 0);
+        QCOMPARE(QDir(work.path()).entryList({QStringLiteral(".damaged-*")}, QDir::AllEntries | QDir::Hidden).size(), 0);
     }
 }
 

@@ -247,6 +247,11 @@ void tst_TikoraWeibo::tokenStates()
 {
     TikoraLocale* hub = TikoraLocale::instance();
     ApiService* api = &hub->m_apiService;
+    // The token manager outlives the function: each run's tokens are its own.
+    static int runs = 0;
+    ++runs;
+    const QString unknown = QStringLiteral("Tok-Unknown-%1").arg(runs);
+    const QString held = QStringLiteral("tok-known-%1").arg(runs);
     m_cloud.script("POST", "/api/tikora/weibo/tokenInfo", R"({"code":200,"data":{"isValid":false,"errorCode":21327}})");
     const int checks = [this] {
         int n = 0;
@@ -258,7 +263,7 @@ void tst_TikoraWeibo::tokenStates()
     // A token the manager does not know: the account row at once, the cloud decides.
     SocialWeiboItemWidget editor;
     QSignalSpy resized(&editor, &AppBaseItemWidget::sizeChanged);
-    editor.setData(kSn, weiboRecord("Tok-Unknown"));
+    editor.setData(kSn, weiboRecord(unknown));
     QVERIFY(!editor.isAuthorizationRowShown());
     QTRY_VERIFY_WITH_TIMEOUT(editor.isAuthorizationRowShown(), 10000);
     QVERIFY(resized.size() >= 2);
@@ -272,20 +277,20 @@ void tst_TikoraWeibo::tokenStates()
     valid.isValid = true;
     emit api->weiboTokenInfoReceived("another", valid);
     QVERIFY(editor.isAuthorizationRowShown());
-    emit api->weiboTokenInfoReceived("tok-unknown", valid);
+    emit api->weiboTokenInfoReceived(unknown.toLower(), valid);
     QVERIFY(!editor.isAuthorizationRowShown());
-    emit hub->m_tokenManager.tokenExpired("TOK-UNKNOWN");
+    emit hub->m_tokenManager.tokenExpired(unknown.toUpper());
     QVERIFY(editor.isAuthorizationRowShown());
-    emit api->weiboTokenInfoReceived("Tok-Unknown", valid);
+    emit api->weiboTokenInfoReceived(unknown, valid);
     g_log.clear();
-    emit api->weiboTokenInfoFetchFailed("tok-unknown", "[Network|99] down");
+    emit api->weiboTokenInfoFetchFailed(unknown.toLower(), "[Network|99] down");
     QVERIFY(editor.isAuthorizationRowShown());
     QCOMPARE(g_log.filter("[SocialWeiboItemWidget] Token info fetch failed: [Network|99] down").size(), 1);
 
     // A token the manager holds as valid: the account row without asking the cloud.
-    hub->m_tokenManager.checkToken("tok-known", 3600);
+    hub->m_tokenManager.checkToken(held, 3600);
     SocialWeiboItemWidget known;
-    known.setData(kSn, weiboRecord("tok-known"));
+    known.setData(kSn, weiboRecord(held));
     QVERIFY(!known.isAuthorizationRowShown());
 
     // Saving the user id: the follower check carries the token, then one push.
@@ -296,11 +301,11 @@ void tst_TikoraWeibo::tokenStates()
     QTest::mouseClick(known.findChild<ValidatedSaveButton*>()->m_saveButton, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(m_clock.count("POST /setSocial"), sent + 1, 10000);
     QCOMPARE(m_cloud.lastEntry("/api/tikora/follower/weibo").value("plain").toObject(),
-             QJsonObject({{"uid", "new-id"}, {"token", "tok-known"}}));
+             QJsonObject({{"uid", "new-id"}, {"token", held}}));
     const QJsonObject weibo = QJsonDocument::fromJson(m_clock.requests("POST /setSocial").last().body)
                                   .object().value("socialInfos").toObject().value("weibo").toObject();
     QCOMPARE(weibo.value("uid").toString(), QString("new-id"));
-    QCOMPARE(weibo.value("token").toString(), QString("tok-known"));
+    QCOMPARE(weibo.value("token").toString(), held);
 }
 
 void tst_TikoraWeibo::authorizeFailureIsTold_data()

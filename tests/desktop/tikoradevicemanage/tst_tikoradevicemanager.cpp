@@ -253,13 +253,22 @@ void tst_TikoraDeviceManager::registeredClocksAreAskedToSwitchBluetoothOff()
     }
     const auto requests = [&](int i) { return simulators[i]->requests().size(); };
 
+    // The clock registered by serial has no MAC yet, whatever an earlier run stored; the time of
+    // the last request to each clock is kept for the whole process, so each run's clock starts
+    // past the earlier run's.
+    DeviceManager::instance().setCurrentDeviceMacAddress(QStringLiteral("WM415PAIRED000001"), QString());
+    QString mac;
+    DeviceManager::instance().getdeviceMacAddress(QStringLiteral("WM415PAIRED000001"), mac);
+    QVERIFY(mac.isEmpty());
+    static qint64 runStart = 0;
+    runStart += 1000000;
     TikoraDeviceManager manager(nullptr, nullptr);
-    qint64 now = 1000000;
+    qint64 now = runStart;
     manager.setClock([&now] { return now; });
     QSignalSpy still(manager.deviceWatcher(), &DeviceWatcherManager::bluetoothStillOn);
     // Announcements at 0, 3 and 6 s: requests at 0 and 6 s to each registered clock.
     for (const qint64 at : {0, 3000, 6000}) {
-        now = 1000000 + at;
+        now = runStart + at;
         for (const Clock &clock : clocks) {
             still.clear();
             QVERIFY(QTest::qWaitFor([&] {

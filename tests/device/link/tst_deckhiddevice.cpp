@@ -137,18 +137,22 @@ void tst_DeckHIDDevice::descriptorZeroIsValid()
     QFile node(root("/dev/hidg0"));
     QVERIFY(node.open(QIODevice::WriteOnly));
     node.close();
-    // With standard input closed the node is opened as descriptor 0.
+    // With standard input closed the node is opened as descriptor 0. The device is made first:
+    // a descriptor of its own made while 0 is free would take 0, and putting standard input
+    // back over it would leave the device to close standard input at its end.
+    HIDDevice device;
     const int savedInput = ::dup(0);
     QVERIFY(savedInput >= 0);
     ::close(0);
-    HIDDevice device;
     const bool opened = device.open(kHidName);
+    const QString held = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/0"));
     const bool open = device.isOpen();
     const bool sent = device.send("\x7c\x7c", 2);
     device.close();
     ::dup2(savedInput, 0);
     ::close(savedInput);
     QVERIFY(opened);
+    QCOMPARE(held, QFileInfo(node.fileName()).canonicalFilePath());
     QVERIFY(open);
     QVERIFY(sent);
     QVERIFY(node.open(QIODevice::ReadOnly));

@@ -37,6 +37,9 @@ void tst_DeckLog::initTestCase()
     Board::setRoot(m_dir.path());
     DeckLog::debug(QStringLiteral("before init")); // no logger yet: nothing, and no failure
     QVERIFY(DeckLog::init());
+    // The start is told once, at the top of the first file (rotation moves it on later).
+    QTRY_VERIFY(log().contains("Log init success"));
+    QVERIFY(!log().contains("before init"));
 }
 
 void tst_DeckLog::cleanupTestCase()
@@ -46,27 +49,29 @@ void tst_DeckLog::cleanupTestCase()
 
 void tst_DeckLog::qtMessagesReachTheFile()
 {
+    // Each run's lines are its own: the file still holds an earlier run's.
+    static int runs = 0;
+    const QString run = QString::number(++runs);
     QString threadId;
-    QThread *worker = QThread::create([&threadId] {
+    QThread *worker = QThread::create([&threadId, run] {
         threadId = QString::number(long(::syscall(SYS_gettid))); // the id the log pattern writes
-        qDebug() << "from the worker";
+        qDebug().noquote() << "from the worker" << run;
     });
     worker->start();
     QVERIFY(worker->wait(5000));
     delete worker;
-    qWarning("a warning");
-    qCritical("a critical line");
+    qWarning("a warning %s", qPrintable(run));
+    qCritical("a critical line %s", qPrintable(run));
 
-    QTRY_VERIFY(log().contains("a critical line"));
+    QTRY_VERIFY(log().contains(("a critical line " + run).toUtf8()));
     const QString text = QString::fromUtf8(log());
-    QVERIFY(text.contains("Log init success"));
-    QVERIFY(!text.contains("before init"));
-    QVERIFY(QRegularExpression(QStringLiteral("\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}\\] \\[thread \\d+\\] \\[debug\\] from the worker"))
+    QVERIFY(QRegularExpression(QStringLiteral("\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}\\] \\[thread \\d+\\] \\[debug\\] from the worker ")
+                               + run + QLatin1Char('\n'))
                 .match(text)
                 .hasMatch());
-    QVERIFY(text.contains(QStringLiteral("[thread %1] [debug] from the worker").arg(threadId)));
-    QVERIFY(text.contains("[warning] a warning"));
-    QVERIFY(text.contains("[critical] a critical line"));
+    QVERIFY(text.contains(QStringLiteral("[thread %1] [debug] from the worker %2").arg(threadId, run)));
+    QVERIFY(text.contains("[warning] a warning " + run));
+    QVERIFY(text.contains("[critical] a critical line " + run));
 }
 
 void tst_DeckLog::rotates()
