@@ -90,6 +90,7 @@ class ProfileSwitchPipeline;
 class ProfilePackageCache;
 class PluginUpdateChecker;
 class IconlibManager;
+class ToastDialogImpl;
 
 // The main window. It lives in the tray when closed; a second start of the application shows it.
 class SettingDialog;
@@ -558,6 +559,16 @@ private:
     DeskClockLink m_deskClockLink{this};
     DeskClockWatch m_deskClockWatch{this};
     // ===== end of desk clock =====
+
+    // The notice of stored profiles shown with their first pages only, and the profiles it names.
+    struct HeldPagesTold
+    {
+        QString sn;
+        QString profile;
+        int pages = 0;
+    };
+    QPointer<ToastDialogImpl> m_heldPagesNotice;
+    QList<HeldPagesTold> m_heldPagesShown;
 
     // ===== Action editors: selection, container panels and board callbacks (WindowEditors) =====
 public:

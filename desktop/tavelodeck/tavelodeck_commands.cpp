@@ -11,6 +11,7 @@
 #include <profiledialogs.h>
 #include <profilemanager.h>
 #include <refusalnotice.h>
+#include <toastdialogimpl.h>
 #include <settingdialog.h>
 
 #include <appcontext.h>
@@ -19,6 +20,7 @@
 #include <devicemanager.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <QDir>
 #include <QMenu>
 #include <QPointer>
@@ -88,10 +90,9 @@ void TaveloDeck::onProfilePagesLimited(const QString &sn, const QString &profile
                        << pagesFound << "pages:" << sn << profile;
     auto *notice = new ConfirmDialogImpl(DialogNotice, this);
     notice->setObjectName(QStringLiteral("profilePagesLimited"));
+    // In one pass: a "%2" in the profile's name stays as written.
     notice->setContent(tr("预设文件“%1”有 %2 页，而一个预设文件最多 %3 页：只保留了前 %3 页。")
-                           .arg(profile)
-                           .arg(pagesFound)
-                           .arg(ProfileManager::kMaxPages));
+                           .arg(profile, QString::number(pagesFound), QString::number(ProfileManager::kMaxPages)));
     // The window may go while the notice waits; the notice then goes with it.
     const QPointer<ConfirmDialogImpl> guard(notice);
     ProfileDialogs::exec(notice);
@@ -102,10 +103,32 @@ void TaveloDeck::onProfilePagesHeld(const QString &sn, const QString &profile, i
 {
     qCInfo(lcDeviceIo) << "stored profile shown with its first" << ProfileManager::kMaxPages << "of" << pagesFound
                        << "pages, the others kept:" << sn << profile;
-    RefusalNotice::say(this, tr("预设文件“%1”有 %2 页：窗口显示其前 %3 页，其余页面仍保存在该预设文件中。")
-                                 .arg(profile)
-                                 .arg(pagesFound)
-                                 .arg(ProfileManager::kMaxPages));
+    // A later notice takes the place of the one shown: while the notice of held pages is still on
+    // screen, the next one names the profiles it named too, so that none goes unseen. Once it
+    // closed (or another notice took its place), a new one starts afresh.
+    if (!m_heldPagesNotice || !m_heldPagesNotice->isVisible()
+        || m_heldPagesNotice->objectName() != QLatin1String(RefusalNotice::kObjectName))
+        m_heldPagesShown.clear();
+    const auto same = [&](const HeldPagesTold &told) { return told.sn == sn && told.profile == profile; };
+    if (std::none_of(m_heldPagesShown.cbegin(), m_heldPagesShown.cend(), same))
+        m_heldPagesShown.append({sn, profile, pagesFound});
+    QString text;
+    if (m_heldPagesShown.size() == 1) {
+        const HeldPagesTold &told = m_heldPagesShown.first();
+        text = tr("预设文件“%1”有 %2 页：窗口显示其前 %3 页，其余页面仍保存在该预设文件中。")
+                   .arg(told.profile, QString::number(told.pages), QString::number(ProfileManager::kMaxPages));
+    } else {
+        QStringList named;
+        for (const HeldPagesTold &told : std::as_const(m_heldPagesShown))
+            named << tr("“%1”（%2 页）").arg(told.profile, QString::number(told.pages));
+        text = tr("预设文件 %1 超过 %2 页：窗口显示每个预设文件的前 %2 页，其余页面仍保存在该预设文件中。")
+                   .arg(named.join(tr("、")), QString::number(ProfileManager::kMaxPages));
+    }
+    // Each text is filled in one pass, so that a "%2" in a profile's name stays as written.
+    m_heldPagesNotice = RefusalNotice::say(this, text);
+    // Remembered only once the user has it on screen: a start that ends before tells again.
+    if (m_heldPagesNotice && m_heldPagesNotice->isVisible())
+        ProfileManager::instance()->markPagesHeldTold(sn, profile, pagesFound);
 }
 
 void TaveloDeck::onTikoraCheckUpdateError(QString error)

@@ -3655,6 +3655,18 @@ auf einen leeren Drehknopf oben.</translation>
         <source>预设文件“%1”有 %2 页：窗口显示其前 %3 页，其余页面仍保存在该预设文件中。</source>
         <translation>Das Profil „%1“ hat %2 Seiten: Das Fenster zeigt die ersten %3; die übrigen Seiten bleiben im Profil gespeichert.</translation>
     </message>
+    <message>
+        <source>预设文件 %1 超过 %2 页：窗口显示每个预设文件的前 %2 页，其余页面仍保存在该预设文件中。</source>
+        <translation>Die Profile %1 haben mehr als %2 Seiten: Das Fenster zeigt von jedem die ersten %2; die übrigen Seiten bleiben in den Profilen gespeichert.</translation>
+    </message>
+    <message>
+        <source>“%1”（%2 页）</source>
+        <translation>„%1“ (%2 Seiten)</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

@@ -3655,6 +3655,18 @@ onto an empty knob above.</translation>
         <source>预设文件“%1”有 %2 页：窗口显示其前 %3 页，其余页面仍保存在该预设文件中。</source>
         <translation>The profile “%1” has %2 pages: the window shows its first %3; the other pages stay stored in the profile.</translation>
     </message>
+    <message>
+        <source>预设文件 %1 超过 %2 页：窗口显示每个预设文件的前 %2 页，其余页面仍保存在该预设文件中。</source>
+        <translation>The profiles %1 have more than %2 pages: the window shows the first %2 of each; the other pages stay stored in the profiles.</translation>
+    </message>
+    <message>
+        <source>“%1”（%2 页）</source>
+        <translation>“%1” (%2 pages)</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

@@ -3655,6 +3655,18 @@ y suéltela en un mando giratorio vacío de arriba.</translation>
         <source>预设文件“%1”有 %2 页：窗口显示其前 %3 页，其余页面仍保存在该预设文件中。</source>
         <translation>El perfil «%1» tiene %2 páginas: la ventana muestra las primeras %3; las demás siguen guardadas en el perfil.</translation>
     </message>
+    <message>
+        <source>预设文件 %1 超过 %2 页：窗口显示每个预设文件的前 %2 页，其余页面仍保存在该预设文件中。</source>
+        <translation>Los perfiles %1 tienen más de %2 páginas: la ventana muestra las primeras %2 de cada uno; las demás siguen guardadas en los perfiles.</translation>
+    </message>
+    <message>
+        <source>“%1”（%2 页）</source>
+        <translation>«%1» (%2 páginas)</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

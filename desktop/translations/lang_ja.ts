@@ -3652,6 +3652,18 @@
         <source>预设文件“%1”有 %2 页：窗口显示其前 %3 页，其余页面仍保存在该预设文件中。</source>
         <translation>プロファイル「%1」は %2 ページあります。ウィンドウには最初の %3 ページが表示され、残りのページはプロファイルに保存されたままです。</translation>
     </message>
+    <message>
+        <source>预设文件 %1 超过 %2 页：窗口显示每个预设文件的前 %2 页，其余页面仍保存在该预设文件中。</source>
+        <translation>プロファイル %1 は %2 ページを超えています。ウィンドウには各プロファイルの最初の %2 ページが表示され、残りのページはプロファイルに保存されたままです。</translation>
+    </message>
+    <message>
+        <source>“%1”（%2 页）</source>
+        <translation>「%1」（%2 ページ）</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>、</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

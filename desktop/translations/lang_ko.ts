@@ -3652,6 +3652,18 @@
         <source>预设文件“%1”有 %2 页：窗口显示其前 %3 页，其余页面仍保存在该预设文件中。</source>
         <translation>프로필 “%1”에 %2페이지가 있습니다. 창에는 처음 %3페이지가 표시되며 나머지 페이지는 프로필에 그대로 저장되어 있습니다.</translation>
     </message>
+    <message>
+        <source>预设文件 %1 超过 %2 页：窗口显示每个预设文件的前 %2 页，其余页面仍保存在该预设文件中。</source>
+        <translation>프로필 %1에 %2페이지가 넘습니다. 창에는 각 프로필의 처음 %2페이지가 표시되며 나머지 페이지는 프로필에 그대로 저장되어 있습니다.</translation>
+    </message>
+    <message>
+        <source>“%1”（%2 页）</source>
+        <translation>“%1”(%2페이지)</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

@@ -3655,6 +3655,18 @@ e largue-a num botão rotativo vazio acima.</translation>
         <source>预设文件“%1”有 %2 页：窗口显示其前 %3 页，其余页面仍保存在该预设文件中。</source>
         <translation>O perfil “%1” tem %2 páginas: a janela mostra as primeiras %3; as outras páginas continuam guardadas no perfil.</translation>
     </message>
+    <message>
+        <source>预设文件 %1 超过 %2 页：窗口显示每个预设文件的前 %2 页，其余页面仍保存在该预设文件中。</source>
+        <translation>Os perfis %1 têm mais de %2 páginas: a janela mostra as primeiras %2 de cada um; as outras páginas continuam guardadas nos perfis.</translation>
+    </message>
+    <message>
+        <source>“%1”（%2 页）</source>
+        <translation>“%1” (%2 páginas)</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

@@ -3652,6 +3652,18 @@
         <source>预设文件“%1”有 %2 页：窗口显示其前 %3 页，其余页面仍保存在该预设文件中。</source>
         <translation>預設文件「%1」有 %2 頁：視窗顯示其前 %3 頁，其餘頁面仍保存在該預設文件中。</translation>
     </message>
+    <message>
+        <source>预设文件 %1 超过 %2 页：窗口显示每个预设文件的前 %2 页，其余页面仍保存在该预设文件中。</source>
+        <translation>預設文件 %1 超過 %2 頁：視窗顯示每個預設文件的前 %2 頁，其餘頁面仍保存在該預設文件中。</translation>
+    </message>
+    <message>
+        <source>“%1”（%2 页）</source>
+        <translation>「%1」（%2 頁）</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>、</translation>
+    </message>
 </context>
 <context>
     <name>TikoraStrTranslations</name>

@@ -295,13 +295,10 @@ bool ProfileManager::loadProfile(const QString& folderIn, ProfileInfo& info, boo
     const int pagesFound = keepLoadablePages(object, folder, unit.heldPages);
     // A profile of more pages than the store takes keeps its manifest: the pages left out stay
     // listed there (an older build took them all). That only its first ones are shown is told
-    // once a profile; the telling is remembered in its manifest, so a start does not tell again.
+    // once a profile; the telling is remembered in its manifest by whoever shows it
+    // (markPagesHeldTold), so that a start ending before the user saw it tells again.
     const bool tell = pagesFound > kMaxPages && !object.contains(QLatin1String(kHeldPagesTold));
     bool rewrite = false;
-    if (tell) {
-        object.insert(QLatin1String(kHeldPagesTold), pagesFound);
-        rewrite = true;
-    }
     const QString sn = object.value(QStringLiteral("Device")).toObject().value(QStringLiteral("UUID")).toString();
     QString name = object.value(QStringLiteral("Name")).toString();
     const auto loaded = m_units.value(sn).constFind(name);
@@ -406,6 +403,25 @@ ProfileManager::UnitData ProfileManager::unit(const QString& sn, const QString& 
 {
     QMutexLocker lock(&m_mutex);
     return m_units.value(sn).value(profileName);
+}
+
+bool ProfileManager::markPagesHeldTold(const QString& sn, const QString& profileName, int pagesFound)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_units.contains(sn) || !m_units[sn].contains(profileName)) {
+        // Renamed or removed since it was told of: it is told again at the next start.
+        qCWarning(lcProfileManager) << "ProfileManager::markPagesHeldTold: no such profile" << sn << profileName;
+        return false;
+    }
+    UnitData& unit = m_units[sn][profileName];
+    if (unit.profileJson.contains(QLatin1String(kHeldPagesTold)))
+        return true;
+    unit.profileJson.insert(QLatin1String(kHeldPagesTold), pagesFound);
+    if (!FileFunc::writeFile(unit.path + kManifest, manifestOnDisk(unit.profileJson, unit.heldPages))) {
+        qCWarning(lcProfileManager) << "ProfileManager::markPagesHeldTold: manifest not written" << unit.path;
+        return false;
+    }
+    return true;
 }
 
 // ---- profile order ----

@@ -103,6 +103,10 @@ public:
     QString profileDir(const QString& sn, const QString& profileName) const;
     ProfileConfig profileConfig(const QString& sn, const QString& profileName) const;
     UnitData unit(const QString& sn, const QString& profileName) const;
+    // Remembers in the profile's manifest that the user was told of its held pages
+    // (sigProfilePagesHeld), so that later starts do not tell again. False when the profile is
+    // no longer there under that name or its manifest could not be written.
+    bool markPagesHeldTold(const QString& sn, const QString& profileName, int pagesFound);
 
     // Registers an existing profile folder for (sn, name) without reading it; the action model
     // and tools address pages through it.
@@ -237,7 +241,7 @@ signals:
     // An imported profile of pagesFound pages entered the store with its first kMaxPages only.
     void sigProfilePagesLimited(const QString& device, const QString& profile, int pagesFound);
     // A stored profile of pagesFound pages is shown with its first kMaxPages; the others stay
-    // stored in it. Said once a profile (remembered in its manifest), not at every start.
+    // stored in it. Said at each load until markPagesHeldTold remembers the telling.
     void sigProfilePagesHeld(const QString& device, const QString& profile, int pagesFound);
 
 private:

@@ -152,8 +152,17 @@ void tst_ProfilePageBound::enteringProfilesKeepTheirFirstTenPages()
             QVERIFY(QFileInfo::exists(unit.path + QStringLiteral("Profiles/") + id + QStringLiteral("/manifest.json")));
     }
     if (way == QLatin1String("found at start")) {
-        const QByteArray before = bytesOf(unit.path + QStringLiteral("manifest.json"));
         QCOMPARE(listedPages(onDisk), m_pageIds);
+        // Remembered once told (by the window that showed it), and not before.
+        QVERIFY(!onDisk.contains(QStringLiteral("HeldPagesTold")));
+        if (pages > ProfileManager::kMaxPages) {
+            QVERIFY(store.markPagesHeldTold(kSn, QStringLiteral("Forty"), pages));
+            QCOMPARE(readJson(unit.path + QStringLiteral("manifest.json")).value(QStringLiteral("HeldPagesTold")).toInt(),
+                     pages);
+            QCOMPARE(listedPages(readJson(unit.path + QStringLiteral("manifest.json"))), m_pageIds);
+        }
+        QVERIFY(!store.markPagesHeldTold(kSn, QStringLiteral("No such"), pages));
+        const QByteArray before = bytesOf(unit.path + QStringLiteral("manifest.json"));
         // The next start takes the same ten, and does not tell again: the telling is remembered.
         ProfileManager again(m_dir->filePath(QStringLiteral("store")));
         QSignalSpy heldAgain(&again, &ProfileManager::sigProfilePagesHeld);

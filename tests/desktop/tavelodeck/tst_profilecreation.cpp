@@ -196,6 +196,7 @@ private slots:
     void defaultProfileNoticeIsHandledOnce();
     void longArchiveEntersWithTenPagesAndIsTold();
     void longStoredProfileKeepsItsManifest();
+    void longStoredProfilesAreAllToldAsShown();
 
 private:
     QTemporaryDir m_home;
@@ -704,6 +705,72 @@ void tst_ProfileCreation::longStoredProfileKeepsItsManifest()
     QCOMPARE(QJsonDocument::fromJson(bytesOf(folder + "manifest.json")).object().value("Pages").toObject()
                  .value("Current").toString(),
              ids.at(3));
+}
+
+// Several long profiles found at one start are all named to the user, each with its pages, in
+// the notice on screen (a notice takes the place of the one before, so one telling each would
+// leave only the last). The telling is remembered only once it is on screen: a start that ends
+// before its window showed the notice tells again at the next.
+void tst_ProfileCreation::longStoredProfilesAreAllToldAsShown()
+{
+    static int run = 0;
+    const QString sn = QStringLiteral("stored-long-%1").arg(++run);
+    addDeviceWithProfile(sn, "Q310", "Default", 1);
+    ProfileManager* store = ProfileManager::instance();
+    // A name holding a placeholder is shown as written.
+    const QList<std::pair<QString, int>> longOnes{{"Long twelve", 12}, {"Long thirty", 30}, {"Long %2 eleven", 11}};
+    QStringList folders;
+    for (const auto& [name, pages] : longOnes) {
+        folders << store->getProfilesV2Path() + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".taveloProfile/";
+        writeLongProfile(folders.last(), sn, name, pages);
+    }
+    const auto toldOnDisk = [](const QString& folder) {
+        return QJsonDocument::fromJson(bytesOf(folder + "manifest.json")).object().contains("HeldPagesTold");
+    };
+    const auto heldFor = [&sn](const QSignalSpy& spy) {
+        QStringList names;
+        for (const QList<QVariant>& args : spy)
+            if (args.at(0).toString() == sn)
+                names << args.at(1).toString();
+        names.sort();
+        return names;
+    };
+    QStringList allNames;
+    for (const auto& entry : longOnes)
+        allNames << entry.first;
+    allNames.sort();
+    ShownNotices shown(m_window.get());
+
+    // Found at a start (twice, as a device listed again reloads its store) that ends before its
+    // window took anything: nothing is remembered, and the next start tells of each again.
+    store->loadProfiles(store->getProfilesV2Path(), QString(), sn, false);
+    store->loadProfiles(store->getProfilesV2Path(), QString(), sn, false);
+    for (const QString& folder : std::as_const(folders))
+        QVERIFY2(!toldOnDisk(folder), qPrintable(bytesOf(folder + "manifest.json")));
+    {
+        ProfileManager nextStart(DataPaths::dataRoot());
+        QSignalSpy held(&nextStart, &ProfileManager::sigProfilePagesHeld);
+        nextStart.loadProfiles(nextStart.getProfilesV2Path(), QString(), sn, false);
+        QCOMPARE(heldFor(held), allNames);
+    }
+
+    // The window names each profile once, with its pages, in the notice it leaves on screen.
+    QStringList named;
+    for (const auto& [name, pages] : longOnes)
+        named << TaveloDeck::tr("“%1”（%2 页）").arg(name, QString::number(pages));
+    const auto namesAll = [&named](const QString& text) {
+        return std::all_of(named.cbegin(), named.cend(), [&text](const QString& one) { return text.count(one) == 1; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(shown.texts.cbegin(), shown.texts.cend(), namesAll), 20000);
+    QVERIFY2(namesAll(shown.texts.filter("Long").last()), qPrintable(shown.texts.join('\n')));
+    QVERIFY(!shown.modalSeen);
+    for (const QString& folder : std::as_const(folders))
+        QVERIFY2(toldOnDisk(folder), qPrintable(bytesOf(folder + "manifest.json")));
+    ProfileManager nextStart(DataPaths::dataRoot());
+    QSignalSpy held(&nextStart, &ProfileManager::sigProfilePagesHeld);
+    nextStart.loadProfiles(nextStart.getProfilesV2Path(), QString(), sn, false);
+    QCOMPARE(heldFor(held), QStringList());
+    QCOMPARE(nextStart.profilePageSize(sn, "Long thirty"), ProfileManager::kMaxPages);
 }
 
 QTEST_MAIN(tst_ProfileCreation)
