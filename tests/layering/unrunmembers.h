@@ -176,7 +176,7 @@ const Known kUnrunMembers[] = {
     {"member", "HLogger::setFormatter", "setters that nothing the programs run calls"},
     {"member", "HLogger::setLevel", "setters that only tests call"},
     {"member", "HLogManager::setLoggers", "setters that nothing the programs run calls"},
-    {"member", "HLogManager::removeAllLoggers removeLogger setGlobalLevel", "setters and members that only tests call"},
+    {"member", "HLogManager::removeAllLoggers setGlobalLevel", "setters and members that only tests call"},
     {"member", "HostEvent::setType", "setters that only tests call"},
     {"member", "HotkeyHold::isStopped", "members that nothing the programs run calls"},
     {"member", "HotkeyHolds::holdCount", "members that only tests call"},
