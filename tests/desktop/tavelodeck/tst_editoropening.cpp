@@ -15,6 +15,7 @@
 #include <baseeditor.h>
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -186,6 +187,9 @@ void tst_EditorOpening::aPlacedActionHoldsWhatItsEditorShows()
 
     QVERIFY(dropOn(control(key), action, type));
     const QSharedPointer<ItemBeanProfile> item = currentPageItem(kSn, key);
+    // The key is left empty again as a user empties it: the window's record of the key outlives
+    // the page's reading, which a change in the store alone does not reach.
+    const auto takeBack = qScopeGuard([item] { ItemBeanProfileManager::instance()->clearAction(item); });
     QTRY_COMPARE(item->m_actionUuid, action);
     QCOMPARE(item->m_actionParam, starts);
     FileFunc::flushLaterWrites();
