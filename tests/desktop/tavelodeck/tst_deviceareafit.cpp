@@ -10,6 +10,7 @@
 #include "tavelodeck.h"
 #include "windowdevicelist.h"
 
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -40,6 +41,8 @@ private slots:
     void thePagesScrollWhereTheWindowIsLow_data();
     void thePagesScrollWhereTheWindowIsLow();
     void thePagesFollowTheWindowsHeight();
+    void aPageShowsWholeWhereThereIsRoom_data();
+    void aPageShowsWholeWhereThereIsRoom();
 
 private:
     void showDevice(const QString& sn);
@@ -145,7 +148,11 @@ void tst_DeviceAreaFit::thePagesScrollWhereTheWindowIsLow()
     checkTheSettingsKeepTheirRoom();
     if (QTest::currentTestFailed())
         return;
-    QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+    // The page is as high as it needs, not pressed into the view's height.
+    const QWidget* page = m_own.window->form().frame_11->currentWidget();
+    QTRY_VERIFY2(page->height() >= shownPageNeeds(),
+                 qPrintable(QStringLiteral("the page is %1 px high of %2").arg(page->height()).arg(shownPageNeeds())));
+    QVERIFY(area->verticalScrollBar()->maximum() > 0);
     QVERIFY2(area->viewport()->height() < shownPageNeeds(),
              qPrintable(QStringLiteral("%1 px shown of %2").arg(area->viewport()->height()).arg(shownPageNeeds())));
 
@@ -167,22 +174,56 @@ void tst_DeviceAreaFit::thePagesScrollWhereTheWindowIsLow()
     area->verticalScrollBar()->setValue(0);
 }
 
-// A window higher than the page needs beside the settings shows the whole page without scrolling;
-// made as low as it goes, the settings keep their least height and the page scrolls.
+// The window made higher than the page needs beside the settings shows the whole page without
+// scrolling; made as low as it goes again, the settings keep their least height and the page scrolls.
 void tst_DeviceAreaFit::thePagesFollowTheWindowsHeight()
 {
-    resizeWindow(900);
+    resizeWindow(300);
     showDevice(kQ310X);
     QVERIFY(view());
+    QTRY_VERIFY(view()->verticalScrollBar()->maximum() > 0);
+    resizeWindow(900);
     QTRY_VERIFY2(view()->viewport()->height() >= shownPageNeeds() && view()->verticalScrollBar()->maximum() == 0,
-                 qPrintable(QStringLiteral("%1 px shown of %2").arg(view()->viewport()->height()).arg(shownPageNeeds())));
+                 qPrintable(QStringLiteral("%1 px shown of %2, the window %3 px high")
+                                .arg(view()->viewport()->height())
+                                .arg(shownPageNeeds())
+                                .arg(m_own.window->height())));
     resizeWindow(300);
     checkTheSettingsKeepTheirRoom();
     QTRY_VERIFY(view()->verticalScrollBar()->maximum() > 0);
     resizeWindow(900);
     QTRY_VERIFY2(view()->viewport()->height() >= shownPageNeeds() && view()->verticalScrollBar()->maximum() == 0,
-                 qPrintable(QStringLiteral("%1 px shown of %2").arg(view()->viewport()->height()).arg(shownPageNeeds())));
+                 qPrintable(QStringLiteral("%1 px shown of %2, the window %3 px high")
+                                .arg(view()->viewport()->height())
+                                .arg(shownPageNeeds())
+                                .arg(m_own.window->height())));
     resizeWindow(300);
+}
+
+void tst_DeviceAreaFit::aPageShowsWholeWhereThereIsRoom_data()
+{
+    QTest::addColumn<QString>("before");  // the device shown first
+    QTest::addColumn<QString>("device");
+    QTest::newRow("a Q310X after a Q310, on the same page") << kQ310 << kQ310X;
+    QTest::newRow("the dial after a Q310, on a page of its own") << kQ310 << kDial;
+}
+
+// Where the window has room for every page beside the settings (on a large screen), the page
+// shown after another is whole without scrolling, also where it needs more than the one before.
+void tst_DeviceAreaFit::aPageShowsWholeWhereThereIsRoom()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, device);
+    if (m_own.window->screen()->availableGeometry().height() < 768)
+        QSKIP("the screen is too low for the window to have room for every page: the large screen's run holds it");
+    resizeWindow(768);
+    showDevice(before);
+    QVERIFY(view());
+    QTRY_VERIFY(view()->verticalScrollBar()->maximum() == 0);
+    showDevice(device);
+    QTRY_VERIFY2(view()->viewport()->height() >= shownPageNeeds() && view()->verticalScrollBar()->maximum() == 0,
+                 qPrintable(QStringLiteral("%1 px shown of %2").arg(view()->viewport()->height()).arg(shownPageNeeds())));
+    checkTheSettingsKeepTheirRoom();
 }
 
 QTEST_MAIN(tst_DeviceAreaFit)
