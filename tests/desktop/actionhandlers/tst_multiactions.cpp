@@ -108,6 +108,8 @@ void tst_MultiActions::init()
 {
     QMutexLocker lock(&m_mutex);
     m_ran.clear();
+    // Each function starts from containers without a stored state, as an earlier run left them.
+    m_states.clear();
     m_backend->takeEvents();
 }
 

@@ -254,12 +254,15 @@ void tst_TikoraDeviceManager::registeredClocksAreAskedToSwitchBluetoothOff()
     const auto requests = [&](int i) { return simulators[i]->requests().size(); };
 
     TikoraDeviceManager manager(nullptr, nullptr);
-    qint64 now = 1000000;
+    // When each clock was last asked outlives the manager: each run's time starts past the last run's.
+    static qint64 start = 0;
+    start += 1000000;
+    qint64 now = start;
     manager.setClock([&now] { return now; });
     QSignalSpy still(manager.deviceWatcher(), &DeviceWatcherManager::bluetoothStillOn);
     // Announcements at 0, 3 and 6 s: requests at 0 and 6 s to each registered clock.
     for (const qint64 at : {0, 3000, 6000}) {
-        now = 1000000 + at;
+        now = start + at;
         for (const Clock &clock : clocks) {
             still.clear();
             QVERIFY(QTest::qWaitFor([&] {
