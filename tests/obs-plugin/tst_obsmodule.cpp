@@ -435,6 +435,8 @@ void tst_ObsModule::filterRecords()
 void tst_ObsModule::chapterNumbers()
 {
     ChapterNumber &numbers = DataManager::instance().chapterNumber;
+    // The numbers an earlier run gave are the process-wide store's; this run numbers afresh.
+    numbers.clear();
     const auto numbered = [&numbers](QString name) {
         numbers.updateName(name);
         return name;

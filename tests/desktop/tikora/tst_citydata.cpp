@@ -331,6 +331,8 @@ void tst_CityData::archive()
     QCOMPARE(message, error);
     // Extraction applies the same rules before writing anything.
     const QString target = m_dir.filePath(QStringLiteral("extract-") + name);
+    // Unpacked by an earlier run of this row: the destination must not exist yet.
+    QDir(target).removeRecursively();
     const bool extracts = error.isEmpty() && name != QLatin1String("dos-dir-mode");
     QCOMPARE(CityDataArchive::extractChecked(zip, target, &contents, &message), extracts);
     QCOMPARE(QFileInfo::exists(target), extracts);
@@ -347,6 +349,8 @@ void tst_CityData::extraction()
     // Every byte unpacked equals what unzip reads from the archive.
     const QString zip = m_fixtures + QStringLiteral("/extra-entry.zip");
     const QString target = m_dir.filePath(QStringLiteral("unpacked"));
+    // Unpacked by an earlier run of this function: the destination must not exist yet.
+    QDir(target).removeRecursively();
     CityDataArchiveContents contents;
     QString error;
     QVERIFY2(CityDataArchive::extractChecked(zip, target, &contents, &error), qPrintable(error));
