@@ -37,6 +37,8 @@ void tst_DeckLog::initTestCase()
     Board::setRoot(m_dir.path());
     DeckLog::debug(QStringLiteral("before init")); // no logger yet: nothing, and no failure
     QVERIFY(DeckLog::init());
+    // Once a process, at its start: a rotation later leaves the line in no file.
+    QTRY_VERIFY(log().contains("Log init success"));
 }
 
 void tst_DeckLog::cleanupTestCase()
@@ -59,7 +61,6 @@ void tst_DeckLog::qtMessagesReachTheFile()
 
     QTRY_VERIFY(log().contains("a critical line"));
     const QString text = QString::fromUtf8(log());
-    QVERIFY(text.contains("Log init success"));
     QVERIFY(!text.contains("before init"));
     QVERIFY(QRegularExpression(QStringLiteral("\\[\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}\\] \\[thread \\d+\\] \\[debug\\] from the worker"))
                 .match(text)
