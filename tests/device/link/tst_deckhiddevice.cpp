@@ -137,11 +137,12 @@ void tst_DeckHIDDevice::descriptorZeroIsValid()
     QFile node(root("/dev/hidg0"));
     QVERIFY(node.open(QIODevice::WriteOnly));
     node.close();
-    // With standard input closed the node is opened as descriptor 0.
+    // With standard input closed the node is opened as descriptor 0. The device is made before:
+    // made after, its own wake descriptor took 0, and closed standard input when it went.
+    HIDDevice device;
     const int savedInput = ::dup(0);
     QVERIFY(savedInput >= 0);
     ::close(0);
-    HIDDevice device;
     const bool opened = device.open(kHidName);
     const bool open = device.isOpen();
     const bool sent = device.send("\x7c\x7c", 2);
