@@ -265,6 +265,8 @@ void tst_TikoraPreview::generatedGlyphs()
     // Too low for a generated glyph: an empty one, and a text made of it only advances the pen.
     QCOMPARE(int(TikoraFontManager::getCharData(QChar(0x4E00), 2, TikoraFontType::Large).width), 0);
     QCOMPARE(int(TikoraFontManager::getCharData(QChar(0x4E00), 12, TikoraFontType::Large).width), 10);
+    // ... also once a taller layer has generated the character.
+    QCOMPARE(int(TikoraFontManager::getCharData(QChar(0x4E00), 2, TikoraFontType::Large).width), 0);
     QVERIFY(TikoraFontManager::createCharDataFromBitmap(QChar('@'), -3).columns.isEmpty());
 }
 
