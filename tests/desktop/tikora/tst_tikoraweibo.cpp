@@ -255,10 +255,13 @@ void tst_TikoraWeibo::tokenStates()
         return n;
     }();
 
-    // A token the manager does not know: the account row at once, the cloud decides.
+    // A token the manager does not know: the account row at once, the cloud decides. The
+    // manager outlives the function and knows an earlier run's token: each run has its own.
+    static int runs = 0;
+    const QString unknown = QStringLiteral("Tok-Unknown-%1").arg(++runs);
     SocialWeiboItemWidget editor;
     QSignalSpy resized(&editor, &AppBaseItemWidget::sizeChanged);
-    editor.setData(kSn, weiboRecord("Tok-Unknown"));
+    editor.setData(kSn, weiboRecord(unknown));
     QVERIFY(!editor.isAuthorizationRowShown());
     QTRY_VERIFY_WITH_TIMEOUT(editor.isAuthorizationRowShown(), 10000);
     QVERIFY(resized.size() >= 2);
@@ -272,13 +275,13 @@ void tst_TikoraWeibo::tokenStates()
     valid.isValid = true;
     emit api->weiboTokenInfoReceived("another", valid);
     QVERIFY(editor.isAuthorizationRowShown());
-    emit api->weiboTokenInfoReceived("tok-unknown", valid);
+    emit api->weiboTokenInfoReceived(unknown.toLower(), valid);
     QVERIFY(!editor.isAuthorizationRowShown());
-    emit hub->m_tokenManager.tokenExpired("TOK-UNKNOWN");
+    emit hub->m_tokenManager.tokenExpired(unknown.toUpper());
     QVERIFY(editor.isAuthorizationRowShown());
-    emit api->weiboTokenInfoReceived("Tok-Unknown", valid);
+    emit api->weiboTokenInfoReceived(unknown, valid);
     g_log.clear();
-    emit api->weiboTokenInfoFetchFailed("tok-unknown", "[Network|99] down");
+    emit api->weiboTokenInfoFetchFailed(unknown.toLower(), "[Network|99] down");
     QVERIFY(editor.isAuthorizationRowShown());
     QCOMPARE(g_log.filter("[SocialWeiboItemWidget] Token info fetch failed: [Network|99] down").size(), 1);
 
