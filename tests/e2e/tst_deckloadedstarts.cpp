@@ -229,6 +229,8 @@ void tst_DeckLoadedStarts::deckHeldByAnotherHost()
     QVERIFY(setCurrentPage(page));
     const QString key = QStringLiteral("\"p%1k0_0\"").arg(page);
     const qsizetype from = tap.frames().size();
+    // The application's output of an earlier run of this function is not this run's.
+    QFile::remove(m_fixture.path(QStringLiteral("app-in-use.log")));
     const e2e::AppOptions app = DeckAppFixture::deckLogged(m_fixture.path(QStringLiteral("app-in-use.log")));
     QVERIFY2(m_fixture.startApp(app), qPrintable(m_fixture.errorString()));
 
