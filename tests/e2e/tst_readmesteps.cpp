@@ -160,6 +160,8 @@ void tst_ReadmeSteps::pluginsPutIntoPluginsRunAfterARestart()
     for (const QString& file : {QStringLiteral("hello.taveloPlugin/manifest.json"), QStringLiteral("hello.taveloPlugin/main.js"),
                                 QStringLiteral("pyhello.taveloPlugin/manifest.json"), QStringLiteral("pyhello.taveloPlugin/main.py")}) {
         QVERIFY(QDir().mkpath(QFileInfo(plugins + file).absolutePath()));
+        // Put there by an earlier run of this function, which a copy does not overwrite.
+        QFile::remove(plugins + file);
         QVERIFY(QFile::copy(QStringLiteral(TAVELO_README_PLUGINS_DIR "/") + file, plugins + file));
     }
     QVERIFY(e2e::DeckAppFixture::writeFile(plugins + "broken.taveloPlugin/manifest.json", "{\"UUID\": \"com.example.broken\","));

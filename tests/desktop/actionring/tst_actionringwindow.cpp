@@ -129,6 +129,8 @@ void tst_ActionRingWindow::resourceAndOddFilePictures()
 {
     // The default profile picture is a resource; a user's picture may have "#" in its name.
     const QString odd = m_dir.filePath("red #1?.png");
+    // Left by an earlier run of this function, which a copy does not overwrite.
+    QFile::remove(odd);
     QVERIFY(QFile::copy(m_icon, odd));
     const auto removeOdd = qScopeGuard([&] { QFile::remove(odd); });
     ActionRingWindow ring;

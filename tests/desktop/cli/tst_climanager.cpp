@@ -343,6 +343,8 @@ void tst_CliManager::shutdownEndsChildren()
         CliManager manager;
         manager.setCliExecutablePath(m_exe);
         const QString started = m_dir.filePath(QStringLiteral("sleeper.started"));
+        // Left by an earlier run: the child of this run has not started while it is there.
+        QFile::remove(started);
         manager.setAiHooksInstallSender([started](const QString &, const QStringList &, QString *o, QString *e, int *c) {
             return runCliProcess("/bin/sh", {"-c", QStringLiteral("touch '%1'; sleep 60").arg(started)}, o, e, c);
         });

@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <utility>
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -365,7 +367,10 @@ void tst_CliServer::privateFolderWithoutRuntime()
     // A folder others may use is not listened in.
     QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0775), 0);
     CliServer server;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Local sockets are off")));
+    // That the sockets are off is told once a process.
+    static bool told = false;
+    if (!std::exchange(told, true))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Local sockets are off")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("CliServer: Failed to listen on")));
     QVERIFY(!server.startServer(kName));
     QVERIFY(!server.isListening());

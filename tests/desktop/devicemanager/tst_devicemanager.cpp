@@ -80,14 +80,20 @@ private slots:
 
     void instanceUsesGivenFolder()
     {
+        // The instance's folder is chosen once a process: a run of this function again in the same
+        // process finds the folder of the first run chosen, and is refused as any later choice is.
+        static QString chosen;
         QTemporaryDir dir;
-        const QString folder = dir.path() + "/Config";
-        QVERIFY(DeviceManager::setInstanceConfigFolder(folder));
-        QCOMPARE(DeviceManager::instance().configPath(), folder + "/");
+        if (chosen.isEmpty()) {
+            const QString folder = dir.path() + "/Config";
+            QVERIFY(DeviceManager::setInstanceConfigFolder(folder));
+            chosen = folder + "/";
+        }
+        QCOMPARE(DeviceManager::instance().configPath(), chosen);
         QCOMPARE(&DeviceManager::instance(), &DeviceManager::instance());
         QTest::ignoreMessage(QtWarningMsg, "[DeviceManager] the configuration folder is already in use");
         QVERIFY(!DeviceManager::setInstanceConfigFolder(dir.path()));
-        QCOMPARE(DeviceManager::instance().configPath(), folder + "/");
+        QCOMPARE(DeviceManager::instance().configPath(), chosen);
     }
 
     void constructionCreatesFolderAndReadsNothing()

@@ -292,9 +292,13 @@ void tst_DialDeviceManagerLink::twoLinksOfOneAccessory()
     const QString bleId = QStringLiteral("7C2D9E40-1B3A-4F5C-8D6E-9F0A1B2C3D4E");
     const std::unique_ptr<SimulatedAccessoryPeer> usb = makePeer(QStringLiteral("receiver"), QStringLiteral("NQ705 Receiver"));
     const std::unique_ptr<SimulatedAccessoryPeer> ble = makePeer(QStringLiteral("both"), QStringLiteral("nq705"), bleId);
-    answerStartupReads(usb->accessory, char(0x3C));
-    answerStartupReads(ble->accessory, char(0x3C));
-    const QString flashId = QString::fromLatin1(QByteArray(16, char(0x3C)).toHex().toUpper());
+    // An accessory of each run's own: the manager keeps the record of an earlier run's, which
+    // would be counted among those it knew.
+    static int runs = 0;
+    const char flashByte = char(0x3C + runs++);
+    answerStartupReads(usb->accessory, flashByte);
+    answerStartupReads(ble->accessory, flashByte);
+    const QString flashId = QString::fromLatin1(QByteArray(16, flashByte).toHex().toUpper());
     const qsizetype known = m_manager->getAllDevices().size();
 
     // The receiver's link goes first: the accessory stays online on Bluetooth LE.

@@ -156,13 +156,21 @@ void tst_EditorIcons::libraryImageThroughKeySizedCopy()
     QSharedPointer<ItemBeanProfile> item = m_fixture.place(kKey);
     auto editor = editorFor(item);
     QSignalSpy deck(ItemBeanProfileManager::instance(), &ItemBeanProfileManager::sigUpdateProfileToDeckRequested);
-    const QString library = writePng(m_fixture.home.path() + QStringLiteral("/library/pack/star.png"), QSize(64, 64));
+    // A picture of each run's own: the copies earlier functions, and earlier runs of this one,
+    // made stay in the folder, and a picture copied before is not copied again.
+    static int runs = 0;
+    const QString library = writePng(m_fixture.home.path() + QStringLiteral("/library/pack/star-%1.png").arg(++runs), QSize(63 + runs, 64));
+    const auto keySized = [] {
+        return QDir(DataPaths::dataRoot() + QStringLiteral("Images")).entryList({QStringLiteral("user_*_196x196.png")}, QDir::Files);
+    };
+    const QStringList before = keySized();
 
     editor->OnImageFileSelect(library);
     QVERIFY(!m_dialog);  // library icons skip the dialog
     QVERIFY(QFileInfo::exists(library));
-    const QStringList copies = QDir(DataPaths::dataRoot() + QStringLiteral("Images"))
-                                   .entryList({QStringLiteral("user_*_196x196.png")}, QDir::Files);
+    QStringList copies = keySized();
+    for (const QString& old : before)
+        copies.removeOne(old);
     QCOMPARE(copies.size(), 1);
     QCOMPARE(QImage(DataPaths::dataRoot() + QStringLiteral("Images/") + copies.first()).size(), QSize(196, 196));
     QCOMPARE(deck.size(), 1);
@@ -402,6 +410,10 @@ void tst_EditorIcons::gifBombRefusedWhereChosen()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^GIF refused in BaseEditor: frame 1 of 4097 x 2"));
     editor->OnImageFileSelect(library);
     QVERIFY(item->isDefaultIcon(0));
+    // Its notice goes with the function, as a user closes it: the next function looks for its own.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = qobject_cast<ToastDialogImpl*>(w); t && t->isVisible())
+            t->close();
 }
 
 void tst_EditorIcons::gifLimits_data()

@@ -60,6 +60,7 @@ private slots:
     void faviconBecomesTheImage();
     void olderAddressIconIsDropped();
     void refusalAfterItsEditorClosedIsDropped();
+    void refusalOnItsWayLeavesTheLaterLookup();
     void userImageIsKept();
     void browserList();
 
@@ -262,6 +263,32 @@ void tst_WebSiteEditor::refusalAfterItsEditorClosedIsDropped()
     QSignalSpy refusal(lookup.data(), &FaviconFetcher::faviconError);
     QTRY_VERIFY_WITH_TIMEOUT(!refusal.isEmpty(), 30000);
     QTRY_VERIFY(!SystemWebSiteEditor::faviconFetcher(id));
+}
+
+// A refusal already on its way to the editor when a later address replaced its lookup takes
+// nothing out of the table: the later lookup stays, and its icon can still come.
+void tst_WebSiteEditor::refusalOnItsWayLeavesTheLaterLookup()
+{
+    const QString id = freshId("queued-action");
+    const auto item = editorItem(kWebsite, {}, id);
+    SystemWebSiteEditor editor;
+    editor.setProfile(item);
+    typeAndLeave(editor, "http://127.0.0.1:9/refused");
+    const QSharedPointer<FaviconFetcher> refused = SystemWebSiteEditor::faviconFetcher(id);
+    QVERIFY(refused);
+    // The moment the lookup is refused, before the event loop brings the refusal to the editor,
+    // the user leaves the field with a later address; what is posted then comes after the refusal.
+    QSharedPointer<FaviconFetcher> later;
+    bool refusalHandled = false;
+    connect(refused.data(), &FaviconFetcher::faviconError, this, [&] {
+        typeAndLeave(editor, m_server.url("/site").toString());
+        later = SystemWebSiteEditor::faviconFetcher(id);
+        QMetaObject::invokeMethod(this, [&] { refusalHandled = true; }, Qt::QueuedConnection);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(refusalHandled, 30000);
+    QVERIFY(later && later != refused);
+    QCOMPARE(later->urlString(), m_server.url("/site").toString());
+    QCOMPARE(SystemWebSiteEditor::faviconFetcher(id), later);
 }
 
 void tst_WebSiteEditor::userImageIsKept()

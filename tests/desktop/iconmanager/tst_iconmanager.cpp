@@ -151,6 +151,8 @@ void tst_IconManager::scaledImgKeepsRightSizedFiles()
     const QString webp = writeImage(m_files.filePath("right.webp"), QSize(196, 196), Qt::green, "webp");
     if (!webp.isEmpty()) {
         QVERIFY(manager.scaledImg(webp, 196, 196, false) != webp);
+        // Left by an earlier run of this function, which a copy does not overwrite.
+        QFile::remove(m_files.filePath("upper.WEBP"));
         QVERIFY(QFile::copy(webp, m_files.filePath("upper.WEBP")));
         QCOMPARE(manager.scaledImg(m_files.filePath("upper.WEBP"), 196, 196, false), m_files.filePath("upper.WEBP"));
     }

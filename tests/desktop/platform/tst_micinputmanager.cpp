@@ -265,9 +265,14 @@ void tst_MicInputManager::processWideObjectsTakeTheGivenBackend()
     first->defaultId = kBuiltIn.id;
     SystemAudioInputService::setInstanceBackend(std::move(first));
 
+    // The manager applies the stored choice when it is made, once a process: a run of this
+    // function again in the same process finds it made and its choice kept.
+    static bool made = false;
     MicInputManager *manager = MicInputManager::instance();
     QCOMPARE(ids(manager->availableDevices()), (QList<QByteArray>{kBuiltIn.id, kStudio.id}));
-    QCOMPARE(firstBackend->selections, QList<QByteArray>{kStudio.id});
+    if (!made)
+        QCOMPARE(firstBackend->selections, QList<QByteArray>{kStudio.id});
+    made = true;
     QCOMPARE(manager->manualDeviceId(), kStudio.id);
     QVERIFY(manager->manualDisconnectedDeviceText().isEmpty());
 

@@ -211,5 +211,8 @@ inline void forgetEveryDevice()
     DeviceManager &devices = DeviceManager::instance();
     for (const QString &serial : devices.deviceList())
         devices.removeDeviceByUUID(serial);
+    // Nor is one of them the stored current device, which a window built next would select when
+    // it comes again.
+    devices.setCurrentDevice(QString());
 }
 }  // namespace

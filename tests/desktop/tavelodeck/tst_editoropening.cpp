@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -197,6 +198,9 @@ void tst_EditorOpening::aPlacedActionHoldsWhatItsEditorShows()
 
     QVERIFY(dropOn(control(key), action, type));
     const QSharedPointer<ItemBeanProfile> item = currentPageItem(kSn, key);
+    // The key is left empty again as a user empties it: the window's record of the key outlives
+    // the page's reading, which a change in the store alone does not reach.
+    const auto takeBack = qScopeGuard([item] { ItemBeanProfileManager::instance()->clearAction(item); });
     QTRY_COMPARE(item->m_actionUuid, action);
     QCOMPARE(item->m_actionParam, starts);
     FileFunc::flushLaterWrites();

@@ -83,6 +83,7 @@ private slots:
     void aProfileChangeShowsTheLabelsAgain();
     void theEditorsTrashClearsTheControl_data();
     void theEditorsTrashClearsTheControl();
+    void aPageLoadEndsTheControlsEditing();
     void aTitleChangeShowsOnTheDial();
     void emptyLabelsShowTheirWholeText_data();
     void emptyLabelsShowTheirWholeText();
@@ -318,6 +319,42 @@ void tst_MainWindowDialBoard::theEditorsTrashClearsTheControl()
 
     // The next function starts from controls without actions.
     QVERIFY(ItemBeanProfileManager::instance()->clearAction(registry->getProfile(DeckControl(other))).success);
+}
+
+// A page loaded while a control's action is edited shows the controls as they are: none
+// selected, no editor open, and a click on the control opens its editor again.
+void tst_MainWindowDialBoard::aPageLoadEndsTheControlsEditing()
+{
+    ElementManager* registry = ElementManager::getInstance();
+    const QString profile = DeviceManager::instance().currentProfile(kSn);
+    const QString key = registry->getProfile(DECK_DIAL_TM)->getKey();
+    const QString type = registry->getProfile(DECK_DIAL_TM)->m_beanType;
+    ItemBeanProfileManager::instance()->remove(kSn, profile, currentPage(), key);
+    ProfileManager::instance()->updateActions(kSn, profile, currentPage(),
+                                              {{key, type, actionRecord(kHotkey, QStringLiteral("hotkey-edited"))}});
+    m_own.window->LoadCurrentPage(kSn);
+    const QSharedPointer<ItemBeanProfile> item = registry->getProfile(DECK_DIAL_TM);
+    QVERIFY(item);
+    QCOMPARE(item->m_actionUuid, kHotkey);
+    // The next function starts from controls without actions.
+    const auto clear = qScopeGuard([item] { ItemBeanProfileManager::instance()->clearAction(item); });
+
+    QTest::mouseClick(buttonOf(DECK_DIAL_TM), Qt::LeftButton);
+    QTRY_VERIFY(m_own.window->editors().currentEditor());
+    QCOMPARE(m_own.window->editors().currentEditor()->getProfile(), item);
+    QCOMPARE(int(registry->selectedControl()), int(DECK_DIAL_TM));
+
+    m_own.window->LoadCurrentPage(kSn);
+    QTRY_VERIFY(!m_own.window->editors().currentEditor());
+    QCOMPARE(int(registry->selectedControl()), 0);
+    for (DeckControl control : kControls)
+        QVERIFY2(!registry->getProfile(control)->m_selected, qPrintable(QString::number(int(control))));
+
+    QTest::mouseClick(buttonOf(DECK_DIAL_TM), Qt::LeftButton);
+    QTRY_VERIFY(m_own.window->editors().currentEditor());
+    QCOMPARE(m_own.window->editors().currentEditor()->getProfile(), registry->getProfile(DECK_DIAL_TM));
+    QCOMPARE(int(registry->selectedControl()), int(DECK_DIAL_TM));
+    QVERIFY(registry->getProfile(DECK_DIAL_TM)->m_selected);
 }
 
 // A title the editor gives a control shows on the control's label at once.

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDrag>
 #include <QJsonDocument>
 #include <QMenu>
 #include <QScopeGuard>
@@ -78,6 +79,8 @@ private slots:
     void anEditByMenuOrKeyboardSaysWhyItIsRefused_data();
     void anEditByMenuOrKeyboardSaysWhyItIsRefused();
     void returnKeepsTheActionAReplacementWouldTake();
+    void aStepEditTheStoreRefusesSaysWhy_data();
+    void aStepEditTheStoreRefusesSaysWhy();
 
 private:
     void showDevice(const QString& sn);
@@ -570,6 +573,83 @@ void tst_MainWindowRefusals::returnKeepsTheActionAReplacementWouldTake()
     QVERIFY(!dropMime(key, mime.get()));
     QCOMPARE(asked, QStringLiteral("QMessageBox"));
     QCOMPARE(key->getProfile()->m_actionUuid, before);
+}
+
+void tst_MainWindowRefusals::aStepEditTheStoreRefusesSaysWhy_data()
+{
+    // "delete": the list menu's Delete on the second step; "move": the second step dragged above
+    // the first.
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("a step deleted") << "delete";
+    QTest::newRow("a step moved") << "move";
+}
+
+// A step of a multi action's list deleted or moved, where the store refuses the edit (its list
+// holds fewer steps than the list shows, one having gone meanwhile by another way): the notice
+// over the window says so in the user's language, and the store keeps its steps as they were.
+void tst_MainWindowRefusals::aStepEditTheStoreRefusesSaysWhy()
+{
+    QFETCH(QString, edit);
+    if (edit == QLatin1String("move") && QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QSKIP("a drag within the list takes the platform's own drag: the X11 run holds it");
+    showDevice(kDeck);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY(gridKey(kMultiKey) && qobject_cast<ItemBeanButton*>(gridKey(kMultiKey))->getProfile()->m_deviceSn == kDeck);
+    const QSharedPointer<ItemBeanProfile> multi = qobject_cast<ItemBeanButton*>(gridKey(kMultiKey))->getProfile();
+    ItemBeanProfileManager* store = ItemBeanProfileManager::instance();
+    // The multi action is left without steps, as the other functions find it.
+    const auto takeBack = qScopeGuard([multi, store] {
+        while (!multi->m_actionParam.value(QStringLiteral("Actions")).toArray().isEmpty())
+            if (!store->removeFlowListAction(multi, {0, 0}).success)
+                break;
+    });
+    QTest::mouseDClick(gridKey(kMultiKey), Qt::LeftButton);
+    auto* list = m_own.window->findChild<MultiActionListWidget*>();
+    QVERIFY(list);
+    QTRY_VERIFY(list->isVisible());
+    for (const QString& action : {kHotkey, kNext})
+        QVERIFY(dropOn(list->viewport(), action));
+    QTRY_COMPARE(list->count(), 2);
+    QVERIFY(store->removeFlowListAction(multi, {0, 1}).success);
+    QCOMPARE(list->count(), 2);
+    const QJsonObject kept = multi->m_actionParam;
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^MultiActionListWidget %1 rejected .*flow position out of range").arg(edit)));
+    const QRect second = list->visualItemRect(list->item(1));
+    if (edit == QLatin1String("delete")) {
+        list->ShowMenu(second.center());
+        QAction* remove = nullptr;
+        for (QAction* action : list->menu()->actions())
+            remove = action->text() == QStringLiteral("Löschen") ? action : remove;
+        QVERIFY(remove && remove->isEnabled());
+        remove->trigger();
+        list->menu()->hide();
+    } else {
+        // Dropped while the list's own drag of the step runs, as a drag within the list ends.
+        list->setCurrentRow(1);
+        auto* drag = new QDrag(list);
+        drag->setMimeData(list->model()->mimeData(list->selectionModel()->selectedIndexes()));
+        bool dropped = false;
+        QTimer::singleShot(0, list, [&] {
+            const QPoint above = list->visualItemRect(list->item(0)).topLeft() + QPoint(4, 1);
+            QDragMoveEvent over(above, Qt::MoveAction, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &over);
+            QDropEvent drop(QPointF(above), Qt::MoveAction, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &drop);
+            dropped = true;
+            QDrag::cancel();
+        });
+        drag->exec(Qt::MoveAction);
+        QVERIFY(dropped);
+    }
+    ToastDialogImpl* notice = refusalNotice(m_own.window.get());
+    QVERIFY2(notice, "the refused edit said nothing");
+    QVERIFY(notice->isVisible());
+    QVERIFY2(shownText(notice).contains(QStringLiteral("Die Aktion konnte auf dieser Taste nicht gespeichert werden")),
+             qPrintable(shownText(notice)));
+    QCOMPARE(notice->parentWidget(), m_own.window.get());
+    QCOMPARE(multi->m_actionParam, kept);
 }
 
 QTEST_MAIN(tst_MainWindowRefusals)

@@ -349,6 +349,11 @@ void tst_SelectedSettings::settingsInView()
 {
     QFETCH(QString, model);
     QFETCH(QString, serial);
+    // A device of each run's own: the process keeps the page an earlier run's window read, which
+    // a new start reads afresh, and the key would be clicked before the window has read it.
+    static QHash<QString, int> runs;
+    if (const int run = runs[serial]++)
+        serial.replace(serial.size() - 5, 1, QString::number(run % 10));
     DeviceManager& devices = DeviceManager::instance();
     QVERIFY(devices.AddDeviceToProfile(serial, model));
     const QStringList pages = addDeviceWithProfile(serial, model, kProfile, 1);

@@ -734,8 +734,17 @@ QWidget* tst_WindowPlacement::open(const QString& window)
         return nullptr;
     }
     if (window == QLatin1String("update dialog")) {
-        // Opened by the check of the program's start, which is offered a newer version.
+        // Opened by the check of the program's start, which is offered a newer version. The start
+        // checks once: where its dialog was seen and closed before in this process, the check the
+        // preferences' button asks for offers the version again.
         QWidget* dialog = nullptr;
+        if (QWidget* closed = m_window->updateChecks().updateDialog(); closed && !closed->isVisible()) {
+            m_window->updateChecks().checkForUpdates(QString::fromLatin1(AppContext::kAppVersion), false);
+            QTest::qWaitFor([&] {
+                return (dialog = m_window->updateChecks().updateDialog()) && dialog != closed && dialog->isVisible();
+            }, 60000);
+            return dialog && dialog->isVisible() ? dialog : nullptr;
+        }
         QTest::qWaitFor([&] { return (dialog = m_window->updateChecks().updateDialog()) && dialog->isVisible(); }, 60000);
         return dialog;
     }
@@ -1057,6 +1066,13 @@ QWidget* tst_WindowPlacement::openMarketplaceCatalogue(bool openCard)
         m_framesOff << text(market->frameGeometry());
     if (!QTest::qWaitForWindowExposed(market))
         return nullptr;
+    // Shown again, it keeps the product it showed last; the user goes back to the catalogue.
+    if (market->detailsShown()) {
+        if (auto* back = market->productInformation()->findChild<QToolButton*>(QStringLiteral("toolButtonBack")))
+            back->click();
+        if (!QTest::qWaitFor([market] { return !market->detailsShown(); }, 5000))
+            return nullptr;
+    }
     market->networkManager()->setBaseUrl(m_http.origin());
     market->onClickRefresh();
     PlaceWidget* card = nullptr;

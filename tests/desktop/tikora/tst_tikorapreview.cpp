@@ -263,11 +263,10 @@ void tst_TikoraPreview::generatedGlyphs()
     QVERIFY(std::any_of(glyph.columns.begin(), glyph.columns.end(), [](quint16 w) { return w != 0; }));
 
     // Too low for a generated glyph: an empty one, and a text made of it only advances the pen.
-    // The cache outlives the function, so each run asks for a character no run has drawn yet.
-    static int runs = 0;
-    const QChar unseen(char16_t(0x4E00 + runs++));
-    QCOMPARE(int(TikoraFontManager::getCharData(unseen, 2, TikoraFontType::Large).width), 0);
-    QCOMPARE(int(TikoraFontManager::getCharData(unseen, 12, TikoraFontType::Large).width), 10);
+    QCOMPARE(int(TikoraFontManager::getCharData(QChar(0x4E00), 2, TikoraFontType::Large).width), 0);
+    QCOMPARE(int(TikoraFontManager::getCharData(QChar(0x4E00), 12, TikoraFontType::Large).width), 10);
+    // ... also once a taller layer has generated the character.
+    QCOMPARE(int(TikoraFontManager::getCharData(QChar(0x4E00), 2, TikoraFontType::Large).width), 0);
     QVERIFY(TikoraFontManager::createCharDataFromBitmap(QChar('@'), -3).columns.isEmpty());
 }
 

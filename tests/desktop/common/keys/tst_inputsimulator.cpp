@@ -54,6 +54,9 @@ void tst_InputSimulator::engineTablesFollowTheLayoutAtFirstUse()
     QCOMPARE(InputSimulator::getKeyCode(QStringLiteral("Z")), quint16(6));
     ActionHotkeys::installKeyTables(ActionHotkeys::engineTables(false));
     QCOMPARE(ActionHotkeys::getKeyCode(QStringLiteral("Z")), quint16(6));
+    // The tables outlive the function: leave them as the first use made them, so that a run of
+    // this function again in the same process finds what the first found.
+    ActionHotkeys::installKeyTables(ActionHotkeys::engineTables(true));
 }
 
 void tst_InputSimulator::pressAndRelease_data()

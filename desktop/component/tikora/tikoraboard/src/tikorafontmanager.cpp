@@ -254,6 +254,10 @@ TikoraCharData TikoraFontManager::getCharData(QChar ch, int height, TikoraFontTy
     auto it = m_largeFontMap.constFind(ch);
     if (it != m_largeFontMap.constEnd())
         return *it;
+    // A layer too low for any generated glyph gets an empty one, also where a taller layer
+    // generated the character before.
+    if (height - 2 <= 0)
+        return TikoraCharData();
     it = m_chineseLargeFontMap.constFind(ch);
     if (it != m_chineseLargeFontMap.constEnd())
         return *it;
