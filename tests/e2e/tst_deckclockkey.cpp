@@ -77,8 +77,6 @@ QList<QImage> tst_DeckClockKey::deckImages() const
 
 void tst_DeckClockKey::brightnessKeyReachesTheClock()
 {
-    // What the clock was asked in an earlier run of this function is not this run's.
-    m_clock.clearRequests();
     // The page reaches the deck with the key.
     QTRY_VERIFY_WITH_TIMEOUT(m_fixture->deckPage().contains(QStringLiteral("Clock")), 60000);
     QVERIFY(m_clock->requests().isEmpty());

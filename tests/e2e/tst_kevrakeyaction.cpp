@@ -105,8 +105,6 @@ int tst_KevraKeyAction::runs() const
 
 void tst_KevraKeyAction::keyPressRunsBoundAction()
 {
-    // The runs an earlier run of this function wrote are not this run's.
-    QFile::remove(m_marker);
     m_key->plug();
     // The library authenticates the receiver, and the application asks for the accessory's
     // identities, then lists it under its flash id as a Kevra Key.

@@ -260,10 +260,7 @@ void tst_TikoraWeibo::tokenStates()
         return n;
     }();
 
-    // A token the manager does not know: the account row at once, the cloud decides. The
-    // manager outlives the function and knows an earlier run's token: each run has its own.
-    static int runs = 0;
-    const QString unknown = QStringLiteral("Tok-Unknown-%1").arg(++runs);
+    // A token the manager does not know: the account row at once, the cloud decides.
     SocialWeiboItemWidget editor;
     QSignalSpy resized(&editor, &AppBaseItemWidget::sizeChanged);
     editor.setData(kSn, weiboRecord(unknown));
