@@ -959,7 +959,12 @@ void tst_HttpDoorMatrix::acrossALink()
     ask.body = pattern(size, 3);
     ask.url = QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(link.port()));
     const Result answer{200, hashOf(ask.body), {}};
+    const LogCapture log;
     const Run door = throughManager(ask, true);
+    // Whether nghttpd takes the acknowledgement of its SETTINGS in the read of the early bytes
+    // after its first window update, and resets the stream for it, is the split of the reads on
+    // the way: a run it reset, the door's as curl's, measures that and not the pace.
+    const bool doorReset = !log.lines().filter(QStringLiteral("is asked again")).isEmpty();
     server.forget();
     // curl's own client sends the whole starting window before the server's SETTINGS: nghttpd now
     // and then resets its stream for it, and it is asked again.
@@ -974,6 +979,10 @@ void tst_HttpDoorMatrix::acrossALink()
     QVERIFY2(door.results.front().sameAs(answer), qPrintable(QStringLiteral("the door: ") + shown(door)));
     if (!paceNotJudged.isEmpty() || lost())
         return;
+    if (doorReset) {
+        qInfo("the server reset the door's first turn: the pace is not judged");
+        return;
+    }
     // The slack is for the machine's work, which the link's round trips outweigh.
     const double slackMs = double(kSlackMs) / double(1 + oneWayMs);
     QVERIFY2(double(door.ms) <= kMostTimesCurls * double(curl.ms) + slackMs,
