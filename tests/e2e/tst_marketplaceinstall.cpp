@@ -78,26 +78,29 @@ class tst_MarketplaceInstall : public QObject
 
 private slots:
     void initTestCase();
+    void init();
+    void cleanup();
     void cleanupTestCase();
     void cardPressedInstallsPluginIntoCatalogue();
 
 private:
-    QList<AccessibleNode> nodes() const { return m_bus.tree(m_service); }
+    QList<AccessibleNode> nodes() const { return m_bus->tree(m_service); }
     // The first showing node that matches, within the time; an empty node when none came.
     AccessibleNode waitForNode(const std::function<bool(const AccessibleNode&)>& match, int timeoutMs);
     void dump() const;
 
-    DeckAppFixture m_fixture;
-    AccessibilityBus m_bus;
-    QProcess m_market;
-    QProcess m_account;
+    // Each run has its own root, bus, services and application: in an application an earlier
+    // run left, the plug-in is installed already and its card offers no install.
+    std::unique_ptr<DeckAppFixture> m_fixture;
+    std::unique_ptr<AccessibilityBus> m_bus;
+    std::unique_ptr<QProcess> m_market;
+    std::unique_ptr<QProcess> m_account;
     QString m_marketLog;
     QString m_accountLog;
     QString m_service;
     QString m_grabs;
     Display* m_display = nullptr;
     std::unique_ptr<e2e::X11Input> m_input;
-    bool m_passed = false;
 };
 
 void tst_MarketplaceInstall::initTestCase()
@@ -106,20 +109,27 @@ void tst_MarketplaceInstall::initTestCase()
     QVERIFY2(tls.isValid(), qPrintable(tls.errorString()));
     if (!DeckAppFixture::canTrustAuthority())
         QSKIP("no private mount namespace here: the application cannot be given the test authority");
-    QVERIFY2(m_fixture.init(), qPrintable(m_fixture.errorString()));
-    QVERIFY2(m_fixture.startDeck(), qPrintable(m_fixture.errorString()));
-    QVERIFY(m_fixture.markInstalled());
-    // The first-run tour has been seen: it would hold the pointer.
-    QVERIFY(DeckAppFixture::writeFile(m_fixture.dataRoot() + QStringLiteral("ui.txt"), QByteArray()));
-    QVERIFY(m_bus.start(m_fixture.path(QStringLiteral("dbus"))));
     m_display = XOpenDisplay(nullptr);
     QVERIFY(m_display);
     m_input = std::make_unique<e2e::X11Input>(m_display);
     m_grabs = QStringLiteral(TAVELO_TEST_OUTPUT_DIR "/marketplace");
     QVERIFY(QDir().mkpath(m_grabs));
+}
+
+void tst_MarketplaceInstall::init()
+{
+    LoopbackTls& tls = LoopbackTls::instance();
+    m_fixture = std::make_unique<DeckAppFixture>();
+    QVERIFY2(m_fixture->init(), qPrintable(m_fixture->errorString()));
+    QVERIFY2(m_fixture->startDeck(), qPrintable(m_fixture->errorString()));
+    QVERIFY(m_fixture->markInstalled());
+    // The first-run tour has been seen: it would hold the pointer.
+    QVERIFY(DeckAppFixture::writeFile(m_fixture->dataRoot() + QStringLiteral("ui.txt"), QByteArray()));
+    m_bus = std::make_unique<AccessibilityBus>();
+    QVERIFY2(m_bus->start(m_fixture->path(QStringLiteral("dbus"))), qPrintable(m_bus->errorString()));
 
     // The package as the marketplace offers it: the plug-in's folder in a zip.
-    const QString package = m_fixture.path(QStringLiteral("market.zip"));
+    const QString package = m_fixture->path(QStringLiteral("market.zip"));
     const QString zipper = QStringLiteral(
         "import os, sys, zipfile\n"
         "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
@@ -134,13 +144,14 @@ void tst_MarketplaceInstall::initTestCase()
     const QByteArray bytes = zip.readAll();
 
     // The marketplace service; its routes are written once its port is known.
-    m_marketLog = m_fixture.path(QStringLiteral("market.log"));
-    const QString routes = m_fixture.path(QStringLiteral("routes.json"));
+    m_marketLog = m_fixture->path(QStringLiteral("market.log"));
+    m_market = std::make_unique<QProcess>();
+    const QString routes = m_fixture->path(QStringLiteral("routes.json"));
     QVERIFY(DeckAppFixture::writeFile(routes, "{}"));
-    const int marketPort = startService(m_market, QStringLiteral("python3"),
+    const int marketPort = startService(*m_market, QStringLiteral("python3"),
                                         {QStringLiteral(TAVELO_MARKET_DIR "/marketservice.py"), QStringLiteral("serve"),
                                          tls.serverCertificateFile(), tls.serverKeyFile(), routes, m_marketLog});
-    QVERIFY2(marketPort > 0, m_market.readAllStandardError().constData());
+    QVERIFY2(marketPort > 0, m_market->readAllStandardError().constData());
     const QString market = QStringLiteral("https://127.0.0.1:%1").arg(marketPort);
     const QJsonObject product{{"id", 42},
                               {"type", 1},
@@ -164,7 +175,7 @@ void tst_MarketplaceInstall::initTestCase()
 
     // The account service: its key, a login and the user's record.
     const QString accountScript = QStringLiteral(TAVELO_ACCOUNT_SERVICE);
-    QCOMPARE(QProcess::execute(QStringLiteral("python3"), {accountScript, QStringLiteral("keys"), m_fixture.rootPath()}), 0);
+    QCOMPARE(QProcess::execute(QStringLiteral("python3"), {accountScript, QStringLiteral("keys"), m_fixture->rootPath()}), 0);
     const QJsonObject answers{
         {"/api/v2/auth/login",
          QJsonArray{QJsonObject{{"status", 200},
@@ -177,17 +188,18 @@ void tst_MarketplaceInstall::initTestCase()
                                 {"body", QJsonObject{{"code", 200},
                                                      {"data", QJsonObject{{"id", 7}, {"nickname", "Ann"}, {"email", kAccount},
                                                                           {"phonenumber", ""}}}}}}}}};
-    const QString accountAnswers = m_fixture.path(QStringLiteral("account.json"));
+    const QString accountAnswers = m_fixture->path(QStringLiteral("account.json"));
     QVERIFY(DeckAppFixture::writeFile(accountAnswers, QJsonDocument(answers).toJson()));
-    m_accountLog = m_fixture.path(QStringLiteral("account.log"));
-    const int accountPort = startService(m_account, QStringLiteral("python3"),
+    m_accountLog = m_fixture->path(QStringLiteral("account.log"));
+    m_account = std::make_unique<QProcess>();
+    const int accountPort = startService(*m_account, QStringLiteral("python3"),
                                          {accountScript, QStringLiteral("serve"), tls.serverCertificateFile(),
-                                          tls.serverKeyFile(), m_fixture.path(QStringLiteral("rsa2048.key")),
+                                          tls.serverKeyFile(), m_fixture->path(QStringLiteral("rsa2048.key")),
                                           accountAnswers, m_accountLog});
-    QVERIFY2(accountPort > 0, m_account.readAllStandardError().constData());
+    QVERIFY2(accountPort > 0, m_account->readAllStandardError().constData());
 
     // Both services are settings of the installation.
-    QVERIFY(DeckAppFixture::writeFile(m_fixture.configHome() + QStringLiteral("/Tavelo/TaveloDeck.conf"),
+    QVERIFY(DeckAppFixture::writeFile(m_fixture->configHome() + QStringLiteral("/Tavelo/TaveloDeck.conf"),
                                       QStringLiteral("[Marketplace]\nserviceBase=%1\n\n[Account]\nserviceBase=https://127.0.0.1:%2/api\n")
                                           .arg(market)
                                           .arg(accountPort)
@@ -196,33 +208,47 @@ void tst_MarketplaceInstall::initTestCase()
     e2e::AppOptions app;
     app.platform = QStringLiteral("xcb");
     app.arguments = QStringList{QStringLiteral("--NOCOUNT")};
-    app.environment = m_bus.environment();
+    app.environment = m_bus->environment();
     // The Debian node finds the Debian "ws" module on its own search path.
     app.environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin:") + qEnvironmentVariable("PATH"));
     app.trustedAuthority = tls.authorityFile();
-    QVERIFY2(m_fixture.startApp(app), qPrintable(m_fixture.errorString()));
+    QVERIFY2(m_fixture->startApp(app), qPrintable(m_fixture->errorString()));
     QVERIFY(DeckAppFixture::waitFor(
         [this] {
-            m_service = m_bus.serviceOf(m_fixture.app().processId());
+            m_service = m_bus->serviceOf(m_fixture->app().processId());
             return !m_service.isEmpty();
         },
         60000));
 }
 
-void tst_MarketplaceInstall::cleanupTestCase()
+void tst_MarketplaceInstall::cleanup()
 {
-    if (!m_passed) {
+    if (QTest::currentTestFailed()) {
         qInfo().noquote() << "marketplace requests:" << readText(m_marketLog);
         qInfo().noquote() << "account requests:" << readText(m_accountLog);
     }
-    m_fixture.stopAll(false);
-    for (QProcess* service : {&m_market, &m_account}) {
-        if (service->state() != QProcess::NotRunning) {
+    // The application first, while the services it talks to still answer; the root goes last.
+    if (m_fixture)
+        m_fixture->stopAll(false);
+    for (QProcess* service : {m_market.get(), m_account.get()}) {
+        if (service && service->state() != QProcess::NotRunning) {
             service->kill();
             service->waitForFinished(5000);
         }
     }
-    m_bus.stop();
+    m_market.reset();
+    m_account.reset();
+    if (m_bus)
+        m_bus->stop();
+    m_bus.reset();
+    m_fixture.reset();
+    m_service.clear();
+    m_marketLog.clear();
+    m_accountLog.clear();
+}
+
+void tst_MarketplaceInstall::cleanupTestCase()
+{
     m_input.reset();
     if (m_display)
         XCloseDisplay(m_display);
@@ -315,7 +341,7 @@ void tst_MarketplaceInstall::cardPressedInstallsPluginIntoCatalogue()
                                     30000));
     QVERIFY(DeckAppFixture::waitFor([this] { return requestedPaths(m_marketLog).contains(QStringLiteral("/files/market.zip")); },
                                     60000));
-    const QString installed = m_fixture.dataRoot() + QStringLiteral("Plugins/") + kPluginUuid + QStringLiteral(".taveloPlugin/");
+    const QString installed = m_fixture->dataRoot() + QStringLiteral("Plugins/") + kPluginUuid + QStringLiteral(".taveloPlugin/");
     QVERIFY(DeckAppFixture::waitFor([&] { return QFile::exists(installed + QStringLiteral("manifest.json")); }, 60000));
     QCOMPARE(readText(installed + QStringLiteral("main.js")), readText(QStringLiteral(TAVELO_MARKET_DIR "/plugin/main.js")));
     // The application starts the plug-in, which connects to it.
@@ -385,9 +411,8 @@ void tst_MarketplaceInstall::cardPressedInstallsPluginIntoCatalogue()
     QVERIFY2(!titleButton.rect.isEmpty(), "the details page's title button");
 
     // Nothing of the package is left behind.
-    const QDir temp(m_fixture.dataRoot() + QStringLiteral("Marketplace/temp"));
+    const QDir temp(m_fixture->dataRoot() + QStringLiteral("Marketplace/temp"));
     QCOMPARE(temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
-    m_passed = true;
 }
 
 QTEST_MAIN(tst_MarketplaceInstall)
