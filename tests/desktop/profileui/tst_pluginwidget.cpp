@@ -22,6 +22,7 @@ class tst_PluginWidget : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
     void rowsAndDetails();
     void dotFollowsTheSocket();
     void debugModeRestart();
@@ -31,6 +32,7 @@ private slots:
 
 private:
     QMap<QString, PluginData> records() const;
+    bool writePlugin(const QString& folder, const QList<std::pair<QString, QByteArray>>& files) const;
     QTemporaryDir m_dir;
 };
 
@@ -50,7 +52,32 @@ void tst_PluginWidget::initTestCase()
     QVERIFY(image.save(m_dir.path() + QStringLiteral("/icon.png")));
     image.fill(Qt::green);
     QVERIFY(image.save(m_dir.path() + QStringLiteral("/category.png")));
-    QVERIFY(WebSocketServer::instance()->init());
+    // The panel is shown beside the runtime, as in the program: the runtime owns the server and
+    // lets only the plug-ins it loaded hold an id there, whichever function runs first.
+    QVERIFY(PluginJsManager::instance()->serverReady());
+}
+
+// What a function loaded into the process-wide runtime ends with it, also when a check failed
+// half-way: the next function, or the same one again, starts from an empty runtime.
+void tst_PluginWidget::cleanup()
+{
+    PluginJsManager* runtime = PluginJsManager::instance();
+    const QStringList loaded = runtime->pluginData().keys() + runtime->failedPlugins().keys();
+    for (const QString& uuid : loaded)
+        runtime->unloadPlugin(uuid, true);
+}
+
+bool tst_PluginWidget::writePlugin(const QString& folder, const QList<std::pair<QString, QByteArray>>& files) const
+{
+    for (const auto& [name, text] : files) {
+        const QString path = folder + name;
+        QFile file(path);
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
+            qWarning() << "cannot write" << path;
+            return false;
+        }
+    }
+    return true;
 }
 
 QMap<QString, PluginData> tst_PluginWidget::records() const
@@ -103,18 +130,31 @@ void tst_PluginWidget::rowsAndDetails()
 
 void tst_PluginWidget::dotFollowsTheSocket()
 {
+    // Two plug-ins the runtime runs, which stay up without connecting; the test's client speaks
+    // for one of them, as the application's own code may.
+    PluginJsManager* runtime = PluginJsManager::instance();
+    for (const auto& [uuid, name] : {std::pair{"e.first", "Zulu"}, std::pair{"e.second", "Alpha"}}) {
+        const QString folder = m_dir.path() + QStringLiteral("/Idle/%1.taveloPlugin/").arg(QLatin1String(uuid));
+        const QByteArray manifest = QStringLiteral(R"({"UUID":"%1","Name":"%2","CodePath":"main.js","Type":"JavaScript"})")
+                                        .arg(QLatin1String(uuid), QLatin1String(name))
+                                        .toUtf8();
+        QVERIFY(writePlugin(folder, {{"manifest.json", manifest}, {"main.js", "setInterval(() => {}, 1 << 30);\n"}}));
+        QVERIFY(runtime->loadPluginEx(folder, QStringLiteral("en_US")));
+    }
+
     PluginWidget panel;
-    panel.setRecordSource([this] { return records(); });
-    panel.setFailureSource({});
     panel.updatePlugin();
-    QListWidgetItem* row = panel.listWidget()->item(0);
+    QListWidget* list = panel.listWidget();
+    QCOMPARE(list->count(), 2);
+    QListWidgetItem* row = list->item(0);
+    QCOMPARE(row->data(PluginWidget::UuidRole).toString(), QStringLiteral("e.first"));
     QVERIFY(!row->data(PluginWidget::ConnectedRole).toBool());
 
     PluginWsClient client;
     QVERIFY(client.open(WebSocketServer::instance()->port()));
-    client.send(QJsonObject{{"cmd", "connected"}, {"code", 0}, {"uuid", "a.first"}});
+    client.send(QJsonObject{{"cmd", "connected"}, {"code", 0}, {"uuid", "e.first"}});
     QTRY_VERIFY_WITH_TIMEOUT(row->data(PluginWidget::ConnectedRole).toBool(), 10000);
-    QVERIFY(!panel.listWidget()->item(1)->data(PluginWidget::ConnectedRole).toBool());
+    QVERIFY(!list->item(1)->data(PluginWidget::ConnectedRole).toBool());
 
     client.close();
     QTRY_VERIFY_WITH_TIMEOUT(!row->data(PluginWidget::ConnectedRole).toBool(), 10000);
@@ -133,6 +173,10 @@ void tst_PluginWidget::debugModeRestart()
         QVERIFY(file.setPermissions(file.permissions() | QFile::ExeOwner));
     }
     qputenv("RECORD", record.toUtf8());
+    // The record of an earlier run is no start of this one, and the mode stored must be this
+    // run's doing.
+    QFile::remove(record);
+    TaveloEnv::setPluginDebugLogModeEnabled(false);
 
     bool runFlag = false;
     int quits = 0;
@@ -193,13 +237,8 @@ void tst_PluginWidget::pluginThatEndedCanBeRemoved()
     // A Node.js plug-in that ends by itself stays listed; removing it still uninstalls it.
     const QString uuid = QStringLiteral("c.ended");
     const QString folder = m_dir.path() + QStringLiteral("/Plugins/ended.taveloPlugin/");
-    QVERIFY(QDir().mkpath(folder));
-    for (const auto& [name, text] : {std::pair{"manifest.json", R"({"UUID":"c.ended","Name":"Ended","CodePath":"main.js","Type":"JavaScript"})"},
-                                     std::pair{"main.js", "process.exit(0);\n"}}) {
-        QFile file(folder + QLatin1String(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
+    QVERIFY(writePlugin(folder, {{"manifest.json", R"({"UUID":"c.ended","Name":"Ended","CodePath":"main.js","Type":"JavaScript"})"},
+                                 {"main.js", "process.exit(0);\n"}}));
     PluginJsManager* runtime = PluginJsManager::instance();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Plug-in process ended: c\\.ended "));
     QVERIFY(runtime->loadPluginEx(folder, QStringLiteral("en_US")));
@@ -230,12 +269,7 @@ void tst_PluginWidget::brokenPluginsAreListedWithTheirReason()
         {"dies.taveloPlugin/manifest.json",
          R"({"UUID":"d.dies","Name":"Dies","Description":"Needs ws","CodePath":"main.js","Type":"JavaScript"})"},
         {"dies.taveloPlugin/main.js", "console.error(\"Error: Cannot find module 'ws'\");\nprocess.exit(1);\n"}};
-    for (const auto& [name, text] : files) {
-        QVERIFY(QDir().mkpath(QFileInfo(plugins + name).absolutePath()));
-        QFile file(plugins + name);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
+    QVERIFY(writePlugin(plugins, files));
     PluginJsManager* runtime = PluginJsManager::instance();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("broken.taveloPlugin/ - manifest.json is not valid JSON"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("nocode.taveloPlugin/ - the manifest's CodePath missing.js is no file"));
