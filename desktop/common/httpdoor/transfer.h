@@ -33,8 +33,11 @@ public:
     // however large its answer.
     static constexpr qint64 kLeastUntakenBytes = qint64(1) << 20;
     static constexpr qint64 kMostUntakenBytes = qint64(32) << 20;
-    // The answer's bytes are handed on as they grow past this, not only once curl returns.
-    static constexpr qint64 kHandOnBytes = kLeastUntakenBytes / 4;
+    // The answer's bytes are handed on as they grow past this, not only once curl returns: the
+    // read-ahead's least, so that a caller keeping up takes them a MiB at a time. Each hand-on wakes
+    // the caller's thread and its note of what it took wakes the engine's; at a quarter of a MiB the
+    // two threads spent more on waking each other than the caller gained by taking bytes early.
+    static constexpr qint64 kHandOnBytes = kLeastUntakenBytes;
 
     explicit Transfer(const HopRequest &request);
     ~Transfer() override;

@@ -363,8 +363,8 @@ Fetched bench_HttpDoorBody::fetch(QNetworkAccessManager *network, const Ask &ask
 //
 // Everything runs on one processor (keepToOneProcessor). Spread over processors that other work
 // keeps busy, the figures tell the system's scheduling more than the clients' work: the door hands
-// an answer's bytes between its two threads some six times a MiB whatever the load (its read-ahead
-// of a MiB, its hand-on at a quarter of it, the caller's note of what it took), and on busy cores
+// an answer's bytes between its two threads a few times a MiB whatever the load (its read-ahead
+// of a MiB, its hand-on at each MiB, the caller's note of what it took), and on busy cores
 // each hand-off waits for a processor and is put off it again (some 1,600 waits and 1,450
 // preemptions an answer over plain HTTP/1.1, against 130 and 80 for Qt's client, whose reply reads
 // ahead without a bound and so hands on more at a time the longer its reader waits). There the
@@ -396,12 +396,14 @@ Fetched bench_HttpDoorBody::fetch(QNetworkAccessManager *network, const Ask &ask
 // faults, no work of its engine while the process waits), and the spread is the machine's.
 //
 // What the door's parts buy, each taken out and measured so:
-// - the hand-on at a quarter of the read-ahead (Transfer::body): the caller's thread takes the bytes
-//   while curl reads on, which takes a processor of its own: over HTTP/2 without it the door took
-//   1.02 to 1.04 times Qt's time on a quiet machine instead of 0.85 to 0.87, and up to 1.34 instead
-//   of 1.15 on two busy cores. On one processor it buys nothing (over HTTP/1.1 and HTTP/2 1.10 and
-//   0.84 to 0.93 times Qt's time without it, 1.13 to 1.34 and 0.93 to 0.95 with it), so this
-//   benchmark does not show it.
+// - the hand-on at each MiB (Transfer::body), the read-ahead's least: the caller's thread takes the
+//   bytes while curl reads on, without the two threads waking each other more often than that buys.
+//   Handed on at a quarter of a MiB, the door took 1.66 to 1.81 times Qt's time over HTTP/1.1 and
+//   1.12 to 1.14 over HTTP/2 on a quiet machine, and 1.30 to 1.47 and 0.94 to 1.06 beside two busy
+//   loops; at each MiB 1.31 to 1.54 and 1.00 to 1.09 quiet, 1.03 to 1.21 and 1.03 to 1.11 beside
+//   them (a CI run at a quarter measured 1.88 over HTTP/1.1, past its bound). Handed on only once
+//   curl returns, it measured about the same (1.26 to 1.34 and 0.85 to 0.89), but a caller then
+//   waits for curl's whole turn, up to all its read-ahead.
 // - the plain-http buffer of 256 KiB (transfer.cpp): reads sixteen times fewer: on two busy cores
 //   without it the door took 2.00 to 2.28 times Qt's processor time over HTTP/1.1 instead of 0.95
 //   to 1.66, and on one processor 1.30 to 1.40 times its time and 1.91 to 1.99 its processor time
