@@ -600,6 +600,8 @@ public:
                 connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
                     --m_open;
                     m_held.removeAll(socket);
+                    // A socket made later at the same address must not read this one's request.
+                    m_heads.remove(socket);
                     socket->deleteLater();
                 });
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });

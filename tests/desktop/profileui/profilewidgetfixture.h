@@ -72,7 +72,8 @@ public:
                     buffer[socket] += socket->readAll();
                     if (!buffer[socket].contains("\r\n\r\n"))
                         return;
-                    targets << QString::fromLatin1(buffer[socket].split(' ').value(1));
+                    // Taken whole: a socket made later at the same address starts with nothing.
+                    targets << QString::fromLatin1(buffer.take(socket).split(' ').value(1));
                     const QByteArray reason = status == 200 ? "OK" : "Error";
                     socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason
                                   + "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
