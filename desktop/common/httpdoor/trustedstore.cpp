@@ -28,6 +28,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <thread>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -429,6 +430,15 @@ void build()
             if (use.held()) {
                 s.inQt = true;
                 wanted = QSslConfiguration::defaultConfiguration().caCertificates();
+                std::unique_lock<std::mutex> after(s.mutex);
+                // The end gave up waiting for this read and goes on without the thread: freeing
+                // what the read returned, or the thread's own end, would run beside Qt's teardown
+                // and the exit's handlers. The thread stays here until the process ends.
+                if (s.leftInQt) {
+                    after.unlock();
+                    for (;;)
+                        std::this_thread::sleep_for(std::chrono::hours(24));
+                }
                 s.inQt = false;
             }
         }
@@ -488,6 +498,17 @@ void build()
 
 enum class Left { Nothing, InARead, InQt };
 
+// Whether the build is left in Qt's read, which it then never comes out of: decided under the lock
+// the build takes as the read returns, so that a read returning meanwhile is not left.
+bool leaveInQt()
+{
+    Shared &s = shared();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.inQt)
+        s.leftInQt = true;
+    return s.leftInQt;
+}
+
 // Stops a build and waits for it within the bound; what it leaves behind when the thread runs on.
 // A thread left in a read of its own never uses OpenSSL again, the end holding it for good.
 Left stopBuilder()
@@ -505,10 +526,19 @@ Left stopBuilder()
         return Left::Nothing;
     }
     if (!s.openSsl.try_lock_for(std::chrono::milliseconds(kEndWaitForOpenSslMs))) {
-        s.leftInQt = true;
-        qCWarning(lcHttpDoor) << "Qt still reads the system's authorities for the store after" << kEndWaitMs
+        if (leaveInQt()) {
+            qCWarning(lcHttpDoor) << "Qt still reads the system's authorities for the store after" << kEndWaitMs
+                                  << "ms; the application ends without waiting for it";
+            return Left::InQt;
+        }
+        // Qt's read ended just now: the build ends at its next step.
+        if (builder.end(kEndWaitForOpenSslMs)) {
+            s.ending = false;
+            return Left::Nothing;
+        }
+        qCWarning(lcHttpDoor) << "The store of trusted authorities is still being read after" << kEndWaitMs
                               << "ms; the application ends without waiting for it";
-        return Left::InQt;
+        return Left::InARead;
     }
     if (builder.end(0)) {
         s.openSsl.unlock();
@@ -554,8 +584,7 @@ void stopAtApplicationEnd()
 // that read goes on, the process ends at once rather than waiting for it beside them.
 void stopAtExit(int status, void *)
 {
-    Shared &s = shared();
-    if (s.leftInQt || s.inQt || stopBuilder() == Left::InQt)
+    if (leaveInQt() || stopBuilder() == Left::InQt)
         endAtOnce(status);
 }
 

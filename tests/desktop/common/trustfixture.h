@@ -319,6 +319,12 @@ public:
         return ended;
     }
     bool passed() const { return m_run.exitStatus() == QProcess::NormalExit && m_run.exitCode() == 0; }
+    // How the run's process ended, for a check of passed().
+    QString ending() const
+    {
+        return m_run.exitStatus() == QProcess::CrashExit ? QStringLiteral("killed by signal %1").arg(m_run.exitCode())
+                                                         : QStringLiteral("exit status %1").arg(m_run.exitCode());
+    }
     QString output() const { return m_output; }
     // From the end of the run's function to the end of its process; -1 when it did not tell.
     qint64 quitMs() const
@@ -345,7 +351,7 @@ inline void tellQuits()
 inline void checkQuit(WatchedRun &run, bool held, const std::function<void()> &meanwhile = {})
 {
     QVERIFY2(run.ends(90000, meanwhile), "the run did not end");
-    QVERIFY(run.passed());
+    QVERIFY2(run.passed(), qPrintable(run.ending()));
     const qint64 quitMs = run.quitMs();
     qInfo("the run quit in %lld ms", quitMs);
     QVERIFY2(quitMs >= 0 && quitMs < kMostQuitMs, qPrintable(QString::number(quitMs)));

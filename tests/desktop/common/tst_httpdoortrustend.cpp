@@ -95,7 +95,7 @@ void tst_HttpDoorTrustEnd::endDuringQtsRead(Folder kind, bool byExit)
                  "the system folder could not be written");
         WatchedRun run(folder.path(), nullptr, QString());
         QVERIFY2(run.ends(120000), "the run did not end");
-        QVERIFY(run.passed());
+        QVERIFY2(run.passed(), qPrintable(run.ending()));
         const qint64 endMs = run.quitMs();
         qInfo("the run ended %lld ms after it quit", endMs);
         QVERIFY2(endMs >= 0 && endMs < kMostEndMs, qPrintable(QString::number(endMs)));
@@ -156,7 +156,7 @@ void tst_HttpDoorTrustEnd::qtsReadHoldsNoRequest()
         QVERIFY2(writtenLargeBundle(folder), "the system folder could not be written");
         WatchedRun run(folder.path(), nullptr, QString());
         QVERIFY2(run.ends(120000), "the run did not end");
-        QVERIFY(run.passed());
+        QVERIFY2(run.passed(), qPrintable(run.ending()));
         return;
     }
     constexpr qint64 kMostAnswerMs = 1000;

@@ -291,7 +291,7 @@ void tst_HttpDoorTrustWaits::aPlainRequestReadsNoAuthorities()
         QVERIFY2(writtenUnhashedFolder(folder), "the folder of authorities could not be written");
         WatchedRun run(folder.path(), nullptr, QString());
         QVERIFY2(run.ends(120000), "the run did not end");
-        QVERIFY(run.passed());
+        QVERIFY2(run.passed(), qPrintable(run.ending()));
         return;
     }
     QVERIFY2(seesUnhashedFolder(), "the run does not see its folder of authorities");
