@@ -544,11 +544,22 @@ void tst_TikoraModule::aRefusedCheckIsToldWithItsCode()
     // At start: the module checks the current clock while no page of it is open.
     Tikora tikora;
     QSignalSpy failedAnswers(api(), &ApiService::updateEventsFetchFailed);
+    // This row's clock's refusals only: a check of an earlier row's clock may still be answered,
+    // by this row's script.
+    const auto refusedOfThisClock = [&failedAnswers, sn] {
+        QList<std::shared_ptr<FirmwareCheckRequest>> refused;
+        for (const QList<QVariant>& failure : failedAnswers) {
+            const auto request = failure.at(0).value<std::shared_ptr<FirmwareCheckRequest>>();
+            if (request && request->deviceSn == sn)
+                refused.append(request);
+        }
+        return refused;
+    };
     giveAbout(sn);
     tikora.setModel(sn, "WM415");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[Tikora\\] Automatic firmware check failed: \""));
     tikora.setAutomaticFirmwareCheckDevice(sn);
-    QTRY_COMPARE_WITH_TIMEOUT(failedAnswers.size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(refusedOfThisClock().size(), 1, 10000);
 
     // Later the user opens the clock's About Device page: the refusal is there at once.
     DeviceInfoWidget page;
@@ -559,8 +570,8 @@ void tst_TikoraModule::aRefusedCheckIsToldWithItsCode()
     QCOMPARE(page.firmwareCheckFailure(), told);
     // The page's own check, the same one, is refused alike and tells the same.
     QVERIFY(page.pendingRequest());
-    QTRY_COMPARE_WITH_TIMEOUT(failedAnswers.size(), 2, 10000);
-    QCOMPARE(failedAnswers.at(1).at(0).value<std::shared_ptr<FirmwareCheckRequest>>(), page.pendingRequest());
+    QTRY_COMPARE_WITH_TIMEOUT(refusedOfThisClock().size(), 2, 10000);
+    QCOMPARE(refusedOfThisClock().at(1), page.pendingRequest());
     QCOMPARE(page.firmwareCheckFailure(), told);
     QVERIFY(!page.updateButton()->isVisible());
     QVERIFY(page.grab().save(QDir(QCoreApplication::applicationDirPath())
